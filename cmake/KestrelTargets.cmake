@@ -1,0 +1,48 @@
+# Helpers that keep every target's flags and test registration in one place.
+
+# kestrel_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+function(kestrel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# kestrel_tests(<name> SOURCES ... [DEPS ...] [LABEL unit|window])
+# One test executable per folder; each gtest case becomes a CTest test.
+function(kestrel_tests name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(env "SDL_AUDIODRIVER=dummy")
+  if(ARG_LABEL STREQUAL "window")
+    # The system GL driver and D-Bus leak at exit, outside our code.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
+endfunction()
+
+# kestrel_bench(<name> SOURCES ... [DEPS ...]): built by ./test, run by ./test --bench.
+function(kestrel_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY KESTREL_BENCHMARKS ${name})
+endfunction()
+
+# Adds each listed folder that has a CMakeLists.txt, so layers can land one at a time.
+function(kestrel_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

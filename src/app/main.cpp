@@ -1,0 +1,58 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WindowDriver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // headless frame count; -1 runs until quit
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            std::string_view value = argv[++i];
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
+            if (error != std::errc() || end != value.data() + value.size() || options.frames < 0) {
+                std::fprintf(stderr, "kestrel: --frames needs a whole number, not '%s'\n", argv[i]);
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "usage: kestrel [--headless [--frames N]]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+
+    engine::Engine engine;
+    // The base scene holds the run-wide managers; it stays loaded for the whole run.
+    engine.scenes().Register("Base_Mobile", [](engine::Scene&) {});
+    engine.scenes().LoadAsync("Base_Mobile");
+
+    if (options.headless) {
+        constexpr float frameDelta = 1.0f / 60.0f;
+        for (long frame = 0; !engine.quitRequested() && (options.frames < 0 || frame < options.frames);
+             ++frame)
+            engine.RunFrame(frameDelta);
+        engine.Quit();
+        return 0;
+    }
+    return engine::WindowDriver::Run(engine, {});
+}
