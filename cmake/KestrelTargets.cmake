@@ -68,3 +68,13 @@ function(kestrel_sources out)
   list(SORT all)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
+
+# kestrel_bench_folder(DEPS ...): each .cpp in this folder is one benchmark program named after it.
+function(kestrel_bench_folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(program ${programs})
+    get_filename_component(name ${program} NAME_WE)
+    kestrel_bench(${name} SOURCES ${program} DEPS ${ARG_DEPS})
+  endforeach()
+endfunction()
