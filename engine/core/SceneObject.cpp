@@ -56,7 +56,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    activeInHierarchy_ = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : !scene_->holdsAssets());
 }
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::siblings() {

@@ -60,6 +60,14 @@ Scene& Scenes::CreateScene(std::string name) {
     return scene;
 }
 
+Scene& Scenes::assetScene() {
+    if (!assets_) {
+        assets_ = std::unique_ptr<Scene>(new Scene("Assets", -1));
+        assets_->holdsAssets_ = true;
+    }
+    return *assets_;
+}
+
 bool Scenes::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded()) return false;
     if (active_ == scene) return true;

@@ -31,6 +31,10 @@ public:
     // An empty, loaded scene made at once (the engine's first scene, tests).
     Scene& CreateScene(std::string name);
 
+    // Holds loaded templates: never loaded, listed or active, and nothing in it runs. Made on first use;
+    // it goes with the engine.
+    Scene& assetScene();
+
     Scene* activeScene() const { return active_; }
     bool SetActiveScene(Scene* scene);  // false unless the scene is loaded
     size_t loadedCount() const { return loaded_.size(); }
@@ -65,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::deque<Pending> pending_;
     Scene* active_ = nullptr;
+    std::unique_ptr<Scene> assets_;
 };
 
 }  // namespace engine
