@@ -28,15 +28,16 @@ function(kestrel_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set(env "SDL_AUDIODRIVER=dummy")
+  # One value per property: gtest_discover_tests splits lists into separate arguments.
+  set(leaks "ASAN_OPTIONS=reset:")
   if(ARG_LABEL STREQUAL "window")
     # The system GL driver and D-Bus leak at exit, outside our code.
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    set(leaks "ASAN_OPTIONS=set:detect_leaks=0")
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "${leaks}")
 endfunction()
 
 # kestrel_bench(<name> SOURCES ... [DEPS ...]): built by ./test, run by ./test --bench.

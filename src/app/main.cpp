@@ -1,11 +1,19 @@
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/WindowDriver.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowInput.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowDriver.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -46,7 +54,12 @@ int main(int argc, char** argv) {
     engine.scenes().Register("Base_Mobile", [](engine::Scene&) {});
     engine.scenes().LoadAsync("Base_Mobile");
 
+    engine::Input::Attach(engine);
+    // Without a device the mixer keeps time itself, so sounds still end.
+    engine::AudioMixer mixer(engine);
+
     if (options.headless) {
+        engine::Graphics graphics(engine, std::make_unique<engine::HeadlessRenderDevice>());
         constexpr float frameDelta = 1.0f / 60.0f;
         for (long frame = 0; !engine.quitRequested() && (options.frames < 0 || frame < options.frames);
              ++frame)
@@ -54,5 +67,10 @@ int main(int argc, char** argv) {
         engine.Quit();
         return 0;
     }
-    return engine::WindowDriver::Run(engine, {});
+    std::unique_ptr<engine::Window> window = engine::Window::Open({});
+    if (!window) return 1;  // the reason is in the log
+    engine::Graphics graphics(engine, window->CreateRenderDevice());
+    engine::WindowInput windowInput(*window);
+    engine::AudioDevice audio(mixer);
+    return engine::WindowDriver::Run(engine, *window);
 }

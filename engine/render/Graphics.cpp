@@ -1,0 +1,184 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kLastOpaqueQueue = 2500;
+
+// The six planes of a view, each as (a, b, c, d) with the inside where ax + by + cz + d >= 0.
+struct Frustum {
+    std::array<Vector4, 6> planes;
+
+    explicit Frustum(const Matrix4x4& m) {
+        auto row = [&m](int r) { return Vector4(m(r, 0), m(r, 1), m(r, 2), m(r, 3)); };
+        const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    }
+
+    bool Intersects(const Bounds& b) const {
+        const Vector3 lo = b.min();
+        const Vector3 hi = b.max();
+        for (const Vector4& p : planes) {
+            const Vector3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+float SortDistance(float d) {
+    return std::isnan(d) ? 0.0f : d;
+}
+
+}  // namespace
+
+Graphics::Graphics(Engine& engine, std::unique_ptr<RenderDevice> device)
+    : engine_(engine), device_(std::move(device)) {
+    assert(!main_ && "Graphics: only one may exist at a time");
+    assert(device_ && "Graphics: needs a render device");
+    main_ = this;
+    engine_.onRender += Handler<>::Keyed(HandlerKey(this), [this] { RenderFrame(); });
+}
+
+Graphics::~Graphics() {
+    engine_.onRender.Remove(HandlerKey(this));
+    main_ = nullptr;
+}
+
+bool Graphics::DrawsBefore(const DrawCall& a, const DrawCall& b) {
+    const bool aTransparent = a.renderQueue > kLastOpaqueQueue;
+    const bool bTransparent = b.renderQueue > kLastOpaqueQueue;
+    if (aTransparent != bTransparent) return !aTransparent;
+    if (!aTransparent) {
+        if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+        return SortDistance(a.distance) < SortDistance(b.distance);
+    }
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    return SortDistance(a.distance) > SortDistance(b.distance);
+}
+
+void Graphics::RenderFrame() {
+    device_->BeginFrame(Display::width(), Display::height());
+    cameras_ = Camera::allCameras();
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* camera : cameras_) RenderCamera(*camera);
+
+    if (!onRenderOverlay.Empty()) {
+        RenderPass pass;
+        pass.width = Display::width();
+        pass.height = Display::height();
+        device_->BeginPass(pass);
+        inPass_ = true;
+        try {
+            onRenderOverlay.Invoke();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+        inPass_ = false;
+        device_->EndPass();
+    }
+    device_->EndFrame();
+}
+
+void Graphics::RenderCamera(Camera& camera) {
+    if (inPass_) {
+        Log::Error("Graphics: a camera cannot render while another pass draws; skipped");
+        return;
+    }
+    RenderPass pass;
+    pass.camera = &camera;
+    pass.target = camera.targetTexture().get();
+    pass.width = camera.pixelWidth();
+    pass.height = camera.pixelHeight();
+    pass.clear = camera.clearFlags();
+    pass.background = camera.backgroundColor();
+    if (pass.width <= 0 || pass.height <= 0) return;
+
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const Frustum frustum(projection * view);
+    const int mask = camera.cullingMask();
+
+    draws_.clear();
+    for (Renderer* renderer : Renderer::all()) {
+        const int layer = renderer->sceneObject()->layer();
+        if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
+        const Bounds bounds = renderer->bounds();
+        if (!frustum.Intersects(bounds)) continue;
+        const size_t first = draws_.size();
+        renderer->CollectDraws(draws_);
+        const int sortingLayer = SortingLayers::ValueOf(renderer->sortingLayerID());
+        const float distance = -view.MultiplyPoint3x4(bounds.center).z;
+        for (size_t i = first; i < draws_.size(); ++i) {
+            DrawCall& d = draws_[i];
+            d.renderer = renderer;
+            d.renderQueue = d.material->renderQueue();
+            d.sortingLayer = sortingLayer;
+            d.sortingOrder = renderer->sortingOrder();
+            d.distance = distance;
+        }
+    }
+    std::stable_sort(draws_.begin(), draws_.end(), DrawsBefore);
+
+    device_->BeginPass(pass);
+    inPass_ = true;
+    for (DrawCall& d : draws_) {
+        d.view = view;
+        d.projection = projection;
+        device_->Draw(d);
+    }
+    inPass_ = false;
+    device_->EndPass();
+}
+
+void Graphics::DrawMeshNow(const Mesh& mesh, int subMesh, const Material& material,
+                           const MaterialPropertyBlock* block, const Matrix4x4& model, const Matrix4x4& view,
+                           const Matrix4x4& projection, const Texture* mainTexture) {
+    assert(inPass_ && "Graphics::DrawMeshNow: only inside a pass (the overlay handlers)");
+    if (!inPass_) return;
+    DrawCall d;
+    d.mesh = &mesh;
+    d.subMesh = subMesh;
+    d.material = &material;
+    d.block = block;
+    d.mainTexture = mainTexture;
+    d.model = model;
+    d.view = view;
+    d.projection = projection;
+    d.renderQueue = material.renderQueue();
+    device_->Draw(d);
+}
+
+std::shared_ptr<Texture> Graphics::CaptureScreenshot() {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels = device_->ReadPixels(nullptr, width, height);
+    auto texture = Texture::FromPixels(width, height, std::move(pixels));
+    if (!texture) return Texture::Create(0, 0);
+    texture->SetName("Screenshot");
+    return texture;
+}
+
+}  // namespace engine

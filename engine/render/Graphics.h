@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/HandlerList.h"
+#include "engine/render/DrawCall.h"
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+class Texture;
+
+// Draws the frame: at the engine's render step every enabled camera, in ascending depth, draws the
+// renderers it sees, sorted; then the screen-space overlay (the UI) draws. One exists while the game
+// draws (`Graphics::main()`), over the GL device in a window or the headless recorder.
+//
+// Draw order within a camera: opaque queues (2500 and below) first, by queue, near to far; then the
+// transparent ones by sorting layer, order in layer, render queue, far to near, and finally the order
+// the renderers were enabled in.
+class Graphics {
+public:
+    Graphics(Engine& engine, std::unique_ptr<RenderDevice> device);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    static Graphics* main() { return main_; }
+    RenderDevice& device() { return *device_; }
+
+    void RenderFrame();
+    void RenderCamera(Camera& camera);
+
+    // Runs after the cameras inside a screen pass; handlers draw with DrawMeshNow.
+    HandlerList<> onRenderOverlay;
+    // Draws at once into the pass under way (the overlay, or a camera's).
+    void DrawMeshNow(const Mesh& mesh, int subMesh, const Material& material,
+                     const MaterialPropertyBlock* block, const Matrix4x4& model, const Matrix4x4& view,
+                     const Matrix4x4& projection, const Texture* mainTexture = nullptr);
+
+    // The pixels of the screen as last drawn (bottom row first), as a readable texture.
+    std::shared_ptr<Texture> CaptureScreenshot();
+
+    // Transparent-draw order, exposed for sorting code that mimics it.
+    static bool DrawsBefore(const DrawCall& a, const DrawCall& b);
+
+private:
+    static inline Graphics* main_ = nullptr;
+
+    Engine& engine_;
+    std::unique_ptr<RenderDevice> device_;
+    std::vector<DrawCall> draws_;  // reused every pass
+    std::vector<Camera*> cameras_;
+    bool inPass_ = false;
+};
+
+}  // namespace engine

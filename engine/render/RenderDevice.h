@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/render/Color32.h"
+
+#include <vector>
+
+namespace engine {
+
+struct DrawCall;
+struct RenderPass;
+class RenderTarget;
+
+// What draws: OpenGL in a window, or a recorder for headless runs and tests. The frame calls
+// BeginFrame, then per camera BeginPass, Draw for each sorted call, EndPass, and finally EndFrame.
+// Passes may also come outside a frame (a camera rendered on demand).
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    virtual void BeginPass(const RenderPass& pass) = 0;
+    virtual void Draw(const DrawCall& call) = 0;
+    virtual void EndPass() = 0;
+    virtual void EndFrame() = 0;
+
+    // The pixels of a render target, or of the screen for null, bottom row first.
+    virtual std::vector<Color32> ReadPixels(const RenderTarget* target, int& width, int& height) = 0;
+};
+
+}  // namespace engine

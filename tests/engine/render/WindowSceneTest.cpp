@@ -1,0 +1,186 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+using engine::Color32;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr Color32 kBackground{26, 26, 77, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kYellow{255, 255, 0, 255};
+
+// Draws into a real window: the screen is 540 x 960 pixels and the camera shows 10 units of height, so one
+// unit is 96 pixels and the world origin sits at pixel (270, 480).
+class WindowScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Display::Reset();
+        engine::SortingLayers::Reset();
+        window = engine::Window::Open({});
+        ASSERT_TRUE(window) << "no window: run under xvfb-run";
+        ASSERT_EQ(engine::Display::width(), 540);
+        ASSERT_EQ(engine::Display::height(), 960);
+        graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
+        auto* cameraObject = SceneObject::Create("Camera");
+        cameraObject->transform()->SetPosition({0, 0, -10});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(5);
+        camera->SetBackgroundColor(kBackground.ToColor());
+    }
+    void TearDown() override {
+        graphics.reset();
+        window.reset();
+        engine::SortingLayers::Reset();
+    }
+
+    static Color32 At(const engine::Texture& shot, float worldX, float worldY) {
+        return shot.GetPixel(static_cast<int>(270 + worldX * 96), static_cast<int>(480 + worldY * 96));
+    }
+
+    engine::HeadlessDriver driver;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    engine::Camera* camera = nullptr;
+};
+
+#define EXPECT_PIXEL(shot, x, y, colour) \
+    EXPECT_EQ(At(shot, x, y), colour) << "at world (" << (x) << ", " << (y) << ")"
+
+}  // namespace
+
+TEST_F(WindowScene, MeshLineSpriteAndTextDrawWhereAndInTheOrderExpected) {
+    engine::SortingLayers::SetOrder({"Default", "Top"});
+
+    // Made first and on the top layer, yet with the lowest order: the layer alone puts it on top.
+    auto blue = engine::Texture::Create(100, 100, kBlue);
+    auto* sprite = SceneObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Create(blue));
+    sprite->transform()->SetPosition({1, 1.5f, 0});
+    sprite->SetSortingLayerName("Top");
+    sprite->SetSortingOrder(-100);
+
+    // A trapezoid 4 wide at the bottom and 2 at the top, mapped as a rectangle seen in perspective: the
+    // projective weight q is each edge's width. Its texture is red below v = 0.5 and green above, so the
+    // colour change lies at two thirds of the height (y = 2/3), not half way as an affine mapping puts it.
+    auto picture = engine::Texture::Create(2, 2);
+    picture->SetPixel(0, 0, kRed);
+    picture->SetPixel(1, 0, kRed);
+    picture->SetPixel(0, 1, kGreen);
+    picture->SetPixel(1, 1, kGreen);
+    picture->SetFilter(engine::TextureFilter::Point);
+    auto mesh = engine::Mesh::Create("Trapezoid");
+    mesh->SetVertices({{-2, -2, 0}, {-1, 2, 0}, {1, 2, 0}, {2, -2, 0}});
+    mesh->SetUVs(0, std::vector<Vector3>{{0, 0, 2}, {0, 1, 1}, {1, 1, 1}, {2, 0, 2}});
+    mesh->SetIndices({0, 1, 2, 3}, engine::MeshTopology::Quads);
+    auto* meshObject = SceneObject::Create("Trapezoid");
+    meshObject->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    auto* meshRenderer = meshObject->AddComponent<engine::MeshRenderer>();
+    auto material = engine::Material::Create();
+    material->SetMainTexture(picture);
+    meshRenderer->SetSharedMaterial(material);
+    meshRenderer->SetSortingOrder(100);
+
+    auto* line = SceneObject::Create("Line")->AddComponent<engine::LineRenderer>();
+    line->SetPositions({{-2.5f, -4, 0}, {2.5f, -4, 0}});
+    line->SetStartWidth(0.3f);
+    line->SetEndWidth(0.3f);
+    line->SetStartColor(kYellow.ToColor());
+    line->SetEndColor(kYellow.ToColor());
+
+    auto* text = SceneObject::Create("Text")->AddComponent<engine::TextRenderer>();
+    text->SetText("Kestrel Orbiter");
+    text->SetFontSize(32);
+    text->SetCharacterSize(0.02f);
+    text->transform()->SetPosition({0, 3.5f, 0});
+
+    driver.Step();
+    const auto shot = graphics->CaptureScreenshot();
+    ASSERT_EQ(shot->width(), 540);
+    ASSERT_EQ(shot->height(), 960);
+    if (const char* dir = std::getenv("KESTREL_SCREENSHOT_DIR")) {
+        const auto png = shot->EncodeToPng();
+        std::ofstream(std::string(dir) + "/window_scene.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    EXPECT_PIXEL(*shot, -2.6f, 4.8f, kBackground);
+    EXPECT_PIXEL(*shot, 0, -1.5f, kRed);
+    EXPECT_PIXEL(*shot, 0, 0.33f, kRed);  // green here would mean the weights were lost
+    EXPECT_PIXEL(*shot, 0, 1.0f, kGreen);
+    EXPECT_PIXEL(*shot, -1.9f, 1.5f, kBackground);  // outside the slanted edge
+    EXPECT_PIXEL(*shot, 0, -4, kYellow);
+    EXPECT_PIXEL(*shot, 0, -3.7f, kBackground);
+    EXPECT_PIXEL(*shot, 0.75f, 1.5f, kBlue);  // over the trapezoid
+    EXPECT_PIXEL(*shot, 1.4f, 1.9f, kBlue);
+
+    // The text's box holds bright glyph pixels, and the background shows between the letters.
+    const engine::Bounds box = text->bounds();
+    ASSERT_GT(box.size().x, 3.0f);
+    int bright = 0;
+    int background = 0;
+    for (float y = box.min().y; y < box.max().y; y += 1.0f / 96)
+        for (float x = box.min().x; x < box.max().x; x += 1.0f / 96) {
+            const Color32 c = At(*shot, x, y);
+            bright += c.r > 200 && c.g > 200 && c.b > 200;
+            background += c == kBackground;
+        }
+    EXPECT_GT(bright, 100);
+    EXPECT_GT(background, bright);
+    EXPECT_PIXEL(*shot, 0, 3.5f + box.size().y, kBackground);
+}
+
+TEST_F(WindowScene, RenderTargetsReadBackWhatTheirCameraDrew) {
+    auto target = engine::RenderTarget::Create(64, 32);
+    camera->SetTargetTexture(target);
+    camera->SetBackgroundColor(kGreen.ToColor());
+    camera->SetOrthographicSize(1);  // 2 units high, 4 wide
+    auto* sprite = SceneObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Create(engine::Texture::white(), {}, {0.5f, 0.5f}, 1));
+    sprite->SetColor(kRed.ToColor());
+    camera->SetEnabled(false);
+    camera->Render();
+    const auto pixels = target->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u);
+    EXPECT_EQ(pixels[16 * 64 + 32], kRed);    // centre
+    EXPECT_EQ(pixels[16 * 64 + 2], kGreen);   // left edge
+    EXPECT_EQ(pixels[31 * 64 + 32], kGreen);  // top
+    // Its image can be drawn with: a sprite of the target on screen shows the same colours.
+    camera->SetTargetTexture(nullptr);
+    camera->SetEnabled(true);
+    camera->SetOrthographicSize(5);
+    camera->SetBackgroundColor(kBackground.ToColor());
+    sprite->SetSprite(engine::Sprite::Create(target->texture(), {}, {0.5f, 0.5f}, 16));
+    sprite->SetColor(engine::Color::White());
+    driver.Step();
+    const auto shot = graphics->CaptureScreenshot();
+    EXPECT_PIXEL(*shot, 0, 0, kRed);
+    EXPECT_PIXEL(*shot, -1.8f, 0, kGreen);
+    EXPECT_PIXEL(*shot, -2.2f, 0, kBackground);
+}
