@@ -142,15 +142,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 }
 
 void Transform::MarkDirty() {
-    // Children's world matrices depend on ours; mark the whole subtree.
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->worldDirty_ = true;
-        t->hasChanged_ = true;
-        for (auto& child : t->sceneObject()->children_) stack.push_back(child->transform());
-    }
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& child : sceneObject()->children_) child->transform()->MarkDirty();
 }
 
 // ---- world values

@@ -62,10 +62,6 @@ public:
     Vector3 TransformDirection(const Vector3& direction) const;
     Vector3 InverseTransformDirection(const Vector3& direction) const;
 
-    // Changes since the flag was last cleared by whoever watches it (renderers, colliders).
-    bool hasChanged() const { return hasChanged_; }
-    void ClearHasChanged() { hasChanged_ = false; }
-
 private:
     void MarkDirty();
     Matrix4x4 LocalMatrix() const;
@@ -76,8 +72,9 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
+    // A dirty transform's descendants are all dirty too (a child's matrix is built from its parent's),
+    // so marking can stop at the first dirty one.
     mutable bool worldDirty_ = true;
-    bool hasChanged_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,535 @@
+#include "engine/physics/world/PhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/world/Affine2.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// A sub-step moves a body at most this far (m) or turns it this much (rad), inside Box2D's clamps.
+constexpr float kSubstepTravel = 0.9f * b2_maxTranslation;
+constexpr float kSubstepTurn = 0.9f * b2_maxRotation;
+
+// Exact: these tell "moved since we last looked", and float noise never appears between two reads of an
+// unchanged transform.
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+float HeadingRadians(const Quaternion& rotation) {
+    return rotation.ZAngle() * kDegToRad;
+}
+
+Affine2 LocalMap(const Transform& t) {
+    return Affine2::FromMatrix(Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale()));
+}
+
+b2BodyType Box2DType(RigidBodyType type, bool sensorsOnly) {
+    switch (type) {
+        case RigidBodyType::Dynamic:
+            return b2_dynamicBody;
+        case RigidBodyType::Static:
+            return b2_staticBody;
+        case RigidBodyType::Kinematic:
+            break;
+    }
+    // Box2D never lets two non-dynamic bodies meet, but kinematic trigger areas riding on vehicles (docking
+    // ports) must see each other. A kinematic body of triggers only is simulated as a dynamic one: triggers
+    // push nothing, nothing pushes it, and the world has no gravity, so it still moves only as it is told.
+    return sensorsOnly ? b2_dynamicBody : b2_kinematicBody;
+}
+
+// Removes `item` from `list` in constant time; `index` is where each element keeps its own slot.
+template <class T>
+void SwapRemove(std::vector<T*>& list, T& item, size_t T::*index) {
+    T* last = list.back();
+    list[item.*index] = last;
+    last->*index = item.*index;
+    list.pop_back();
+}
+
+// Walks a Box2D query, calling `report` with each fixture until it returns false.
+template <class F>
+struct QueryCallback final : b2QueryCallback {
+    F report;
+    explicit QueryCallback(F f) : report(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return report(fixture); }
+};
+
+}  // namespace
+
+// ---- lifetime
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Acquire() {
+    Engine* engine = Engine::main();
+    assert(engine && "PhysicsWorld: bodies and colliders need a running Engine");
+    if (auto world = current_.lock(); world && world->engine_ == engine) return world;
+    std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
+    current_ = world;
+    // The hook owns the world, so it lives exactly as long as the engine's hook list.
+    engine->onPhysicsWorldStep.Add(
+        Handler<>::Keyed(HandlerKey(world.get()), [world] { world->Step(Time::fixedDeltaTime()); }));
+    return world;
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    auto world = current_.lock();
+    return world && world->engine_ == Engine::main() ? world.get() : nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine), world_(b2Vec2(0.0f, 0.0f)) {
+    world_.SetContactListener(&contacts_);
+    world_.SetContactFilter(this);
+    world_.SetAutoClearForces(false);  // cleared once after all sub-steps
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// ---- bodies
+
+void PhysicsWorld::Add(RigidBody& body) {
+    Transform* t = body.transform();
+    body.syncedPosition_ = t->position();
+    body.syncedRotation_ = t->rotation();
+    body.syncedScale_ = t->lossyScale();
+    body.sensorsOnly_ = false;
+
+    b2BodyDef def;
+    def.type = Box2DType(body.type_, body.sensorsOnly_);
+    def.position.Set(body.syncedPosition_.x, body.syncedPosition_.y);
+    def.angle = HeadingRadians(body.syncedRotation_);
+    if (body.bodyType() != RigidBodyType::Static) {
+        def.linearVelocity.Set(body.velocity_.x, body.velocity_.y);
+        def.angularVelocity = body.angularVelocity_ * kDegToRad;
+    }
+    def.allowSleep = body.sleepingAllowed_;
+    def.enabled = body.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+    body.body_ = world_.CreateBody(&def);
+    body.worldIndex_ = bodies_.size();
+    bodies_.push_back(&body);
+    body.ApplyMass();
+
+    // Colliders below now belong to this body (or to a nearer one).
+    for (Collider* c : body.sceneObject()->GetComponentsInChildren<Collider>())
+        if (c->inWorld_) MarkPending(*c);
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    body.KeepVelocities();
+    // The whole body goes at once; its colliders fall back to the next body up, or to static, at the
+    // next sync (unless they leave the world themselves, as when the whole object is destroyed).
+    for (Collider* c : body.colliders_) {
+        c->fixtures_.clear();
+        c->body_ = nullptr;
+        MarkPending(*c);
+    }
+    body.colliders_.clear();
+    if (body.refreshQueued_) {
+        refresh_.erase(std::find(refresh_.begin(), refresh_.end(), &body));
+        body.refreshQueued_ = false;
+    }
+    world_.DestroyBody(body.body_);  // ends its contacts, so exits are reported
+    body.body_ = nullptr;
+    SwapRemove(bodies_, body, &RigidBody::worldIndex_);
+}
+
+void PhysicsWorld::ApplyType(RigidBody& body) {
+    if (!body.body_) return;
+    const b2BodyType type = Box2DType(body.type_, body.sensorsOnly_);
+    if (body.body_->GetType() != type) body.body_->SetType(type);
+    body.ApplyMass();
+}
+
+void PhysicsWorld::QueueRefresh(RigidBody& body) {
+    if (body.refreshQueued_) return;
+    body.refreshQueued_ = true;
+    refresh_.push_back(&body);
+}
+
+void PhysicsWorld::RefreshBody(RigidBody& body) {
+    body.shapeArea_ = 0.0f;
+    body.shapeFirstMoment_ = {};
+    body.shapeSecondMoment_ = 0.0f;
+    bool sensorsOnly = !body.colliders_.empty();
+    for (const Collider* c : body.colliders_) {
+        body.shapeArea_ += c->area_;
+        body.shapeFirstMoment_ += Vector2(c->firstMomentX_, c->firstMomentY_);
+        body.shapeSecondMoment_ += c->secondMoment_;
+        sensorsOnly = sensorsOnly && c->isTrigger_;
+    }
+    body.sensorsOnly_ = sensorsOnly;
+    ApplyType(body);  // also re-applies the game's mass, which Box2D resets when fixtures change
+}
+
+void PhysicsWorld::SyncBody(RigidBody& body) {
+    Transform* t = body.transform();
+    const Vector3 scale = t->lossyScale();
+    if (!Same(scale, body.syncedScale_)) {
+        body.syncedScale_ = scale;
+        for (Collider* c : body.colliders_) MarkPending(*c);
+    }
+    const Vector3 position = t->position();
+    const Quaternion rotation = t->rotation();
+    if (Same(position, body.syncedPosition_) && Same(rotation, body.syncedRotation_)) return;
+    body.syncedPosition_ = position;
+    body.syncedRotation_ = rotation;
+    body.body_->SetTransform(b2Vec2(position.x, position.y), HeadingRadians(rotation));
+}
+
+void PhysicsWorld::WriteBack(RigidBody& body) {
+    b2Body* b = body.body_;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) return;
+    const b2Vec2 p = b->GetPosition();
+    const float angle = b->GetAngle();
+    if (p.x == body.stepStartX_ && p.y == body.stepStartY_ && angle == body.stepStartAngle_) return;
+    Transform* t = body.transform();
+    const Vector3 world(p.x, p.y, body.syncedPosition_.z);
+    const Quaternion turn(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
+    if (Transform* parent = t->parent())
+        t->SetLocalPositionAndRotation(parent->InverseTransformPoint(world),
+                                       Quaternion::Inverse(parent->rotation()) * turn);
+    else
+        t->SetLocalPositionAndRotation(world, turn);
+    body.syncedPosition_ = t->position();
+    body.syncedRotation_ = t->rotation();
+}
+
+// ---- colliders
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider.inWorld_ = true;
+    collider.layer_ = collider.sceneObject()->layer();
+    collider.worldIndex_ = colliders_.size();
+    colliders_.push_back(&collider);
+    MarkPending(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.pending_) {
+        pending_.erase(std::find(pending_.begin(), pending_.end(), &collider));
+        collider.pending_ = false;
+    }
+    ClearShapes(collider);
+    if (collider.ownBody_) {
+        world_.DestroyBody(collider.ownBody_);
+        collider.ownBody_ = nullptr;
+    }
+    collider.chain_.clear();
+    collider.inWorld_ = false;
+    SwapRemove(colliders_, collider, &Collider::worldIndex_);
+}
+
+void PhysicsWorld::MarkPending(Collider& collider) {
+    if (collider.pending_ || !collider.inWorld_) return;
+    collider.pending_ = true;
+    pending_.push_back(&collider);
+}
+
+void PhysicsWorld::MaterialChanged(Collider& collider) {
+    for (b2Fixture* f : collider.fixtures_) {
+        f->SetFriction(collider.friction_);
+        f->SetRestitution(collider.bounciness_);
+        // Contacts mix the pair's values when they start; running ones take the new values here.
+        for (b2ContactEdge* edge = f->GetBody()->GetContactList(); edge; edge = edge->next) {
+            b2Contact* c = edge->contact;
+            if (c->GetFixtureA() != f && c->GetFixtureB() != f) continue;
+            c->ResetFriction();
+            c->ResetRestitution();
+        }
+    }
+}
+
+void PhysicsWorld::ClearShapes(Collider& collider) {
+    if (RigidBody* body = collider.body_) {
+        for (b2Fixture* f : collider.fixtures_) body->body_->DestroyFixture(f);
+        std::erase(body->colliders_, &collider);
+        QueueRefresh(*body);
+        collider.body_ = nullptr;
+    } else if (collider.ownBody_) {
+        for (b2Fixture* f : collider.fixtures_) collider.ownBody_->DestroyFixture(f);
+    }
+    collider.fixtures_.clear();
+    collider.area_ = collider.firstMomentX_ = collider.firstMomentY_ = collider.secondMoment_ = 0.0f;
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    ClearShapes(collider);
+    collider.layer_ = collider.sceneObject()->layer();
+
+    // The nearest body in the world on this object or above; the chain of objects up to it (or up to the
+    // root) is what the shape depends on.
+    RigidBody* carrier = nullptr;
+    collider.chain_.clear();
+    for (Transform* t = collider.transform(); t; t = t->parent()) {
+        RigidBody* body = t->sceneObject()->GetComponent<RigidBody>();
+        if (body && body->body_) {
+            carrier = body;
+            break;
+        }
+        collider.chain_.push_back(
+            {t, t->sceneObject()->parent(), t->localPosition(), t->localRotation(), t->localScale()});
+    }
+
+    Affine2 toBody;
+    b2Body* target = nullptr;
+    if (carrier) {
+        if (collider.ownBody_) {
+            world_.DestroyBody(collider.ownBody_);
+            collider.ownBody_ = nullptr;
+        }
+        // The body frame has no scale: the body object's scale goes into the shapes.
+        Affine2 objectToBody;
+        for (const Collider::Link& link : collider.chain_)
+            objectToBody = LocalMap(*link.transform) * objectToBody;
+        toBody = Affine2::Scale(carrier->syncedScale_.x, carrier->syncedScale_.y) * objectToBody;
+        target = carrier->body_;
+    } else {
+        Transform* t = collider.transform();
+        const Vector3 position = t->position();
+        const float heading = HeadingRadians(t->rotation());
+        if (!collider.ownBody_) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            collider.ownBody_ = world_.CreateBody(&def);
+        }
+        collider.ownBody_->SetTransform(b2Vec2(position.x, position.y), heading);
+        toBody = Affine2::InverseRigid(position.XY(), heading) * Affine2::FromMatrix(t->localToWorldMatrix());
+        collider.ownShapeMap_ = {toBody.a, toBody.b, toBody.c, toBody.d};
+        target = collider.ownBody_;
+    }
+
+    shapes_.Clear();
+    collider.BuildShapes(toBody, shapes_);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        b2FixtureDef def;
+        def.shape = &shapes_[i];
+        def.friction = collider.friction_;
+        def.restitution = collider.bounciness_;
+        def.isSensor = collider.isTrigger_;
+        def.density = 0.0f;  // mass is the game's; Box2D must not derive it
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+        collider.fixtures_.push_back(target->CreateFixture(&def));
+        if (collider.isTrigger_) continue;
+        b2MassData unit;
+        shapes_[i].ComputeMass(&unit, 1.0f);  // density 1: mass = area, I = second moment about the origin
+        collider.area_ += unit.mass;
+        collider.firstMomentX_ += unit.mass * unit.center.x;
+        collider.firstMomentY_ += unit.mass * unit.center.y;
+        collider.secondMoment_ += unit.I;
+    }
+    if (carrier) {
+        collider.body_ = carrier;
+        carrier->colliders_.push_back(&collider);
+        QueueRefresh(*carrier);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+    if (const int layer = collider.sceneObject()->layer(); layer != collider.layer_) {
+        collider.layer_ = layer;
+        for (b2Fixture* f : collider.fixtures_) f->Refilter();
+    }
+    if (collider.pending_) return;
+    bool moved = false;
+    for (const Collider::Link& link : collider.chain_) {
+        const Transform& t = *link.transform;
+        if (t.sceneObject()->parent() != link.parent) {
+            MarkPending(collider);  // re-parented: maybe onto another body
+            return;
+        }
+        moved = moved || !Same(t.localPosition(), link.position) || !Same(t.localRotation(), link.rotation) ||
+                !Same(t.localScale(), link.scale);
+    }
+    if (!moved) return;
+    if (collider.body_) {
+        MarkPending(collider);  // moved on its body: the shape changes in the body frame
+        return;
+    }
+    // Static scenery that only moved (terrain strips follow the floating origin every step): move its
+    // body, unless the shape itself changed (scale, or skew from a turn under a stretched parent).
+    Transform* t = collider.transform();
+    const Vector3 position = t->position();
+    const float heading = HeadingRadians(t->rotation());
+    const Affine2 toBody =
+        Affine2::InverseRigid(position.XY(), heading) * Affine2::FromMatrix(t->localToWorldMatrix());
+    const float shape[4] = {toBody.a, toBody.b, toBody.c, toBody.d};
+    constexpr float kShapeTolerance = 1e-5f;
+    for (int i = 0; i < 4; ++i)
+        if (std::fabs(shape[i] - collider.ownShapeMap_[i]) > kShapeTolerance * (1.0f + std::fabs(shape[i]))) {
+            MarkPending(collider);
+            return;
+        }
+    collider.ownBody_->SetTransform(b2Vec2(position.x, position.y), heading);
+    for (Collider::Link& link : collider.chain_) {
+        link.position = link.transform->localPosition();
+        link.rotation = link.transform->localRotation();
+        link.scale = link.transform->localScale();
+    }
+}
+
+void PhysicsWorld::FlushPending() {
+    for (Collider* c : pending_) {
+        c->pending_ = false;
+        Rebuild(*c);
+    }
+    pending_.clear();
+    for (RigidBody* body : refresh_) {
+        body->refreshQueued_ = false;
+        RefreshBody(*body);
+    }
+    refresh_.clear();
+}
+
+void PhysicsWorld::Sync() {
+    for (RigidBody* body : bodies_) SyncBody(*body);
+    for (Collider* collider : colliders_) SyncCollider(*collider);
+    FlushPending();
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (Collider* collider : colliders_)
+        for (b2Fixture* f : collider->fixtures_) f->Refilter();
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const Collider* a = ColliderOf(fixtureA);
+    const Collider* b = ColliderOf(fixtureB);
+    return a && b && Physics::LayersCollide(a->layer_, b->layer_);
+}
+
+// ---- the step
+
+int PhysicsWorld::SubstepCount(float dt) const {
+    float most = 1.0f;
+    for (const RigidBody* body : bodies_) {
+        const b2Body* b = body->body_;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        most = std::max(most, b->GetLinearVelocity().Length() * dt / kSubstepTravel);
+        most = std::max(most, std::fabs(b->GetAngularVelocity()) * dt / kSubstepTurn);
+    }
+    // Comparisons first: a NaN or infinite speed must not reach the integer conversion.
+    if (!(most < static_cast<float>(kMaxSubsteps))) return kMaxSubsteps;
+    return static_cast<int>(std::ceil(most));
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    Sync();
+    for (RigidBody* body : bodies_) {
+        const b2Vec2 p = body->body_->GetPosition();
+        body->stepStartX_ = p.x;
+        body->stepStartY_ = p.y;
+        body->stepStartAngle_ = body->body_->GetAngle();
+    }
+    const int substeps = SubstepCount(dt);
+    for (int i = 0; i < substeps; ++i)
+        world_.Step(dt / static_cast<float>(substeps), kVelocityIterations, kPositionIterations);
+    world_.ClearForces();
+    for (RigidBody* body : bodies_) WriteBack(*body);
+    contacts_.AddStays();
+    contacts_.Deliver();  // last: callbacks may change anything
+}
+
+// ---- queries
+
+std::optional<RayCastHit> PhysicsWorld::RayCast(Vector2 origin, Vector2 direction, float distance,
+                                                LayerMask mask) {
+    const float length = direction.Magnitude();
+    if (!(length > 0.0f) || !std::isfinite(length) || !(distance > 0.0f) || !std::isfinite(distance))
+        return {};
+    Sync();
+    struct Callback final : b2RayCastCallback {
+        LayerMask mask;
+        float distance = 0.0f;
+        std::optional<RayCastHit> hit;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            Collider* collider = ColliderOf(fixture);
+            if (fixture->IsSensor() || !mask.Contains(collider->layer_)) return -1.0f;  // look past it
+            hit = RayCastHit{{point.x, point.y}, {normal.x, normal.y}, fraction * distance, collider};
+            return fraction;  // only nearer hits from now on
+        }
+    } callback;
+    callback.mask = mask;
+    callback.distance = distance;
+    const Vector2 end = origin + direction * (distance / length);
+    world_.RayCast(&callback, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    return callback.hit;
+}
+
+namespace {
+
+// Adds `collider` unless present; false once `results` is full.
+bool AddUnique(Collider* collider, std::span<Collider*> results, int& count) {
+    const auto filled = results.first(static_cast<size_t>(count));
+    if (std::find(filled.begin(), filled.end(), collider) == filled.end())
+        results[static_cast<size_t>(count++)] = collider;
+    return static_cast<size_t>(count) < results.size();
+}
+
+}  // namespace
+
+int PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask, std::span<Collider*> results) {
+    if (results.empty()) return 0;
+    Sync();
+    const b2Vec2 p(point.x, point.y);
+    int count = 0;
+    QueryCallback query([&](b2Fixture* fixture) {
+        Collider* collider = ColliderOf(fixture);
+        if (fixture->IsSensor() || !mask.Contains(collider->layer_) || !fixture->TestPoint(p)) return true;
+        return AddUnique(collider, results, count);
+    });
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
+    world_.QueryAABB(&query, box);
+    return count;
+}
+
+int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask,
+                             std::span<Collider*> results) {
+    if (results.empty()) return 0;
+    Sync();
+    b2PolygonShape box;
+    box.SetAsBox(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f);
+    const b2Transform place(b2Vec2(center.x, center.y), b2Rot(angleDegrees * kDegToRad));
+    b2AABB bounds;
+    box.ComputeAABB(&bounds, place, 0);
+    int count = 0;
+    QueryCallback query([&](b2Fixture* fixture) {
+        Collider* collider = ColliderOf(fixture);
+        if (fixture->IsSensor() || !mask.Contains(collider->layer_)) return true;
+        if (!b2TestOverlap(&box, 0, fixture->GetShape(), 0, place, fixture->GetBody()->GetTransform()))
+            return true;
+        return AddUnique(collider, results, count);
+    });
+    world_.QueryAABB(&query, bounds);
+    return count;
+}
+
+}  // namespace engine
