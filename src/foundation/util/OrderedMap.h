@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Tavo {
+
+// A map that keeps its keys in insertion order, for records whose member order is read back or written
+// out (saved variables, dictionaries in saves). Assigning to an existing key keeps its place.
+template <class K, class V>
+class OrderedMap {
+public:
+    using value_type = std::pair<K, V>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    OrderedMap() = default;
+    OrderedMap(std::initializer_list<value_type> entries) {
+        for (const auto& [key, value] : entries) Set(key, value);
+    }
+
+    // Inserts at the end, or replaces the value in place.
+    void Set(const K& key, V value) {
+        auto found = index_.find(key);
+        if (found != index_.end()) {
+            entries_[found->second].second = std::move(value);
+            return;
+        }
+        index_.emplace(key, entries_.size());
+        entries_.emplace_back(key, std::move(value));
+    }
+
+    bool Contains(const K& key) const { return index_.count(key) > 0; }
+    // Null when the key is missing.
+    const V* Find(const K& key) const {
+        auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &entries_[found->second].second;
+    }
+    V* Find(const K& key) {
+        auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &entries_[found->second].second;
+    }
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.entries_ == b.entries_; }
+
+private:
+    std::vector<value_type> entries_;
+    std::unordered_map<K, std::size_t> index_;
+};
+
+}  // namespace Tavo

@@ -1,0 +1,75 @@
+#include "src/foundation/io/FileNotFoundError.h"
+#include "src/foundation/io/FolderPath.h"
+#include "src/foundation/io/TextureFileIO.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+class TextureFileIOTest : public ::testing::Test {
+protected:
+    engine::testing::ScopedDataFolder data;
+    FolderPath folder{data.str()};
+};
+
+std::shared_ptr<engine::Texture> Checkerboard() {
+    std::vector<engine::Color32> pixels;
+    for (int i = 0; i < 6; ++i)
+        pixels.push_back({static_cast<std::uint8_t>(i * 40), 20, static_cast<std::uint8_t>(255 - i * 30),
+                          static_cast<std::uint8_t>(i % 2 ? 255 : 128)});
+    return engine::Texture::FromPixels(3, 2, std::move(pixels));
+}
+
+TEST_F(TextureFileIOTest, SavedPngLoadsBackWithTheSamePixels) {
+    const auto original = Checkerboard();
+    const FilePath file = folder.GetFile("Textures/Stripes.png", true);
+    file.WriteText("old contents");
+    TextureFileIO::SavePng(*original, file.ToString());
+    const auto loaded = TextureFileIO::LoadTexture(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(loaded, engine::Texture::white());
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->pixels(), original->pixels());
+    EXPECT_TRUE(loaded->isReadable());
+}
+
+TEST_F(TextureFileIOTest, MissingAndUndecodableFiles) {
+    try {
+        TextureFileIO::LoadTexture(folder.GetFile("Nowhere.png"));
+        FAIL() << "expected a failure";
+    } catch (const FileNotFoundError& e) {
+        EXPECT_EQ(std::string(e.what()), "Can't find Nowhere.png texture");
+    }
+    const FilePath broken = folder.GetFile("Broken.png");
+    broken.WriteText("not an image");
+    EXPECT_EQ(TextureFileIO::LoadTexture(broken), engine::Texture::white());
+    EXPECT_EQ(TextureFileIO::LoadTexture(broken, false), nullptr);
+}
+
+TEST_F(TextureFileIOTest, ReadableCopyIsANewTextureWithTheSamePixels) {
+    const auto original = Checkerboard();
+    const auto copy = TextureFileIO::MakeReadableCopy(*original);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), original.get());
+    EXPECT_EQ(copy->pixels(), original->pixels());
+    copy->SetPixel(0, 0, {1, 2, 3, 4});
+    EXPECT_NE(copy->pixels(), original->pixels()) << "the copy is independent";
+
+    // A render target's image has no pixels to copy without the renderer's GPU copy.
+    const engine::RenderTarget target(4, 4, 0);
+    EXPECT_THROW(TextureFileIO::SavePng(*target.texture(), folder.GetFile("Target.png").ToString()),
+                 std::runtime_error);
+    EXPECT_FALSE(folder.GetFile("Target.png").FileExists());
+}
+
+}  // namespace
+}  // namespace Tavo
