@@ -69,7 +69,7 @@ std::string FormatShortest(T value) {
     if (Special(value, out)) return out;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return Layout(std::string(buffer, result.ptr), -5, 15);
+    return Layout(std::string(buffer, result.ptr), -4, 15);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 namespace Tavo {
 
 // Locale-independent default text of a number: the shortest digits that read back to the same value,
-// in plain notation for decimal exponents -5..14 and as "1.5E+20" / "1E-05" outside; "NaN",
+// in plain notation for decimal exponents -4..14 and as "1.5E+20" / "1E-05" outside; "NaN",
 // "Infinity", "-Infinity"; negative zero is "-0".
 namespace NumberText {
 std::string Shortest(double value);

@@ -1,0 +1,22 @@
+#pragma once
+#include "src/foundation/variables/Composed.h"
+#include "src/foundation/variables/Composed_Vector2.h"
+#include "engine/math/Rect.h"
+
+namespace Tavo::Variables {
+
+// A rectangle of a composed position and size. Every recalculation counts as a change.
+class Composed_Rect : public Composed<engine::Rect> {
+public:
+    Composed_Vector2 position;
+    Composed_Vector2 size;
+
+    Composed_Rect() = default;
+    Composed_Rect(const Composed_Rect& other) : Composed(other), position(other.position), size(other.size) {}
+
+protected:
+    engine::Rect ComputeValue(bool subscribe) override;
+    bool IsEqual(const engine::Rect&, const engine::Rect&) const override { return false; }
+};
+
+}  // namespace Tavo::Variables
