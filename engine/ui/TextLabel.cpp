@@ -1,0 +1,109 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasure.h"
+
+namespace engine {
+
+void TextLabel::Changed() {
+    ++version_;
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void TextLabel::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Changed();
+}
+
+void TextLabel::SetFont(std::shared_ptr<Font> font) {
+    font_ = std::move(font);
+    Changed();
+}
+
+void TextLabel::SetFontSize(float size) {
+    fontSize_ = size;
+    Changed();
+}
+
+void TextLabel::SetAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    SetVerticesDirty();
+}
+
+void TextLabel::SetWrap(bool wrap) {
+    wrap_ = wrap;
+    Changed();
+}
+
+void TextLabel::SetRichText(bool rich) {
+    richText_ = rich;
+    Changed();
+}
+
+void TextLabel::SetLineSpacing(float spacing) {
+    lineSpacing_ = spacing;
+    Changed();
+}
+
+float TextLabel::pixelScale() const {
+    const Canvas* c = canvas();
+    return c && c->scaleFactor() > 0 ? c->scaleFactor() : 1.0f;
+}
+
+TextSettings TextLabel::settings() const {
+    TextSettings s;
+    s.font = font_;
+    s.fontSize = fontSize_;
+    s.color = color();
+    s.alignment = alignment_;
+    s.wrap = wrap_;
+    s.richText = richText_;
+    s.lineSpacing = lineSpacing_;
+    s.pixelScale = pixelScale();
+    return s;
+}
+
+float TextLabel::preferredWidth() const {
+    // Keyed on the scale too: rasterised sizes round, so a text is a little wider or narrower at
+    // another scale, and it must measure as it will draw.
+    const TextSettings s = settings();
+    const std::uint64_t key = version_ * 1000003u + TextMeasure::generation();
+    if (width_.key != key || width_.scale != s.pixelScale)
+        width_ = {key, s.pixelScale, 0, TextMeasure::current().Measure(text_, s).x};
+    return width_.value;
+}
+
+float TextLabel::preferredHeight() const {
+    const TextSettings s = settings();
+    const RectTransform* rect = rectTransform();
+    const float wrapWidth = wrap_ && rect ? rect->rect().width : std::numeric_limits<float>::infinity();
+    const std::uint64_t key = version_ * 1000003u + TextMeasure::generation();
+    if (height_.key != key || height_.scale != s.pixelScale || height_.wrapWidth != wrapWidth)
+        height_ = {key, s.pixelScale, wrapWidth, TextMeasure::current().Measure(text_, s, wrapWidth).y};
+    return height_.value;
+}
+
+void TextLabel::BeforeDraw() {
+    if (pixelScale() != drawnScale_) SetVerticesDirty();
+}
+
+void TextLabel::PopulateMesh(UIMesh& mesh) {
+    const TextSettings s = settings();
+    drawnScale_ = s.pixelScale;
+    if (text_.empty()) return;
+    const TextLayout layout = TextLayout::Build(text_, s, rectTransform()->rect());
+    const std::shared_ptr<Font>& font = layout.font();
+    if (!font) return;
+    const auto& pages = font->pages();
+    for (const TextLayout::Quad& q : layout.quads()) {
+        if (q.page < 0 || static_cast<size_t>(q.page) >= pages.size()) continue;
+        UIMesh::AddRect(mesh.Use(pages[static_cast<size_t>(q.page)]), q.rect, q.uv, q.color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include "engine/render/TextAlignment.h"
+#include "engine/render/TextSettings.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/layout/LayoutSource.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Font;
+
+// A text drawn in its rectangle: font, size in canvas units, colour (the graphic's), alignment in the
+// rectangle, wrapping at the rectangle's width, and rich-text tags (<size=N>, <color=...>). Lines that do
+// not fit run past the rectangle. Glyphs are rasterised at the canvas's scale, so they stay sharp. Its
+// preferred size (for layout groups and content fitters) is the text's unwrapped width and the height of
+// its lines at the current width.
+class TextLabel final : public Graphic, public LayoutSource {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    // Null uses the default font.
+    const std::shared_ptr<Font>& font() const { return font_; }
+    void SetFont(std::shared_ptr<Font> font);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    TextAlignment alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment);
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool wrap);
+    bool richText() const { return richText_; }
+    void SetRichText(bool rich);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+
+    // What drawing and measuring use (the colour is the graphic's, the pixel scale the canvas's).
+    TextSettings settings() const;
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    float minSize(Axis) const override { return 0; }
+    float preferredSize(Axis axis) const override {
+        return axis == Axis::Horizontal ? preferredWidth() : preferredHeight();
+    }
+    float flexibleSize(Axis) const override { return -1; }
+
+protected:
+    void PopulateMesh(UIMesh& mesh) override;
+    void BeforeDraw() override;
+
+private:
+    friend class UIFields;
+    void Changed();
+    float pixelScale() const;
+
+    std::string text_;
+    std::shared_ptr<Font> font_;
+    float fontSize_ = 14;
+    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    bool wrap_ = true;
+    bool richText_ = true;
+    float lineSpacing_ = 1;
+
+    float drawnScale_ = 0;
+    // Measured sizes, valid for this version of the settings and this measure generation.
+    struct Measured {
+        std::uint64_t key = 0;
+        float scale = 0;
+        float wrapWidth = 0;
+        float value = 0;
+    };
+    std::uint64_t version_ = 1;
+    mutable Measured width_;
+    mutable Measured height_;
+};
+
+}  // namespace engine
