@@ -147,6 +147,7 @@ struct GlRenderDevice::State {
     BlendMode blend = BlendMode::Off;
     bool depthTest = false;
     bool depthWrite = true;
+    GLuint blitSource = 0;  // framebuffer a blit reads its texture through, made on first use
 
     GlTexture* TextureFor(const Texture& texture);
     GlMesh* MeshFor(const Mesh& mesh);
@@ -172,6 +173,7 @@ GlRenderDevice::GlRenderDevice() : state_(std::make_unique<State>()) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (state_->blitSource) glDeleteFramebuffers(1, &state_->blitSource);
     // Objects still owned by assets outlive us; they must not touch GL after this.
     state_->life->alive = false;
 }
@@ -535,6 +537,35 @@ std::vector<Color32> GlRenderDevice::ReadPixels(const RenderTarget* target, int&
     if (!pixels.empty()) glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
+}
+
+void GlRenderDevice::Blit(const Texture& source, const RenderTarget& target) {
+    State& s = *state_;
+    if (&source == target.texture().get()) return;  // already there
+    const GLuint destination = s.TargetFor(target)->framebuffer;
+    const GlTexture* image = source.width() > 0 && source.height() > 0 ? s.TextureFor(source) : nullptr;
+    bool copied = false;
+    if (image) {
+        if (!s.blitSource) glGenFramebuffers(1, &s.blitSource);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.blitSource);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image->name, 0);
+        if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+            glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, target.width(), target.height(),
+                              GL_COLOR_BUFFER_BIT,
+                              source.filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+            copied = true;
+        }
+        // Detached so the texture is not held by our framebuffer after it is deleted.
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
+    if (!copied) {
+        // A target never drawn into (or an empty texture) has nothing to give: transparent, as headless.
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     void EndPass() override;
     void EndFrame() override;
     std::vector<Color32> ReadPixels(const RenderTarget* target, int& width, int& height) override;
+    void Blit(const Texture& source, const RenderTarget& target) override;
 
 private:
     struct State;

@@ -171,6 +171,14 @@ void Graphics::DrawMeshNow(const Mesh& mesh, int subMesh, const Material& materi
     device_->Draw(d);
 }
 
+void Graphics::Blit(const Texture& source, RenderTarget& target) {
+    if (inPass_) {
+        Log::Error("Graphics: cannot blit while a pass draws; skipped");
+        return;
+    }
+    device_->Blit(source, target);
+}
+
 std::shared_ptr<Texture> Graphics::CaptureScreenshot() {
     int width = 0;
     int height = 0;

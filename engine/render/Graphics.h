@@ -13,6 +13,7 @@ class Engine;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class RenderTarget;
 class Texture;
 
 // Draws the frame: at the engine's render step every enabled camera, in ascending depth, draws the
@@ -44,6 +45,9 @@ public:
 
     // The pixels of the screen as last drawn (bottom row first), as a readable texture.
     std::shared_ptr<Texture> CaptureScreenshot();
+    // Copies the texture's image into the target on the GPU, stretched to the target's size; works for
+    // another target's image too. Not while a pass draws.
+    void Blit(const Texture& source, RenderTarget& target);
 
     // Transparent-draw order, exposed for sorting code that mimics it.
     static bool DrawsBefore(const DrawCall& a, const DrawCall& b);

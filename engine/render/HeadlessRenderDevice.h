@@ -3,13 +3,13 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPass.h"
 
-#include <map>
 #include <vector>
 
 namespace engine {
 
 // A render device that draws nothing and records what it was asked to draw, for headless runs and
-// tests of draw order. Read-backs return the colour the target was last cleared to.
+// tests of draw order. Read-backs return the colour the target was last cleared to, or what was last
+// blitted into it (copied on the CPU).
 class HeadlessRenderDevice final : public RenderDevice {
 public:
     struct Pass {
@@ -23,6 +23,7 @@ public:
     void EndPass() override;
     void EndFrame() override {}
     std::vector<Color32> ReadPixels(const RenderTarget* target, int& width, int& height) override;
+    void Blit(const Texture& source, const RenderTarget& target) override;
 
     // The passes since the last frame began, on-demand renders included.
     const std::vector<Pass>& passes() const { return passes_; }
@@ -35,7 +36,7 @@ private:
     int frames_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
-    std::map<const RenderTarget*, Color> cleared_;  // null: the screen
+    Color screenCleared_ = Color::Clear();
 };
 
 }  // namespace engine

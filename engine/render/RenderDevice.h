@@ -8,6 +8,7 @@ namespace engine {
 struct DrawCall;
 struct RenderPass;
 class RenderTarget;
+class Texture;
 
 // What draws: OpenGL in a window, or a recorder for headless runs and tests. The frame calls
 // BeginFrame, then per camera BeginPass, Draw for each sorted call, EndPass, and finally EndFrame.
@@ -24,6 +25,8 @@ public:
 
     // The pixels of a render target, or of the screen for null, bottom row first.
     virtual std::vector<Color32> ReadPixels(const RenderTarget* target, int& width, int& height) = 0;
+    // Replaces the target's image with the texture's, stretched to fit; outside a pass.
+    virtual void Blit(const Texture& source, const RenderTarget& target) = 0;
 };
 
 }  // namespace engine

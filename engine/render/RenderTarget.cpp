@@ -18,7 +18,9 @@ RenderTarget::RenderTarget(int width, int height, int depthBits)
     texture_->SetName("RenderTarget colour");
 }
 
-RenderTarget::~RenderTarget() = default;
+RenderTarget::~RenderTarget() {
+    if (active_ == this) active_ = nullptr;
+}
 
 std::shared_ptr<RenderTarget> RenderTarget::Create(int width, int height, int depthBits) {
     return std::make_shared<RenderTarget>(width, height, depthBits);

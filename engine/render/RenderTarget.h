@@ -34,11 +34,18 @@ public:
     // A readable copy of the image (transparent when nothing can be read).
     std::shared_ptr<Texture> ToTexture() const;
 
+    // The target Texture::ReadPixels reads from; null for the screen. A target stops being active
+    // when it is destroyed.
+    static RenderTarget* active() { return active_; }
+    static void SetActive(RenderTarget* target) { active_ = target; }
+
     // For render devices.
     GpuResource* gpu() const { return gpu_.get(); }
     void SetGpu(std::unique_ptr<GpuResource> resource) const { gpu_ = std::move(resource); }
 
 private:
+    static inline RenderTarget* active_ = nullptr;
+
     int width_;
     int height_;
     int depthBits_;

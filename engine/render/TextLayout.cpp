@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/core/Utf8.h"
+
 #include "engine/render/Font.h"
 
 #include <algorithm>
@@ -22,69 +24,6 @@ struct Line {
     float ascent = 0;
     float height = 0;
 };
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// One code point from UTF-8; broken sequences read as U+FFFD and skip one byte.
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    int extra = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        code = lead & 0x07;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + static_cast<size_t>(extra) >= s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = byte(i + static_cast<size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return code;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -140,7 +79,7 @@ std::vector<Item> Parse(std::string_view text, const TextSettings& settings, boo
                 continue;
             }
         }
-        char32_t code = DecodeUtf8(text, i);
+        char32_t code = Utf8::Decode(text, i);
         if (forLayout && code == '\r') continue;  // "\r\n" line ends count once
         if (forLayout && code == '\t') code = ' ';
         items.push_back({code, sizes.back(), colors.back()});
@@ -310,7 +249,7 @@ Vector2 TextLayout::Measure(std::string_view text, const TextSettings& settings,
 std::string TextLayout::StripTags(std::string_view text) {
     TextSettings settings;
     std::string out;
-    for (const Item& item : Parse(text, settings, false)) AppendUtf8(out, item.code);
+    for (const Item& item : Parse(text, settings, false)) Utf8::Append(out, item.code);
     return out;
 }
 

@@ -1,25 +1,43 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/InstanceId.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTarget.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine {
+namespace {
+
+std::atomic<int> live{0};
+
+}  // namespace
 
 Texture::Texture(int width, int height, Color32 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), instanceId_(NextInstanceId()) {
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
+    live.fetch_add(1, std::memory_order_relaxed);
 }
 
 Texture::Texture(int width, int height, NoPixels)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       instanceId_(NextInstanceId()),
-      readable_(false) {}
+      readable_(false) {
+    live.fetch_add(1, std::memory_order_relaxed);
+}
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    live.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int Texture::liveCount() {
+    return live.load(std::memory_order_relaxed);
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
     return std::make_shared<Texture>(width, height, fill);
@@ -84,6 +102,28 @@ void Texture::SetPixelBlock(int x, int y, int blockWidth, int blockHeight, std::
             if (tx < 0 || tx >= width_) continue;
             pixels_[static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)] =
                 block[static_cast<size_t>(row) * static_cast<size_t>(blockWidth) + static_cast<size_t>(col)];
+        }
+    }
+}
+
+void Texture::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
+    Graphics* graphics = Graphics::main();
+    if (!readable_ || !graphics || width <= 0 || height <= 0) return;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    const std::vector<Color32> source =
+        graphics->device().ReadPixels(RenderTarget::active(), sourceWidth, sourceHeight);
+    if (source.size() != static_cast<size_t>(sourceWidth) * static_cast<size_t>(sourceHeight)) return;
+    for (int row = 0; row < height; ++row) {
+        const int sy = y + row;
+        const int ty = destY + row;
+        if (sy < 0 || sy >= sourceHeight || ty < 0 || ty >= height_) continue;
+        for (int col = 0; col < width; ++col) {
+            const int sx = x + col;
+            const int tx = destX + col;
+            if (sx < 0 || sx >= sourceWidth || tx < 0 || tx >= width_) continue;
+            pixels_[static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)] =
+                source[static_cast<size_t>(sy) * static_cast<size_t>(sourceWidth) + static_cast<size_t>(sx)];
         }
     }
 }

@@ -45,6 +45,10 @@ public:
     bool SetPixels(std::vector<Color32> pixels);
     // Copies a block into the image at (x, y); parts outside are cut off.
     void SetPixelBlock(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> block);
+    // Copies the rectangle at (x, y) of the active render target (the screen when none is active), as
+    // last drawn, into the image at (destX, destY); parts outside either are cut off. Needs a renderer
+    // (Graphics::main()); without one, or on an unreadable texture, nothing changes. Call Apply after.
+    void ReadPixels(int x, int y, int width, int height, int destX, int destY);
     // The pixel changes go to the GPU before the next draw that samples this texture.
     void Apply() { ++version_; }
 
@@ -55,6 +59,9 @@ public:
 
     // PNG file bytes of the image; empty for an unreadable texture.
     std::vector<std::uint8_t> EncodeToPng() const;
+
+    // How many textures exist right now, render targets' images included (for leak checks).
+    static int liveCount();
 
     // For render devices.
     std::uint64_t version() const { return version_; }

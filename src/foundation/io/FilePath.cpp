@@ -1,6 +1,7 @@
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/FileNotFoundError.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/device/DeviceFile.h"
 
 #include <filesystem>
@@ -10,24 +11,6 @@ namespace Tavo {
 namespace {
 
 namespace fs = std::filesystem;
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Players edit some files by hand, and some editors save UTF-16 with a byte-order mark. Broken surrogates
 // and a dangling last byte become U+FFFD.
@@ -46,14 +29,15 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         if (first >= 0xD800 && first <= 0xDBFF && i + 3 < bytes.size()) {
             const char16_t second = unit(i + 2);
             if (second >= 0xDC00 && second <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((char32_t(first) - 0xD800) << 10) + (char32_t(second) - 0xDC00));
+                engine::Utf8::Append(
+                    out, 0x10000 + ((char32_t(first) - 0xD800) << 10) + (char32_t(second) - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(out, first >= 0xD800 && first <= 0xDFFF ? kReplacement : char32_t(first));
+        engine::Utf8::Append(out, first >= 0xD800 && first <= 0xDFFF ? kReplacement : char32_t(first));
     }
-    if (i < bytes.size()) AppendUtf8(out, kReplacement);
+    if (i < bytes.size()) engine::Utf8::Append(out, kReplacement);
     return out;
 }
 

@@ -2,6 +2,8 @@
 #include "src/foundation/io/FileNotFoundError.h"
 
 #include "engine/device/DeviceFile.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
 #include <stdexcept>
@@ -9,6 +11,23 @@
 #include <vector>
 
 namespace Tavo {
+namespace {
+
+// Puts the previously active render target back, even when reading fails.
+class ActiveTargetSwap {
+public:
+    explicit ActiveTargetSwap(engine::RenderTarget& target) : previous_(engine::RenderTarget::active()) {
+        engine::RenderTarget::SetActive(&target);
+    }
+    ~ActiveTargetSwap() { engine::RenderTarget::SetActive(previous_); }
+    ActiveTargetSwap(const ActiveTargetSwap&) = delete;
+    ActiveTargetSwap& operator=(const ActiveTargetSwap&) = delete;
+
+private:
+    engine::RenderTarget* previous_;
+};
+
+}  // namespace
 
 std::shared_ptr<engine::Texture> TextureFileIO::LoadTexture(const FilePath& file, bool whiteOnFailure) {
     if (!file.FileExists()) throw FileNotFoundError("Can't find " + file.FileName() + " texture");
@@ -34,16 +53,23 @@ void TextureFileIO::SavePng(const engine::Texture& texture, std::string_view pat
 }
 
 std::shared_ptr<engine::Texture> TextureFileIO::MakeReadableCopy(const engine::Texture& texture) {
-    if (!texture.isReadable()) {
-        // Only a render target's image lives on the GPU alone, and copying it back needs a GPU copy into a
-        // render target that the renderer doesn't offer yet.
-        throw std::runtime_error("Texture " + texture.name() + " can't be read back");
+    const int width = texture.width();
+    const int height = texture.height();
+    engine::Graphics* graphics = engine::Graphics::main();
+    if (!graphics) {
+        // No GPU to copy through: only pixels the CPU holds can be copied.
+        if (!texture.isReadable())
+            throw std::runtime_error("Texture " + texture.name() + " can't be read back without a renderer");
+        std::shared_ptr<engine::Texture> copy = engine::Texture::FromPixels(width, height, texture.pixels());
+        copy->Apply();
+        return copy;
     }
-    std::shared_ptr<engine::Texture> copy =
-        engine::Texture::FromPixels(texture.width(), texture.height(), texture.pixels());
-    copy->SetName(texture.name());
-    copy->SetFilter(texture.filter());
-    copy->SetWrap(texture.wrap());
+    const std::shared_ptr<engine::RenderTarget> temporary = engine::RenderTarget::Create(width, height, 0);
+    graphics->Blit(texture, *temporary);
+    // Declared after the temporary target, so the old active target is back before it goes.
+    const ActiveTargetSwap active(*temporary);
+    std::shared_ptr<engine::Texture> copy = engine::Texture::Create(width, height);
+    copy->ReadPixels(0, 0, width, height, 0, 0);
     copy->Apply();
     return copy;
 }

@@ -18,10 +18,11 @@ public:
     // texture"); a file that doesn't decode gives the engine's shared white texture, or null when
     // `whiteOnFailure` is false.
     static std::shared_ptr<engine::Texture> LoadTexture(const FilePath& file, bool whiteOnFailure = true);
-    // Writes the texture as PNG bytes to `path`, replacing the file; a texture that can't be read back is
-    // copied into a readable one first. File-system failures throw.
+    // Writes the texture as PNG bytes to `path`, replacing the file; a texture that can't be read back (a
+    // render target's image) is copied into a readable one first. File-system failures throw.
     static void SavePng(const engine::Texture& texture, std::string_view path);
-    // A new, readable texture with the same pixels.
+    // A new, readable texture with the same pixels, copied through the GPU so render targets' images work
+    // too. Without a renderer only a readable texture can be copied; any other throws.
     static std::shared_ptr<engine::Texture> MakeReadableCopy(const engine::Texture& texture);
 };
 

@@ -2,6 +2,8 @@
 
 #include "src/foundation/variables/VariablesModule.h"
 
+#include "engine/core/Utf8.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
@@ -33,34 +35,10 @@ struct Utf8Char {
 };
 
 Utf8Char DecodeChar(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i]));
-    };
-    const char32_t lead = byte(0);
-    if (lead < 0x80) return {lead, 1, true};
-    struct Form {
-        std::size_t length;
-        char32_t payloadMask;
-        char32_t lowest;  // below this the sequence is overlong
-    };
-    Form form{};
-    if (lead >= 0xC2 && lead <= 0xDF)
-        form = {2, 0x1F, 0x80};
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        form = {3, 0x0F, 0x800};
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        form = {4, 0x07, 0x10000};
-    else
-        return {};
-    const std::size_t length = form.length;
-    char32_t code = lead & form.payloadMask;
-    if (pos + length > text.size()) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {};
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    if (code < form.lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-    return {code, length, true};
+    std::size_t end = pos;
+    char32_t code = 0;
+    const bool valid = engine::Utf8::TryDecode(text, end, code);
+    return {valid ? code : 0, end - pos, valid};
 }
 
 bool IsWhiteSpace(char32_t c) {

@@ -184,3 +184,49 @@ TEST_F(WindowScene, RenderTargetsReadBackWhatTheirCameraDrew) {
     EXPECT_PIXEL(*shot, -1.8f, 0, kGreen);
     EXPECT_PIXEL(*shot, -2.2f, 0, kBackground);
 }
+
+TEST_F(WindowScene, BlitsCopyTexturesAndTargetsExactlyOnTheGpu) {
+    // Every pixel differs, alpha included, so flips, swaps and blending show.
+    auto pattern = engine::Texture::Create(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            pattern->SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(50 * x + 3), static_cast<std::uint8_t>(90 * y + 1),
+                 static_cast<std::uint8_t>(11 * (x + y)), static_cast<std::uint8_t>(255 - 17 * x - 40 * y)});
+    const auto first = engine::RenderTarget::Create(5, 3);
+    const auto second = engine::RenderTarget::Create(5, 3, 0);
+    graphics->Blit(*pattern, *first);
+    EXPECT_EQ(first->ReadPixels(), pattern->pixels());
+    graphics->Blit(*first->texture(), *second);
+    EXPECT_EQ(second->ReadPixels(), pattern->pixels());
+
+    // Changed pixels go up again; a point-filtered texture stretches to whole texels.
+    pattern->SetPixel(0, 0, kYellow);
+    pattern->Apply();
+    pattern->SetFilter(engine::TextureFilter::Point);
+    const auto wide = engine::RenderTarget::Create(10, 6, 0);
+    graphics->Blit(*pattern, *wide);
+    const auto stretched = wide->ReadPixels();
+    ASSERT_EQ(stretched.size(), 60u);
+    EXPECT_EQ(stretched[0], kYellow);
+    EXPECT_EQ(stretched[1 * 10 + 1], kYellow);
+    EXPECT_EQ(stretched[5 * 10 + 9], pattern->GetPixel(4, 2));
+
+    // Textures read the active target, and the screen again once none is.
+    engine::RenderTarget::SetActive(second.get());
+    const auto read = engine::Texture::Create(2, 2, kBlue);
+    read->ReadPixels(3, 1, 2, 2, 0, 0);
+    EXPECT_EQ(read->pixels(), (std::vector<Color32>{pattern->GetPixel(3, 1), pattern->GetPixel(4, 1),
+                                                    pattern->GetPixel(3, 2), pattern->GetPixel(4, 2)}));
+    engine::RenderTarget::SetActive(nullptr);
+    driver.Step();
+    const auto screen = engine::Texture::Create(1, 1);
+    screen->ReadPixels(10, 10, 1, 1, 0, 0);
+    EXPECT_EQ(screen->GetPixel(0, 0), kBackground);
+
+    // A target never drawn into gives transparent black.
+    const auto blank = engine::RenderTarget::Create(5, 3, 0);
+    graphics->Blit(*blank->texture(), *second);
+    EXPECT_EQ(second->ReadPixels(), std::vector<Color32>(15, Color32{}));
+}

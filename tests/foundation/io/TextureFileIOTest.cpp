@@ -2,9 +2,13 @@
 #include "src/foundation/io/FolderPath.h"
 #include "src/foundation/io/TextureFileIO.h"
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/foundation/io/ReadableCopyChecks.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +68,18 @@ TEST_F(TextureFileIOTest, ReadableCopyIsANewTextureWithTheSamePixels) {
     copy->SetPixel(0, 0, {1, 2, 3, 4});
     EXPECT_NE(copy->pixels(), original->pixels()) << "the copy is independent";
 
-    // A render target's image has no pixels to copy without the renderer's GPU copy.
+    // Without a renderer a render target's image can't be copied back.
+    ASSERT_EQ(engine::Graphics::main(), nullptr);
     const engine::RenderTarget target(4, 4, 0);
     EXPECT_THROW(TextureFileIO::SavePng(*target.texture(), folder.GetFile("Target.png").ToString()),
                  std::runtime_error);
     EXPECT_FALSE(folder.GetFile("Target.png").FileExists());
+}
+
+TEST_F(TextureFileIOTest, RenderTargetImagesAreCopiedAndSavedThroughTheRenderer) {
+    engine::HeadlessDriver driver;
+    engine::Graphics graphics(driver.engine(), std::make_unique<engine::HeadlessRenderDevice>());
+    testing::ExpectCopiesThroughTheRenderer(graphics, folder);
 }
 
 }  // namespace
