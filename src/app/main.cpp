@@ -1,8 +1,8 @@
+#include "src/app/GameStartup.h"
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/WindowInput.h"
 #include "engine/render/Graphics.h"
@@ -50,16 +50,13 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) return 2;
 
     engine::Engine engine;
-    // The base scene holds the run-wide managers; it stays loaded for the whole run.
-    engine.scenes().Register("Base_Mobile", [](engine::Scene&) {});
-    engine.scenes().LoadAsync("Base_Mobile");
-
     engine::Input::Attach(engine);
     // Without a device the mixer keeps time itself, so sounds still end.
     engine::AudioMixer mixer(engine);
 
     if (options.headless) {
         engine::Graphics graphics(engine, std::make_unique<engine::HeadlessRenderDevice>());
+        Tavo::GameStartup::Start(engine);
         constexpr float frameDelta = 1.0f / 60.0f;
         for (long frame = 0; !engine.quitRequested() && (options.frames < 0 || frame < options.frames);
              ++frame)
@@ -72,5 +69,6 @@ int main(int argc, char** argv) {
     engine::Graphics graphics(engine, window->CreateRenderDevice());
     engine::WindowInput windowInput(*window);
     engine::AudioDevice audio(mixer);
+    Tavo::GameStartup::Start(engine);
     return engine::WindowDriver::Run(engine, *window);
 }

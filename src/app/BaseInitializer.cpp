@@ -1,0 +1,16 @@
+#include "src/app/BaseInitializer.h"
+
+namespace Tavo {
+
+void BaseInitializer::OnCreate() {
+    Base::language = language;
+    Base::sceneLoader = sceneLoader;
+    Base::worldBase = worldBase;
+    Base::sound = sound;
+    Base::planetLoader = planetLoader;
+    Base::partsLoader = partsLoader;
+    Base::inputManager = inputManager;
+    Base::screenTracker = screenTracker;
+}
+
+}  // namespace Tavo

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Tavo {
+
+// The build scene's manager; `main` is present only while the build scene is loaded.
+class BuildManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<BuildManager> main;
+
+    // Saves the build's state, then goes home through the scene loader.
+    virtual void ExitToHome() = 0;
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Tavo

@@ -1,0 +1,25 @@
+#pragma once
+#include "src/foundation/variables/Bool_Local.h"
+
+#include "engine/core/Behaviour.h"
+
+#include <memory>
+
+namespace Tavo {
+
+class WorldSettings;
+
+// Enters and leaves worlds and holds the open world's settings; reached through Base::worldBase. Until
+// worlds can be opened no world is ever open: `insideWorld` stays false and `settings` absent.
+class WorldBaseManager : public engine::Behaviour {
+public:
+    Variables::Bool_Local insideWorld{false};
+    std::shared_ptr<WorldSettings> settings;  // absent while no world is open
+
+    // Whether the open world's mode allows cheats; no world, no cheats.
+    bool AllowsCheats() const;
+    // Leaves the open world; nothing happens when none is open.
+    void ExitWorld();
+};
+
+}  // namespace Tavo

@@ -1,0 +1,9 @@
+#include "src/app/services/WorldTime.h"
+
+namespace Tavo {
+
+void WorldTime::OnCreate() {
+    main = this;
+}
+
+}  // namespace Tavo

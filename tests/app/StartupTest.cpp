@@ -1,0 +1,114 @@
+#include "src/app/Base.h"
+#include "src/app/FrameEndActions.h"
+#include "src/app/LoadingOverlay.h"
+#include "src/app/MainThreadQueue.h"
+#include "src/app/MobileServicesStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/app/Ticker.h"
+#include "src/app/VideoSettings.h"
+#include "src/audio/AudioSettings.h"
+#include "src/audio/SoundEffect.h"
+#include "src/audio/SoundPlayer.h"
+#include "tests/app/ShellSceneFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Handler.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+// The game as `kestrel` starts it, before its first frame.
+class Startup : public ::testing::Test {
+protected:
+    Startup() { GameStartup::Start(driver.engine()); }
+
+    engine::testing::ScopedDataFolder data;
+    testing::LogCounter log;
+    engine::HeadlessDriver driver;
+};
+
+TEST_F(Startup, TheBaseSceneFillsTheRegistryBeforeAnyFrameRuns) {
+    // Created, not yet started: everything registered itself.
+    ASSERT_TRUE(Base::sceneLoader);
+    EXPECT_TRUE(Base::worldBase);
+    EXPECT_TRUE(Base::sound);
+    EXPECT_EQ(Base::sound.Get(), SoundPlayer::main.Get());
+    EXPECT_TRUE(MainThreadQueue::main);
+    EXPECT_TRUE(FrameEndActions::main);
+    EXPECT_TRUE(Ticker::main);
+    EXPECT_TRUE(VideoSettings::main);
+    EXPECT_TRUE(AudioSettings::main);
+    EXPECT_TRUE(MobileServicesStartup::main);
+    EXPECT_EQ(Base::sceneLoader->sceneObject()->scene()->name(), "Base_Mobile");
+
+    // The home scene loads in the first frame and becomes the active scene; the base scene never is.
+    driver.Step();
+    ASSERT_TRUE(driver.engine().scenes().activeScene());
+    EXPECT_EQ(driver.engine().scenes().activeScene()->name(), "Home_Mobile");
+}
+
+TEST_F(Startup, TheInterfaceSoundsHaveTheirGeneratedClips) {
+    const SoundPlayer& sound = *Base::sound;
+    for (const auto& [name, effect] :
+         {std::pair{"click", sound.clickSound}, std::pair{"pick-up", sound.pickupSound},
+          std::pair{"drop", sound.dropSound}, std::pair{"deny", sound.denySound}}) {
+        ASSERT_TRUE(effect) << name;
+        ASSERT_EQ(effect->sounds.size(), 1u) << name;
+        ASSERT_TRUE(effect->sounds[0].clip) << name;
+        EXPECT_GT(effect->sounds[0].clip->length(), 0.02f) << name;
+        EXPECT_LT(effect->sounds[0].clip->length(), 0.5f) << name;
+    }
+    EXPECT_EQ(log.lines(), 0) << log.last();
+}
+
+TEST_F(Startup, TheOverlayIsTheLoadingScreenUntilTheMenusBringTheirs) {
+    driver.Step();
+    auto* overlay = dynamic_cast<LoadingOverlay*>(Base::sceneLoader->loadingScreen.get());
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->isOpen());
+    Base::sceneLoader->LoadBuildScene(false);
+    EXPECT_TRUE(overlay->isOpen());
+    for (int i = 0; i < 10 && Base::sceneLoader->isLoading; ++i) driver.Step();
+    EXPECT_FALSE(overlay->isOpen());
+    EXPECT_EQ(driver.engine().scenes().activeScene()->name(), "Build_Mobile");
+}
+
+TEST_F(Startup, MobileServicesAnswerNotAvailableThroughTheMainThread) {
+    MobileServicesStartup* services = MobileServicesStartup::main.Get();
+    ASSERT_TRUE(services);
+
+    std::vector<bool> answers;
+    std::vector<std::thread::id> threads;
+    services->initCallback += engine::Handler<bool>::Keyed(engine::HandlerKey(&answers), [&](bool ready) {
+        answers.push_back(ready);
+        threads.push_back(std::this_thread::get_id());
+    });
+    // The answer comes from a worker thread: frames until it is back, within a bound of real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (answers.empty() && std::chrono::steady_clock::now() < deadline) {
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(threads[0], std::this_thread::get_id());
+    EXPECT_FALSE(services->servicesReady);
+    EXPECT_EQ(log.last(), "Mobile services are not available");
+
+    // Too late: never called; the outcome stays readable.
+    int late = 0;
+    services->initCallback +=
+        engine::Handler<bool>::Keyed(engine::HandlerKey(&late), [&late](bool) { ++late; });
+    driver.StepFrames(30);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tavo
