@@ -1,0 +1,24 @@
+#pragma once
+#include "src/input/CloseMode.h"
+#include "src/input/Screen.h"
+
+namespace Tavo {
+
+// A menu: pauses the game unless told otherwise, runs the global key actions and closes on Escape by its
+// close mode.
+class MenuScreen : public Screen {
+public:
+    bool pauseWhileOpen = true;
+
+    void ProcessInput() override;
+    bool PauseWhileOpen() const override { return pauseWhileOpen; }
+    virtual CloseMode GetCloseMode() const = 0;
+    // Open and Close do nothing when already open, respectively not current.
+    virtual void Close();
+    virtual void Open();
+    void CloseStack();
+
+    bool IsCurrent() const;
+};
+
+}  // namespace Tavo

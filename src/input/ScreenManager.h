@@ -1,0 +1,38 @@
+#pragma once
+#include "src/input/Screen.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace Tavo {
+
+// The scene's stack of screens. Opens and closes in strict order (the old screen hears it closes before
+// the new one opens), sets the time scale from the new screen and lets the current screen take input.
+class ScreenManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<ScreenManager> main;
+
+    bool selfInitialize = false;
+    engine::Ref<Screen> initialScreen;
+
+    Screen* CurrentScreen() const { return currentScreen_.Get(); }
+    void OpenScreen(ScreenFactory factory);
+    // Does nothing with one screen on the stack.
+    void CloseCurrent();
+    void CloseStack();
+    void SetStack(ScreenFactory factory);
+    int GetStackCount() const { return static_cast<int>(stack_.size()); }
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<ScreenFactory> stack_;  // back is the top
+    engine::Ref<Screen> currentScreen_;
+};
+
+}  // namespace Tavo

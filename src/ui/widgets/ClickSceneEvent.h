@@ -1,0 +1,11 @@
+#pragma once
+#include "src/input/InputEndData.h"
+
+#include "engine/core/TemplateEvent.h"
+
+namespace Tavo {
+
+// A button's click listeners bound on its template.
+class ClickSceneEvent : public engine::TemplateEvent<const InputEndData&> {};
+
+}  // namespace Tavo

@@ -1,0 +1,29 @@
+#include "src/ui/widgets/ValueSlider.h"
+
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/widgets/Slider.h"
+
+#include <cmath>
+#include <string>
+
+namespace Tavo {
+
+std::string ValueSlider::ValueText(float value) const {
+    const float scaled = valueMultiplier * value;
+    const float rounded = std::nearbyint(scaled);
+    const long long whole = std::isfinite(rounded) ? static_cast<long long>(rounded) : 0;
+    return std::to_string(whole) + addAfterValue;
+}
+
+void ValueSlider::Refresh(float value) {
+    if (sliderTextField) sliderTextField->SetText(ValueText(value));
+}
+
+void ValueSlider::OnStart() {
+    if (!slider) return;
+    slider->onValueChanged += engine::Handler<float>::Owned(*this, engine::HandlerKey(this, 1),
+                                                            [this](float value) { Refresh(value); });
+    Refresh(slider->value());
+}
+
+}  // namespace Tavo

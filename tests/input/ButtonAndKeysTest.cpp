@@ -1,0 +1,154 @@
+#include "src/app/Base.h"
+#include "src/audio/SoundEffect.h"
+#include "src/audio/SoundPlayer.h"
+#include "src/foundation/io/FileLocations.h"
+#include "src/foundation/io/FilePath.h"
+#include "src/input/KeybindingsData.h"
+#include "src/input/KeybindingsPC.h"
+#include "src/input/TouchInputManager.h"
+#include "src/ui/widgets/Button.h"
+
+#include "tests/engine/device/ScopedDataFolder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Tavo {
+namespace {
+
+// A button with a "Text" child, a sound player with a one-second click and the input manager that resets
+// the one-frame key flags.
+class ButtonRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneObject::Create("Input")->AddComponent<TouchInputManager>();
+        sound = engine::SceneObject::Create("Sound")->AddComponent<SoundPlayer>();
+        Base::sound = sound;
+        auto effect = std::make_shared<SoundEffect>();
+        effect->sounds.push_back(
+            {engine::AudioClip::FromSamples("click", 1, 8000, std::vector<float>(8000, 0.1f))});
+        sound->clickSound = effect;
+        auto* o = engine::SceneObject::Create("Button");
+        o->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+        label = engine::SceneObject::Create("Text", o->transform());
+        button = o->AddComponent<Button>();
+        driver.Step();
+    }
+    void TearDown() override { Base::sound = nullptr; }
+
+    // Sounds started since the last call: a source is handed the click's clip for each play.
+    int TakePlays() const {
+        int n = 0;
+        for (const auto& pooled : sound->sourcePool())
+            if (pooled.source && pooled.source->clip()) {
+                ++n;
+                pooled.source->SetClip(nullptr);
+            }
+        return n;
+    }
+    static InputEndData End(InputType type, bool click) { return {type, TouchPosition{{0, 0}}, click}; }
+
+    engine::HeadlessDriver driver{0.01f};
+    SoundPlayer* sound = nullptr;
+    Button* button = nullptr;
+    engine::SceneObject* label = nullptr;
+};
+
+TEST_F(ButtonRules, ClickSoundOnlyWithAListenerAndNeverWhenDisabled) {
+    struct Case {
+        bool listener, enabled;
+        InputType type;
+        int clicks, disabledClicks, sounds;
+    } cases[] = {
+        {false, true, InputType::MouseLeft, 0, 0, 0},  // nobody listens: no sound
+        {true, true, InputType::MouseLeft, 1, 0, 1},  {true, true, InputType::Touch, 1, 0, 1},
+        {true, false, InputType::MouseLeft, 0, 1, 0}, {false, false, InputType::Touch, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Button* b = engine::SceneObject::Create("B")->AddComponent<Button>();
+        driver.Step();
+        int clicks = 0, disabled = 0;
+        if (c.listener)
+            b->onClick += engine::Handler<>::Keyed(engine::HandlerKey(&clicks), [&] { ++clicks; });
+        b->onClickDisabled += engine::Handler<>::Keyed(engine::HandlerKey(&disabled), [&] { ++disabled; });
+        b->SetEnabled(c.enabled);
+        TakePlays();
+        b->OnInputEnd(End(c.type, true));
+        EXPECT_EQ(clicks, c.clicks) << c.listener << c.enabled;
+        EXPECT_EQ(disabled, c.disabledClicks) << c.listener << c.enabled;
+        EXPECT_EQ(TakePlays(), c.sounds) << c.listener << c.enabled;
+        b->OnInputEnd(End(c.type, false));  // a release that is no click calls nothing
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(ButtonRules, RightClickAndLongClick) {
+    int clicks = 0, right = 0, longs = 0;
+    button->onClick += engine::Handler<>::Keyed(engine::HandlerKey(&clicks), [&] { ++clicks; });
+    button->onRightClick += engine::Handler<>::Keyed(engine::HandlerKey(&right), [&] { ++right; });
+    button->onLongClick += engine::Handler<>::Keyed(engine::HandlerKey(&longs), [&] { ++longs; });
+    button->OnInputStart({InputType::MouseRight, TouchPosition{{0, 0}}});
+    EXPECT_FALSE(button->onKey.Value());  // the right button does not press it
+    button->OnInputEnd(End(InputType::MouseRight, true));
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(clicks, 0);
+    button->OnLongClick({});
+    EXPECT_EQ(longs, 1);
+    button->SetEnabled(false);
+    button->OnInputEnd(End(InputType::MouseRight, true));
+    EXPECT_EQ(right, 1);  // disabled
+}
+
+TEST_F(ButtonRules, KeyFlagsLastOneFrameAndPressedLookScalesTheText) {
+    button->OnInputStart({InputType::MouseLeft, TouchPosition{{0, 0}}});
+    EXPECT_TRUE(button->IsKeyDown());
+    EXPECT_TRUE(button->IsKey());
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, Button::kPressedScale);
+    driver.Step();
+    EXPECT_FALSE(button->IsKeyDown());
+    EXPECT_TRUE(button->IsKey());
+    button->OnInputEnd(End(InputType::MouseLeft, true));
+    EXPECT_TRUE(button->IsKeyUp());
+    EXPECT_FALSE(button->IsKey());
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1.0f);
+    driver.Step();
+    EXPECT_FALSE(button->IsKeyUp());
+}
+
+TEST_F(ButtonRules, DisabledButtonIsNotPressed) {
+    button->SetEnabled(false);
+    button->OnInputStart({InputType::MouseLeft, TouchPosition{{0, 0}}});
+    EXPECT_FALSE(button->IsKeyDown());
+    EXPECT_FALSE(button->IsKey());
+}
+
+TEST(KeybindingsFile, DefaultsAreWrittenAndReadBack) {
+    engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver;
+    auto* first = engine::SceneObject::Create("Keys")->AddComponent<KeybindingsPC>();
+    first->SaveKeybindings();
+    const FilePath file = FileLocations::GetSettingsFile("Keybindings");
+    ASSERT_TRUE(file.FileExists());
+    EXPECT_EQ(file.FileName(), "Keybindings.txt");
+    EXPECT_NE(file.ReadText().find("\"toggleConsole\""), std::string::npos);
+
+    KeybindingsPC::keys().undo = Key(engine::KeyCode::U);  // changed in memory only
+    engine::SceneObject::Create("Keys2")->AddComponent<KeybindingsPC>();
+    const KeybindingsData defaults;
+    EXPECT_EQ(KeybindingsPC::keys().undo.Text(), defaults.undo.Text());
+    EXPECT_TRUE(KeybindingsPC::keys().undo.ctrl);
+    EXPECT_EQ(KeybindingsPC::keys().timewarp.size(), 2u);
+    EXPECT_EQ(KeybindingsPC::keys().timewarp[1].Text(), defaults.timewarp[1].Text());
+    EXPECT_EQ(KeybindingsPC::keys().openMenu.key, engine::KeyCode::Escape);
+}
+
+}  // namespace
+}  // namespace Tavo

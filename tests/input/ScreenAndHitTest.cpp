@@ -1,0 +1,213 @@
+#include "src/app/MainThreadQueue.h"
+#include "src/app/services/BuildUIPositioner.h"
+#include "src/app/services/WorldTime.h"
+#include "src/input/GameInputScreen.h"
+#include "src/input/MenuScreen.h"
+#include "src/input/Pointcast.h"
+#include "src/input/PointerBlocker.h"
+#include "src/input/QueueMenu.h"
+#include "src/input/ScreenManager.h"
+#include "src/input/TouchPosition.h"
+#include "src/ui/widgets/Button.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::Vector2;
+
+class Menu : public MenuScreen {
+public:
+    CloseMode mode = CloseMode::Current;
+    std::vector<std::string>* log = nullptr;
+    CloseMode GetCloseMode() const override { return mode; }
+    void OnOpen() override {
+        if (log) log->push_back(sceneObject()->name() + " open");
+    }
+    void OnClose() override {
+        if (log) log->push_back(sceneObject()->name() + " close");
+    }
+};
+
+// A screen manager over a game screen, with the keyboard attached.
+class ScreensAndHits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        Input::Attach(driver.engine());
+        engine::Display::SetSize(1920, 880);
+        engine::Time::SetTimeScale(1);
+        Pointcast::touchables.clear();
+        screens = engine::SceneObject::Create("Screens")->AddComponent<ScreenManager>();
+        game = engine::SceneObject::Create("Game")->AddComponent<GameInputScreen>();
+        engine::Ref<GameInputScreen> g(game);
+        screens->SetStack([g]() -> Screen* { return g.Get(); });
+        driver.Step();
+    }
+    void TearDown() override {
+        Input::Detach(driver.engine());
+        Input::Reset();
+        Pointcast::touchables.clear();
+        engine::Time::SetTimeScale(1);
+    }
+    Menu* MakeMenu(const char* name, CloseMode mode) {
+        auto* m = engine::SceneObject::Create(name)->AddComponent<Menu>();
+        m->mode = mode;
+        m->log = &log;
+        return m;
+    }
+    // A 100 × 100 button centred at (100, 100) of its parent.
+    static Button* MakeButton(const char* name, engine::Transform* parent) {
+        auto* o = engine::SceneObject::Create(name, parent);
+        auto* rect = o->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({100, 100});
+        rect->SetAnchoredPosition({100, 100});
+        return o->AddComponent<Button>();
+    }
+    void PressEscape() {
+        Input::QueueKey(KeyCode::Escape, true);
+        driver.Step();
+        Input::QueueKey(KeyCode::Escape, false);
+        driver.Step();
+    }
+
+    engine::HeadlessDriver driver{0.01f};
+    ScreenManager* screens = nullptr;
+    GameInputScreen* game = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(ScreensAndHits, BlockerSkipsWhatIsDrawnAboveItsEndAndTheEndsSubtree) {
+    auto* root = engine::SceneObject::Create("Canvas");
+    root->AddComponent<engine::RectTransform>();
+    Button* bottom = MakeButton("Bottom", root->transform());
+    auto* menu =
+        engine::SceneObject::Create("Menu", root->transform())->AddComponent<engine::RectTransform>();
+    Button* inMenu = MakeButton("InMenu", menu->transform());
+    Button* between = MakeButton("Between", root->transform());
+    auto* blockerObject = engine::SceneObject::Create("Blocker", root->transform());
+    auto* rect = blockerObject->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({100, 100});
+    rect->SetAnchoredPosition({100, 100});
+    auto* blocker = blockerObject->AddComponent<PointerBlocker>();
+    const TouchPosition at{{100, 100}};
+    struct Case {
+        engine::RectTransform* skipEnd;
+        Touchable* hit;
+    } cases[] = {
+        {menu, bottom},                                             // skips Between and the menu's button
+        {nullptr, between},                                         // swallows only itself
+        {between->GetComponent<engine::RectTransform>(), between},  // the end itself is tested
+        {root->GetComponent<engine::RectTransform>(), game},        // everything is in the end's subtree
+    };
+    for (const Case& c : cases) {
+        blocker->skipEnd = c.skipEnd;
+        EXPECT_EQ(Pointcast::FindTouchable(at), c.hit)
+            << (c.skipEnd ? c.skipEnd->sceneObject()->name() : "none");
+    }
+    (void)inMenu;
+}
+
+TEST_F(ScreensAndHits, PointInRectOnACameraCanvasGoesThroughTheBuildCamera) {
+    auto* cameraObject = engine::SceneObject::Create("BuildCamera");
+    cameraObject->transform()->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(440);  // one world unit per pixel
+    camera->SetAspect(1920.0f / 880.0f);
+    auto* canvasObject = engine::SceneObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(10);
+    auto* o = engine::SceneObject::Create("Target", canvasObject->transform());
+    o->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    o->AddComponent<Button>();
+    driver.Step();
+    // The canvas centre (960, 440) is world (0, 0); as a raw world point it lies far outside.
+    const TouchPosition centre{{960, 440}};
+    EXPECT_FALSE(Pointcast::PointInRect(centre, o->transform()));
+    auto* positioner = cameraObject->AddComponent<BuildUIPositioner>();
+    positioner->cam = camera;
+    struct Case {
+        Vector2 pixel;
+        bool hit;
+    } cases[] = {{{960, 440}, true}, {{1005, 480}, true}, {{1015, 440}, false}, {{960, 380}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Pointcast::PointInRect(TouchPosition{c.pixel}, o->transform()), c.hit)
+            << c.pixel.x << "," << c.pixel.y;
+    BuildUIPositioner::main = nullptr;
+}
+
+TEST_F(ScreensAndHits, TimeScaleFromTheScreenWithWorldTime) {
+    auto* world = engine::SceneObject::Create("World")->AddComponent<WorldTime>();
+    world->timewarpSpeed = 3;
+    Menu* menu = MakeMenu("Menu", CloseMode::Current);
+    struct Case {
+        bool pause, realtime;
+        float scale;
+    } cases[] = {{true, true, 0}, {false, true, 3}, {false, false, 1}};
+    for (const Case& c : cases) {
+        menu->pauseWhileOpen = c.pause;
+        world->realtimePhysics.SetValue(c.realtime);
+        menu->Open();
+        EXPECT_EQ(engine::Time::timeScale(), c.scale) << c.pause << c.realtime;
+        menu->Close();
+        EXPECT_EQ(engine::Time::timeScale(), c.realtime ? 3.0f : 1.0f);  // the game screen runs world time
+    }
+    WorldTime::main = nullptr;
+}
+
+TEST_F(ScreensAndHits, EscapeByCloseMode) {
+    struct Case {
+        CloseMode mode;
+        int stackAfter;
+    } cases[] = {{CloseMode::None, 3}, {CloseMode::Current, 2}, {CloseMode::Stack, 1}};
+    for (const Case& c : cases) {
+        MakeMenu("Lower", CloseMode::Current)->Open();
+        Menu* top = MakeMenu("Top", c.mode);
+        top->Open();
+        log.clear();
+        PressEscape();
+        EXPECT_EQ(screens->GetStackCount(), c.stackAfter) << static_cast<int>(c.mode);
+        const std::vector<std::string> expected = c.mode == CloseMode::None ? std::vector<std::string>{}
+                                                  : c.mode == CloseMode::Current
+                                                      ? std::vector<std::string>{"Top close", "Lower open"}
+                                                      : std::vector<std::string>{"Top close"};
+        EXPECT_EQ(log, expected) << static_cast<int>(c.mode);
+        screens->CloseStack();
+    }
+}
+
+TEST_F(ScreensAndHits, QueueMenuFromAWorkerOpensOnTheMainThread) {
+    engine::SceneObject::Create("Queue")->AddComponent<MainThreadQueue>();
+    Menu* menu = MakeMenu("Queued", CloseMode::Current);
+    engine::Ref<Menu> ref(menu);
+    std::thread worker([ref] { QueueMenu([ref]() -> Screen* { return ref.Get(); }); });
+    worker.join();
+    EXPECT_EQ(screens->CurrentScreen(), game);  // nothing opens on the worker
+    driver.Step();
+    EXPECT_EQ(screens->CurrentScreen(), menu);
+    EXPECT_EQ(log, std::vector<std::string>{"Queued open"});
+    MainThreadQueue::main = nullptr;
+}
+
+}  // namespace
+}  // namespace Tavo

@@ -1,0 +1,154 @@
+#include "src/ui/layout/FlexWeights2.h"
+#include "src/ui/layout/HorizontalLayoutElement.h"
+#include "src/ui/layout/VerticalSizeLimitElement.h"
+#include "src/ui/util/NameUtils.h"
+#include "src/ui/widgets/FillSlider.h"
+#include "src/ui/widgets/UITween.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace Tavo {
+namespace {
+
+using engine::Vector2;
+
+// A leaf that prefers a fixed size and records what it is given.
+class FixedElement : public LayoutElement {
+public:
+    Vector2 preferred{0, 0};
+    Vector2 given{-1, -1};
+    Vector2 ComputePreferredSize() override { return preferred; }
+    void ApplySize(Vector2 size) override { given = size; }
+};
+
+FixedElement* Leaf(engine::Transform* parent, Vector2 preferred) {
+    auto* o = engine::SceneObject::Create("Leaf", parent);
+    o->AddComponent<engine::RectTransform>();
+    auto* e = o->AddComponent<FixedElement>();
+    e->preferred = preferred;
+    return e;
+}
+
+class Layout : public ::testing::Test {
+protected:
+    engine::HeadlessDriver driver{0.01f};
+};
+
+TEST_F(Layout, FlexWeights2AddsToPreferredAndTakesFromGiven) {
+    auto* leaf = Leaf(nullptr, {100, 50});
+    auto* w = leaf->sceneObject()->AddComponent<FlexWeights2>();
+    w->horizontal = 10;
+    w->vertical = 20;
+    EXPECT_EQ(leaf->GetPreferredSize(), Vector2(110, 70));
+    leaf->SetSize({110, 70});
+    EXPECT_EQ(leaf->given, Vector2(100, 50));
+}
+
+TEST_F(Layout, LinearGroupDistributionModes) {
+    struct Case {
+        SpaceDistributionMode mode;
+        float available;
+        float a, b;
+    } cases[] = {{SpaceDistributionMode::TakeAvailable, 120, 100, 20},
+                 {SpaceDistributionMode::DistributeEvenly, 90, 45, 45},
+                 {SpaceDistributionMode::DistributeByUse, 300, 175, 125},
+                 {SpaceDistributionMode::DistributeByUse, 90, 60, 30}};
+    for (const Case& c : cases) {
+        auto* o = engine::SceneObject::Create("Row");
+        o->AddComponent<engine::RectTransform>();
+        auto* row = o->AddComponent<HorizontalLayoutElement>();
+        row->spaceDistributionMode = c.mode;
+        FixedElement* a = Leaf(o->transform(), {100, 10});
+        FixedElement* b = Leaf(o->transform(), {50, 10});
+        row->AddElement(a);
+        row->AddElement(b);
+        row->SetSize({c.available, 10});
+        EXPECT_FLOAT_EQ(a->given.x, c.a) << static_cast<int>(c.mode) << " available " << c.available;
+        EXPECT_FLOAT_EQ(b->given.x, c.b) << static_cast<int>(c.mode) << " available " << c.available;
+    }
+}
+
+TEST_F(Layout, PreferredWidthCountsSpacingBetweenChildren) {
+    auto* o = engine::SceneObject::Create("Row");
+    o->AddComponent<engine::RectTransform>();
+    auto* row = o->AddComponent<HorizontalLayoutElement>();
+    row->spacing = 10;
+    row->padding = {5, 5, 0, 0};
+    row->AddElement(Leaf(o->transform(), {100, 10}));
+    row->AddElement(Leaf(o->transform(), {50, 10}));
+    EXPECT_FLOAT_EQ(row->GetPreferredSize().x, 170);
+}
+
+TEST_F(Layout, VerticalSizeLimitShrinksByScaleBelowMinimum) {
+    auto* o = engine::SceneObject::Create("Limit");
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    auto* e = o->AddComponent<VerticalSizeLimitElement>();
+    e->SetSize({100, 325});
+    EXPECT_FLOAT_EQ(rect->rect().height, 650);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().x, 0.5f);
+    e->SetSize({100, 900});
+    EXPECT_FLOAT_EQ(rect->rect().height, 750);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(Layout, FillSliderRoundsAndShowsPercent) {
+    auto* o = engine::SceneObject::Create("Slider");
+    auto* label = engine::SceneObject::Create("Text", o->transform())->AddComponent<engine::TextLabel>();
+    auto* slider = o->AddComponent<FillSlider>();
+    slider->percent = label;
+    struct Case {
+        float value;
+        bool round;
+        float end;
+        const char* text;
+    } cases[] = {{1.3f, false, 1, "100%"},
+                 {-0.2f, false, 1, "0%"},
+                 {0.512f, true, 1, "50%"},
+                 {0.5f, false, 2, "100%"}};
+    for (const Case& c : cases) {
+        slider->round = c.round;
+        slider->displayedRange_End = c.end;
+        slider->SetFillAmount(c.value, false);
+        EXPECT_EQ(label->text(), c.text) << c.value;
+    }
+    slider->round = true;
+    slider->displayedRange_End = 1;
+    slider->SetFillAmount(0.512f, false);
+    EXPECT_FLOAT_EQ(slider->fillValue, 0.512f);  // the unrounded value is kept
+}
+
+TEST_F(Layout, TweensRunOnUnscaledTimeAndCallDelayedOnGameTime) {
+    engine::Time::SetTimeScale(0);
+    std::vector<float> values;
+    UITween::AnimateValue(0, 1, 0.05f, [&](float v) { values.push_back(v); });
+    bool delayed = false;
+    UITween::CallDelayed(0.01f, [&] { delayed = true; });
+    for (int i = 0; i < 10; ++i) driver.Step(0.01f);
+    EXPECT_GE(values.size(), 5u);
+    EXPECT_NEAR(values.back(), 1.0f, 0.25f);
+    EXPECT_FALSE(delayed);
+    engine::Time::SetTimeScale(1);
+    for (int i = 0; i < 5; ++i) driver.Step(0.01f);
+    EXPECT_TRUE(delayed);
+}
+
+TEST(NameUtilsTest, ValidityAndUniqueNames) {
+    struct Case {
+        const char* name;
+        bool valid;
+    } cases[] = {{"", false}, {"   ", false}, {"...", false},    {"_-!", false},
+                 {"a", true}, {"7", true},    {"\xCE\xA9", true}};
+    for (const Case& c : cases) EXPECT_EQ(NameUtils::IsValidName(c.name), c.valid) << c.name;
+    EXPECT_EQ(NameUtils::MakeUnique("Rocket", {"rocket", "Rocket 1"}), "Rocket 2");
+    EXPECT_EQ(NameUtils::ValidOrDefault("***", "Blueprint"), "Blueprint");
+}
+
+}  // namespace
+}  // namespace Tavo
