@@ -1,5 +1,7 @@
 #include "src/world/Kepler.h"
 
+#include "src/world/Orbit.h"
+
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -64,6 +66,14 @@ double Kepler::GetApoapsis(double slr, double e) {
 
 double Kepler::GetRadiusAtTrueAnomaly(double slr, double e, double trueAnomaly) {
     return slr / (1.0 + e * std::cos(trueAnomaly));
+}
+
+double Kepler::GetRadiusAtAngle(const Orbit& orbit, double angle) {
+    return orbit.slr / (1.0 + orbit.ecc * std::cos(angle - orbit.arg));
+}
+
+double Kepler::GetTrueAnomalyAtRadius(const Orbit& orbit, double r) {
+    return std::acos((orbit.slr / r - 1.0) / orbit.ecc);
 }
 
 double Kepler::GetTrueAnomalyAtRadius(double r, double slr, double e) {

@@ -3,6 +3,8 @@
 
 namespace Tavo {
 
+class Orbit;
+
 // Stateless conic-section maths behind every orbit: shape relations, anomaly conversions, the solvers of
 // Kepler's equation, and position and velocity on a conic. Metres, seconds and radians throughout; mu is
 // a planet's `mass` field (G times its mass). For hyperbolas (e > 1) the semi-major axis is negative and
@@ -23,6 +25,10 @@ public:
     static double GetPeriapsis(double slr, double e);
     static double GetApoapsis(double slr, double e);  // negative for e > 1
     static double GetRadiusAtTrueAnomaly(double slr, double e, double trueAnomaly);
+    // Radius of the orbit in the world direction `angle`.
+    static double GetRadiusAtAngle(const Orbit& orbit, double angle);
+    // The orbit's true anomaly (0 to pi) at radius r; NaN where r lies outside the conic's radius range.
+    static double GetTrueAnomalyAtRadius(const Orbit& orbit, double r);
     // 0 (and the log line "Fixed") where r lies outside the conic's radius range.
     static double GetTrueAnomalyAtRadius(double r, double slr, double e);
 

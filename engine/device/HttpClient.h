@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/device/HttpResponse.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// Fetches web resources with HTTP(S) GET, each request on a worker thread of its own. The completion runs
+// on that worker: whoever needs the result on the main thread hands it over there (the game uses its
+// main-thread queue). Redirects are followed; only http and https are spoken.
+class HttpClient {
+public:
+    using Completion = std::function<void(HttpResponse response)>;
+    // No limit on how long a request may take.
+    static constexpr std::optional<std::chrono::milliseconds> kNoTimeout = std::nullopt;
+
+    HttpClient();
+    // Cancels what is still running (those complete with status 0) and waits for every worker.
+    virtual ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The client the game uses for the whole run.
+    static HttpClient& main();
+
+    // Starts a GET; `timeout` bounds the whole request, connecting included. Any thread. `done` runs
+    // exactly once, on the worker.
+    virtual void Get(std::string url, std::optional<std::chrono::milliseconds> timeout, Completion done);
+
+    // A GET on the calling thread; gives up early once `cancel` turns true.
+    static HttpResponse GetNow(const std::string& url, std::optional<std::chrono::milliseconds> timeout,
+                               const std::atomic<bool>* cancel = nullptr);
+
+    // Blocks until every request started so far has completed. Not from a completion.
+    void WaitForAll();
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    void JoinFinished();  // with mutex_ held
+
+    std::mutex mutex_;
+    std::list<Worker> workers_;
+    std::atomic<bool> cancelled_{false};
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "src/world/WorldLocation.h"
+
+#include "src/app/services/WorldTime.h"
+
+namespace Tavo {
+
+Location WorldLocation::Value() const {
+    const double time = WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    return Location(time, planet.Value(), position.Value(), velocity.Value());
+}
+
+void WorldLocation::SetValue(const Location& location) {
+    if (!location.planet) return;
+    planet.SetValue(location.planet);
+    position.SetValue(location.position);
+    velocity.SetValue(location.velocity);
+}
+
+}  // namespace Tavo
