@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -37,7 +38,20 @@ std::shared_ptr<const SoundEffect> Effect(std::string_view clip, float volume) {
     return effect;
 }
 
+std::vector<BaseScene::Addition>& Additions() {
+    static std::vector<BaseScene::Addition> additions;
+    return additions;
+}
+
 }  // namespace
+
+void BaseScene::AddToBuild(Addition addition) {
+    Additions().push_back(std::move(addition));
+}
+
+void BaseScene::ClearAdditions() {
+    Additions().clear();
+}
 
 void BaseScene::Build(engine::Scene& scene) {
     engine::TypeRegistry::SetExecutionOrder<FrameEndActions>(kAfterOtherFrameEnds);
@@ -73,12 +87,15 @@ void BaseScene::Build(engine::Scene& scene) {
         ->AddComponent<MobileServicesStartup>()
         ->logs = true;
 
-    // The managers of the translations, input, screens, planets and parts join as their layers arrive.
+    // The managers of the layers above the shell (translations, input, screens...) come in as additions.
     auto* initializer =
         engine::SceneObject::Create("Base Initializer", nullptr, &scene)->AddComponent<BaseInitializer>();
     initializer->sceneLoader = loader;
     initializer->worldBase = worldBase;
     initializer->sound = sound;
+
+    // Created inside the scene's creation batch, so the initializer sees what they set before it runs.
+    for (const Addition& addition : Additions()) addition(scene, *initializer);
 }
 
 }  // namespace Tavo

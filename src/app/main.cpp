@@ -1,3 +1,4 @@
+#include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
 
 #include "engine/audio/AudioDevice.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
 
+    Tavo::GameLayers::Register();
     engine::Engine engine;
     engine::Input::Attach(engine);
     // Without a device the mixer keeps time itself, so sounds still end.
