@@ -1,0 +1,110 @@
+#include "src/ui/menus/MessageMenu.h"
+
+#include "src/input/ScreenManager.h"
+#include "src/ui/menus/Menu.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Tavo {
+
+namespace {
+
+// The first `units` UTF-16 code units of a UTF-8 text; a pair that would be split is left out whole.
+std::string FirstUtf16Units(const std::string& text, std::size_t units) {
+    std::size_t i = 0, count = 0;
+    while (i < text.size()) {
+        std::size_t next = i;
+        const char32_t code = engine::Utf8::Decode(text, next);
+        const std::size_t width = code > 0xFFFF ? 2 : 1;
+        if (count + width > units) break;
+        count += width;
+        i = next;
+    }
+    return text.substr(0, i);
+}
+
+class MessageSinkLogger : public MsgLogger {
+public:
+    explicit MessageSinkLogger(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    void Log(std::string_view message) override {
+        MessageMenu* menu = Menu::read.Get();
+        if (!menu) {
+            if (onClose_) onClose_();
+            return;
+        }
+        std::string copy(message);
+        menu->Open([copy] { return copy; }, onClose_, CloseMode::Current, true, true);
+    }
+
+private:
+    std::function<void()> onClose_;
+};
+
+}  // namespace
+
+void MessageMenu::Open(TextFunction textFunction, std::function<void()> onCloseAction, CloseMode mode,
+                       bool withBackground, bool centerText) {
+    if (ScreenManager* manager = ScreenManager::main.Get())
+        manager->OpenScreen(
+            Create(std::move(textFunction), std::move(onCloseAction), mode, withBackground, centerText));
+}
+
+void MessageMenu::Open(TextFunction textFunction, CloseMode mode, bool withBackground, bool centerText) {
+    Open(std::move(textFunction), nullptr, mode, withBackground, centerText);
+}
+
+ScreenFactory MessageMenu::Create(TextFunction textFunction, std::function<void()> onCloseAction,
+                                  CloseMode mode, bool withBackground, bool centerText) {
+    engine::Ref<MessageMenu> self(this);
+    return [self, textFunction, onCloseAction, mode, withBackground, centerText]() -> Screen* {
+        MessageMenu* menu = self.Get();
+        if (!menu) return nullptr;
+        if (engine::Image* image = menu->background.Get()) image->SetEnabled(withBackground);
+        if (auto* black = menu->closeButtonBlack.Get()) black->SetActive(withBackground);
+        if (auto* translucent = menu->closeButtonTranslucent.Get()) translucent->SetActive(!withBackground);
+        if (engine::TextLabel* label = menu->text.Get()) {
+            label->SetText(textFunction ? textFunction() : std::string());
+            label->SetAlignment(centerText ? engine::TextAlignment::MiddleCenter
+                                           : engine::TextAlignment::MiddleLeft);
+        }
+        menu->closeMode = mode;
+        menu->onClose = onCloseAction;
+        return menu;
+    };
+}
+
+void MessageMenu::ShowReport(const std::string& report, std::function<void()> onCloseAction) {
+    Open([report] { return FirstUtf16Units(report, kReportLength); }, std::move(onCloseAction),
+         CloseMode::Current, true, true);
+}
+
+void MessageMenu::Log(std::string_view message) {
+    std::string copy(message);
+    Open([copy] { return copy; }, nullptr, CloseMode::Current, true, true);
+}
+
+std::shared_ptr<MsgLogger> MessageMenu::MessageSink(std::function<void()> onCloseAction) {
+    return std::make_shared<MessageSinkLogger>(std::move(onCloseAction));
+}
+
+void MessageMenu::OnOpen() {
+    if (auto* h = holder.Get()) h->SetActive(true);
+}
+
+void MessageMenu::OnClose() {
+    if (auto* h = holder.Get()) h->SetActive(false);
+    // Copied: the action may open another message, which replaces the stored one.
+    if (std::function<void()> action = onClose) action();
+}
+
+void MessageMenu::Close() {
+    if (closeMode == CloseMode::Stack)
+        CloseStack();
+    else
+        MenuScreen::Close();
+}
+
+}  // namespace Tavo

@@ -1,0 +1,61 @@
+#include "src/ui/menus/OptionsMenu.h"
+
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/TextAdapter.h"
+
+#include "engine/core/CloneObject.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tavo {
+
+ScreenFactory OptionsMenu::CreateDelegate(CloseMode escape, CancelButtonMode cancelButton,
+                                          std::function<void()> onOpenAction,
+                                          std::function<void()> onCloseAction,
+                                          std::vector<MenuElement> elements) {
+    engine::Ref<OptionsMenu> self(this);
+    return [self, escape, cancelButton, onOpenAction, onCloseAction, elements]() -> Screen* {
+        OptionsMenu* menu = self.Get();
+        if (!menu) return nullptr;
+        if (engine::RectTransform* pattern = menu->holderTemplate.Get()) {
+            engine::Transform* parent =
+                menu->contentHolder ? menu->contentHolder->sceneObject()->transform() : nullptr;
+            engine::SceneObject* copy = engine::CloneObject(*pattern->sceneObject(), parent);
+            menu->content = copy ? engine::RectTransform::Of(*copy) : nullptr;
+            if (copy) copy->SetActive(true);
+        }
+        if (engine::RectTransform* built = menu->content.Get())
+            for (const MenuElement& element : elements)
+                if (element) element(built->sceneObject());
+        menu->onOpen = onOpenAction;
+        menu->onClose = onCloseAction;
+        menu->escapeMode = escape;
+        if (Button* button = menu->closeButton.Get())
+            button->sceneObject()->SetActive(cancelButton != CancelButtonMode::None);
+        if (TextAdapter* label = menu->closeButtonText.Get()) {
+            Tavo_Translation& texts = TranslationState::current();
+            label->SetText(cancelButton == CancelButtonMode::Cancel  ? std::string(texts.Cancel())
+                           : cancelButton == CancelButtonMode::Close ? std::string(texts.Close())
+                                                                     : std::string());
+        }
+        return menu;
+    };
+}
+
+void OptionsMenu::OnOpen() {
+    if (auto* h = holder.Get()) h->sceneObject()->SetActive(true);
+    if (onOpen) onOpen();
+}
+
+void OptionsMenu::OnClose() {
+    if (engine::RectTransform* built = content.Get()) engine::Destroy(built->sceneObject());
+    content = nullptr;
+    if (auto* h = holder.Get()) h->sceneObject()->SetActive(false);
+    if (std::function<void()> action = onClose) action();
+}
+
+}  // namespace Tavo

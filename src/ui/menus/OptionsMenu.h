@@ -1,0 +1,45 @@
+#pragma once
+#include "src/input/MenuScreen.h"
+#include "src/ui/menus/CancelButtonMode.h"
+#include "src/ui/menus/MenuElement.h"
+
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class RectTransform;
+}
+
+namespace Tavo {
+
+class Button;
+class TextAdapter;
+
+// The generic popup built from element functions. Its content is rebuilt from them each time it becomes
+// current and destroyed each time it stops being current.
+class OptionsMenu : public MenuScreen {
+public:
+    // Template fields.
+    engine::Ref<engine::RectTransform> holder;
+    engine::Ref<Button> closeButton;
+    engine::Ref<TextAdapter> closeButtonText;
+    engine::Ref<engine::RectTransform> holderTemplate;
+    engine::Ref<engine::RectTransform> contentHolder;
+
+    engine::Ref<engine::RectTransform> content;
+    std::function<void()> onOpen;
+    std::function<void()> onClose;
+    CloseMode escapeMode = CloseMode::Current;
+
+    ScreenFactory CreateDelegate(CloseMode escape, CancelButtonMode cancelButton,
+                                 std::function<void()> onOpenAction, std::function<void()> onCloseAction,
+                                 std::vector<MenuElement> elements);
+
+    void OnOpen() override;
+    void OnClose() override;
+    CloseMode GetCloseMode() const override { return escapeMode; }
+};
+
+}  // namespace Tavo
