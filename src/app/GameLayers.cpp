@@ -6,6 +6,7 @@
 #include "src/input/TouchInputManager.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationFields.h"
+#include "src/world_base/SolarSystemLoader.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIFields.h"
@@ -22,6 +23,8 @@ void GameLayers::Register() {
         auto* input = engine::SceneObject::Create("Input", nullptr, &scene);
         initializer.inputManager = input->AddComponent<TouchInputManager>();
         initializer.screenTracker = input->AddComponent<ScreenTracker>();
+        auto* planets = engine::SceneObject::Create("Planets", nullptr, &scene);
+        initializer.planetLoader = planets->AddComponent<SolarSystemLoader>();
     });
 }
 

@@ -1,0 +1,411 @@
+#include "src/world_base/SolarSystemLoader.h"
+
+#include "src/world_base/Difficulty.h"
+#include "src/world_base/LegacyLaunchPad.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/PlanetDataLoader.h"
+#include "src/world_base/WorldSettings.h"
+
+#include "src/foundation/io/FileLocations.h"
+#include "src/foundation/io/FilePath.h"
+#include "src/foundation/io/FolderPath.h"
+#include "src/foundation/io/JsonFiles.h"
+#include "src/foundation/logging/MsgLogger.h"
+
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TextAsset.h"
+#include "engine/core/TextureFile.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using PlanetDataMap = std::map<std::string, PlanetData, std::less<>>;
+using HeightmapMap = std::map<std::string, HeightMap, std::less<>>;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string LowerExtension(const FilePath& file) {
+    return Lower(file.Extension().value_or(""));
+}
+
+bool IsImageExtension(const std::string& extension) {
+    return extension == "png" || extension == "jpg" || extension == "jpeg";
+}
+
+// A name that can only be a folder directly inside the custom systems folder.
+bool IsPlainFolderName(std::string_view name) {
+    return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::shared_ptr<engine::Texture> DecodeBytes(const std::vector<std::uint8_t>& bytes) {
+    return engine::Texture::Decode(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+}
+
+// Everything the example needs, copied before the worker starts so it never touches the loader.
+struct ExampleContents {
+    FolderPath systems;
+    PlanetDataMap planets;
+    HeightmapMap heightmaps;
+};
+
+void WriteExample(const ExampleContents& contents) {
+    const FolderPath target = contents.systems.CloneAndExtend(SolarSystemLoader::kExampleName);
+    // Written beside the old one and moved over it only when whole, so a crash never leaves a
+    // half-written example behind its marker.
+    const FolderPath writing = contents.systems.CloneAndExtend(".Example_Writing");
+    try {
+        writing.DeleteFolder();
+        writing.CreateFolder();
+        JsonFiles::SaveJson(writing.GetFile("Import_Settings.txt"), SolarSystemSettings{}, true);
+        JsonFiles::SaveJson(writing.GetFile("Space_Center_Data.txt"), SpaceCenterData{}, true);
+        const FolderPath planetFolder = writing.CloneAndExtend("Planet Data");
+        planetFolder.CreateFolder();
+        for (const auto& [name, data] : contents.planets)
+            planetFolder.GetFile(name + ".txt").WriteText(PlanetDataLoader::ToPlanetFile(data));
+        const FolderPath heightmapFolder = writing.CloneAndExtend("Heightmap Data");
+        heightmapFolder.CreateFolder();
+        for (const auto& [name, map] : contents.heightmaps)
+            heightmapFolder.GetFile(name + ".txt").WriteText(JsonFiles::ToJson(map, true));
+        writing.CloneAndExtend("Texture Data").CreateFolder();
+        writing.GetFile("Version.txt").WriteText(SolarSystemLoader::kExampleVersion);
+        writing.Move(target);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Writing the example solar system failed: " + std::string(e.what()));
+    }
+}
+
+}  // namespace
+
+void SolarSystemLoader::OnStart() {
+    ExportExample();
+}
+
+void SolarSystemLoader::OnDestroy() {
+    WaitForExampleExport();
+}
+
+void SolarSystemLoader::WaitForExampleExport() {
+    if (exportThread_.joinable()) exportThread_.join();
+}
+
+void SolarSystemLoader::ExportExample() {
+    WaitForExampleExport();
+    const FolderPath systems = FileLocations::GetCustomSolarSystemsFolder();
+    const FilePath marker = systems.CloneAndExtend(kExampleName).GetFile("Version.txt");
+    try {
+        if (marker.FileExists() && marker.ReadText() == kExampleVersion) return;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);  // an unreadable marker: write the example again
+    }
+    ExampleContents contents{systems, ReadBuiltInPlanets(), ReadBuiltInHeightmaps()};
+    exportThread_ = std::thread([contents = std::move(contents)] { WriteExample(contents); });
+}
+
+PlanetDataMap SolarSystemLoader::ReadBuiltInPlanets() {
+    PlanetDataMap out;
+    for (const auto& [name, asset] :
+         engine::Resources::LoadDictionary<engine::TextAsset>(kPlanetDataResources)) {
+        try {
+            out.insert_or_assign(name, PlanetDataLoader::ReadPlanetJson(asset->text()));
+        } catch (const std::exception& e) {
+            engine::Log::Error("The built-in planet " + name + " cannot be read: " + e.what());
+        }
+    }
+    return out;
+}
+
+HeightmapMap SolarSystemLoader::ReadBuiltInHeightmaps() {
+    HeightmapMap out;
+    for (const auto& [name, asset] :
+         engine::Resources::LoadDictionary<engine::TextAsset>(kHeightmapResources))
+        if (std::optional<HeightMap> map = HeightMap::ParseHeightMap(asset->text()))
+            out.insert_or_assign(name, std::move(*map));
+    return out;
+}
+
+void SolarSystemLoader::ReadBuiltInTextures() {
+    for (const auto& [name, file] :
+         engine::Resources::LoadDictionary<engine::TextureFile>(kTextureResources)) {
+        try {
+            const std::vector<std::byte> bytes = file->ReadBytes();
+            std::string error;
+            auto texture = engine::Texture::Decode(
+                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error);
+            if (texture)
+                textures.insert_or_assign(name, std::move(texture));
+            else
+                engine::Log::Error("The built-in texture " + file->file().displayPath +
+                                   " cannot be decoded: " + error);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        }
+    }
+}
+
+std::shared_ptr<engine::Texture> SolarSystemLoader::GetTexture(const std::string& name, MsgLogger& log) {
+    const auto found = textures.find(name);
+    if (found != textures.end() && found->second) return found->second;
+    log.Log("ERROR: cant find texture: " + name);
+    return engine::Texture::Create(1, 1);
+}
+
+HeightMap SolarSystemLoader::GetHeightMap(const std::string& name, MsgLogger& log) const {
+    const auto found = heightmaps.find(name);
+    if (found != heightmaps.end()) return found->second;
+    log.Log("ERROR: Cant find heightmap: " + name);
+    HeightMap flat;
+    flat.points = {0.0f, 0.0f};
+    return flat;
+}
+
+void SolarSystemLoader::DestroyBodies() {
+    for (const auto& [name, planet] : planets)
+        if (planet) engine::DestroyImmediate(planet->sceneObject());
+    textures.clear();
+    heightmaps.clear();
+    planets.clear();
+}
+
+void SolarSystemLoader::LoadSolarSystem(const WorldSettings& settings, MsgLogger& log,
+                                        const Callback& callback) {
+    DestroyBodies();
+    if (planetHolder && planetHolder->activeSelf()) {
+        // Waiting for a holder nothing ever switches off would keep world entry waiting for ever.
+        engine::Log::Error("Solar system loading refused: the planet holder is active");
+        if (callback) callback(false);
+        return;
+    }
+
+    const std::string& name = settings.solarSystem.name;
+    PlanetDataMap data;
+    bool success = true;
+    if (name.empty()) {
+        solarSystemSettings = SolarSystemSettings{};
+        spaceCenter = SpaceCenterData{};
+        data = ReadBuiltInPlanets();
+        ReadBuiltInTextures();
+        heightmaps = ReadBuiltInHeightmaps();
+        for (auto& [code, planetData] : data) settings.difficulty.ApplyScales(planetData);
+        BuildBodies(data, settings.difficulty.difficulty, log);
+    } else {
+        success = LoadCustom(name, log, data);
+        if (success) {
+            for (auto& [code, planetData] : data) settings.difficulty.ApplyScales(planetData);
+            success = BuildBodies(data, settings.difficulty.difficulty, log);
+            ReadSpaceCenter(name, FileLocations::GetCustomSolarSystemsFolder().CloneAndExtend(name), log);
+        }
+    }
+    if (callback) callback(success);
+}
+
+bool SolarSystemLoader::LoadCustom(const std::string& name, MsgLogger& log, PlanetDataMap& data) {
+    const FolderPath folder = FileLocations::GetCustomSolarSystemsFolder().CloneAndExtend(name);
+    if (!IsPlainFolderName(name) || !folder.FolderExists()) {
+        log.Log("Solar system " + name + " does not exist");
+        return false;
+    }
+    const FilePath settingsFile = folder.GetFile("Import_Settings.txt");
+    if (!settingsFile.FileExists()) {
+        log.Log("Solar system " + name + " does not have Import_Settings.txt file");
+        return false;
+    }
+    SolarSystemSettings read;
+    if (!JsonFiles::TryLoad(settingsFile, read)) {
+        log.Log("Failed to load import settings file");
+        return false;
+    }
+    solarSystemSettings = read;
+
+    if (solarSystemSettings.includeDefaultPlanets) data = ReadBuiltInPlanets();
+    if (solarSystemSettings.includeDefaultTextures) ReadBuiltInTextures();
+    if (solarSystemSettings.includeDefaultHeightmaps) heightmaps = ReadBuiltInHeightmaps();
+    ReadCustomPlanets(folder, log, data);
+    ReadCustomTextures(name, folder, log);
+    ReadCustomHeightmaps(name, folder, log);
+    return true;
+}
+
+void SolarSystemLoader::ReadCustomPlanets(const FolderPath& systemFolder, MsgLogger& log,
+                                          PlanetDataMap& data) {
+    const FolderPath folder = systemFolder.CloneAndExtend("Planet Data");
+    if (!folder.FolderExists()) {
+        log.Log("Solar system does not have Planet Data folder");
+        return;
+    }
+    int convertedCount = 0;
+    for (const FilePath& file : folder.GetFiles()) {
+        const std::string extension = LowerExtension(file);
+        if (extension != "txt") {
+            log.Log("ERROR: planet format invalid: " + extension);
+            continue;
+        }
+        const std::string planetName = file.FileNameWithoutExtension();
+        bool converted = false;
+        bool success = false;
+        std::optional<PlanetData> planetData;
+        try {
+            planetData =
+                PlanetDataLoader::LoadPlanetData(planetName, file.ReadText(), log, converted, success);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+            success = false;
+        }
+        if (!success || !planetData) {
+            log.Log("ERROR: Loading planet failed: " + planetName);
+            continue;
+        }
+        if (converted) ++convertedCount;
+        if (data.contains(planetName)) {
+            log.Log("ERROR: Already has a planet named: " + planetName);
+            continue;
+        }
+        data.emplace(planetName, std::move(*planetData));
+    }
+    if (convertedCount > 0 && FileLocations::TryMarkFirstTime("Converted_Planets"))
+        log.Log("Found " + std::to_string(convertedCount) +
+                " legacy planet files and converted them automatically");
+}
+
+void SolarSystemLoader::ReadCustomTextures(const std::string& name, const FolderPath& systemFolder,
+                                           MsgLogger& log) {
+    const FolderPath folder = systemFolder.CloneAndExtend("Texture Data");
+    if (!folder.FolderExists()) {
+        log.Log("Solar system " + name + " does not have Texture Data folder");
+        return;
+    }
+    for (const FilePath& file : folder.GetFiles()) {
+        const std::string extension = LowerExtension(file);
+        const std::string textureName = file.FileNameWithoutExtension();
+        if (!IsImageExtension(extension)) {
+            log.Log("ERROR: texture format invalid: " + extension);
+            continue;
+        }
+        std::shared_ptr<engine::Texture> texture;
+        try {
+            texture = DecodeBytes(file.ReadBytes());
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        }
+        if (texture)
+            textures.insert_or_assign(textureName, std::move(texture));
+        else
+            log.Log("ERROR: loading texture failed: " + textureName);
+    }
+}
+
+void SolarSystemLoader::ReadCustomHeightmaps(const std::string& name, const FolderPath& systemFolder,
+                                             MsgLogger& log) {
+    const FolderPath folder = systemFolder.CloneAndExtend("Heightmap Data");
+    if (!folder.FolderExists()) {
+        log.Log("Solar system " + name + " does not have Heightmap Data folder");
+        return;
+    }
+    for (const FilePath& file : folder.GetFiles()) {
+        const std::string extension = LowerExtension(file);
+        const std::string mapName = file.FileNameWithoutExtension();
+        std::optional<HeightMap> map;
+        if (IsImageExtension(extension)) {
+            try {
+                if (auto image = DecodeBytes(file.ReadBytes())) map = HeightMap::FromImage(*image);
+            } catch (const std::exception& e) {
+                engine::Log::Exception(e);
+            }
+        } else if (extension == "txt") {
+            try {
+                map = HeightMap::ParseHeightMap(file.ReadText());
+            } catch (const std::exception& e) {
+                engine::Log::Exception(e);
+            }
+        } else {
+            log.Log("ERROR: heightmap format invalid: " + extension);
+            continue;
+        }
+        if (map)
+            heightmaps.insert_or_assign(file.FileName(), std::move(*map));  // keyed with its extension
+        else
+            log.Log("ERROR: loading heightmap failed: " + mapName);
+    }
+}
+
+void SolarSystemLoader::ReadSpaceCenter(const std::string& name, const FolderPath& systemFolder,
+                                        MsgLogger& log) {
+    const FolderPath& folder = systemFolder;
+    SpaceCenterData read;
+    if (JsonFiles::TryLoad(folder.GetFile("Space_Center_Data.txt"), read)) {
+        spaceCenter = std::move(read);
+        return;
+    }
+    LegacyLaunchPad legacy;
+    if (JsonFiles::TryLoad(folder.GetFile("Launch_Pad_Position.txt"), legacy)) {
+        // The old record needs its planet's radius; without the planet it can't be placed.
+        const auto planet = planets.find(legacy.address);
+        if (planet != planets.end() && planet->second) {
+            spaceCenter = legacy.ToSpaceCenterData(planet->second->Radius());
+            return;
+        }
+    }
+    log.Log("Solar system " + name + " does not have Space_Center_Data.txt file");
+}
+
+bool SolarSystemLoader::BuildBodies(PlanetDataMap& data, DifficultyLevel difficulty, MsgLogger& log) {
+    const Planet::TextureLookup textureLookup =
+        [this](const std::string& name) -> std::shared_ptr<engine::Texture> {
+        const auto found = textures.find(name);
+        return found != textures.end() ? found->second : nullptr;
+    };
+    const HeightMapLookup heightmapLookup = [this](const std::string& name) -> const HeightMap* {
+        const auto found = heightmaps.find(name);
+        return found != heightmaps.end() ? &found->second : nullptr;
+    };
+
+    for (auto& [code, planetData] : data) {
+        engine::SceneObject* object = engine::SceneObject::Create(code, sceneObject()->transform());
+        Planet* planet = object->AddComponent<Planet>();
+        planets.insert_or_assign(code, engine::Ref<Planet>(planet));
+        try {
+            planet->SetupData(code, std::move(planetData), terrainShader, atmosphereShader, log,
+                              textureLookup, difficulty, heightmapLookup);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+            log.Log("ERROR: creating planet from loaded data: " + code);
+            return false;
+        }
+    }
+    for (const auto& [code, planet] : planets) {
+        try {
+            planet->SetupInteractions(planets);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+            log.Log("ERROR: finding parent/satellite: " + code);
+            return false;
+        }
+    }
+    for (const auto& [code, planet] : planets) {
+        try {
+            planet->SetupDepthAndSatelliteIndex();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+            log.Log("ERROR: finding satellite index/depth of " + code);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Tavo

@@ -1,0 +1,95 @@
+#pragma once
+#include "src/world_base/DifficultyLevel.h"
+#include "src/world_base/PlanetData.h"
+#include "src/world_base/SolarSystemSettings.h"
+#include "src/world_base/SpaceCenterData.h"
+
+#include "src/world/terrain/HeightMap.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+class SceneObject;
+class Shader;
+class Texture;
+}  // namespace engine
+
+namespace Tavo {
+
+class FolderPath;
+class MsgLogger;
+class Planet;
+struct WorldSettings;
+
+// Builds the bodies of a world's solar system when a world is entered: the built-in system from the
+// game's resources or a custom one from the player's storage, scaled for the world's difficulty. Lives for
+// the whole run in the base scene (Base.planetLoader); the bodies are its children, so every scene shares
+// them. On start it writes the "Example" custom system for players to copy.
+class SolarSystemLoader : public engine::Behaviour {
+public:
+    using Callback = std::function<void(bool success)>;
+    using PlanetMap = std::map<std::string, engine::Ref<Planet>, std::less<>>;
+
+    static constexpr std::string_view kPlanetDataResources = "Planet_Data";
+    static constexpr std::string_view kHeightmapResources = "Planet_Heightmaps";
+    static constexpr std::string_view kTextureResources = "Planet_Textures";
+    static constexpr std::string_view kExampleName = "Example";
+    static constexpr std::string_view kExampleVersion = "Planet_Data_v1";
+
+    std::shared_ptr<engine::Shader> terrainShader;
+    std::shared_ptr<engine::Shader> atmosphereShader;
+    // Loading is refused while this is active; the scene keeps it inactive.
+    engine::Ref<engine::SceneObject> planetHolder;
+    SolarSystemSettings solarSystemSettings;
+    SpaceCenterData spaceCenter;
+    std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> textures;
+    std::map<std::string, HeightMap, std::less<>> heightmaps;
+    PlanetMap planets;  // creation order is name order
+
+    // Loads the system of `settings`; problems go to `log` as lines, `callback` is called once at the end.
+    void LoadSolarSystem(const WorldSettings& settings, MsgLogger& log, const Callback& callback);
+
+    // A new 1 × 1 texture, with a line in the log, when there is none of that name.
+    std::shared_ptr<engine::Texture> GetTexture(const std::string& name, MsgLogger& log);
+    // A flat map of two zeros, with a line in the log, when there is none of that name.
+    HeightMap GetHeightMap(const std::string& name, MsgLogger& log) const;
+
+    // Writes the "Example" system on a worker unless its marker is current. Called on start.
+    void ExportExample();
+    // Waits for a running export to finish (tests, and before the loader goes away).
+    void WaitForExampleExport();
+
+    // The built-in planet files by code name, unscaled; a file that doesn't read goes to the engine log.
+    static std::map<std::string, PlanetData, std::less<>> ReadBuiltInPlanets();
+    // The built-in height maps that parse; the others are skipped.
+    static std::map<std::string, HeightMap, std::less<>> ReadBuiltInHeightmaps();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    bool LoadCustom(const std::string& name, MsgLogger& log,
+                    std::map<std::string, PlanetData, std::less<>>& data);
+    void ReadCustomPlanets(const FolderPath& folder, MsgLogger& log,
+                           std::map<std::string, PlanetData, std::less<>>& data);
+    void ReadCustomTextures(const std::string& name, const FolderPath& folder, MsgLogger& log);
+    void ReadCustomHeightmaps(const std::string& name, const FolderPath& folder, MsgLogger& log);
+    void ReadSpaceCenter(const std::string& name, const FolderPath& folder, MsgLogger& log);
+    void ReadBuiltInTextures();
+    bool BuildBodies(std::map<std::string, PlanetData, std::less<>>& data, DifficultyLevel difficulty,
+                     MsgLogger& log);
+    void DestroyBodies();
+
+    std::thread exportThread_;
+};
+
+}  // namespace Tavo
