@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ public:
     static std::map<std::string, PlanetData, std::less<>> ReadBuiltInPlanets();
     // The built-in height maps that parse; the others are skipped.
     static std::map<std::string, HeightMap, std::less<>> ReadBuiltInHeightmaps();
+    // Where the build writes the generated built-in textures; read after the resources' own.
+    static std::filesystem::path GeneratedTexturesFolder();
 
 protected:
     void OnStart() override;
@@ -85,6 +88,7 @@ private:
     void ReadCustomHeightmaps(const std::string& name, const FolderPath& folder, MsgLogger& log);
     void ReadSpaceCenter(const std::string& name, const FolderPath& folder, MsgLogger& log);
     void ReadBuiltInTextures();
+    void ReadGeneratedTextures();
     bool BuildBodies(std::map<std::string, PlanetData, std::less<>>& data, DifficultyLevel difficulty,
                      MsgLogger& log);
     void DestroyBodies();

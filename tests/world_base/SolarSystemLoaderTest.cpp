@@ -138,6 +138,59 @@ TEST_F(SolarSystemLoaderTest, BuiltInSystemLoadsEveryFileWithoutAMessage) {
     }
 }
 
+// The generated textures are the built-in ones; every one of them loads under its file's name.
+TEST_F(SolarSystemLoaderTest, BuiltInSystemLoadsEveryGeneratedTexture) {
+    StringLog log;
+    ASSERT_TRUE(Load("", log));
+    EXPECT_EQ(log.Text(), "");
+    const fs::path generated = SolarSystemLoader::GeneratedTexturesFolder();
+    ASSERT_TRUE(fs::is_directory(generated)) << generated;
+    size_t pngs = 0;
+    for (const auto& entry : fs::directory_iterator(generated)) {
+        if (entry.path().extension() != ".png") continue;
+        ++pngs;
+        const std::string name = entry.path().stem().string();
+        ASSERT_TRUE(loader->textures.contains(name)) << name;
+        EXPECT_GT(loader->textures.at(name)->width(), 1) << name;
+    }
+    EXPECT_GT(pngs, 0u);
+}
+
+// The texture names the planet files use, so a misspelt one shows up here as well as in the log.
+TEST_F(SolarSystemLoaderTest, BuiltInPlanetsFindTheirTextures) {
+    StringLog log;
+    ASSERT_TRUE(Load("", log));
+    struct Case {
+        const char* planet;
+        const char* surface;  // "" for a body without ground
+        const char* air;      // "" for a body without a drawn atmosphere
+    };
+    const Case cases[] = {
+        {"Sun", "", ""},
+        {"Mercury", "Mercury_Surface", ""},
+        {"Venus", "Venus_Surface", "Air_Haze"},
+        {"Earth", "Earth_Surface", "Air_Blue"},
+        {"Moon", "Moon_Surface", ""},
+        {"Near_Earth_Asteroid", "Near_Earth_Asteroid_Surface", ""},
+        {"Mars", "Mars_Surface", "Air_Dust"},
+        {"Phobos", "Phobos_Surface", ""},
+        {"Deimos", "Deimos_Surface", ""},
+        {"Jupiter", "", "Air_Bands"},
+        {"Io", "Io_Surface", ""},
+        {"Europa", "Europa_Surface", ""},
+        {"Ganymede", "Ganymede_Surface", ""},
+        {"Callisto", "Callisto_Surface", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loader->planets.contains(c.planet)) << c.planet;
+        const PlanetData& data = loader->planets.at(c.planet)->data;
+        const bool textured = data.terrain && data.terrain->TERRAIN_TEXTURE_DATA;
+        EXPECT_EQ(textured ? data.terrain->TERRAIN_TEXTURE_DATA->planetTexture : "", c.surface) << c.planet;
+        const bool air = data.atmosphereVisuals && data.atmosphereVisuals->GRADIENT;
+        EXPECT_EQ(air ? data.atmosphereVisuals->GRADIENT->texture : "", c.air) << c.planet;
+    }
+}
+
 TEST_F(SolarSystemLoaderTest, BuiltInSatelliteTreeAndDepthsAreAsAuthored) {
     StringLog log;
     ASSERT_TRUE(Load("", log));

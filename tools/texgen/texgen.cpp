@@ -1,0 +1,307 @@
+// texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA).
+// Every texture is painted from code, the same bytes on every run: noise-warped colour bands for each rocky
+// body, tiling detail layers for close-up ground, and air gradients and clouds for the atmospheres.
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+
+    void Set(int x, int y, Rgb c, double alpha = 1.0) {
+        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        const auto byte = [](double v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+        };
+        p[0] = byte(c.r);
+        p[1] = byte(c.g);
+        p[2] = byte(c.b);
+        p[3] = byte(alpha);
+    }
+};
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Scale(Rgb c, double k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+
+double Smooth(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// A fixed integer hash, so the noise is the same everywhere.
+double Lattice(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<double>(h) / 4294967295.0;
+}
+
+// Value noise on a grid of `period` cells that wraps, so textures tile along both axes.
+double TiledNoise(double u, double v, int period, std::uint32_t seed) {
+    const double x = u * period;
+    const double y = v * period;
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const double tx = Smooth(x - x0);
+    const double ty = Smooth(y - y0);
+    const auto at = [&](int i, int j) {
+        return Lattice(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
+    const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+    const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// Octaves of tiled noise in [0, 1], each twice as fine and half as strong.
+double Fbm(double u, double v, int period, int octaves, std::uint32_t seed) {
+    double sum = 0.0;
+    double weight = 0.5;
+    double total = 0.0;
+    for (int i = 0; i < octaves; ++i) {
+        sum += weight * TiledNoise(u, v, period << i, seed + static_cast<std::uint32_t>(i) * 7919u);
+        total += weight;
+        weight *= 0.5;
+    }
+    return sum / total;
+}
+
+// Bands of the palette colours along the texture's height, bent by noise and speckled with finer noise.
+Image Surface(const std::vector<Rgb>& palette, int bands, double warp, std::uint32_t seed) {
+    constexpr int kSize = 256;
+    Image image(kSize, kSize);
+    const double count = static_cast<double>(palette.size());
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const double u = static_cast<double>(x) / kSize;
+            const double v = static_cast<double>(y) / kSize;
+            const double t = v * bands + warp * (Fbm(u, v, 4, 4, seed) - 0.5);
+            const double position = (t - std::floor(t)) * count;
+            const size_t i = static_cast<size_t>(position) % palette.size();
+            const Rgb band =
+                Mix(palette[i], palette[(i + 1) % palette.size()], Smooth(position - std::floor(position)));
+            const double grain = 0.85 + 0.3 * Fbm(u, v, 16, 3, seed + 101u);
+            image.Set(x, y, Scale(band, grain));
+        }
+    }
+    return image;
+}
+
+// Grey-toned ground detail that repeats along the surface.
+Image Detail(Rgb tone, int period, double contrast, std::uint32_t seed) {
+    constexpr int kSize = 128;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double n =
+                Fbm(static_cast<double>(x) / kSize, static_cast<double>(y) / kSize, period, 4, seed);
+            image.Set(x, y, Scale(tone, 1.0 - contrast * 0.5 + contrast * n));
+        }
+    return image;
+}
+
+// Rock layers across the height, for cliffs and cut ground.
+Image Strata() {
+    constexpr int kSize = 128;
+    Image image(kSize, kSize);
+    const Rgb light{0.62, 0.6, 0.57};
+    const Rgb dark{0.38, 0.36, 0.34};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = static_cast<double>(x) / kSize;
+            const double v = static_cast<double>(y) / kSize;
+            const double layer =
+                0.5 + 0.5 * std::sin(v * 8.0 * 2.0 * 3.14159265358979 + 3.0 * Fbm(u, v, 4, 3, 17u));
+            image.Set(x, y, Scale(Mix(dark, light, layer), 0.9 + 0.2 * Fbm(u, v, 16, 2, 29u)));
+        }
+    return image;
+}
+
+// Air from opaque at the bottom row (the ground) to clear at the top row (space).
+Image AirGradient(Rgb low, Rgb high, double density) {
+    constexpr int kWidth = 8;
+    constexpr int kHeight = 256;
+    Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const double h = 1.0 - static_cast<double>(y) / (kHeight - 1);  // 0 at the ground
+        const double alpha = density * std::pow(1.0 - h, 2.0);
+        for (int x = 0; x < kWidth; ++x) image.Set(x, y, Mix(low, high, h), alpha);
+    }
+    return image;
+}
+
+// White cloud banks with soft edges on a clear background; tiles sideways.
+Image Clouds() {
+    constexpr int kSize = 256;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = static_cast<double>(x) / kSize;
+            const double v = static_cast<double>(y) / kSize;
+            const double n = Fbm(u, v, 4, 5, 4242u);
+            const double cover = std::clamp((n - 0.45) / 0.2, 0.0, 1.0);
+            image.Set(x, y, Scale(Rgb{1.0, 1.0, 1.0}, 0.9 + 0.1 * n), Smooth(cover));
+        }
+    return image;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<std::uint8_t> Png(const Image& image) {
+    std::vector<std::uint8_t> bytes;
+    stbi_write_png_to_func(AppendBytes, &bytes, image.width, image.height, 4, image.rgba.data(),
+                           image.width * 4);
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: texgen <folder> <texture>...\n");
+        return 2;
+    }
+    const std::map<std::string, std::function<Image()>> makers = {
+        {"Mercury_Surface",
+         [] {
+             return Surface({{0.45, 0.42, 0.4}, {0.55, 0.52, 0.48}, {0.36, 0.34, 0.33}}, 5, 2.0, 1u);
+         }},
+        {"Venus_Surface",
+         [] {
+             return Surface({{0.62, 0.48, 0.28}, {0.72, 0.58, 0.34}, {0.5, 0.38, 0.24}}, 4, 1.5, 2u);
+         }},
+        {"Earth_Surface",
+         [] {
+             return Surface({{0.3, 0.45, 0.22}, {0.45, 0.38, 0.25}, {0.62, 0.56, 0.4}, {0.25, 0.38, 0.2}}, 6,
+                            2.5, 3u);
+         }},
+        {"Moon_Surface",
+         [] {
+             return Surface({{0.62, 0.62, 0.6}, {0.48, 0.48, 0.47}, {0.7, 0.7, 0.68}}, 5, 2.0, 4u);
+         }},
+        {"Near_Earth_Asteroid_Surface",
+         [] {
+             return Surface({{0.45, 0.4, 0.34}, {0.36, 0.32, 0.28}, {0.52, 0.47, 0.4}}, 3, 3.0, 5u);
+         }},
+        {"Mars_Surface",
+         [] {
+             return Surface({{0.7, 0.35, 0.2}, {0.55, 0.27, 0.16}, {0.78, 0.5, 0.32}}, 5, 2.0, 6u);
+         }},
+        {"Phobos_Surface",
+         [] {
+             return Surface({{0.38, 0.34, 0.3}, {0.3, 0.27, 0.24}, {0.45, 0.4, 0.35}}, 3, 3.0, 7u);
+         }},
+        {"Deimos_Surface",
+         [] {
+             return Surface({{0.46, 0.41, 0.36}, {0.38, 0.34, 0.3}, {0.52, 0.47, 0.41}}, 3, 3.0, 8u);
+         }},
+        {"Io_Surface",
+         [] {
+             return Surface({{0.88, 0.8, 0.35}, {0.82, 0.55, 0.2}, {0.92, 0.9, 0.75}, {0.55, 0.3, 0.15}}, 6,
+                            3.0, 9u);
+         }},
+        {"Europa_Surface",
+         [] {
+             return Surface({{0.9, 0.88, 0.82}, {0.8, 0.72, 0.6}, {0.62, 0.45, 0.32}}, 7, 1.5, 10u);
+         }},
+        {"Ganymede_Surface",
+         [] {
+             return Surface({{0.55, 0.5, 0.44}, {0.72, 0.7, 0.66}, {0.42, 0.38, 0.34}}, 6, 2.0, 11u);
+         }},
+        {"Callisto_Surface",
+         [] {
+             return Surface({{0.32, 0.28, 0.24}, {0.4, 0.35, 0.3}, {0.7, 0.68, 0.64}}, 4, 3.0, 12u);
+         }},
+        {"Rock_Detail",
+         [] {
+             return Detail({0.6, 0.6, 0.6}, 8, 0.5, 21u);
+         }},
+        {"Dust_Detail",
+         [] {
+             return Detail({0.75, 0.75, 0.75}, 16, 0.25, 22u);
+         }},
+        {"Strata_Detail", Strata},
+        {"Air_Blue",
+         [] {
+             return AirGradient({0.55, 0.75, 1.0}, {0.1, 0.2, 0.6}, 0.9);
+         }},
+        {"Air_Dust",
+         [] {
+             return AirGradient({0.85, 0.6, 0.45}, {0.45, 0.3, 0.3}, 0.5);
+         }},
+        {"Air_Haze",
+         [] {
+             return AirGradient({0.95, 0.85, 0.55}, {0.7, 0.55, 0.3}, 1.0);
+         }},
+        {"Air_Bands",
+         [] {
+             return AirGradient({0.85, 0.72, 0.55}, {0.55, 0.45, 0.4}, 0.8);
+         }},
+        {"Clouds", Clouds},
+    };
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "texgen: can't make %s: %s\n", folder.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    for (int i = 2; i < argc; ++i) {
+        const auto maker = makers.find(argv[i]);
+        if (maker == makers.end()) {
+            std::fprintf(stderr, "texgen: no recipe for a texture named '%s'\n", argv[i]);
+            return 1;
+        }
+        const std::vector<std::uint8_t> bytes = Png(maker->second());
+        if (bytes.empty()) {
+            std::fprintf(stderr, "texgen: can't encode %s\n", argv[i]);
+            return 1;
+        }
+        const std::filesystem::path path = folder / (maker->first + ".png");
+        // Written beside the target and renamed, so a stopped build never leaves half a texture.
+        const std::filesystem::path temporary = path.string() + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+            if (!out) {
+                std::fprintf(stderr, "texgen: can't write %s\n", temporary.string().c_str());
+                return 1;
+            }
+        }
+        std::filesystem::rename(temporary, path, error);
+        if (error) {
+            std::fprintf(stderr, "texgen: can't write %s: %s\n", path.string().c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
