@@ -31,11 +31,11 @@ int Scenes::BuildIndexOf(std::string_view name) const {
 }
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name) {
-    auto operation = std::make_shared<AsyncOperation>();
     if (BuildIndexOf(name) < 0) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: no scene of that name is registered");
         return nullptr;
     }
+    auto operation = std::make_shared<AsyncOperation>();
     pending_.push_back({true, std::string(name), nullptr, operation});
     return operation;
 }
