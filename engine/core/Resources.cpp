@@ -39,7 +39,7 @@ struct Kind {
 };
 
 struct IndexedFile {
-    std::string relative;  // "Parts/Tank.template.json"
+    std::string relative;  // "Parts/Tank.template.json", under whichever root holds it
     fs::path path;
 };
 
@@ -79,11 +79,13 @@ std::shared_ptr<const void> Make(const AssetFile& file) {
 
 struct State {
     fs::path root = DefaultRoot();
+    std::vector<fs::path> extraRoots;
     std::vector<Kind> kinds;
     std::optional<std::vector<IndexedFile>> index;
-    std::map<std::pair<std::type_index, std::string>, Entry> assets;  // (kind, relative path)
-    std::map<std::string, Entry> records;                             // relative path
-    std::map<std::string, TemplateEntry> templates;                   // relative path
+    // Keyed by the file's full path: two roots may hold the same relative path.
+    std::map<std::pair<std::type_index, std::string>, Entry> assets;  // (kind, full path)
+    std::map<std::string, Entry> records;                             // full path
+    std::map<std::string, TemplateEntry> templates;                   // full path
     std::set<std::string> reportedDuplicates;
 
     State() {
@@ -119,26 +121,36 @@ State& state() {
     return s;
 }
 
+void IndexRoot(const fs::path& root, std::vector<IndexedFile>& out) {
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        Log::Error("The asset folder '" + root.string() + "' does not exist");
+        return;
+    }
+    for (auto it =
+             fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            out.push_back({it->path().lexically_relative(root).generic_string(), it->path()});
+    }
+    if (error)
+        Log::Error("The asset folder '" + root.string() + "' cannot be read fully: " + error.message());
+}
+
 const std::vector<IndexedFile>& Index() {
     State& s = state();
     if (s.index) return *s.index;
     s.index.emplace();
-    std::error_code error;
-    if (!fs::is_directory(s.root, error)) {
-        Log::Error("The asset folder '" + s.root.string() + "' does not exist");
-        return *s.index;
-    }
-    for (auto it =
-             fs::recursive_directory_iterator(s.root, fs::directory_options::skip_permission_denied, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error))
-            s.index->push_back({it->path().lexically_relative(s.root).generic_string(), it->path()});
-    }
-    if (error)
-        Log::Error("The asset folder '" + s.root.string() + "' cannot be read fully: " + error.message());
-    std::sort(s.index->begin(), s.index->end(),
-              [](const IndexedFile& a, const IndexedFile& b) { return a.relative < b.relative; });
+    IndexRoot(s.root, *s.index);
+    for (const fs::path& extra : s.extraRoots) IndexRoot(extra, *s.index);
+    // Stable: where two roots hold the same relative path, the main root's file comes first.
+    std::stable_sort(s.index->begin(), s.index->end(),
+                     [](const IndexedFile& a, const IndexedFile& b) { return a.relative < b.relative; });
     return *s.index;
+}
+
+std::string KeyOf(const AssetFile& file) {
+    return file.path.generic_string();
 }
 
 // The longest extension of any kind that the file ends with, or empty.
@@ -208,7 +220,7 @@ void Fail(Entry& entry, const std::string& error) {
 }
 
 const Entry& LoadFileAsset(const Kind& kind, const AssetFile& file) {
-    Entry& entry = state().assets[{kind.type, file.displayPath}];
+    Entry& entry = state().assets[{kind.type, KeyOf(file)}];
     if (entry.done) return entry;
     entry.done = true;
     try {
@@ -223,7 +235,7 @@ const Entry& LoadFileAsset(const Kind& kind, const AssetFile& file) {
 }
 
 const Entry& LoadRecord(const AssetFile& file) {
-    Entry& entry = state().records[file.displayPath];
+    Entry& entry = state().records[KeyOf(file)];
     if (entry.done) return entry;
     entry.done = true;
     try {
@@ -255,7 +267,7 @@ const Entry& LoadRecord(const AssetFile& file) {
 }
 
 TemplateEntry& LoadTemplate(const AssetFile& file) {
-    TemplateEntry& entry = state().templates[file.displayPath];
+    TemplateEntry& entry = state().templates[KeyOf(file)];
     if (entry.failed || entry.root) return entry;
     if (entry.loading) throw AssetError(file.displayPath + ": the template refers to itself");
     entry.loading = true;
@@ -306,7 +318,18 @@ const fs::path& Resources::root() {
 
 void Resources::SetRoot(fs::path folder) {
     state().root = std::move(folder);
+    state().extraRoots.clear();
     state().Forget();
+}
+
+void Resources::AddRoot(fs::path folder) {
+    State& s = state();
+    const auto same = [&folder](const fs::path& root) {
+        return root.lexically_normal() == folder.lexically_normal();
+    };
+    if (same(s.root) || std::any_of(s.extraRoots.begin(), s.extraRoots.end(), same)) return;
+    s.extraRoots.push_back(std::move(folder));
+    s.Forget();
 }
 
 void Resources::Clear() {
@@ -384,7 +407,7 @@ std::shared_ptr<const void> Resources::FindAsset(std::type_index kind, std::stri
             if (entry.recordType == kind) named.push_back(std::move(file));
         }
     const AssetFile* file = ByName(named, name, KindName(kind));
-    return file ? state().records[file->displayPath].asset : nullptr;
+    return file ? state().records[KeyOf(*file)].asset : nullptr;
 }
 
 std::string Resources::KindName(std::type_index kind) {

@@ -17,9 +17,9 @@
 
 namespace engine {
 
-// The built-in resources: the files under the asset folder, found by kind and by path. A resource path is
-// a file's path under the folder without the kind's extension ("Parts/Engines/Small Engine"); the asset's
-// name is its last part. Kinds:
+// The built-in resources: the files under the asset folder (and any extra roots, see AddRoot), found by
+// kind and by path. A resource path is a file's path under its folder without the kind's extension
+// ("Parts/Engines/Small Engine"); the asset's name is its last part. Kinds:
 //  - templates ("*.template.json", TemplateLoader): asked for by a component type T, every template whose
 //    root has a T, as that T (needs a running engine; templates go with it);
 //  - data records ("*.record.json": {"type": "ResourceType", "fields": {...}}): any default-constructible
@@ -38,8 +38,12 @@ public:
 
     // The asset folder: $KESTREL_ASSETS_DIR, else the source tree's assets/.
     static const std::filesystem::path& root();
-    // Another folder (tests); forgets all that was found and loaded before, as Clear does.
+    // Another folder (tests), alone: extra roots are dropped. Forgets all that was found and loaded before,
+    // as Clear does.
     static void SetRoot(std::filesystem::path folder);
+    // A further folder whose files join the same tree (assets generated at build time); a name found under
+    // two roots is a duplicate like any other. Adding a folder twice changes nothing. Forgets, as Clear does.
+    static void AddRoot(std::filesystem::path folder);
     // Forgets all that was found and loaded, so changed files are read again. Templates read before are
     // destroyed (references to them read as empty); other assets live on with whoever shares them.
     static void Clear();

@@ -8,6 +8,7 @@
 #include "src/app/SceneLoader.h"
 #include "src/app/Ticker.h"
 #include "src/app/VideoSettings.h"
+#include "src/app/services/RemoteConfig.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/audio/AudioSettings.h"
 #include "src/audio/SoundClips.h"
@@ -86,6 +87,7 @@ void BaseScene::Build(engine::Scene& scene) {
     engine::SceneObject::Create("Mobile Services", nullptr, &scene)
         ->AddComponent<MobileServicesStartup>()
         ->logs = true;
+    engine::SceneObject::Create("Remote Config", nullptr, &scene)->AddComponent<RemoteConfig>();
 
     // The managers of the layers above the shell (translations, input, screens...) come in as additions.
     auto* initializer =

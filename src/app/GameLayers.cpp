@@ -2,10 +2,14 @@
 
 #include "src/app/BaseInitializer.h"
 #include "src/app/BaseScene.h"
+#include "src/app/GeneratedAssets.h"
+#include "src/app/ShellFields.h"
 #include "src/input/ScreenTracker.h"
 #include "src/input/TouchInputManager.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationFields.h"
+#include "src/ui/InterfaceFields.h"
+#include "src/ui/menus/BaseMenus.h"
 #include "src/world_base/SolarSystemLoader.h"
 
 #include "engine/core/SceneObject.h"
@@ -13,9 +17,16 @@
 
 namespace Tavo {
 
-void GameLayers::Register() {
+void GameLayers::RegisterFields() {
     engine::UIFields::Register();
     TranslationFields::Register();
+    ShellFields::Register();
+    InterfaceFields::Register();
+}
+
+void GameLayers::Register() {
+    RegisterFields();
+    GeneratedAssets::AddResourceRoot();
 
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer& initializer) {
         initializer.language =
@@ -26,6 +37,8 @@ void GameLayers::Register() {
         auto* planets = engine::SceneObject::Create("Planets", nullptr, &scene);
         initializer.planetLoader = planets->AddComponent<SolarSystemLoader>();
     });
+    // After the language manager, whose loading screen and message box come from the menus.
+    BaseScene::AddToBuild(&BaseMenus::Build);
 }
 
 }  // namespace Tavo

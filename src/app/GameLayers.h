@@ -7,6 +7,9 @@ namespace Tavo {
 class GameLayers {
 public:
     static void Register();
+    // The template fields of every layer (also for checks that read the game's files); later calls do
+    // nothing.
+    static void RegisterFields();
 };
 
 }  // namespace Tavo

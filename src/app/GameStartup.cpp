@@ -6,13 +6,37 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace Tavo {
+namespace {
+
+std::map<std::string, std::vector<GameStartup::Addition>>& Additions() {
+    static std::map<std::string, std::vector<GameStartup::Addition>> additions;
+    return additions;
+}
+
+}  // namespace
+
+void GameStartup::AddToScene(std::string name, Addition addition) {
+    Additions()[std::move(name)].push_back(std::move(addition));
+}
+
+void GameStartup::ClearAdditions() {
+    Additions().clear();
+}
 
 void GameStartup::RegisterScenes(engine::Scenes& scenes) {
     scenes.Register(SceneLoader::SceneName("Base"), &BaseScene::Build);
     for (const char* name : {"Home", "Hub", "World", "Build"}) {
         const std::string scene = SceneLoader::SceneName(name);
-        if (scenes.BuildIndexOf(scene) < 0) scenes.Register(scene, [](engine::Scene&) {});
+        if (scenes.BuildIndexOf(scene) >= 0) continue;
+        // A copy: the builder runs whenever the scene loads, long after registration.
+        scenes.Register(scene, [additions = Additions()[name]](engine::Scene& built) {
+            for (const Addition& addition : additions) addition(built);
+        });
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace engine {
 class Engine;
+class Scene;
 class Scenes;
 }  // namespace engine
 
@@ -11,7 +14,13 @@ namespace Tavo {
 // the home scene opens first.
 class GameStartup {
 public:
-    // The base scene and the four game scenes; a game scene that no layer has registered yet is empty.
+    // Layers above the shell put what a game scene shows into it (by its name without the platform,
+    // "Home"); the entry point adds them before start-up. A scene nobody adds to is empty.
+    using Addition = std::function<void(engine::Scene& scene)>;
+    static void AddToScene(std::string name, Addition addition);
+    static void ClearAdditions();
+
+    // The base scene and the four game scenes, unless a layer registered one of them itself.
     static void RegisterScenes(engine::Scenes& scenes);
     // Everything above on the running engine; the home scene loads in the next frame.
     static void Start(engine::Engine& engine);

@@ -1,16 +1,10 @@
 #include "src/app/VideoSettings.h"
 
 #include "engine/core/Handler.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Display.h"
 #include "engine/render/Shader.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace Tavo {
@@ -61,8 +55,20 @@ void VideoSettings::SetOrbitLineCount(float value) {
     int count = 3;
     if (tenths >= 4.0f) count = tenths > 10.0f ? 10 : static_cast<int>(tenths);
     settings.orbitLinesCount = count;
-    // The slider snaps to count / 10 once there is a slider to snap.
+    // The slider snaps to count / 10.
+    onControlsChanged.Invoke(true);
     Save();
+}
+
+void VideoSettings::SetFps(int fps) {
+    settings.fps = fps;
+    ApplySettings();
+    UpdateUI(false);
+    Save();
+}
+
+bool VideoSettings::SupportsFXAA() {
+    return engine::Shader::Find(kFxaaShader) != nullptr;
 }
 
 void VideoSettings::ApplySettings() {
@@ -73,13 +79,8 @@ void VideoSettings::ApplySettings() {
 }
 
 void VideoSettings::UpdateUI(bool instant) {
-    // The three switches refresh themselves (at once or animated) once the settings screen has them.
-    (void)instant;
-    if (engine::TextLabel* label = fpsText.Get()) {
-        char digits[16];
-        auto end = std::to_chars(digits, digits + sizeof digits, settings.fps).ptr;
-        label->SetText(std::string(digits, end));
-    }
+    // The three switches will refresh here, at once or animated; the settings screen shows the rest.
+    onControlsChanged.Invoke(instant);
 }
 
 void VideoSettings::OnLoad() {
@@ -105,15 +106,9 @@ void VideoSettings::OnCreate() {
 void VideoSettings::OnStart() {
     enableFreeOrientation.OnChange() += engine::Handler<>::Bind(this, &VideoSettings::ApplySettings);
     Load();
-    if (!engine::Shader::Find(kFxaaShader)) {
-        // In memory only: the file keeps the player's choice until the next save.
-        settings.FXAA = false;
-        if (engine::RectTransform* holder = fxaaHolder.Get()) {
-            holder->sceneObject()->SetActive(false);
-            engine::Transform* parent = holder->transform()->parent();
-            if (parent) engine::UI::RebuildLayoutNow(engine::RectTransform::Of(parent));
-        }
-    }
+    // In memory only: the file keeps the player's choice until the next save. The settings screen hides
+    // the switch's row itself.
+    if (!SupportsFXAA()) settings.FXAA = false;
 }
 
 }  // namespace Tavo

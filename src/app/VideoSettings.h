@@ -4,21 +4,15 @@
 #include "src/foundation/variables/Bool_Local.h"
 #include "src/foundation/variables/Float_Local.h"
 
+#include "engine/core/HandlerList.h"
 #include "engine/core/Ref.h"
 
 #include <string>
 #include <vector>
 
-namespace engine {
-class RectTransform;
-class TextLabel;
-}  // namespace engine
-
 namespace Tavo {
 
-class FillSlider;
 class ToggleButton;
-class WrapperElement;
 
 // The player's display settings on phones, kept in the "VideoSettings" file: free rotation, frame rate,
 // menu scale and opacity, camera shake, orbit lines and anti-aliasing. It also publishes the values that
@@ -35,16 +29,14 @@ public:
     Variables::Float_Local menuScale{0.75f};
     Variables::Float_Local menuOpacity{1.0f};
 
-    // The controls of the settings screen; a control that is not there is skipped.
+    // The switches of the settings screen; a switch that is not there is skipped.
     engine::Ref<ToggleButton> autoRotate;
     engine::Ref<ToggleButton> shakesToggle;
     engine::Ref<ToggleButton> fxaaToggle;
-    engine::Ref<engine::TextLabel> fpsText;
-    engine::Ref<FillSlider> menuScaleSlider;
-    engine::Ref<FillSlider> menuOpacitySlider;
-    engine::Ref<FillSlider> conicSectionsCountSlider;
-    engine::Ref<WrapperElement> settingsMenuSizer;
-    engine::Ref<engine::RectTransform> fxaaHolder;
+    // The rest of the settings screen lives above this layer and shows the record again whenever this is
+    // raised: after loading, after the orbit-line count snaps, after a new frame rate. True: at once,
+    // false: animated.
+    engine::HandlerList<bool> onControlsChanged;
 
     // 0.8 to 1.2 from the menu-scale slider.
     float GetMenuScale() const;
@@ -56,6 +48,11 @@ public:
     void SetMenuOpacity(float value);  // slider 0 to 1
     // Slider 0 to 1 in tenths; 3 is the least count.
     void SetOrbitLineCount(float value);
+    // One of fpsOptions, chosen from the frame-rate menu.
+    void SetFps(int fps);
+
+    // Whether this device has the anti-aliasing shader; without it FXAA stays off.
+    static bool SupportsFXAA();
 
     // Screen orientation and target frame rate from the record.
     void ApplySettings();

@@ -23,7 +23,7 @@ float AudioSettings::CurrentMusicVolume() {
 }
 
 void AudioSettings::OnLoad() {
-    // The sliders show the record (without raising their events) once the settings screen has them.
+    onLoaded.Invoke();
     soundVolume.SetValue(settings.soundVolume);
     musicVolume.SetValue(settings.musicVolume);
 }

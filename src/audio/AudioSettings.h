@@ -3,13 +3,12 @@
 #include "src/foundation/io/SettingsBase.h"
 #include "src/foundation/variables/Float_Local.h"
 
+#include "engine/core/HandlerList.h"
 #include "engine/core/Ref.h"
 
 #include <string>
 
 namespace Tavo {
-
-class FillSlider;
 
 // The player's sound and music volumes, kept in the "AudioSettings" file and published as two observable
 // values that the sound player and every music player follow.
@@ -23,9 +22,8 @@ public:
     Variables::Float_Local soundVolume{1.0f};
     Variables::Float_Local musicVolume{1.0f};
 
-    // The sliders of the settings screen; a slider that is not there is skipped.
-    engine::Ref<FillSlider> soundSlider;
-    engine::Ref<FillSlider> musicSlider;
+    // Raised once the file is read, for the settings screen (a layer above) to show the record.
+    engine::HandlerList<> onLoaded;
 
     void SetSoundVolume(float value);
     void SetMusicVolume(float value);

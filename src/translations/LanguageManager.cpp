@@ -52,6 +52,27 @@ std::optional<int> ReadDecimal(std::string_view text) {
     return value;
 }
 
+// Both are ASCII; case is ignored because phones' file systems often ignore it.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+// `name` + ".txt" is a file directly inside `folder`: no separators, nothing that climbs out.
+bool NamesAFileIn(const std::string& name, const FolderPath& folder) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    try {
+        return folder.GetFile(name + ".txt").GetFolder().ToString() == folder.ToString();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 LanguageManager::~LanguageManager() {
@@ -218,13 +239,21 @@ std::string LanguageManager::KeyFromAddress(std::string_view address) {
 }
 
 bool LanguageManager::IsSafeKey(const std::string& key) const {
-    // The key comes from a downloaded list and names a file of the cache.
-    if (key.empty() || key.find('/') != std::string::npos || key.find('\\') != std::string::npos ||
-        key.find("..") != std::string::npos || key.find('\0') != std::string::npos)
+    // The cached list shares the folder: a language named after it would overwrite it.
+    if (key.find("..") != std::string::npos || SameNameIgnoringCase(key + ".txt", kListFileName))
         return false;
     try {
-        const FolderPath cache = CacheFolder();
-        return cache.GetFile(key + ".txt").GetFolder().ToString() == cache.ToString();
+        return NamesAFileIn(key, CacheFolder());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool LanguageManager::IsSafeCustomName(const std::string& name) {
+    // Never written here, so only what the list leaves out: the example and the read-me, by exact name.
+    if (name + ".txt" == kExampleFileName || name + ".txt" == "READ_ME.txt") return false;
+    try {
+        return NamesAFileIn(name, CustomFolder());
     } catch (const std::exception&) {
         return false;
     }
@@ -294,6 +323,16 @@ void LanguageManager::LoadLanguage(const LanguageReference& language, std::share
                                    std::function<void(bool)> callback) {
     // What to do is settled inside the protection; callbacks run outside it, so a callback's own failure
     // never passes for a broken file.
+    // The name may come from the settings file: one that could reach outside its folder, or onto the
+    // manager's own files, is a language that isn't there.
+    if (language.name && *language.name != "English" &&
+        !(language.custom ? IsSafeCustomName(*language.name) : IsSafeKey(*language.name))) {
+        engine::Log::Warning("Language \"" + *language.name +
+                             "\" can't name a language file, English applies");
+        ApplyEnglish(callback);
+        return;
+    }
+
     std::optional<TranslationSerializer::ParseResult> custom;
     bool downloaded = false;
     try {

@@ -124,7 +124,10 @@ private:
 
     static FolderPath CacheFolder();
     static FolderPath CustomFolder();
+    // Whether a name from outside (a list, the settings file) may name a file of the cache, respectively
+    // of the custom folder: it stays inside and is none of the manager's own files there.
     bool IsSafeKey(const std::string& key) const;
+    static bool IsSafeCustomName(const std::string& name);
 
     bool isInitialized_ = false;
     bool loadingOpen_ = false;

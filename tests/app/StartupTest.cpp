@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST_F(Startup, TheBaseSceneFillsTheRegistryBeforeAnyFrameRuns) {
     driver.Step();
     ASSERT_TRUE(driver.engine().scenes().activeScene());
     EXPECT_EQ(driver.engine().scenes().activeScene()->name(), "Home_Mobile");
+}
+
+// What the layers above add to a game scene is built each time that scene loads, and only into it.
+TEST(StartupScenes, AdditionsAreBuiltIntoTheirSceneWhenItLoads) {
+    engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver;
+    std::vector<std::string> built;
+    GameStartup::AddToScene("Home", [&](engine::Scene& scene) { built.push_back(scene.name()); });
+    GameStartup::AddToScene("Build", [&](engine::Scene& scene) { built.push_back(scene.name() + "!"); });
+    GameStartup::Start(driver.engine());
+    GameStartup::ClearAdditions();  // registered copies stay with the engine
+    driver.Step();
+    EXPECT_EQ(built, (std::vector<std::string>{"Home_Mobile"}));
+    Base::sceneLoader->LoadBuildScene(false);
+    for (int i = 0; i < 10 && Base::sceneLoader->isLoading; ++i) driver.Step();
+    EXPECT_EQ(built, (std::vector<std::string>{"Home_Mobile", "Build_Mobile!"}));
 }
 
 TEST_F(Startup, TheInterfaceSoundsHaveTheirGeneratedClips) {

@@ -7,8 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Display.h"
 #include "engine/testing/HeadlessDriver.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -46,18 +45,21 @@ protected:
     VideoSettings* settings = nullptr;
 };
 
-TEST_F(VideoSettingsTest, LoadPublishesTheMenuValuesAndShowsTheFrameRate) {
+TEST_F(VideoSettingsTest, LoadPublishesTheMenuValuesAndAsksTheControlsToShowTheRecord) {
     WriteFile(R"({"menuScale":0.25,"menuOpacity":0.5,"fps":90})");
-    auto* label = engine::SceneObject::Create("Fps")->AddComponent<engine::TextLabel>();
     settings = engine::SceneObject::Create("Video")->AddComponent<VideoSettings>();
-    settings->fpsText = label;
     float seenScale = -1;
     settings->menuScale.OnChange() +=
         engine::Handler<float>::Keyed(engine::HandlerKey(this), [&seenScale](float v) { seenScale = v; });
+    std::vector<int> fpsShown;  // the record's frame rate each time the controls are asked, at once only
+    settings->onControlsChanged += engine::Handler<bool>::Keyed(engine::HandlerKey(this), [&](bool instant) {
+        EXPECT_TRUE(instant);
+        fpsShown.push_back(settings->settings.fps);
+    });
     driver.Step();
     EXPECT_FLOAT_EQ(seenScale, 0.25f);
     EXPECT_FLOAT_EQ(settings->menuOpacity.Value(), 0.5f);
-    EXPECT_EQ(label->text(), "90");
+    EXPECT_EQ(fpsShown, std::vector<int>{90});
     EXPECT_FLOAT_EQ(settings->GetMenuScale(), 0.9f);
 }
 
@@ -142,15 +144,11 @@ TEST_F(VideoSettingsTest, TogglesFlipApplyAndSave) {
     EXPECT_FLOAT_EQ(Saved()->menuOpacity, 0.3f);
 }
 
-TEST_F(VideoSettingsTest, WithoutTheAntiAliasingShaderTheSwitchRowGoesAndTheFileKeepsTheChoice) {
+TEST_F(VideoSettingsTest, WithoutTheAntiAliasingShaderFXAAIsOffAndTheFileKeepsTheChoice) {
+    if (VideoSettings::SupportsFXAA()) GTEST_SKIP() << "this run has the anti-aliasing shader";
     WriteFile(R"({"FXAA":true})");
-    auto* row = engine::SceneObject::Create("Row");
-    auto* holder = engine::RectTransform::GetOrAdd(*row);
-    settings = engine::SceneObject::Create("Video")->AddComponent<VideoSettings>();
-    settings->fxaaHolder = holder;
-    driver.Step();
+    Start();
     EXPECT_FALSE(settings->settings.FXAA);
-    EXPECT_FALSE(row->activeSelf());
     EXPECT_TRUE(Saved()->FXAA) << "in memory only until the next save";
 }
 

@@ -150,5 +150,25 @@ TEST(KeybindingsFile, DefaultsAreWrittenAndReadBack) {
     EXPECT_EQ(KeybindingsPC::keys().openMenu.key, engine::KeyCode::Escape);
 }
 
+// Users read the pairs by position: a file with fewer keys than a binding has must not leave them short.
+TEST(KeybindingsFile, ShortArraysAreCompletedFromTheDefaults) {
+    engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver;
+    auto* first = engine::SceneObject::Create("Keys")->AddComponent<KeybindingsPC>();
+    KeybindingsPC::keys().rotatePart = {Key(engine::KeyCode::R)};
+    KeybindingsPC::keys().timewarp.clear();
+    KeybindingsPC::keys().flipPart.push_back(Key(engine::KeyCode::F));
+    first->SaveKeybindings();
+
+    engine::SceneObject::Create("Keys2")->AddComponent<KeybindingsPC>();
+    const KeybindingsData& keys = KeybindingsPC::keys();
+    ASSERT_EQ(keys.rotatePart.size(), 2u);
+    EXPECT_EQ(keys.rotatePart[0].key, engine::KeyCode::R);  // the player's key stays
+    EXPECT_EQ(keys.rotatePart[1].key, engine::KeyCode::E);
+    ASSERT_EQ(keys.timewarp.size(), 2u);
+    EXPECT_EQ(keys.timewarp[0].key, engine::KeyCode::Comma);
+    EXPECT_EQ(keys.flipPart.size(), 5u);  // extra keys are kept
+}
+
 }  // namespace
 }  // namespace Tavo

@@ -544,3 +544,49 @@ TEST_F(LanguageManagerTest, AResultArrivingAfterTheManagerIsGoneIsDropped) {
     driver.StepFrames(3);  // nothing left to run, nothing touches the destroyed manager
     EXPECT_FALSE(Cached("links.txt").FileExists());
 }
+
+// A language name from the settings file or the list that could reach past its folder, or onto the
+// cached list beside the languages, is no language: English applies, quietly, and nothing is overwritten.
+TEST_F(LanguageManagerTest, NamesThatReachPastTheirFolderAreNotLanguages) {
+    const std::string list = "ver:1\nList;" + server.Url("/links.txt") + "\nShouting;" +
+                             server.Url("/LINKS.txt") + "\nGood;" + server.Url("/good.txt");
+    server.Serve("/links.txt", list);
+    server.Serve("/LINKS.txt", kGermanFile);
+    // German files just outside both folders, so a name that climbs out would show.
+    FilePath(data.str() + "/outside.txt").WriteText(std::string("1\n") + kGermanFile);
+    FileLocations::GetCacheFolder().GetFile("outside.txt").WriteText(kGermanFile);
+    // Marked current, so the example writer leaves this one alone.
+    Custom("Example.txt").WriteText(kGermanFile);
+    FileLocations::GetMarkerFile("Translation_Example_Version").WriteText("1.5.3");
+    LanguageManager* manager = Start(server.Url("/links.txt"));
+    ASSERT_TRUE(StepUntil([&] { return manager->IsInitialized(); }));
+    EXPECT_EQ(manager->languageLinks.Find("links"), nullptr) << "would overwrite the cached list";
+    EXPECT_EQ(manager->languageLinks.Find("LINKS"), nullptr) << "the same file where case is ignored";
+    EXPECT_NE(manager->languageLinks.Find("good"), nullptr);
+
+    struct Case {
+        const char* what;
+        LanguageReference language;
+    };
+    const Case cases[] = {
+        {"downloaded, climbing out of the cache", Downloaded("../../outside")},
+        {"downloaded, climbing with backslashes", Downloaded("..\\..\\outside")},
+        {"downloaded, an absolute path", Downloaded(data.str() + "/outside")},
+        {"downloaded, the cached list itself", Downloaded("links")},
+        {"custom, climbing out of the custom folder", {"../Cache/outside", "x (Custom)", true}},
+        {"custom, an absolute path", {data.str() + "/Cache/outside", "x (Custom)", true}},
+        {"custom, the example file", {"Example", "Example (Custom)", true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TranslationState::SetTranslation(TranslationState::kNonDefault, Tavo::Tavo_Translation());
+        auto sink = std::make_shared<Tavo::StringLog>();
+        EXPECT_EQ(Load(*manager, c.language, sink), true);
+        EXPECT_EQ(TranslationState::currentName(), "Default");
+        EXPECT_EQ(CurrentCancel(), "Cancel");
+        EXPECT_EQ(sink->Text(), "") << "a language that isn't there is no format issue";
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+    EXPECT_EQ(Cached("links.txt").ReadText(), list) << "the cached list is left as downloaded";
+    EXPECT_EQ(server.Requests("/LINKS.txt"), 0);
+}

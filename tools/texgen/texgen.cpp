@@ -1,6 +1,10 @@
-// texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA).
-// Every texture is painted from code, the same bytes on every run: noise-warped colour bands for each rocky
-// body, tiling detail layers for close-up ground, and air gradients and clouds for the atmospheres.
+// texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA); a name
+// may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
+// noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
+// clouds for the atmospheres, and the interface icons (Icons.cpp).
+#include "Icons.h"
+#include "Image.h"
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -16,28 +20,8 @@
 
 namespace {
 
-struct Rgb {
-    double r, g, b;
-};
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
-
-    void Set(int x, int y, Rgb c, double alpha = 1.0) {
-        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        const auto byte = [](double v) {
-            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-        };
-        p[0] = byte(c.r);
-        p[1] = byte(c.g);
-        p[2] = byte(c.b);
-        p[3] = byte(alpha);
-    }
-};
+using texgen::Image;
+using texgen::Rgb;
 
 Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -188,7 +172,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: texgen <folder> <texture>...\n");
         return 2;
     }
-    const std::map<std::string, std::function<Image()>> makers = {
+    std::map<std::string, std::function<Image()>> makers = {
         {"Mercury_Surface",
          [] {
              return Surface({{0.45, 0.42, 0.4}, {0.55, 0.52, 0.48}, {0.36, 0.34, 0.33}}, 5, 2.0, 1u);
@@ -266,6 +250,7 @@ int main(int argc, char** argv) {
          }},
         {"Clouds", Clouds},
     };
+    makers.merge(texgen::IconRecipes());
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -285,6 +270,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::filesystem::path path = folder / (maker->first + ".png");
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) {
+            std::fprintf(stderr, "texgen: can't make %s: %s\n", path.parent_path().string().c_str(),
+                         error.message().c_str());
+            return 1;
+        }
         // Written beside the target and renamed, so a stopped build never leaves half a texture.
         const std::filesystem::path temporary = path.string() + ".tmp";
         {

@@ -28,6 +28,8 @@ public:
     }
 
     constexpr std::string_view name() const { return name_; }
+    V& Get(R& record) const { return record.*field_; }
+    const V& Get(const R& record) const { return record.*field_; }
 
     bool IsAbsent(const R& record) const {
         return (flag_ && !(record.*flag_)) || JsonCodec<Value>::IsAbsent(record.*field_);

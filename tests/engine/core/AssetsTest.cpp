@@ -1,18 +1,19 @@
-#include "engine/core/Resources.h"
-#include "engine/testing/HeadlessDriver.h"
+#include "AssetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+namespace rocket {
 namespace {
 
-// Every file of the game's asset folder loads through the loaders the game uses, without an error or a
-// warning. Template and record types register in their layers' registration functions, which a check of
-// files that use them must call first.
-TEST(Assets, EveryAssetLoadsCleanly) {
-    engine::HeadlessDriver driver;
-    engine::Resources::Clear();
-    ASSERT_TRUE(std::filesystem::is_directory(engine::Resources::root())) << engine::Resources::root();
-    for (const std::string& problem : engine::Resources::CheckAll()) ADD_FAILURE() << problem;
+// A tree in which every file is good reports nothing: the check has no false alarms of its own. (The game's
+// own files are checked where the game's types are registered.)
+class CleanAssetsTest : public AssetTest {};
+
+TEST_F(CleanAssetsTest, AGoodTreeReportsNoProblem) {
+    EXPECT_TRUE(engine::Resources::CheckAll().empty());
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.warnings.empty());
 }
 
 }  // namespace
+}  // namespace rocket

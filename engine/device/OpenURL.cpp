@@ -1,0 +1,65 @@
+#include "engine/device/OpenURL.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::function<bool(const std::string&)>& hook() {
+    static std::function<bool(const std::string&)> instance;
+    return instance;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (StartsWithNoCase(address, "https://"))
+        rest = address.substr(8);
+    else if (StartsWithNoCase(address, "http://"))
+        rest = address.substr(7);
+    else
+        return false;
+    // A host must follow; "http:///x" or "http://" alone would leave the handler to guess.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F) return false;  // spaces and control characters
+    }
+    return true;
+}
+
+bool OpenURL(std::string_view address) {
+    if (!IsWebAddress(address)) {
+        Log::Warning(address.empty() ? std::string("There is no web address to open")
+                                     : "Not a web address, not opened: '" + std::string(address) + "'");
+        return false;
+    }
+    const std::string text(address);
+    if (const auto& test = hook()) return test(text);
+    if (SDL_OpenURL(text.c_str()) != 0) {
+        Log::Warning("The browser could not be asked to open " + text + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SetOpenURLHook(std::function<bool(const std::string& address)> replacement) {
+    hook() = std::move(replacement);
+}
+
+}  // namespace engine

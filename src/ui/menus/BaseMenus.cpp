@@ -1,0 +1,138 @@
+#include "src/ui/menus/BaseMenus.h"
+
+#include "src/app/BaseInitializer.h"
+#include "src/app/I_LoadingScreen.h"
+#include "src/app/SceneLoader.h"
+#include "src/input/ScreenManager.h"
+#include "src/translations/LanguageManager.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/layout/LayoutElement.h"
+#include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/LoadingMenu.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/MessageMenu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/widgets/MsgDrawer.h"
+
+#include "engine/core/CloneObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Tavo {
+namespace {
+
+// A copy of the named template under `parent`, or null (logged) when the template is missing or bad: the
+// game runs on without that menu.
+engine::SceneObject* CloneTemplate(std::string_view name, engine::Transform* parent) {
+    try {
+        engine::SceneObject* original = engine::Resources::FindTemplate(name);
+        if (!original) {
+            engine::Log::Error("Base menus: no template named '" + std::string(name) + "'");
+            return nullptr;
+        }
+        return engine::CloneObject(*original, parent);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Base menus: template '" + std::string(name) + "': " + e.what());
+        return nullptr;
+    }
+}
+
+template <class T>
+T* CloneMenu(std::string_view name, engine::Transform* parent) {
+    engine::SceneObject* copy = CloneTemplate(name, parent);
+    if (!copy) return nullptr;
+    T* menu = copy->GetComponent<T>();
+    if (!menu) engine::Log::Error("Base menus: template '" + std::string(name) + "' has no menu on its root");
+    return menu;
+}
+
+class SceneChangeLoading : public I_LoadingScreen {
+public:
+    explicit SceneChangeLoading(LoadingMenu* menu) : menu_(menu) {}
+
+    void Open() override {
+        LoadingMenu* menu = menu_.Get();
+        if (!menu) return;
+        if (engine::TextLabel* label = menu->text.Get())
+            label->SetText(TranslationState::current().Loading_In_Progress());
+        if (engine::SceneObject* holder = menu->menuHolder.Get()) holder->SetActive(true);
+    }
+    void Close() override {
+        LoadingMenu* menu = menu_.Get();
+        if (!menu) return;
+        if (engine::SceneObject* holder = menu->menuHolder.Get()) holder->SetActive(false);
+    }
+
+private:
+    engine::Ref<LoadingMenu> menu_;
+};
+
+}  // namespace
+
+std::shared_ptr<I_LoadingScreen> BaseMenus::SceneChangeScreen(LoadingMenu* menu) {
+    return std::make_shared<SceneChangeLoading>(menu);
+}
+
+void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
+    // Inactive while it is put together, so the registry and the menus are created with every field set.
+    engine::SceneObject* root = engine::SceneObject::Create("Menus", nullptr, &scene);
+    root->SetActive(false);
+
+    engine::SceneObject* canvas = CloneTemplate("Menu Canvas", root->transform());
+    if (!canvas) {
+        root->SetActive(true);
+        return;
+    }
+    if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(kSortingOrder);
+    engine::SceneObject* safeArea = canvas->Find("Safe Area");
+    engine::Transform* area = (safeArea ? safeArea : canvas)->transform();
+
+    // Later siblings draw over earlier ones: the loading notice covers the dialogs, the toast shows on top.
+    auto* message = CloneMenu<MessageMenu>("Message Menu", area);
+    auto* options = CloneMenu<OptionsMenu>("Options Menu", area);
+    auto* textInput = CloneMenu<TextInputMenu>("Text Input Menu", area);
+    auto* loading = CloneMenu<LoadingMenu>("Loading Menu", area);
+    CloneMenu<MsgDrawer>("Toast", area);
+
+    auto* registry = root->AddComponent<Menu>();
+    registry->readMenu = message;
+    registry->optionsMenu = options;
+    registry->textInputMenu = textInput;
+    registry->loadingMenu = loading;
+    auto* generator = root->AddComponent<ElementGenerator>();
+    generator->defaultButton = engine::Resources::Load<LayoutElement>("Default Button");
+    generator->defaultText = engine::Resources::Load<LayoutElement>("Default Text");
+    if (!generator->defaultButton || !generator->defaultText)
+        engine::Log::Error("Base menus: the dialog element templates are missing");
+
+    root->SetActive(true);
+
+    if (loading) {
+        if (SceneLoader* loader = initializer.sceneLoader.Get())
+            loader->loadingScreen = SceneChangeScreen(loading);
+        if (LanguageManager* language = initializer.language.Get())
+            language->loadingScreen = loading->AsLoadingScreen();
+    }
+    if (message) {
+        if (LanguageManager* language = initializer.language.Get())
+            language->openMessage = [](std::function<void()> onClose) -> std::shared_ptr<MsgLogger> {
+                // Without a screen stack the box could never open, nor close: none, and the translations
+                // carry on at once.
+                if (!ScreenManager::main) return nullptr;
+                return MessageMenu::MessageSink(std::move(onClose));
+            };
+    }
+}
+
+}  // namespace Tavo

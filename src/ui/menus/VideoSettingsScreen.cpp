@@ -1,0 +1,127 @@
+#include "src/ui/menus/VideoSettingsScreen.h"
+
+#include "src/app/VideoSettings.h"
+#include "src/input/ScreenManager.h"
+#include "src/ui/layout/WrapperElement.h"
+#include "src/ui/menus/ButtonBuilder.h"
+#include "src/ui/menus/MenuGenerator.h"
+#include "src/ui/menus/SizeSyncBuilder.h"
+#include "src/ui/widgets/FillSlider.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UI.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+std::string Digits(int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+}  // namespace
+
+void VideoSettingsScreen::OnStart() {
+    if (VideoSettings* settings = VideoSettings::main.Get()) {
+        settings_ = settings;
+        BindSliders();
+        settings->onControlsChanged += engine::Handler<bool>::Bind(this, &VideoSettingsScreen::UpdateUI);
+        settings->menuScale.OnChange() += engine::Handler<>::Bind(this, &VideoSettingsScreen::LayOutMenu);
+        // The settings may have loaded before this screen existed; if not, their load refreshes us again.
+        UpdateUI(true);
+    }
+    if (!VideoSettings::SupportsFXAA()) HideFXAARow();
+}
+
+void VideoSettingsScreen::OnDestroy() {
+    VideoSettings* settings = settings_.Get();
+    if (!settings) return;
+    settings->onControlsChanged -= engine::Handler<bool>::Bind(this, &VideoSettingsScreen::UpdateUI);
+    settings->menuScale.OnChange() -= engine::Handler<>::Bind(this, &VideoSettingsScreen::LayOutMenu);
+}
+
+void VideoSettingsScreen::BindSliders() {
+    const engine::Ref<VideoSettings> settings = settings_;
+    if (FillSlider* slider = menuScaleSlider.Get())
+        slider->onSlide = [settings](float value) {
+            if (VideoSettings* s = settings.Get()) s->SetMenuScale(value);
+        };
+    if (FillSlider* slider = menuOpacitySlider.Get())
+        slider->onSlide = [settings](float value) {
+            if (VideoSettings* s = settings.Get()) s->SetMenuOpacity(value);
+        };
+    if (FillSlider* slider = conicSectionsCountSlider.Get()) {
+        const engine::Ref<FillSlider> self(slider);
+        slider->onSlide = [settings, self](float value) {
+            VideoSettings* s = settings.Get();
+            FillSlider* dragged = self.Get();
+            if (!s || !dragged) return;
+            // The fill snaps to whole counts, but the drag keeps its own position: otherwise every hold
+            // step smaller than half a tenth would snap back and a slow drag would never move the count.
+            const float position = dragged->fillValue;
+            s->SetOrbitLineCount(value);
+            dragged->fillValue = position;
+        };
+    }
+}
+
+void VideoSettingsScreen::UpdateUI(bool instant) {
+    // Fills have no animation; only the switches, which the settings refresh, animate.
+    (void)instant;
+    const VideoSettings* settings = settings_.Get();
+    if (!settings) return;
+    const VideoSettings::Data& record = settings->settings;
+    if (engine::TextLabel* label = fpsText.Get()) label->SetText(Digits(record.fps));
+    if (FillSlider* slider = menuScaleSlider.Get()) slider->SetFillAmount(record.menuScale, false);
+    if (FillSlider* slider = menuOpacitySlider.Get()) slider->SetFillAmount(record.menuOpacity, false);
+    if (FillSlider* slider = conicSectionsCountSlider.Get())
+        slider->SetFillAmount(static_cast<float>(record.orbitLinesCount) / 10.0f, false);
+}
+
+void VideoSettingsScreen::OpenFPSMenu() {
+    VideoSettings* settings = VideoSettings::main.Get();
+    ScreenManager* screens = ScreenManager::main.Get();
+    if (!settings || !screens) return;
+    std::shared_ptr<SyncerHolder> syncer;
+    std::vector<MenuElement> elements{MenuElementBuilder::ToElement(
+        SizeSyncBuilder::Create(syncer)->SetHorizontalSync(SizeSyncMode::MaxChildSize))};
+    const engine::Ref<VideoSettings> target(settings);
+    for (const int fps : settings->fpsOptions) {
+        // The button closes nothing itself: the choice closes the menu before it applies.
+        auto choose = [target, fps] {
+            if (ScreenManager* current = ScreenManager::main.Get()) current->CloseCurrent();
+            if (VideoSettings* s = target.Get()) s->SetFps(fps);
+        };
+        elements.push_back(
+            MenuElementBuilder::ToElement(ButtonBuilder::Create(
+                                              syncer, [fps] { return Digits(fps); }, choose, CloseMode::None)
+                                              ->SetMinSize(300, 60)));
+    }
+    screens->OpenScreen(MenuGenerator::CreateOptionsMenu(
+        CancelButtonMode::None, CloseMode::Current, [] {}, [] {}, std::move(elements)));
+}
+
+void VideoSettingsScreen::LayOutMenu() {
+    if (WrapperElement* sizer = settingsMenuSizer.Get()) sizer->ActAsRoot();
+}
+
+void VideoSettingsScreen::HideFXAARow() {
+    engine::RectTransform* holder = fxaaHolder.Get();
+    if (!holder) return;
+    holder->sceneObject()->SetActive(false);
+    if (engine::Transform* parent = holder->transform()->parent())
+        engine::UI::RebuildLayoutNow(engine::RectTransform::Of(parent));
+    if (WrapperElement* sizer = settingsMenuSizer.Get()) sizer->UpdateHierarchy();
+}
+
+}  // namespace Tavo

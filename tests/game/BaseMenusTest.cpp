@@ -1,0 +1,372 @@
+#include "src/app/Base.h"
+#include "src/app/BaseScene.h"
+#include "src/app/GameLayers.h"
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/input/InputEndData.h"
+#include "src/input/ScreenManager.h"
+#include "src/translations/LanguageManager.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/layout/LayoutElement.h"
+#include "src/ui/menus/ButtonBuilder.h"
+#include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/LoadingMenu.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/MenuGenerator.h"
+#include "src/ui/menus/MessageMenu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/menus/TextInputElement.h"
+#include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/widgets/AttachWithArrow.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/ui/widgets/SizeClamp.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/ui/widgets/TextBox.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+
+#include "engine/core/CloneObject.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::SceneObject;
+
+struct HomeScreen : MenuScreen {
+    CloseMode GetCloseMode() const override { return CloseMode::None; }
+    void OnOpen() override {}
+    void OnClose() override {}
+};
+
+InputEndData Click() {
+    return InputEndData{InputType::MouseLeft, {}, true};
+}
+
+// Lower-left and upper-right corners on the screen.
+std::pair<engine::Vector3, engine::Vector3> Corners(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {corners[0], corners[2]};
+}
+
+bool Inside(const engine::RectTransform& inner, const engine::RectTransform& outer) {
+    constexpr float kSlack = 0.5f;
+    const auto [a, b] = Corners(inner);
+    const auto [c, d] = Corners(outer);
+    return a.x >= c.x - kSlack && a.y >= c.y - kSlack && b.x <= d.x + kSlack && b.y <= d.y + kSlack;
+}
+
+// The game's base scene as the entry point builds it, the home scene loaded, and a screen manager in the
+// home scene standing in for the home menu's.
+class BaseMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BaseScene::ClearAdditions();
+        GameLayers::Register();
+        engine::Input::Reset();
+        engine::Input::Attach(driver.engine());
+        GameStartup::Start(driver.engine());
+        const std::string home = SceneLoader::SceneName("Home");
+        for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
+        ASSERT_TRUE(IsActive(home));
+        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
+        auto* root = SceneObject::Create("Home Menu")->AddComponent<HomeScreen>();
+        engine::Ref<HomeScreen> r(root);
+        screens->SetStack([r]() -> Screen* { return r.Get(); });
+        driver.Step();
+    }
+    void TearDown() override {
+        engine::Input::Detach(driver.engine());
+        engine::Input::Reset();
+        engine::Time::SetTimeScale(1);
+        BaseScene::ClearAdditions();
+    }
+
+    bool IsActive(const std::string& scene) {
+        const engine::Scene* active = driver.engine().scenes().activeScene();
+        return active && active->name() == scene;
+    }
+    // Lays out what the last frame changed.
+    void Settle() { driver.StepFrames(3); }
+
+    static std::vector<Button*> OptionButtons() {
+        OptionsMenu* options = Menu::options.Get();
+        if (!options || !options->content) return {};
+        return options->content->sceneObject()->GetComponentsInChildren<Button>();
+    }
+    static std::string LabelOf(const Button* button) {
+        return button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text();
+    }
+
+    engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver{1.0f / 60.0f};
+    ScreenManager* screens = nullptr;
+};
+
+TEST_F(BaseMenusTest, TheSharedMenusAreSetFromTheBaseScene) {
+    ASSERT_TRUE(Menu::read);
+    ASSERT_TRUE(Menu::options);
+    ASSERT_TRUE(Menu::textInput);
+    ASSERT_TRUE(Menu::loading);
+    ASSERT_TRUE(MsgDrawer::main);
+    ASSERT_TRUE(ElementGenerator::main);
+    const std::string base = SceneLoader::SceneName("Base");
+    for (const engine::Component* menu :
+         std::vector<const engine::Component*>{Menu::read.Get(), Menu::options.Get(), Menu::textInput.Get(),
+                                               Menu::loading.Get(), MsgDrawer::main.Get()}) {
+        ASSERT_NE(menu->sceneObject()->scene(), nullptr);
+        EXPECT_EQ(menu->sceneObject()->scene()->name(), base) << menu->sceneObject()->name();
+        EXPECT_TRUE(menu->sceneObject()->activeInHierarchy()) << menu->sceneObject()->name();
+    }
+    // The element templates are handed out as they are, to be copied by the builders.
+    EXPECT_EQ(ElementGenerator::main->defaultButton.Get(),
+              engine::Resources::Load<LayoutElement>("Default Button"));
+    EXPECT_EQ(ElementGenerator::main->defaultText.Get(),
+              engine::Resources::Load<LayoutElement>("Default Text"));
+    ASSERT_TRUE(Base::language);
+    EXPECT_TRUE(Base::language->loadingScreen);
+    EXPECT_TRUE(Base::language->openMessage);
+}
+
+TEST_F(BaseMenusTest, AMessageOpenedThroughTheRegistryShowsItsTextAndClosesFromItsButton) {
+    struct Case {
+        bool background, center;
+        engine::TextAlignment alignment;
+    };
+    const Case cases[] = {
+        {true, true, engine::TextAlignment::MiddleCenter},
+        {false, false, engine::TextAlignment::MiddleLeft},
+    };
+    MessageMenu* message = Menu::read.Get();
+    for (const Case& c : cases) {
+        int closed = 0;
+        message->Open([] { return std::string("Fuel tanks are empty"); }, [&closed] { ++closed; },
+                      CloseMode::Current, c.background, c.center);
+        driver.Step();
+        EXPECT_TRUE(message->holder->activeInHierarchy());
+        EXPECT_EQ(screens->CurrentScreen(), message);
+        EXPECT_EQ(message->text->text(), "Fuel tanks are empty");
+        EXPECT_EQ(message->text->alignment(), c.alignment);
+        EXPECT_EQ(message->background->enabled(), c.background);
+        SceneObject* shown =
+            c.background ? message->closeButtonBlack.Get() : message->closeButtonTranslucent.Get();
+        SceneObject* hidden =
+            c.background ? message->closeButtonTranslucent.Get() : message->closeButtonBlack.Get();
+        EXPECT_TRUE(shown->activeInHierarchy()) << "background " << c.background;
+        EXPECT_FALSE(hidden->activeInHierarchy()) << "background " << c.background;
+
+        // The button's click binding came from the template and reaches this copy's menu.
+        shown->GetComponent<Button>()->onClick.Invoke(Click());
+        driver.Step();
+        EXPECT_FALSE(message->holder->activeSelf()) << "background " << c.background;
+        EXPECT_EQ(closed, 1);
+        EXPECT_NE(screens->CurrentScreen(), message);
+    }
+}
+
+TEST_F(BaseMenusTest, TheTranslationsMessagesOpenTheMessageBoxWhenThereIsAScreenStack) {
+    bool closed = false;
+    auto sink = Base::language->openMessage([&closed] { closed = true; });
+    ASSERT_TRUE(sink);
+    sink->Log("Loading language failed: No internet");
+    driver.Step();
+    EXPECT_EQ(screens->CurrentScreen(), Menu::read.Get());
+    EXPECT_EQ(Menu::read->text->text(), "Loading language failed: No internet");
+    EXPECT_FALSE(closed);
+    screens->CloseCurrent();
+    EXPECT_TRUE(closed);
+
+    // With no screen stack the box could never be closed, so there is none: the translations go on at once
+    // instead of waiting for ever.
+    engine::Destroy(screens->sceneObject());
+    driver.Step();
+    ASSERT_FALSE(ScreenManager::main);
+    EXPECT_EQ(Base::language->openMessage([] {}), nullptr);
+}
+
+TEST_F(BaseMenusTest, AnOptionsMenuBuiltFromElementsShowsItsButtonsInsideItsPanel) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> labels;  // in build order
+    };
+    const Case cases[] = {
+        {"a button list", {"Resume", "Settings", "Exit to the space center"}},
+        {"a confirmation", {"Cancel", "Delete"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> clicked;
+        if (c.labels.size() == 2) {
+            MenuGenerator::OpenConfirmation(
+                CloseMode::Current, [] { return "Delete this rocket?"; }, [] { return "Delete"; },
+                [&clicked] { clicked.push_back("Delete"); });
+        } else {
+            std::vector<std::shared_ptr<ButtonBuilder>> builders;
+            for (const std::string& label : c.labels)
+                builders.push_back(ButtonBuilder::Create(
+                    nullptr, [label] { return label; }, [&clicked, label] { clicked.push_back(label); },
+                    CloseMode::Current));
+            MenuGenerator::OpenButtonList([] { return "Paused"; }, builders);
+        }
+        Settle();
+        OptionsMenu* options = Menu::options.Get();
+        EXPECT_EQ(screens->CurrentScreen(), options) << c.name;
+        EXPECT_TRUE(options->holder->sceneObject()->activeInHierarchy()) << c.name;
+        EXPECT_FALSE(options->closeButton->sceneObject()->activeSelf()) << c.name;
+
+        const std::vector<Button*> buttons = OptionButtons();
+        ASSERT_EQ(buttons.size(), c.labels.size()) << c.name;
+        const engine::RectTransform* panel =
+            engine::RectTransform::Of(options->contentHolder->transform()->parent());
+        ASSERT_NE(panel, nullptr);
+        float width = -1;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(LabelOf(buttons[i]), c.labels[i]) << c.name;
+            const engine::RectTransform* rect = buttons[i]->GetRect();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_GE(rect->rect().height, 60.0f) << c.name << ": " << c.labels[i];
+            EXPECT_TRUE(Inside(*rect, *panel)) << c.name << ": " << c.labels[i] << " lies outside the panel";
+            if (width < 0) width = rect->rect().width;
+            EXPECT_NEAR(rect->rect().width, width, 0.5f) << c.name << ": the widest sets every width";
+        }
+        // Clicking closes the dialog, then runs the button's action.
+        buttons.back()->onClick.Invoke(Click());
+        driver.Step();
+        EXPECT_NE(screens->CurrentScreen(), options) << c.name;
+        EXPECT_FALSE(options->holder->sceneObject()->activeSelf()) << c.name;
+        EXPECT_EQ(clicked, std::vector<std::string>{c.labels.back()}) << c.name;
+    }
+}
+
+TEST_F(BaseMenusTest, TheLoadingMenuShowsForTheWholeSceneChange) {
+    LoadingMenu* loading = Menu::loading.Get();
+    ASSERT_FALSE(loading->menuHolder->activeSelf());
+    Base::sceneLoader->LoadBuildScene(false);
+    int frames = 0;
+    for (; frames < 100 && Base::sceneLoader->isLoading; ++frames) {
+        EXPECT_TRUE(loading->menuHolder->activeInHierarchy()) << "frame " << frames;
+        EXPECT_EQ(loading->text->text(), TranslationState::current().Loading_In_Progress().ToText());
+        driver.Step();
+    }
+    ASSERT_LT(frames, 100);
+    EXPECT_GT(frames, 0) << "the change took no frame at all";
+    EXPECT_TRUE(IsActive(SceneLoader::SceneName("Build")));
+    EXPECT_FALSE(loading->menuHolder->activeSelf());
+}
+
+TEST_F(BaseMenusTest, AToastShowsForItsClipsLengthInUnscaledTime) {
+    MsgDrawer* toast = MsgDrawer::main.Get();
+    ASSERT_TRUE(toast->msgAnimationBig) << "the template gives a big clip";
+    struct Case {
+        bool big;
+        float length;
+    };
+    const Case cases[] = {{false, toast->msgAnimation.Length()}, {true, toast->msgAnimationBig->Length()}};
+    EXPECT_GT(cases[1].length, cases[0].length) << "the big toast stays longer";
+    SceneObject* text = toast->text->sceneObject();
+    EXPECT_FALSE(text->activeSelf());
+    // Paused game: the toast runs on real time all the same.
+    engine::Time::SetTimeScale(0);
+    for (const Case& c : cases) {
+        ASSERT_GT(c.length, 0.5f);
+        toast->Log("Cannot stage while paused", c.big);
+        EXPECT_TRUE(text->activeInHierarchy()) << "big " << c.big;
+        EXPECT_EQ(toast->text->Text(), "Cannot stage while paused");
+        const float step = 0.05f;
+        float shown = 0;
+        while (shown + step < c.length - step) {
+            driver.Step(step);
+            shown += step;
+            ASSERT_TRUE(text->activeSelf()) << "big " << c.big << ": hidden after " << shown << " s";
+        }
+        driver.StepFrames(1);
+        driver.Step(2 * step);
+        EXPECT_FALSE(text->activeSelf()) << "big " << c.big << ": still shown after the clip";
+        EXPECT_FALSE(toast->enabled());
+    }
+}
+
+TEST_F(BaseMenusTest, ClonedTemplatesKeepTheirFieldValues) {
+    // Element templates copied as the builders copy them.
+    struct ClampCase {
+        const char* templateName;
+        OptionalFloat minWidth, maxWidth, minHeight, maxHeight;
+        const char* text;
+    };
+    const ClampCase clamps[] = {
+        {"Default Button", {false, 0}, {true, 350}, {true, 60}, {false, 0}, "Button"},
+        {"Default Text", {false, 0}, {true, 680}, {false, 0}, {false, 0}, ""},
+    };
+    for (const ClampCase& c : clamps) {
+        auto* original = engine::Resources::Load<LayoutElement>(c.templateName);
+        ASSERT_NE(original, nullptr) << c.templateName;
+        LayoutElement* copy = engine::CloneObject(*original);
+        ASSERT_NE(copy, nullptr) << c.templateName;
+        auto* clamp = copy->GetComponent<SizeClamp>();
+        ASSERT_NE(clamp, nullptr) << c.templateName;
+        for (auto [got, want] :
+             {std::pair{clamp->minWidth, c.minWidth}, std::pair{clamp->maxWidth, c.maxWidth},
+              std::pair{clamp->minHeight, c.minHeight}, std::pair{clamp->maxHeight, c.maxHeight}}) {
+            EXPECT_EQ(got.enabled, want.enabled) << c.templateName;
+            if (want.enabled) {
+                EXPECT_EQ(got.value, want.value) << c.templateName;
+            }
+        }
+        TextAdapter* adapter = copy->sceneObject()->GetComponentInChildren<TextAdapter>(true);
+        ASSERT_NE(adapter, nullptr) << c.templateName;
+        EXPECT_EQ(adapter->Text(), c.text) << c.templateName;
+        EXPECT_NE(adapter->sceneObject(),
+                  original->sceneObject()->GetComponentInChildren<TextAdapter>(true)->sceneObject());
+    }
+
+    // The prompt's buttons keep their template bindings and call this copy's menu.
+    TextInputMenu* prompt = Menu::textInput.Get();
+    std::vector<std::string> confirmed;
+    prompt->Open("Cancel", "Save", [&confirmed](std::vector<std::string> texts) { confirmed = texts; },
+                 CloseMode::Current,
+                 {TextInputMenu::Element("Name", "Kestrel I"), TextInputMenu::Element("", "")});
+    Settle();
+    EXPECT_EQ(screens->CurrentScreen(), prompt);
+    ASSERT_EQ(prompt->elements.size(), 2u);
+    EXPECT_TRUE(prompt->elements[0]->titleTextHolder->sceneObject()->activeSelf());
+    EXPECT_FALSE(prompt->elements[1]->titleTextHolder->sceneObject()->activeSelf());
+    EXPECT_EQ(prompt->elements[0]->titleText->Text(), "Name");
+    EXPECT_EQ(prompt->confirmButtonText->Text(), "Save");
+    Button* confirm = prompt->confirmButtonText->sceneObject()->GetComponentInParent<Button>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->clickEvent.templateListenerCount(), 1u);
+    confirm->onClick.Invoke(Click());
+    driver.Step();
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"Kestrel I", ""}));
+    EXPECT_NE(screens->CurrentScreen(), prompt);
+
+    // The popup's references point into its own copy; its numbers are the template's.
+    auto* popupTemplate = engine::Resources::Load<AttachWithArrow>("Arrow Popup");
+    ASSERT_NE(popupTemplate, nullptr);
+    AttachWithArrow* popup = engine::CloneObject(*popupTemplate);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->enabled());
+    EXPECT_EQ(popup->menu->sceneObject()->transform()->parent(), popup->transform());
+    EXPECT_EQ(popup->arrow->sceneObject()->transform()->parent(), popup->menu->transform());
+    EXPECT_EQ(popup->preference, ArrowSide::Horizontal);
+    EXPECT_EQ(popup->arrowSpacing, 25.0f);
+    EXPECT_EQ(popup->preferentialSpacing, (engine::Vector2{0.15f, 0.15f}));
+}
+
+}  // namespace
+}  // namespace Tavo

@@ -1,0 +1,488 @@
+#include "src/ui/menus/LanguageSettings.h"
+#include "src/ui/menus/HomeSceneStart.h"
+
+#include "src/app/Base.h"
+#include "src/app/I_LoadingScreen.h"
+#include "src/app/MainThreadQueue.h"
+#include "src/app/services/RemoteConfig.h"
+#include "src/foundation/io/FileLocations.h"
+#include "src/input/InputEndData.h"
+#include "src/input/ScreenManager.h"
+#include "src/translations/LanguageManager.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/layout/SizeSyncElement.h"
+#include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/LoadingMenu.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/MessageMenu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/SizeClamp.h"
+#include "src/ui/widgets/TextAdapter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/NetworkReachability.h"
+#include "engine/input/Input.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIFields.h"
+#include "engine/ui/widgets/DropDown.h"
+#include "tests/engine/device/LoopbackHttpServer.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::SceneObject;
+using testing::ElementsAre;
+using namespace std::chrono_literals;
+
+struct LanguageTestRoot : MenuScreen {
+    CloseMode GetCloseMode() const override { return CloseMode::None; }
+    void OnOpen() override {}
+    void OnClose() override {}
+};
+
+// Answers "Pick_Language_AB" as a test says; every other key with the caller's default.
+struct FakeRemoteConfig : RemoteConfig {
+    bool pickLanguage = true;
+
+protected:
+    bool BoolValue(std::string_view key, bool defaultValue) const override {
+        return key == "Pick_Language_AB" ? pickLanguage : defaultValue;
+    }
+};
+
+struct NoLoadingScreen : I_LoadingScreen {
+    void Open() override {}
+    void Close() override {}
+};
+
+SceneObject* MakeUI(const char* name, SceneObject* parent) {
+    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
+    engine::RectTransform::GetOrAdd(*o);
+    return o;
+}
+
+LayoutElement* MakeButtonTemplate() {
+    SceneObject* o = MakeUI("Default Button", nullptr);
+    o->SetActive(false);
+    auto* element = o->AddComponent<SizeSyncElement>();
+    o->AddComponent<SizeClamp>();
+    o->AddComponent<Button>();
+    SceneObject* text = MakeUI("Text", o);
+    text->AddComponent<engine::TextLabel>();
+    text->AddComponent<TextAdapter>();
+    MakeUI("Icon", o)->AddComponent<engine::Image>();
+    return element;
+}
+
+constexpr const char* kCachedList =
+    "ver:1\nDeutsch;http://files.invalid/de.txt\nFrançais;http://files.invalid/fr.txt\n";
+
+// The base scene's language parts over the shared menus: a screen manager with a base screen, the
+// message, options and loading menus, a language manager whose list comes from the cache (no address)
+// and the language settings with their label. Nothing here reaches the network.
+class LanguageSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::UIFields::Register();
+        engine::TypeRegistry::Of<SizeSyncElement>();
+        engine::TypeRegistry::Of<SizeClamp>();
+        engine::TypeRegistry::Of<Button>();
+        engine::TypeRegistry::Of<TextAdapter>();
+        engine::Input::Reset();
+        engine::Input::Attach(driver.engine());
+        engine::NetworkReachability::Set(true);
+        TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
+
+        SceneObject::Create("Main Thread")->AddComponent<MainThreadQueue>();
+        remote = SceneObject::Create("Remote Config")->AddComponent<FakeRemoteConfig>();
+        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
+        base = SceneObject::Create("Base")->AddComponent<LanguageTestRoot>();
+        engine::Ref<LanguageTestRoot> b(base);
+        screens->SetStack([b]() -> Screen* { return b.Get(); });
+
+        auto* msgObject = SceneObject::Create("Message");
+        message = msgObject->AddComponent<MessageMenu>();
+        message->holder = SceneObject::Create("Holder", msgObject->transform());
+        message->holder->SetActive(false);
+        message->text =
+            SceneObject::Create("Text", message->holder->transform())->AddComponent<engine::TextLabel>();
+
+        SceneObject* optObject = MakeUI("Options", nullptr);
+        options = optObject->AddComponent<OptionsMenu>();
+        options->holder = engine::RectTransform::Of(*MakeUI("Holder", optObject));
+        SceneObject* close = MakeUI("Close", options->holder->sceneObject());
+        options->closeButton = close->AddComponent<Button>();
+        options->contentHolder =
+            engine::RectTransform::Of(*MakeUI("ContentHolder", options->holder->sceneObject()));
+        SceneObject* pattern = MakeUI("ContentTemplate", optObject);
+        pattern->SetActive(false);
+        options->holderTemplate = engine::RectTransform::Of(*pattern);
+
+        auto* loadObject = SceneObject::Create("Loading");
+        loading = loadObject->AddComponent<LoadingMenu>();
+        loading->menuHolder = SceneObject::Create("Holder", loadObject->transform());
+        loading->menuHolder->SetActive(false);
+
+        auto* registry = SceneObject::Create("Menus");
+        registry->SetActive(false);
+        auto* menu = registry->AddComponent<Menu>();
+        menu->readMenu = message;
+        menu->optionsMenu = options;
+        menu->loadingMenu = loading;
+        registry->AddComponent<ElementGenerator>()->defaultButton = MakeButtonTemplate();
+        registry->SetActive(true);
+        driver.Step();
+    }
+    void TearDown() override {
+        http.WaitForAll();
+        engine::Input::Detach(driver.engine());
+        engine::Input::Reset();
+        engine::NetworkReachability::Set(std::nullopt);
+        TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
+    }
+
+    // The manager as the base scene makes it; `started` false leaves it waiting for its list for ever.
+    LanguageManager* StartManager(std::string address = "", bool started = true) {
+        SceneObject* object = SceneObject::Create("Languages");
+        object->SetActive(false);
+        manager = object->AddComponent<LanguageManager>();
+        manager->languageListAddress = std::move(address);
+        manager->http = &http;
+        manager->loadingScreen = std::make_shared<NoLoadingScreen>();
+        manager->openMessage = [](std::function<void()> onClose) {
+            return MessageMenu::MessageSink(onClose);
+        };
+        Base::language = manager;
+        if (started) {
+            object->SetActive(true);
+            driver.Step();
+        }
+        return manager;
+    }
+    // Fresh settings, as at a new start of the game.
+    LanguageSettings* MakeSettings(const std::function<void(LanguageSettings&)>& before = {}) {
+        SceneObject* object = SceneObject::Create("Language Settings");
+        object->SetActive(false);
+        settings = object->AddComponent<LanguageSettings>();
+        SceneObject* label = MakeUI("Language Label", object);
+        label->AddComponent<engine::TextLabel>();
+        settings->languageName = label->AddComponent<TextAdapter>();
+        if (before) before(*settings);
+        object->SetActive(true);
+        return settings;
+    }
+
+    static FilePath SettingsFile() { return FileLocations::GetSettingsFile("LanguageSettings_2"); }
+    static void Store(const std::string& name, const std::string& displayName, bool custom) {
+        SettingsFile().WriteText(R"({"name":")" + name + R"(","displayName":")" + displayName +
+                                 R"(","custom":)" + (custom ? "true" : "false") + "}");
+    }
+    static std::string Stored() { return SettingsFile().FileExists() ? SettingsFile().ReadText() : ""; }
+    static FilePath Cached(const std::string& name) {
+        return FileLocations::GetCachedTranslationsFolder().GetFile(name);
+    }
+    static FilePath Custom(const std::string& name) {
+        return FileLocations::GetCustomTranslationsFolder().GetFile(name);
+    }
+    static std::string CurrentCancel() { return TranslationState::current().Cancel().ToText(); }
+    std::string Label() const { return settings->languageName->Text(); }
+
+    bool LanguageMenuOpen() const { return screens->CurrentScreen() == options; }
+    std::vector<Button*> Buttons() const {
+        if (!LanguageMenuOpen() || !options->content) return {};
+        return options->content->sceneObject()->GetComponentsInChildren<Button>();
+    }
+    std::vector<std::string> ButtonLabels() const {
+        std::vector<std::string> labels;
+        for (Button* button : Buttons())
+            labels.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text());
+        return labels;
+    }
+    Button* ButtonFor(const std::string& label) const {
+        for (Button* button : Buttons())
+            if (button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text() == label)
+                return button;
+        return nullptr;
+    }
+    void PressEscape() {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        driver.Step();
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        driver.Step();
+    }
+    // Frames until `done` holds; bounded, so a broken download fails the test instead of hanging it.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            driver.Step();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    engine::testing::ScopedDataFolder data;  // first made, last gone: everything below writes into it
+    engine::testing::LoopbackHttpServer server;
+    engine::HttpClient http;
+    engine::HeadlessDriver driver{0.01f};
+    FakeRemoteConfig* remote = nullptr;
+    ScreenManager* screens = nullptr;
+    LanguageTestRoot* base = nullptr;
+    MessageMenu* message = nullptr;
+    OptionsMenu* options = nullptr;
+    LoadingMenu* loading = nullptr;
+    LanguageManager* manager = nullptr;
+    LanguageSettings* settings = nullptr;
+};
+
+TEST_F(LanguageSettingsTest, FirstStartAsksForALanguageOnlyOnlineAndWhenTheTestSaysSo) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;  // the name in the settings file; none: no file
+        bool online;
+        bool pickLanguage;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"first start, online", std::nullopt, true, true, true},
+        {"first start, offline", std::nullopt, false, true, false},
+        {"first start, the A/B test says no", std::nullopt, true, false, false},
+        {"English chosen before", "English", true, true, false},
+        {"a downloaded language chosen before", "de", true, true, false},
+    };
+    Cached("links.txt").WriteText(kCachedList);
+    Cached("de.txt").WriteText("1\n[General]\nCancel=Abbrechen\n");
+    StartManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsFile().DeleteFile();
+        if (c.stored) Store(*c.stored, *c.stored, false);
+        engine::NetworkReachability::Set(c.online);
+        remote->pickLanguage = c.pickLanguage;
+        TranslationState::SetTranslation(TranslationState::kNonDefault, Tavo_Translation());
+
+        bool ready = false;
+        MakeSettings()->Initialize([&] { ready = true; });
+        EXPECT_EQ(LanguageMenuOpen(), c.menu);
+        EXPECT_EQ(ready, !c.menu) << "with the menu, the home screen waits for the choice";
+        EXPECT_EQ(CurrentCancel(), c.stored == "de" ? "Abbrechen" : "Cancel")
+            << "the stored language applies";
+        EXPECT_EQ(Label(), c.stored == "de" ? "Deutsch" : "English");
+        if (c.menu) {
+            PressEscape();
+            EXPECT_TRUE(LanguageMenuOpen()) << "no way out but a choice";
+            ASSERT_NE(ButtonFor("English"), nullptr);
+            ButtonFor("English")->onClick.Invoke(InputEndData{});
+            EXPECT_TRUE(ready);
+        }
+        EXPECT_EQ(screens->CurrentScreen(), base);
+        EXPECT_EQ(SettingsFile().FileExists(), c.stored.has_value() || c.menu)
+            << "offline or told not to ask: asked again next start";
+    }
+}
+
+TEST_F(LanguageSettingsTest, TheMenuListsEveryLanguageWithoutTheEmptySlot) {
+    Cached("links.txt").WriteText(kCachedList);
+    Custom("Mine.txt").WriteText("[General]\nCancel=Meins\n");
+    StartManager();
+    MakeSettings()->OpenLanguageMenu(nullptr);
+    ASSERT_TRUE(LanguageMenuOpen());
+    EXPECT_THAT(ButtonLabels(), ElementsAre("English", "Deutsch", "Français", "Mine (Custom)"));
+    EXPECT_FALSE(options->closeButton->sceneObject()->activeSelf()) << "no cancel button";
+
+    auto* sync = options->content->sceneObject()->GetComponent<SizeSyncElement>();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->horizontalSync, SizeSyncMode::MaxChildSize);
+    for (Button* button : Buttons()) {
+        EXPECT_EQ(button->sceneObject()->GetComponent<LayoutElement>()->parent.Get(), sync);
+        const SizeClamp* clamp = button->sceneObject()->GetComponent<SizeClamp>();
+        EXPECT_TRUE(clamp->minWidth.enabled);
+        EXPECT_EQ(clamp->minWidth.value, 300);
+        EXPECT_TRUE(clamp->minHeight.enabled);
+        EXPECT_EQ(clamp->minHeight.value, 60);
+    }
+}
+
+TEST_F(LanguageSettingsTest, APickClosesTheMenuThenLoadsSavesAndCallsBack) {
+    struct Case {
+        const char* button;
+        const char* cancel;  // the current table's text afterwards
+        const char* label;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"Deutsch", "Abbrechen", "Deutsch", R"("name": "de")"},
+        {"Mine (Custom)", "Meins", "Mine (Custom)", R"("custom": true)"},
+        {"English", "Cancel", "English", R"("name": "English")"},
+    };
+    Cached("links.txt").WriteText(kCachedList);
+    Cached("de.txt").WriteText("1\n[General]\nCancel=Abbrechen\n");
+    Custom("Mine.txt").WriteText("[General]\nCancel=Meins\n");
+    StartManager();
+    MakeSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        int callbacks = 0;
+        bool menuClosedFirst = false;
+        settings->OpenLanguageMenu([&] {
+            ++callbacks;
+            menuClosedFirst = !LanguageMenuOpen();
+        });
+        ASSERT_NE(ButtonFor(c.button), nullptr);
+        ButtonFor(c.button)->onClick.Invoke(InputEndData{});
+        // The custom file lacks most texts: its out-of-date report comes first.
+        if (screens->CurrentScreen() == message) PressEscape();
+        EXPECT_EQ(screens->CurrentScreen(), base);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_TRUE(menuClosedFirst);
+        EXPECT_EQ(CurrentCancel(), c.cancel);
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_THAT(Stored(), testing::HasSubstr(c.stored));
+    }
+
+    // The choice holds at the next start.
+    MakeSettings()->Initialize(nullptr);
+    EXPECT_EQ(settings->settings.name, "English");
+}
+
+TEST_F(LanguageSettingsTest, AFailedLoadKeepsTheSettingAndStillCallsBack) {
+    Cached("links.txt").WriteText(kCachedList);  // "fr" is listed but never downloaded
+    Store("de", "Deutsch", false);
+    Cached("de.txt").WriteText("1\n[General]\nCancel=Abbrechen\n");
+    engine::NetworkReachability::Set(false);
+    StartManager();
+    bool ready = false;
+    MakeSettings()->Initialize([&] { ready = true; });
+    ASSERT_TRUE(ready);
+    const std::string before = Stored();
+
+    int callbacks = 0;
+    settings->OpenLanguageMenu([&] { ++callbacks; });
+    ButtonFor("Français")->onClick.Invoke(InputEndData{});
+    EXPECT_EQ(screens->CurrentScreen(), message);
+    EXPECT_EQ(message->text->text(), "Loading language failed: No internet");
+    EXPECT_EQ(callbacks, 0) << "after the message";
+    PressEscape();
+    EXPECT_EQ(screens->CurrentScreen(), base);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(settings->settings.name, "de");
+    EXPECT_EQ(Label(), "Deutsch");
+    EXPECT_EQ(CurrentCancel(), "Cancel") << "English while the language can't be had";
+}
+
+TEST_F(LanguageSettingsTest, TheLabelShowsTheStoredLanguagesDisplayName) {
+    struct Case {
+        const char* what;
+        std::string name, displayName;
+        bool custom;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"downloaded and listed", "de", "stale", false, "Deutsch"},
+        {"downloaded, no longer listed", "gone", "Gone", false, "-"},
+        {"custom, its file deleted", "Deleted", "Deleted (Custom)", true, "Deleted (Custom)"},
+        {"English", "English", "English", false, "English"},
+    };
+    Cached("links.txt").WriteText(kCachedList);
+    Cached("de.txt").WriteText("1\n[General]\nCancel=Abbrechen\n");
+    Cached("gone.txt").WriteText("1\n[General]\nCancel=Fort\n");
+    StartManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(c.name, c.displayName, c.custom);
+        MakeSettings()->Initialize(nullptr);
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_EQ(screens->CurrentScreen(), base);
+    }
+}
+
+TEST_F(LanguageSettingsTest, ASecondInitializeCallsBackAtOnceWhileTheFirstWaitsForTheList) {
+    StartManager("", false);
+    bool first = false, second = false;
+    MakeSettings()->Initialize([&] { first = true; });
+    EXPECT_TRUE(settings->initializeStarted);
+    settings->Initialize([&] { second = true; });
+    EXPECT_TRUE(second);
+    driver.StepFrames(3);
+    EXPECT_FALSE(first) << "the list is not settled";
+    EXPECT_FALSE(SettingsFile().FileExists());
+
+    // The home scene's start begins the same set-up, once.
+    LanguageSettings* waiting = settings;
+    MakeSettings();
+    SceneObject::Create("Home")->AddComponent<HomeSceneStart>();
+    driver.Step();
+    EXPECT_TRUE(settings->initializeStarted);
+    EXPECT_FALSE(waiting->settings.name.has_value()) << "the first set-up still waits";
+}
+
+TEST_F(LanguageSettingsTest, TheMenuWaitsForTheListBehindTheLoadingScreen) {
+    server.Serve("/links.txt", engine::testing::LoopbackHttpServer::Reply::Slow(
+                                   "ver:2\nSvenska;" + server.Url("/sv.txt"), 200ms));
+    StartManager(server.Url("/links.txt"));
+    ASSERT_FALSE(manager->IsInitialized());
+    MakeSettings()->OpenLanguageMenu(nullptr);
+    EXPECT_EQ(screens->CurrentScreen(), loading);
+    ASSERT_TRUE(StepUntil([&] { return LanguageMenuOpen(); }));
+    EXPECT_THAT(ButtonLabels(), ElementsAre("English", "Svenska"));
+    EXPECT_FALSE(loading->menuHolder->activeSelf());
+    EXPECT_EQ(screens->GetStackCount(), 2) << "the loading screen made way for the menu";
+}
+
+TEST_F(LanguageSettingsTest, TheDropDownIndexesTheWholeList) {
+    struct Case {
+        int position;
+        std::optional<std::string> stored;  // none: nothing chosen
+    };
+    // English, Deutsch, Français, the empty slot, Mine.
+    const Case cases[] = {{4, "Mine"}, {1, "de"}, {3, std::nullopt}, {9, std::nullopt}};
+    Cached("links.txt").WriteText(kCachedList);
+    Cached("de.txt").WriteText("1\n[General]\nCancel=Abbrechen\n");
+    Custom("Mine.txt").WriteText("[General]\nCancel=Meins\n");
+    StartManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        SettingsFile().DeleteFile();
+        SceneObject* canvas = MakeUI("Canvas", nullptr);
+        canvas->AddComponent<engine::Canvas>();
+        SceneObject* dropdownObject = MakeUI("Drop-down", canvas);
+        dropdownObject->AddComponent<engine::Image>();
+        auto* dropdown = dropdownObject->AddComponent<engine::DropDown>();
+        dropdown->AddOptions({"English", "Deutsch", "Français", "", "Mine (Custom)", "", "", "", "", ""});
+        MakeSettings([&](LanguageSettings& s) { s.languageDropdown = dropdown; });
+        dropdown->Show();
+        ASSERT_TRUE(dropdown->isOpen());
+
+        dropdown->SetValue(c.position);
+        // A custom file shows the out-of-date report first: the choice is made when it is closed.
+        if (screens->CurrentScreen() == message) PressEscape();
+        EXPECT_FALSE(dropdown->isOpen());
+        EXPECT_EQ(screens->CurrentScreen(), base);
+        if (c.stored)
+            EXPECT_THAT(Stored(), testing::HasSubstr("\"name\": \"" + *c.stored + "\""));
+        else
+            EXPECT_FALSE(SettingsFile().FileExists());
+    }
+}
+
+}  // namespace
+}  // namespace Tavo

@@ -1,0 +1,391 @@
+#include "src/app/VideoSettings.h"
+#include "src/audio/AudioSettings.h"
+#include "src/foundation/io/FileLocations.h"
+#include "src/foundation/io/JsonFiles.h"
+#include "src/input/InputEndData.h"
+#include "src/input/InputStayData.h"
+#include "src/input/ScreenManager.h"
+#include "src/ui/layout/SizeSyncElement.h"
+#include "src/ui/layout/VerticalLayoutElement.h"
+#include "src/ui/layout/WrapperElement.h"
+#include "src/ui/menus/AudioSettingsScreen.h"
+#include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/menus/VideoSettingsScreen.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/FillSlider.h"
+#include "src/ui/widgets/SizeClamp.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/foundation/io/LogCounter.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIFields.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* MakeUI(const char* name, SceneObject* parent, engine::Vector2 size = {100, 100}) {
+    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
+    engine::RectTransform::GetOrAdd(*o)->SetSizeDelta(size);
+    return o;
+}
+
+// A slider dragged along a 100 px wide horizontal fill, so a drag of 1 px moves it by 0.01.
+FillSlider* MakeSlider(const char* name, SceneObject* parent) {
+    SceneObject* o = MakeUI(name, parent, {100, 20});
+    o->AddComponent<Button>();
+    auto* fill = MakeUI("Fill", o, {100, 20})->AddComponent<engine::Image>();
+    fill->SetFillMethod(engine::ImageFillMethod::Horizontal);
+    auto* slider = o->AddComponent<FillSlider>();
+    slider->slider = fill;
+    slider->Bind();
+    return slider;
+}
+
+void Drag(FillSlider* slider, float pixels) {
+    InputStayData data{};
+    data.delta.deltaPixel = {pixels, 0};
+    slider->GetComponent<Button>()->onHold.Invoke(data);
+}
+
+float Fill(const FillSlider* slider) {
+    return slider->slider->fillAmount();
+}
+
+// The video page as the settings menu lays it out: a sizer around a column of a 100 high row and the
+// 80 high anti-aliasing row.
+VideoSettingsScreen* MakeVideoScreen() {
+    SceneObject* page = MakeUI("Video Page", nullptr);
+    auto* sizer = page->AddComponent<WrapperElement>();
+    SceneObject* columnObject = MakeUI("Column", page);
+    auto* column = columnObject->AddComponent<VerticalLayoutElement>();
+    column->AddElement(MakeUI("Scale Row", columnObject, {200, 100})->AddComponent<WrapperElement>());
+    SceneObject* fxaaRow = MakeUI("FXAA Row", columnObject, {200, 80});
+    column->AddElement(fxaaRow->AddComponent<WrapperElement>());
+    sizer->SetChild(column);
+
+    auto* screen = page->AddComponent<VideoSettingsScreen>();
+    screen->settingsMenuSizer = sizer;
+    screen->fxaaHolder = engine::RectTransform::Of(*fxaaRow);
+    screen->menuScaleSlider = MakeSlider("Menu Scale", page);
+    screen->menuOpacitySlider = MakeSlider("Menu Opacity", page);
+    screen->conicSectionsCountSlider = MakeSlider("Orbit Lines", page);
+    screen->fpsText = MakeUI("Fps", page)->AddComponent<engine::TextLabel>();
+    return screen;
+}
+
+AudioSettingsScreen* MakeAudioScreen() {
+    SceneObject* page = MakeUI("Audio Page", nullptr);
+    auto* screen = page->AddComponent<AudioSettingsScreen>();
+    screen->soundSlider = MakeSlider("Sound", page);
+    screen->musicSlider = MakeSlider("Music", page);
+    return screen;
+}
+
+template <class Record>
+Record Saved(const char* file) {
+    Record saved;
+    EXPECT_TRUE(JsonFiles::TryLoad(FileLocations::GetSettingsFile(file), saved)) << file;
+    return saved;
+}
+
+float SizerHeight(const VideoSettingsScreen* screen) {
+    return screen->settingsMenuSizer->RectSize().y;
+}
+
+struct SettingsTestRoot : MenuScreen {
+    CloseMode GetCloseMode() const override { return CloseMode::None; }
+    void OnOpen() override {}
+    void OnClose() override {}
+};
+
+// Both settings started over an empty data folder, both pages bound to them, and the shared options menu
+// over a base screen for the frame-rate menu.
+class SettingsScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Display::Reset();
+        engine::UIFields::Register();
+        // The menu's element templates are cloned, which needs the types' factories.
+        engine::TypeRegistry::Of<SizeSyncElement>();
+        engine::TypeRegistry::Of<SizeClamp>();
+        engine::TypeRegistry::Of<Button>();
+        engine::TypeRegistry::Of<TextAdapter>();
+        engine::Input::Reset();
+        engine::Input::Attach(driver.engine());
+        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
+        base = SceneObject::Create("Base")->AddComponent<SettingsTestRoot>();
+        engine::Ref<SettingsTestRoot> b(base);
+        screens->SetStack([b]() -> Screen* { return b.Get(); });
+
+        SceneObject* optionsObject = MakeUI("Options", nullptr);
+        options = optionsObject->AddComponent<OptionsMenu>();
+        options->holder = engine::RectTransform::Of(*MakeUI("Holder", optionsObject));
+        options->contentHolder =
+            engine::RectTransform::Of(*MakeUI("Content Holder", options->holder->sceneObject()));
+        SceneObject* pattern = MakeUI("Content Template", optionsObject);
+        pattern->SetActive(false);
+        options->holderTemplate = engine::RectTransform::Of(*pattern);
+        auto* registry = SceneObject::Create("Menus");
+        registry->SetActive(false);
+        registry->AddComponent<Menu>()->optionsMenu = options;
+        SceneObject* button = MakeUI("Default Button", nullptr);
+        button->SetActive(false);
+        button->AddComponent<SizeSyncElement>();
+        button->AddComponent<SizeClamp>();
+        button->AddComponent<Button>();
+        SceneObject* text = MakeUI("Text", button);
+        text->AddComponent<engine::TextLabel>();
+        text->AddComponent<TextAdapter>();
+        MakeUI("Icon", button)->AddComponent<engine::Image>();
+        registry->AddComponent<ElementGenerator>()->defaultButton = button->GetComponent<SizeSyncElement>();
+        registry->SetActive(true);
+
+        SceneObject* settingsObject = SceneObject::Create("Settings");
+        video = settingsObject->AddComponent<VideoSettings>();
+        audio = settingsObject->AddComponent<AudioSettings>();
+        driver.Step();
+        videoScreen = MakeVideoScreen();
+        audioScreen = MakeAudioScreen();
+        driver.Step();
+    }
+    void TearDown() override {
+        engine::Input::Detach(driver.engine());
+        engine::Input::Reset();
+        engine::Display::Reset();
+    }
+
+    std::vector<Button*> MenuButtons() const {
+        if (!options->content) return {};
+        return options->content->sceneObject()->GetComponentsInChildren<Button>();
+    }
+
+    engine::testing::ScopedDataFolder data;
+    testing::LogCounter log;
+    engine::HeadlessDriver driver{0.01f};
+    ScreenManager* screens = nullptr;
+    SettingsTestRoot* base = nullptr;
+    OptionsMenu* options = nullptr;
+    VideoSettings* video = nullptr;
+    AudioSettings* audio = nullptr;
+    VideoSettingsScreen* videoScreen = nullptr;
+    AudioSettingsScreen* audioScreen = nullptr;
+};
+
+TEST_F(SettingsScreensTest, SlidingStoresPublishesAndSaves) {
+    struct Case {
+        const char* name;
+        FillSlider* slider;
+        float value;
+        std::function<float()> published;
+        std::function<float()> saved;
+    };
+    const Case cases[] = {
+        {"menu scale", videoScreen->menuScaleSlider.Get(), 0.4f, [this] { return video->menuScale.Value(); },
+         [] { return Saved<VideoSettings::Data>("VideoSettings").menuScale; }},
+        {"menu opacity", videoScreen->menuOpacitySlider.Get(), 0.6f,
+         [this] { return video->menuOpacity.Value(); },
+         [] { return Saved<VideoSettings::Data>("VideoSettings").menuOpacity; }},
+        {"sound", audioScreen->soundSlider.Get(), 0.3f, [this] { return audio->soundVolume.Value(); },
+         [] { return Saved<AudioSettings::Data>("AudioSettings").soundVolume; }},
+        {"music", audioScreen->musicSlider.Get(), 0.8f, [this] { return audio->musicVolume.Value(); },
+         [] { return Saved<AudioSettings::Data>("AudioSettings").musicVolume; }},
+    };
+    for (const Case& c : cases) {
+        c.slider->SetFillAmount(c.value, true);
+        EXPECT_FLOAT_EQ(c.published(), c.value) << c.name;
+        EXPECT_FLOAT_EQ(c.saved(), c.value) << c.name;
+        EXPECT_FLOAT_EQ(Fill(c.slider), c.value) << c.name;
+    }
+}
+
+TEST_F(SettingsScreensTest, OrbitLineSliderSnapsToWholeCountsWithoutRaisingSliderEvents) {
+    struct Case {
+        float slider;
+        int count;
+        float fill;
+    };
+    const Case cases[] = {{0.25f, 3, 0.3f}, {0.45f, 4, 0.4f}, {0.5f, 5, 0.5f}, {1.0f, 10, 1.0f}};
+    // Every slider's event counted on the way to the settings.
+    int raised[3] = {};
+    FillSlider* sliders[3] = {videoScreen->menuScaleSlider.Get(), videoScreen->menuOpacitySlider.Get(),
+                              videoScreen->conicSectionsCountSlider.Get()};
+    for (int i = 0; i < 3; ++i) {
+        std::function<void(float)> bound = sliders[i]->onSlide;
+        sliders[i]->onSlide = [&raised, i, bound](float v) {
+            ++raised[i];
+            bound(v);
+        };
+    }
+    int refreshes = 0;
+    video->onControlsChanged +=
+        engine::Handler<bool>::Keyed(engine::HandlerKey(&refreshes), [&refreshes] { ++refreshes; });
+    for (const Case& c : cases) {
+        raised[0] = raised[1] = raised[2] = 0;
+        refreshes = 0;
+        sliders[2]->SetFillAmount(c.slider, true);
+        EXPECT_EQ(video->settings.orbitLinesCount, c.count) << c.slider;
+        EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").orbitLinesCount, c.count) << c.slider;
+        EXPECT_FLOAT_EQ(Fill(sliders[2]), c.fill) << c.slider;
+        EXPECT_EQ(raised[2], 1) << c.slider << ": the snap is silent";
+        EXPECT_EQ(raised[0] + raised[1], 0) << c.slider << ": the other fills are refreshed silently";
+        EXPECT_EQ(refreshes, 1) << c.slider;
+    }
+}
+
+TEST_F(SettingsScreensTest, SlowDragStillAdvancesTheOrbitLineCount) {
+    FillSlider* slider = videoScreen->conicSectionsCountSlider.Get();
+    ASSERT_FLOAT_EQ(Fill(slider), 0.3f);
+    // Steps of a tenth of a count each, far below the half count a single step would need.
+    for (int step = 0; step < 20; ++step) Drag(slider, 1);
+    EXPECT_EQ(video->settings.orbitLinesCount, 5);
+    EXPECT_FLOAT_EQ(Fill(slider), 0.5f);
+    for (int step = 0; step < 40; ++step) Drag(slider, -1);
+    EXPECT_EQ(video->settings.orbitLinesCount, 3);
+    EXPECT_FLOAT_EQ(Fill(slider), 0.3f);
+}
+
+TEST_F(SettingsScreensTest, FrameRateMenuListsTheOptionsAndAChoiceClosesStoresAppliesAndSaves) {
+    const std::vector<std::string> offered = {"30", "60", "75", "90", "100", "120", "144"};
+    struct Case {
+        size_t button;
+        int fps;
+    };
+    const Case cases[] = {{0, 30}, {3, 90}, {6, 144}, {1, 60}};
+    for (const Case& c : cases) {
+        std::vector<bool> refreshes;  // instant flags of the controls' refreshes
+        video->onControlsChanged += engine::Handler<bool>::Keyed(
+            engine::HandlerKey(&refreshes), [&refreshes](bool instant) { refreshes.push_back(instant); });
+        videoScreen->OpenFPSMenu();
+        ASSERT_EQ(screens->CurrentScreen(), options);
+        const std::vector<Button*> buttons = MenuButtons();
+        std::vector<std::string> labels;
+        for (const Button* button : buttons) {
+            labels.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text());
+            const auto* clamp = button->GetComponent<SizeClamp>();
+            EXPECT_TRUE(clamp->minWidth.enabled && clamp->minHeight.enabled);
+            EXPECT_EQ(clamp->minWidth.value, 300);
+            EXPECT_EQ(clamp->minHeight.value, 60);
+        }
+        EXPECT_EQ(labels, offered);
+        auto* sync = options->content->sceneObject()->GetComponent<SizeSyncElement>();
+        ASSERT_TRUE(sync);
+        EXPECT_EQ(sync->horizontalSync, SizeSyncMode::MaxChildSize);
+        EXPECT_EQ(sync->children.size(), offered.size());
+
+        buttons[c.button]->onClick.Invoke(InputEndData{});
+        EXPECT_EQ(screens->CurrentScreen(), base) << c.fps;
+        EXPECT_EQ(video->settings.fps, c.fps);
+        EXPECT_EQ(engine::Display::targetFrameRate(), c.fps);
+        EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").fps, c.fps);
+        EXPECT_EQ(videoScreen->fpsText->text(), std::to_string(c.fps));
+        EXPECT_EQ(refreshes, std::vector<bool>{false}) << "an animated refresh";
+        video->onControlsChanged -= engine::HandlerKey(&refreshes);
+    }
+}
+
+TEST_F(SettingsScreensTest, EscapeLeavesTheFrameRateMenuWithoutAChange) {
+    videoScreen->OpenFPSMenu();
+    ASSERT_EQ(screens->CurrentScreen(), options);
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    driver.Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    driver.Step();
+    EXPECT_EQ(screens->CurrentScreen(), base);
+    EXPECT_EQ(video->settings.fps, 60);
+    EXPECT_EQ(videoScreen->fpsText->text(), "60");
+}
+
+TEST_F(SettingsScreensTest, AMenuScaleChangeLaysTheSettingsMenuOutAgain) {
+    SceneObject* row = videoScreen->settingsMenuSizer->sceneObject()->GetChild(0)->GetChild(0);
+    const float others = SizerHeight(videoScreen) - 100;  // whatever the anti-aliasing row adds
+    engine::RectTransform::Of(*row)->SetSizeDelta({200, 150});
+    videoScreen->menuScaleSlider->SetFillAmount(0.2f, true);
+    EXPECT_FLOAT_EQ(SizerHeight(videoScreen), 150 + others);
+}
+
+TEST(SettingsScreensFXAA, WithoutTheShaderTheRowHidesAndTheMenuLaysOutAgain) {
+    if (VideoSettings::SupportsFXAA()) GTEST_SKIP() << "this run has the anti-aliasing shader";
+    engine::testing::ScopedDataFolder data;
+    testing::LogCounter log;
+    engine::HeadlessDriver driver;
+    SceneObject::Create("Video")->AddComponent<VideoSettings>();
+    VideoSettingsScreen* screen = MakeVideoScreen();
+    // The page lays itself out first, with the row; the screen joins it afterwards.
+    screen->SetEnabled(false);
+    driver.Step();
+    ASSERT_FLOAT_EQ(SizerHeight(screen), 180);
+    screen->SetEnabled(true);
+    driver.Step();
+    EXPECT_FALSE(screen->fxaaHolder->sceneObject()->activeSelf());
+    EXPECT_FLOAT_EQ(SizerHeight(screen), 100);
+}
+
+// The settings menu may be built before the settings read their files or after: the pages show the
+// stored record either way, and showing it raises no slider event (which would save the file again).
+TEST(SettingsScreensStart, FillsShowTheStoredFilesInEitherStartOrder) {
+    const std::string videoFile = R"({"fps":90,"menuScale":0.2,"menuOpacity":0.6,"orbitLinesCount":7})";
+    const std::string audioFile = R"({"soundVolume":0.25,"musicVolume":0.75})";
+    for (const bool settingsFirst : {true, false}) {
+        engine::testing::ScopedDataFolder data;
+        testing::LogCounter log;
+        engine::HeadlessDriver driver;
+        engine::Display::Reset();
+        const FilePath videoPath = FileLocations::GetSettingsFile("VideoSettings");
+        const FilePath audioPath = FileLocations::GetSettingsFile("AudioSettings");
+        videoPath.WriteText(videoFile);
+        audioPath.WriteText(audioFile);
+
+        SceneObject* settingsObject = SceneObject::Create("Settings");
+        auto* video = settingsObject->AddComponent<VideoSettings>();
+        auto* audio = settingsObject->AddComponent<AudioSettings>();
+        if (settingsFirst) {
+            driver.Step();
+        } else {
+            video->SetEnabled(false);
+            audio->SetEnabled(false);
+        }
+        VideoSettingsScreen* videoScreen = MakeVideoScreen();
+        AudioSettingsScreen* audioScreen = MakeAudioScreen();
+        driver.Step();
+        if (!settingsFirst) {
+            EXPECT_EQ(videoScreen->fpsText->text(), "60") << "the defaults until the file is read";
+            video->SetEnabled(true);
+            audio->SetEnabled(true);
+            driver.Step();
+        }
+        EXPECT_EQ(videoScreen->fpsText->text(), "90") << settingsFirst;
+        EXPECT_FLOAT_EQ(Fill(videoScreen->menuScaleSlider.Get()), 0.2f) << settingsFirst;
+        EXPECT_FLOAT_EQ(Fill(videoScreen->menuOpacitySlider.Get()), 0.6f) << settingsFirst;
+        EXPECT_FLOAT_EQ(Fill(videoScreen->conicSectionsCountSlider.Get()), 0.7f) << settingsFirst;
+        EXPECT_FLOAT_EQ(Fill(audioScreen->soundSlider.Get()), 0.25f) << settingsFirst;
+        EXPECT_FLOAT_EQ(Fill(audioScreen->musicSlider.Get()), 0.75f) << settingsFirst;
+        EXPECT_EQ(videoPath.ReadText(), videoFile) << settingsFirst;
+        EXPECT_EQ(audioPath.ReadText(), audioFile) << settingsFirst;
+        // Bound in both orders: a slide still reaches the settings.
+        audioScreen->musicSlider->SetFillAmount(0.5f, true);
+        EXPECT_FLOAT_EQ(audio->musicVolume.Value(), 0.5f) << settingsFirst;
+    }
+    engine::Display::Reset();
+}
+
+}  // namespace
+}  // namespace Tavo
