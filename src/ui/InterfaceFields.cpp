@@ -5,6 +5,7 @@
 #include "src/input/GameInputScreen.h"
 #include "src/input/InputEndData.h"
 #include "src/input/InputStayData.h"
+#include "src/input/KeybindingsPC.h"
 #include "src/input/MenuScreen.h"
 #include "src/input/PointcastArea.h"
 #include "src/input/PointerBlocker.h"
@@ -35,13 +36,17 @@
 #include "src/ui/layout/WrapperElement.h"
 #include "src/ui/menus/CancelButtonMode.h"
 #include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/AudioSettingsScreen.h"
 #include "src/ui/menus/HomeSceneStart.h"
+#include "src/ui/menus/KeybindingElement.h"
+#include "src/ui/menus/LanguageSettings.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MessageMenu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/TextInputElement.h"
 #include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/menus/VideoSettingsScreen.h"
 #include "src/ui/util/SizeSyncMode.h"
 #include "src/ui/widgets/ArrowSide.h"
 #include "src/ui/widgets/AttachWithArrow.h"
@@ -49,14 +54,18 @@
 #include "src/ui/widgets/ButtonPC.h"
 #include "src/ui/widgets/ClampType.h"
 #include "src/ui/widgets/ClickSceneEvent.h"
+#include "src/ui/widgets/DropTarget.h"
 #include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/HoldSceneEvent.h"
 #include "src/ui/widgets/IconButton.h"
 #include "src/ui/widgets/KeyboardType.h"
+#include "src/ui/widgets/LayoutMode.h"
 #include "src/ui/widgets/MobileTextInput.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/OptionalFloat.h"
 #include "src/ui/widgets/ProgressBar.h"
+#include "src/ui/widgets/ReorderingGroup.h"
+#include "src/ui/widgets/ReorderingModule.h"
 #include "src/ui/widgets/ScrollButton.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/SizeAnimation.h"
@@ -71,6 +80,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/widgets/DropDown.h"
 #include "engine/ui/UIFields.h"
 #include "engine/ui/layout/ContentFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -137,6 +147,9 @@ void RegisterEnums() {
                                        {"NumberPad", KeyboardType::NumberPad},
                                        {"NamePhonePad", KeyboardType::NamePhonePad},
                                        {"EmailAddress", KeyboardType::EmailAddress}});
+    FieldRegistry::Enum<LayoutMode>({{"Free", LayoutMode::Free},
+                                     {"Horizontal", LayoutMode::Horizontal},
+                                     {"Vertical", LayoutMode::Vertical}});
 }
 
 void RegisterScreens() {
@@ -355,6 +368,26 @@ void RegisterWidgets() {
         .Field("text", &MsgDrawer::text)
         .Field("msgAnimation", &MsgDrawer::msgAnimation)
         .Field("msgAnimationBig", &MsgDrawer::msgAnimationBig);
+
+    FieldRegistry::Register<ReorderingGroup>()
+        .Field("elementsDifferInSize", &ReorderingGroup::elementsDifferInSize)
+        .Field("layoutGroup", &ReorderingGroup::layoutGroup)
+        .Field("heldHolder", &ReorderingGroup::heldHolder)
+        .Field("positionIndicator", &ReorderingGroup::positionIndicator)
+        .Field("layoutMode", &ReorderingGroup::layoutMode)
+        .Field("holdOffset", &ReorderingGroup::holdOffset)
+        .Field("extraElements", &ReorderingGroup::extraElements)
+        .Field("scrollElement", &ReorderingGroup::scrollElement)
+        .Field("scrollHorizontal", &ReorderingGroup::scrollHorizontal)
+        .Field("scrollVertical", &ReorderingGroup::scrollVertical)
+        .Field("scrollSpeed", &ReorderingGroup::scrollSpeed)
+        .Field("scrollAreaMargin", &ReorderingGroup::scrollAreaMargin);
+    FieldRegistry::Register<ReorderingModule>()
+        .Field("button", &ReorderingModule::button)
+        .Field("instantPickupOnPC", &ReorderingModule::instantPickupOnPC);
+    FieldRegistry::Register<DropTarget>()
+        .Field("button", &DropTarget::button)
+        .Field("draggable", &DropTarget::draggable);
 }
 
 void RegisterMenus() {
@@ -406,6 +439,33 @@ void RegisterMenus() {
     FieldRegistry::Register<HomeSceneStart>();
 }
 
+void RegisterSettingsScreens() {
+    FieldRegistry::Register<KeybindingElement>()
+        .Field("button", &KeybindingElement::button)
+        .Field("text", &KeybindingElement::text);
+    FieldRegistry::Register<KeybindingsPC>()
+        .Field("bindingTemplate", &KeybindingsPC::bindingTemplate)
+        .Field("spaceTemplate", &KeybindingsPC::spaceTemplate)
+        .Field("textTemplate", &KeybindingsPC::textTemplate)
+        .Field("keybindingsHolder", &KeybindingsPC::keybindingsHolder)
+        .Method("ResetKeybindings", &KeybindingsPC::ResetKeybindings);
+    FieldRegistry::Register<VideoSettingsScreen>()
+        .Field("menuScaleSlider", &VideoSettingsScreen::menuScaleSlider)
+        .Field("menuOpacitySlider", &VideoSettingsScreen::menuOpacitySlider)
+        .Field("conicSectionsCountSlider", &VideoSettingsScreen::conicSectionsCountSlider)
+        .Field("fpsText", &VideoSettingsScreen::fpsText)
+        .Field("settingsMenuSizer", &VideoSettingsScreen::settingsMenuSizer)
+        .Field("fxaaHolder", &VideoSettingsScreen::fxaaHolder)
+        .Method("OpenFPSMenu", &VideoSettingsScreen::OpenFPSMenu);
+    FieldRegistry::Register<AudioSettingsScreen>()
+        .Field("soundSlider", &AudioSettingsScreen::soundSlider)
+        .Field("musicSlider", &AudioSettingsScreen::musicSlider);
+    FieldRegistry::Register<LanguageSettings>()
+        .Field("languageName", &LanguageSettings::languageName)
+        .Field("languageDropdown", &LanguageSettings::languageDropdown)
+        .Method("OpenLanguageSelector", &LanguageSettings::OpenLanguageSelector);
+}
+
 }  // namespace
 
 void InterfaceFields::Register() {
@@ -421,6 +481,7 @@ void InterfaceFields::Register() {
     RegisterLayout();
     RegisterWidgets();
     RegisterMenus();
+    RegisterSettingsScreens();
 }
 
 }  // namespace Tavo

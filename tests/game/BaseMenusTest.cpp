@@ -33,6 +33,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/device/NetworkReachability.h"
 #include "engine/input/Input.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Image.h"
@@ -77,7 +78,10 @@ bool Inside(const engine::RectTransform& inner, const engine::RectTransform& out
 class BaseMenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Offline, the first start asks for no language, which would cover these menus.
+        engine::NetworkReachability::Set(false);
         BaseScene::ClearAdditions();
+        GameStartup::ClearAdditions();
         GameLayers::Register();
         engine::Input::Reset();
         engine::Input::Attach(driver.engine());
@@ -95,7 +99,9 @@ protected:
         engine::Input::Detach(driver.engine());
         engine::Input::Reset();
         engine::Time::SetTimeScale(1);
+        engine::NetworkReachability::Set(std::nullopt);
         BaseScene::ClearAdditions();
+        GameStartup::ClearAdditions();
     }
 
     bool IsActive(const std::string& scene) {
@@ -192,12 +198,13 @@ TEST_F(BaseMenusTest, TheTranslationsMessagesOpenTheMessageBoxWhenThereIsAScreen
     screens->CloseCurrent();
     EXPECT_TRUE(closed);
 
-    // With no screen stack the box could never be closed, so there is none: the translations go on at once
-    // instead of waiting for ever.
+    // With no screen stack the box cannot show: the translations go on at once instead of waiting for ever.
     engine::Destroy(screens->sceneObject());
     driver.Step();
     ASSERT_FALSE(ScreenManager::main);
-    EXPECT_EQ(Base::language->openMessage([] {}), nullptr);
+    closed = false;
+    Base::language->openMessage([&closed] { closed = true; })->Log("Loading language failed: No internet");
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(BaseMenusTest, AnOptionsMenuBuiltFromElementsShowsItsButtonsInsideItsPanel) {

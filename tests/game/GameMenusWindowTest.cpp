@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/device/NetworkReachability.h"
 #include "engine/input/Input.h"
 #include "engine/input/WindowInput.h"
 #include "engine/render/Display.h"
@@ -64,7 +65,10 @@ void Keep(const engine::Texture& shot, const char* name) {
 TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     engine::testing::ScopedDataFolder data;
     engine::Display::Reset();
+    // Offline, the first start asks for no language, which would cover these menus.
+    engine::NetworkReachability::Set(false);
     BaseScene::ClearAdditions();
+    GameStartup::ClearAdditions();
     GameLayers::Register();
     engine::Engine engine;
     engine::Input::Attach(engine);
@@ -155,7 +159,9 @@ TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     EXPECT_EQ(LightPixelsAcrossTheMiddle(*shot, 40), 0) << "the loading menu stayed after the change";
 
     engine.Quit();
+    engine::NetworkReachability::Set(std::nullopt);
     BaseScene::ClearAdditions();
+    GameStartup::ClearAdditions();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "tests/engine/device/LoopbackHttpServer.h"
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/translations/LanguageTestHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using engine::SceneObject;
@@ -34,6 +34,9 @@ using Tavo::FilePath;
 using Tavo::LanguageManager;
 using Tavo::LanguageReference;
 using Tavo::TranslationState;
+using Tavo::testing::Cached;
+using Tavo::testing::CurrentCancel;
+using Tavo::testing::Custom;
 using testing::ElementsAre;
 using Reply = LoopbackHttpServer::Reply;
 using namespace std::chrono_literals;
@@ -142,23 +145,8 @@ protected:
         managerObject = nullptr;
     }
 
-    // Frames until `done` holds; bounded, so a broken download fails the test instead of hanging it.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            driver.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return Tavo::testing::StepUntil(driver, done); }
 
-    static FilePath Cached(const std::string& name) {
-        return FileLocations::GetCachedTranslationsFolder().GetFile(name);
-    }
-    static FilePath Custom(const std::string& name) {
-        return FileLocations::GetCustomTranslationsFolder().GetFile(name);
-    }
     std::string List(std::string_view version, std::vector<std::string> keys) const {
         std::string text(version);
         for (const std::string& key : keys) text += "\n" + key + " name;" + server.Url("/" + key + ".txt");
@@ -173,7 +161,6 @@ protected:
         StepUntil([&] { return result.has_value() || !boxes.closers.empty(); });
         return result;
     }
-    static std::string CurrentCancel() { return TranslationState::current().Cancel().ToText(); }
 
     engine::testing::ScopedDataFolder data;  // first made, last gone: everything below writes into it
     LoopbackHttpServer server;

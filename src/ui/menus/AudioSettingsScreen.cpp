@@ -12,14 +12,8 @@ void AudioSettingsScreen::OnStart() {
     if (!settings) return;
     settings_ = settings;
     const engine::Ref<AudioSettings> target(settings);
-    if (FillSlider* slider = soundSlider.Get())
-        slider->onSlide = [target](float value) {
-            if (AudioSettings* s = target.Get()) s->SetSoundVolume(value);
-        };
-    if (FillSlider* slider = musicSlider.Get())
-        slider->onSlide = [target](float value) {
-            if (AudioSettings* s = target.Get()) s->SetMusicVolume(value);
-        };
+    if (FillSlider* slider = soundSlider.Get()) slider->SlideTo(target, &AudioSettings::SetSoundVolume);
+    if (FillSlider* slider = musicSlider.Get()) slider->SlideTo(target, &AudioSettings::SetMusicVolume);
     settings->onLoaded += engine::Handler<>::Bind(this, &AudioSettingsScreen::UpdateUI);
     // The settings may have loaded before this screen existed; if not, their load refreshes us again.
     UpdateUI();

@@ -3,7 +3,7 @@
 #include "src/app/BaseInitializer.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/SceneLoader.h"
-#include "src/input/ScreenManager.h"
+#include "src/input/BasicMenu.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
@@ -25,7 +25,6 @@
 #include "engine/ui/TextLabel.h"
 
 #include <exception>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -98,7 +97,9 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
     engine::SceneObject* safeArea = canvas->Find("Safe Area");
     engine::Transform* area = (safeArea ? safeArea : canvas)->transform();
 
-    // Later siblings draw over earlier ones: the loading notice covers the dialogs, the toast shows on top.
+    // Later siblings draw over earlier ones: the dialogs the settings open (frame rate, language) cover
+    // them, the loading notice covers the dialogs, the toast shows on top.
+    auto* settings = CloneMenu<BasicMenu>("Settings Menu", area);
     auto* message = CloneMenu<MessageMenu>("Message Menu", area);
     auto* options = CloneMenu<OptionsMenu>("Options Menu", area);
     auto* textInput = CloneMenu<TextInputMenu>("Text Input Menu", area);
@@ -107,6 +108,7 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
 
     auto* registry = root->AddComponent<Menu>();
     registry->readMenu = message;
+    registry->settingsMenu = settings;
     registry->optionsMenu = options;
     registry->textInputMenu = textInput;
     registry->loadingMenu = loading;
@@ -126,12 +128,7 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
     }
     if (message) {
         if (LanguageManager* language = initializer.language.Get())
-            language->openMessage = [](std::function<void()> onClose) -> std::shared_ptr<MsgLogger> {
-                // Without a screen stack the box could never open, nor close: none, and the translations
-                // carry on at once.
-                if (!ScreenManager::main) return nullptr;
-                return MessageMenu::MessageSink(std::move(onClose));
-            };
+            language->openMessage = &MessageMenu::MessageSink;
     }
 }
 

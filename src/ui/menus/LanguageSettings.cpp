@@ -143,7 +143,14 @@ void LanguageSettings::BuildLanguageMenu(std::function<void()> callback) {
     // No cancel button and no Escape: the player must pick a language.
     ScreenFactory menu = MenuGenerator::CreateOptionsMenu(
         CancelButtonMode::None, CloseMode::None, [] {}, [] {}, std::move(elements));
-    if (ScreenManager* screens = ScreenManager::main.Get()) screens->OpenScreen(std::move(menu));
+    ScreenManager* screens = ScreenManager::main.Get();
+    if (!screens) {
+        // Nowhere to ask: whoever waits goes on in the language already applied.
+        engine::Log::Warning("LanguageSettings: no screen to show the language menu on");
+        if (*shared) (*shared)();
+        return;
+    }
+    screens->OpenScreen(std::move(menu));
 }
 
 void LanguageSettings::SelectLanguage(const LanguageReference& language, std::function<void()> callback) {

@@ -3,6 +3,7 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/Menu.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Image.h"
@@ -47,9 +48,15 @@ private:
 
 void MessageMenu::Open(TextFunction textFunction, std::function<void()> onCloseAction, CloseMode mode,
                        bool withBackground, bool centerText) {
-    if (ScreenManager* manager = ScreenManager::main.Get())
-        manager->OpenScreen(
-            Create(std::move(textFunction), std::move(onCloseAction), mode, withBackground, centerText));
+    ScreenManager* manager = ScreenManager::main.Get();
+    if (!manager) {
+        // No screen stack to show it on: the text goes to the log and whoever waits for the close goes on.
+        if (textFunction) engine::Log::Warning("Message with no screen to show it: " + textFunction());
+        if (onCloseAction) onCloseAction();
+        return;
+    }
+    manager->OpenScreen(
+        Create(std::move(textFunction), std::move(onCloseAction), mode, withBackground, centerText));
 }
 
 void MessageMenu::Open(TextFunction textFunction, CloseMode mode, bool withBackground, bool centerText) {

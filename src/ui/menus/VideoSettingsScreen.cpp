@@ -52,14 +52,9 @@ void VideoSettingsScreen::OnDestroy() {
 
 void VideoSettingsScreen::BindSliders() {
     const engine::Ref<VideoSettings> settings = settings_;
-    if (FillSlider* slider = menuScaleSlider.Get())
-        slider->onSlide = [settings](float value) {
-            if (VideoSettings* s = settings.Get()) s->SetMenuScale(value);
-        };
+    if (FillSlider* slider = menuScaleSlider.Get()) slider->SlideTo(settings, &VideoSettings::SetMenuScale);
     if (FillSlider* slider = menuOpacitySlider.Get())
-        slider->onSlide = [settings](float value) {
-            if (VideoSettings* s = settings.Get()) s->SetMenuOpacity(value);
-        };
+        slider->SlideTo(settings, &VideoSettings::SetMenuOpacity);
     if (FillSlider* slider = conicSectionsCountSlider.Get()) {
         const engine::Ref<FillSlider> self(slider);
         slider->onSlide = [settings, self](float value) {

@@ -29,6 +29,13 @@ public:
     float displayedRange_End = 1;
 
     void SetFillAmount(float value, bool notify);
+    // Slides go to a setter of a settings object for as long as that object lives.
+    template <class T>
+    void SlideTo(engine::Ref<T> target, void (T::*setter)(float)) {
+        onSlide = [target, setter](float value) {
+            if (T* t = target.Get()) (t->*setter)(value);
+        };
+    }
     // Hooks the button's hold events when the fill is horizontal or vertical (done when created; call again
     // after setting `slider` in code).
     void Bind();

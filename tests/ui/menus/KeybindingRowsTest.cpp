@@ -3,23 +3,22 @@
 #include "src/input/BasicMenu.h"
 #include "src/input/KeybindingsPC.h"
 #include "src/input/ScreenManager.h"
+#include "src/ui/InterfaceFields.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/widgets/ButtonPC.h"
 
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/ui/menus/MenuTestScene.h"
 #include "engine/core/CreationBatch.h"
-#include "engine/core/FieldRegistry.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIFields.h"
 
 #include <gtest/gtest.h>
 
@@ -33,22 +32,6 @@ namespace {
 using engine::KeyCode;
 using engine::SceneObject;
 
-struct KeysTestRoot : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
-
-// Copies of a key button need its references remapped and its button type made by name; the game
-// registers them with the other menu fields, which these tests do not pull in.
-void RegisterElementFields() {
-    engine::TypeRegistry::Of<ButtonPC>();
-    if (engine::FieldRegistry::IsRegistered(typeid(KeybindingElement))) return;
-    engine::FieldRegistry::Register<KeybindingElement>()
-        .Field("button", &KeybindingElement::button)
-        .Field("text", &KeybindingElement::text);
-}
-
 engine::TextLabel* AddLabel(const char* name, SceneObject* parent) {
     return SceneObject::Create(name, parent->transform())->AddComponent<engine::TextLabel>();
 }
@@ -58,18 +41,11 @@ using Frame = std::vector<std::pair<KeyCode, bool>>;  // key events that arrive 
 // The settings menu open over a root screen, with the rebinding rows built from hidden templates. The row
 // template keeps its key buttons in a "Keys" container placed before the row's label, and holds one key
 // button whose label is a child "Text".
-class KeybindingRows : public ::testing::Test {
+class KeybindingRows : public testing::MenuTestScene {
 protected:
     void SetUp() override {
-        engine::UIFields::Register();
-        RegisterElementFields();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        root = SceneObject::Create("Root")->AddComponent<KeysTestRoot>();
-        engine::Ref<KeysTestRoot> r(root);
-        screens->SetStack([r]() -> Screen* { return r.Get(); });
+        InterfaceFields::Register();
+        BuildScreens(driver);
 
         auto* settingsObject = SceneObject::Create("Settings");
         settings = settingsObject->AddComponent<BasicMenu>();
@@ -99,10 +75,6 @@ protected:
         settings->Open();
         pc = MakeKeybindings(true);
         driver.Step();
-    }
-    void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
     }
 
     // Fields set before it is created, as a template clone has them.
@@ -147,8 +119,6 @@ protected:
 
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver{0.01f};
-    ScreenManager* screens = nullptr;
-    KeysTestRoot* root = nullptr;
     BasicMenu* settings = nullptr;
     SceneObject* holder = nullptr;
     SceneObject* rows = nullptr;

@@ -8,32 +8,31 @@
 #include "src/foundation/io/FileLocations.h"
 #include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
+#include "src/ui/InterfaceFields.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/layout/SizeSyncElement.h"
-#include "src/ui/menus/ElementGenerator.h"
 #include "src/ui/menus/LoadingMenu.h"
-#include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MessageMenu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/SizeClamp.h"
 #include "src/ui/widgets/TextAdapter.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkReachability.h"
-#include "engine/input/Input.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIFields.h"
 #include "engine/ui/widgets/DropDown.h"
 #include "tests/engine/device/LoopbackHttpServer.h"
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/translations/LanguageTestHelpers.h"
+#include "tests/ui/menus/MenuTestScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,21 +41,19 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Tavo {
 namespace {
 
 using engine::SceneObject;
-using testing::ElementsAre;
+using testing::Cached;
+using testing::CurrentCancel;
+using testing::Custom;
+using ::testing::ElementsAre;
+using testing::LabelOf;
+using testing::MakeUI;
 using namespace std::chrono_literals;
-
-struct LanguageTestRoot : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
 
 // Answers "Pick_Language_AB" as a test says; every other key with the caller's default.
 struct FakeRemoteConfig : RemoteConfig {
@@ -73,88 +70,28 @@ struct NoLoadingScreen : I_LoadingScreen {
     void Close() override {}
 };
 
-SceneObject* MakeUI(const char* name, SceneObject* parent) {
-    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    engine::RectTransform::GetOrAdd(*o);
-    return o;
-}
-
-LayoutElement* MakeButtonTemplate() {
-    SceneObject* o = MakeUI("Default Button", nullptr);
-    o->SetActive(false);
-    auto* element = o->AddComponent<SizeSyncElement>();
-    o->AddComponent<SizeClamp>();
-    o->AddComponent<Button>();
-    SceneObject* text = MakeUI("Text", o);
-    text->AddComponent<engine::TextLabel>();
-    text->AddComponent<TextAdapter>();
-    MakeUI("Icon", o)->AddComponent<engine::Image>();
-    return element;
-}
-
 constexpr const char* kCachedList =
     "ver:1\nDeutsch;http://files.invalid/de.txt\nFrançais;http://files.invalid/fr.txt\n";
 
 // The base scene's language parts over the shared menus: a screen manager with a base screen, the
 // message, options and loading menus, a language manager whose list comes from the cache (no address)
 // and the language settings with their label. Nothing here reaches the network.
-class LanguageSettingsTest : public ::testing::Test {
+class LanguageSettingsTest : public testing::MenuTestScene {
 protected:
     void SetUp() override {
-        engine::UIFields::Register();
-        engine::TypeRegistry::Of<SizeSyncElement>();
-        engine::TypeRegistry::Of<SizeClamp>();
-        engine::TypeRegistry::Of<Button>();
-        engine::TypeRegistry::Of<TextAdapter>();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
+        InterfaceFields::Register();
         engine::NetworkReachability::Set(true);
         TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
 
         SceneObject::Create("Main Thread")->AddComponent<MainThreadQueue>();
         remote = SceneObject::Create("Remote Config")->AddComponent<FakeRemoteConfig>();
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        base = SceneObject::Create("Base")->AddComponent<LanguageTestRoot>();
-        engine::Ref<LanguageTestRoot> b(base);
-        screens->SetStack([b]() -> Screen* { return b.Get(); });
-
-        auto* msgObject = SceneObject::Create("Message");
-        message = msgObject->AddComponent<MessageMenu>();
-        message->holder = SceneObject::Create("Holder", msgObject->transform());
-        message->holder->SetActive(false);
-        message->text =
-            SceneObject::Create("Text", message->holder->transform())->AddComponent<engine::TextLabel>();
-
-        SceneObject* optObject = MakeUI("Options", nullptr);
-        options = optObject->AddComponent<OptionsMenu>();
-        options->holder = engine::RectTransform::Of(*MakeUI("Holder", optObject));
-        SceneObject* close = MakeUI("Close", options->holder->sceneObject());
-        options->closeButton = close->AddComponent<Button>();
-        options->contentHolder =
-            engine::RectTransform::Of(*MakeUI("ContentHolder", options->holder->sceneObject()));
-        SceneObject* pattern = MakeUI("ContentTemplate", optObject);
-        pattern->SetActive(false);
-        options->holderTemplate = engine::RectTransform::Of(*pattern);
-
-        auto* loadObject = SceneObject::Create("Loading");
-        loading = loadObject->AddComponent<LoadingMenu>();
-        loading->menuHolder = SceneObject::Create("Holder", loadObject->transform());
-        loading->menuHolder->SetActive(false);
-
-        auto* registry = SceneObject::Create("Menus");
-        registry->SetActive(false);
-        auto* menu = registry->AddComponent<Menu>();
-        menu->readMenu = message;
-        menu->optionsMenu = options;
-        menu->loadingMenu = loading;
-        registry->AddComponent<ElementGenerator>()->defaultButton = MakeButtonTemplate();
-        registry->SetActive(true);
+        BuildScreens(driver);
+        BuildMenus();
         driver.Step();
     }
     void TearDown() override {
         http.WaitForAll();
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
+        MenuTestScene::TearDown();
         engine::NetworkReachability::Set(std::nullopt);
         TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
     }
@@ -196,59 +133,30 @@ protected:
                                  R"(","custom":)" + (custom ? "true" : "false") + "}");
     }
     static std::string Stored() { return SettingsFile().FileExists() ? SettingsFile().ReadText() : ""; }
-    static FilePath Cached(const std::string& name) {
-        return FileLocations::GetCachedTranslationsFolder().GetFile(name);
-    }
-    static FilePath Custom(const std::string& name) {
-        return FileLocations::GetCustomTranslationsFolder().GetFile(name);
-    }
-    static std::string CurrentCancel() { return TranslationState::current().Cancel().ToText(); }
     std::string Label() const { return settings->languageName->Text(); }
 
     bool LanguageMenuOpen() const { return screens->CurrentScreen() == options; }
     std::vector<Button*> Buttons() const {
-        if (!LanguageMenuOpen() || !options->content) return {};
-        return options->content->sceneObject()->GetComponentsInChildren<Button>();
+        if (!LanguageMenuOpen()) return {};
+        return MenuTestScene::Buttons();
     }
     std::vector<std::string> ButtonLabels() const {
         std::vector<std::string> labels;
-        for (Button* button : Buttons())
-            labels.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text());
+        for (Button* button : Buttons()) labels.push_back(LabelOf(button));
         return labels;
     }
     Button* ButtonFor(const std::string& label) const {
         for (Button* button : Buttons())
-            if (button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text() == label)
-                return button;
+            if (LabelOf(button) == label) return button;
         return nullptr;
     }
-    void PressEscape() {
-        engine::Input::QueueKey(engine::KeyCode::Escape, true);
-        driver.Step();
-        engine::Input::QueueKey(engine::KeyCode::Escape, false);
-        driver.Step();
-    }
-    // Frames until `done` holds; bounded, so a broken download fails the test instead of hanging it.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            driver.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return testing::StepUntil(driver, done); }
 
     engine::testing::ScopedDataFolder data;  // first made, last gone: everything below writes into it
     engine::testing::LoopbackHttpServer server;
     engine::HttpClient http;
     engine::HeadlessDriver driver{0.01f};
     FakeRemoteConfig* remote = nullptr;
-    ScreenManager* screens = nullptr;
-    LanguageTestRoot* base = nullptr;
-    MessageMenu* message = nullptr;
-    OptionsMenu* options = nullptr;
-    LoadingMenu* loading = nullptr;
     LanguageManager* manager = nullptr;
     LanguageSettings* settings = nullptr;
 };
@@ -321,6 +229,18 @@ TEST_F(LanguageSettingsTest, TheMenuListsEveryLanguageWithoutTheEmptySlot) {
     }
 }
 
+// A scene without a screen stack cannot ask: whoever waits for the menu goes on at once.
+TEST_F(LanguageSettingsTest, WithoutAScreenStackTheMenuCallsBackAtOnce) {
+    Cached("links.txt").WriteText(kCachedList);
+    StartManager();
+    LanguageSettings* languages = MakeSettings();
+    engine::DestroyImmediate(screens->sceneObject());
+    ASSERT_FALSE(ScreenManager::main);
+    int calls = 0;
+    languages->OpenLanguageMenu([&calls] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(LanguageSettingsTest, APickClosesTheMenuThenLoadsSavesAndCallsBack) {
     struct Case {
         const char* button;
@@ -355,7 +275,7 @@ TEST_F(LanguageSettingsTest, APickClosesTheMenuThenLoadsSavesAndCallsBack) {
         EXPECT_TRUE(menuClosedFirst);
         EXPECT_EQ(CurrentCancel(), c.cancel);
         EXPECT_EQ(Label(), c.label);
-        EXPECT_THAT(Stored(), testing::HasSubstr(c.stored));
+        EXPECT_THAT(Stored(), ::testing::HasSubstr(c.stored));
     }
 
     // The choice holds at the next start.
@@ -478,7 +398,7 @@ TEST_F(LanguageSettingsTest, TheDropDownIndexesTheWholeList) {
         EXPECT_FALSE(dropdown->isOpen());
         EXPECT_EQ(screens->CurrentScreen(), base);
         if (c.stored)
-            EXPECT_THAT(Stored(), testing::HasSubstr("\"name\": \"" + *c.stored + "\""));
+            EXPECT_THAT(Stored(), ::testing::HasSubstr("\"name\": \"" + *c.stored + "\""));
         else
             EXPECT_FALSE(SettingsFile().FileExists());
     }

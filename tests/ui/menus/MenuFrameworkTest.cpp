@@ -6,7 +6,9 @@
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "tests/ui/menus/MenuTestScene.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -26,70 +28,14 @@ namespace {
 
 using engine::SceneObject;
 
-struct MenuTestRoot : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
-
-engine::RectTransform* MakeRect(const char* name, SceneObject* parent) {
-    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    return engine::RectTransform::GetOrAdd(*o);
-}
-
-// A screen manager with a base menu and the shared message, options and loading menus.
-class MenuFramework : public ::testing::Test {
+// The shared menus over a root screen.
+class MenuFramework : public testing::MenuTestScene {
 protected:
     void SetUp() override {
         engine::UIFields::Register();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        base = SceneObject::Create("Base")->AddComponent<MenuTestRoot>();
-        engine::Ref<MenuTestRoot> b(base);
-        screens->SetStack([b]() -> Screen* { return b.Get(); });
-
-        auto* msgObject = SceneObject::Create("Message");
-        message = msgObject->AddComponent<MessageMenu>();
-        message->holder = SceneObject::Create("Holder", msgObject->transform());
-        message->holder->SetActive(false);
-        message->background = message->holder->AddComponent<engine::Image>();
-        message->closeButtonBlack = SceneObject::Create("Black", message->holder->transform());
-        message->closeButtonTranslucent = SceneObject::Create("Translucent", message->holder->transform());
-        message->text =
-            SceneObject::Create("Text", message->holder->transform())->AddComponent<engine::TextLabel>();
-
-        auto* optObject = SceneObject::Create("Options");
-        options = optObject->AddComponent<OptionsMenu>();
-        options->holder = MakeRect("Holder", optObject);
-        options->holder->sceneObject()->SetActive(false);
-        auto* close = MakeRect("Close", options->holder->sceneObject())->sceneObject();
-        options->closeButton = close->AddComponent<Button>();
-        close->AddComponent<engine::TextLabel>();
-        options->closeButtonText = close->AddComponent<TextAdapter>();
-        options->contentHolder = MakeRect("ContentHolder", options->holder->sceneObject());
-        options->holderTemplate = MakeRect("ContentTemplate", optObject);
-        options->holderTemplate->sceneObject()->SetActive(false);
-
-        auto* loadObject = SceneObject::Create("Loading");
-        loading = loadObject->AddComponent<LoadingMenu>();
-        loading->menuHolder = SceneObject::Create("Holder", loadObject->transform());
-        loading->menuHolder->SetActive(false);
-        loading->text =
-            SceneObject::Create("Text", loading->menuHolder->transform())->AddComponent<engine::TextLabel>();
-
-        auto* registry = SceneObject::Create("Menus");
-        registry->SetActive(false);
-        auto* menu = registry->AddComponent<Menu>();
-        menu->readMenu = message;
-        menu->optionsMenu = options;
-        menu->loadingMenu = loading;
-        registry->SetActive(true);
+        BuildScreens(driver);
+        BuildMenus();
         driver.Step();
-    }
-    void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
     }
 
     MessageMenu::TextFunction Text(std::string text) {
@@ -97,11 +43,6 @@ protected:
     }
 
     engine::HeadlessDriver driver{0.01f};
-    ScreenManager* screens = nullptr;
-    MenuTestRoot* base = nullptr;
-    MessageMenu* message = nullptr;
-    OptionsMenu* options = nullptr;
-    LoadingMenu* loading = nullptr;
 };
 
 TEST_F(MenuFramework, RegistryTakesTheMenusOfTheCreatedComponent) {
@@ -172,16 +113,26 @@ TEST_F(MenuFramework, MessageCloseCallbackRunsOnCloseAndWhenCovered) {
     }
 }
 
+// With no screen stack in the scene the box cannot show; its waiter must not wait for ever.
+TEST_F(MenuFramework, WithoutAScreenStackAMessageRunsItsCloseActionAtOnce) {
+    engine::DestroyImmediate(screens->sceneObject());
+    ASSERT_FALSE(ScreenManager::main);
+    int calls = 0;
+    message->Open(
+        Text("nowhere to show"), [&calls] { ++calls; }, CloseMode::Current, true, true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(message->holder->activeSelf());
+    MessageMenu::MessageSink([&calls] { ++calls; })->Log("from translations");
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(MenuFramework, StackModeClosesTheWholeStackOnCloseAndEscape) {
     for (bool escape : {false, true}) {
         options->Open();
         message->Open(Text("x"), CloseMode::Stack, true, true);
         ASSERT_EQ(screens->GetStackCount(), 3);
         if (escape) {
-            engine::Input::QueueKey(engine::KeyCode::Escape, true);
-            driver.Step();
-            engine::Input::QueueKey(engine::KeyCode::Escape, false);
-            driver.Step();
+            PressEscape();
         } else {
             message->Close();
         }

@@ -2,22 +2,16 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/layout/SizeSyncElement.h"
 #include "src/ui/menus/ButtonBuilder.h"
-#include "src/ui/menus/ElementGenerator.h"
-#include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/TextBuilder.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/SizeClamp.h"
-#include "src/ui/widgets/TextAdapter.h"
+#include "tests/ui/menus/MenuTestScene.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/testing/HeadlessDriver.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIFields.h"
 
 #include <gtest/gtest.h>
@@ -30,92 +24,20 @@ namespace {
 
 using engine::SceneObject;
 
-struct GeneratorTestRoot : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
-
-SceneObject* MakeUI(const char* name, SceneObject* parent) {
-    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    engine::RectTransform::GetOrAdd(*o);
-    return o;
-}
-
-// A template element: a wrapper with a size clamp, a text child and (for buttons) an icon child.
-LayoutElement* MakeTemplate(const char* name, bool button) {
-    SceneObject* o = MakeUI(name, nullptr);
-    o->SetActive(false);
-    auto* element = o->AddComponent<SizeSyncElement>();
-    o->AddComponent<SizeClamp>();
-    if (button) o->AddComponent<Button>();
-    SceneObject* text = MakeUI("Text", o);
-    text->AddComponent<engine::TextLabel>();
-    text->AddComponent<TextAdapter>();
-    if (button) MakeUI("Icon", o)->AddComponent<engine::Image>();
-    return element;
-}
-
-// A screen manager over a base screen, the shared options menu and the element templates.
-class MenuGeneratorTest : public ::testing::Test {
+// The shared menus and the element templates over a root screen.
+class MenuGeneratorTest : public testing::MenuTestScene {
 protected:
     void SetUp() override {
         engine::UIFields::Register();
-        // The templates are cloned, which needs the types' factories.
-        engine::TypeRegistry::Of<SizeSyncElement>();
-        engine::TypeRegistry::Of<SizeClamp>();
-        engine::TypeRegistry::Of<Button>();
-        engine::TypeRegistry::Of<TextAdapter>();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        base = SceneObject::Create("Base")->AddComponent<GeneratorTestRoot>();
-        engine::Ref<GeneratorTestRoot> b(base);
-        screens->SetStack([b]() -> Screen* { return b.Get(); });
-
-        SceneObject* optObject = MakeUI("Options", nullptr);
-        options = optObject->AddComponent<OptionsMenu>();
-        options->holder = engine::RectTransform::Of(*MakeUI("Holder", optObject));
-        options->contentHolder =
-            engine::RectTransform::Of(*MakeUI("ContentHolder", options->holder->sceneObject()));
-        SceneObject* pattern = MakeUI("ContentTemplate", optObject);
-        pattern->SetActive(false);
-        options->holderTemplate = engine::RectTransform::Of(*pattern);
-
-        auto* registry = SceneObject::Create("Menus");
-        registry->SetActive(false);
-        registry->AddComponent<Menu>()->optionsMenu = options;
-        auto* generator = registry->AddComponent<ElementGenerator>();
-        generator->defaultButton = MakeTemplate("Default Button", true);
-        generator->defaultText = MakeTemplate("Default Text", false);
-        registry->SetActive(true);
-        driver.Step();
-    }
-    void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
-    }
-
-    std::vector<Button*> Buttons() const {
-        if (!options->content) return {};
-        return options->content->sceneObject()->GetComponentsInChildren<Button>();
-    }
-    void PressEscape() {
-        engine::Input::QueueKey(engine::KeyCode::Escape, true);
-        driver.Step();
-        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        BuildScreens(driver);
+        BuildMenus();
         driver.Step();
     }
 
     engine::HeadlessDriver driver{0.01f};
-    ScreenManager* screens = nullptr;
-    GeneratorTestRoot* base = nullptr;
-    OptionsMenu* options = nullptr;
 };
 
-std::string LabelOf(const Button* button) {
-    return button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text();
-}
+using testing::LabelOf;
 
 TEST_F(MenuGeneratorTest, AskAsyncAnswersConfirmCancelAndEscape) {
     enum class Answer { Confirm, Cancel, Escape };

@@ -5,31 +5,27 @@
 #include "src/input/InputEndData.h"
 #include "src/input/InputStayData.h"
 #include "src/input/ScreenManager.h"
+#include "src/ui/InterfaceFields.h"
 #include "src/ui/layout/SizeSyncElement.h"
 #include "src/ui/layout/VerticalLayoutElement.h"
 #include "src/ui/layout/WrapperElement.h"
 #include "src/ui/menus/AudioSettingsScreen.h"
-#include "src/ui/menus/ElementGenerator.h"
-#include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/VideoSettingsScreen.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/SizeClamp.h"
-#include "src/ui/widgets/TextAdapter.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/foundation/io/LogCounter.h"
+#include "tests/ui/menus/MenuTestScene.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIFields.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +37,7 @@ namespace Tavo {
 namespace {
 
 using engine::SceneObject;
-
-SceneObject* MakeUI(const char* name, SceneObject* parent, engine::Vector2 size = {100, 100}) {
-    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    engine::RectTransform::GetOrAdd(*o)->SetSizeDelta(size);
-    return o;
-}
+using testing::MakeUI;
 
 // A slider dragged along a 100 px wide horizontal fill, so a drag of 1 px moves it by 0.01.
 FillSlider* MakeSlider(const char* name, SceneObject* parent) {
@@ -111,53 +102,15 @@ float SizerHeight(const VideoSettingsScreen* screen) {
     return screen->settingsMenuSizer->RectSize().y;
 }
 
-struct SettingsTestRoot : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
-
 // Both settings started over an empty data folder, both pages bound to them, and the shared options menu
 // over a base screen for the frame-rate menu.
-class SettingsScreensTest : public ::testing::Test {
+class SettingsScreensTest : public testing::MenuTestScene {
 protected:
     void SetUp() override {
         engine::Display::Reset();
-        engine::UIFields::Register();
-        // The menu's element templates are cloned, which needs the types' factories.
-        engine::TypeRegistry::Of<SizeSyncElement>();
-        engine::TypeRegistry::Of<SizeClamp>();
-        engine::TypeRegistry::Of<Button>();
-        engine::TypeRegistry::Of<TextAdapter>();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        base = SceneObject::Create("Base")->AddComponent<SettingsTestRoot>();
-        engine::Ref<SettingsTestRoot> b(base);
-        screens->SetStack([b]() -> Screen* { return b.Get(); });
-
-        SceneObject* optionsObject = MakeUI("Options", nullptr);
-        options = optionsObject->AddComponent<OptionsMenu>();
-        options->holder = engine::RectTransform::Of(*MakeUI("Holder", optionsObject));
-        options->contentHolder =
-            engine::RectTransform::Of(*MakeUI("Content Holder", options->holder->sceneObject()));
-        SceneObject* pattern = MakeUI("Content Template", optionsObject);
-        pattern->SetActive(false);
-        options->holderTemplate = engine::RectTransform::Of(*pattern);
-        auto* registry = SceneObject::Create("Menus");
-        registry->SetActive(false);
-        registry->AddComponent<Menu>()->optionsMenu = options;
-        SceneObject* button = MakeUI("Default Button", nullptr);
-        button->SetActive(false);
-        button->AddComponent<SizeSyncElement>();
-        button->AddComponent<SizeClamp>();
-        button->AddComponent<Button>();
-        SceneObject* text = MakeUI("Text", button);
-        text->AddComponent<engine::TextLabel>();
-        text->AddComponent<TextAdapter>();
-        MakeUI("Icon", button)->AddComponent<engine::Image>();
-        registry->AddComponent<ElementGenerator>()->defaultButton = button->GetComponent<SizeSyncElement>();
-        registry->SetActive(true);
+        InterfaceFields::Register();
+        BuildScreens(driver);
+        BuildMenus();
 
         SceneObject* settingsObject = SceneObject::Create("Settings");
         video = settingsObject->AddComponent<VideoSettings>();
@@ -168,22 +121,13 @@ protected:
         driver.Step();
     }
     void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
+        MenuTestScene::TearDown();
         engine::Display::Reset();
-    }
-
-    std::vector<Button*> MenuButtons() const {
-        if (!options->content) return {};
-        return options->content->sceneObject()->GetComponentsInChildren<Button>();
     }
 
     engine::testing::ScopedDataFolder data;
     testing::LogCounter log;
     engine::HeadlessDriver driver{0.01f};
-    ScreenManager* screens = nullptr;
-    SettingsTestRoot* base = nullptr;
-    OptionsMenu* options = nullptr;
     VideoSettings* video = nullptr;
     AudioSettings* audio = nullptr;
     VideoSettingsScreen* videoScreen = nullptr;
@@ -276,7 +220,7 @@ TEST_F(SettingsScreensTest, FrameRateMenuListsTheOptionsAndAChoiceClosesStoresAp
             engine::HandlerKey(&refreshes), [&refreshes](bool instant) { refreshes.push_back(instant); });
         videoScreen->OpenFPSMenu();
         ASSERT_EQ(screens->CurrentScreen(), options);
-        const std::vector<Button*> buttons = MenuButtons();
+        const std::vector<Button*> buttons = Buttons();
         std::vector<std::string> labels;
         for (const Button* button : buttons) {
             labels.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->text());
@@ -305,10 +249,7 @@ TEST_F(SettingsScreensTest, FrameRateMenuListsTheOptionsAndAChoiceClosesStoresAp
 TEST_F(SettingsScreensTest, EscapeLeavesTheFrameRateMenuWithoutAChange) {
     videoScreen->OpenFPSMenu();
     ASSERT_EQ(screens->CurrentScreen(), options);
-    engine::Input::QueueKey(engine::KeyCode::Escape, true);
-    driver.Step();
-    engine::Input::QueueKey(engine::KeyCode::Escape, false);
-    driver.Step();
+    PressEscape();
     EXPECT_EQ(screens->CurrentScreen(), base);
     EXPECT_EQ(video->settings.fps, 60);
     EXPECT_EQ(videoScreen->fpsText->text(), "60");

@@ -3,9 +3,9 @@
 #include "src/ui/menus/TextInputMenu.h"
 #include "src/ui/widgets/MobileTextInput.h"
 #include "src/ui/widgets/TextBox.h"
+#include "tests/ui/menus/MenuTestScene.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -21,22 +21,11 @@ namespace {
 
 using engine::SceneObject;
 
-struct PromptTestRoot : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
-
 // A prompt over a root menu; rows carry a text box that edits through a mobile text input.
-class TextPrompt : public ::testing::Test {
+class TextPrompt : public testing::MenuTestScene {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        root = SceneObject::Create("Root")->AddComponent<PromptTestRoot>();
-        engine::Ref<PromptTestRoot> r(root);
-        screens->SetStack([r]() -> Screen* { return r.Get(); });
+        BuildScreens(driver);
         auto* o = SceneObject::Create("Prompt");
         prompt = o->AddComponent<TextInputMenu>();
         prompt->holder = engine::RectTransform::GetOrAdd(*SceneObject::Create("Holder", o->transform()));
@@ -44,10 +33,6 @@ protected:
         prompt->elementsParent = engine::RectTransform::GetOrAdd(
             *SceneObject::Create("Rows", prompt->holder->sceneObject()->transform()));
         driver.Step();
-    }
-    void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
     }
 
     TextInputElement* Row(const std::string& text) {
@@ -66,8 +51,6 @@ protected:
     }
 
     engine::HeadlessDriver driver{0.01f};
-    ScreenManager* screens = nullptr;
-    PromptTestRoot* root = nullptr;
     TextInputMenu* prompt = nullptr;
 };
 
@@ -81,7 +64,7 @@ TEST_F(TextPrompt, ConfirmGivesEveryRowsTextInRowOrder) {
     prompt->Confirm();
     ASSERT_TRUE(confirmed);
     EXPECT_EQ(*confirmed, (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(screens->CurrentScreen(), root);
+    EXPECT_EQ(screens->CurrentScreen(), base);
     EXPECT_FALSE(prompt->holder->sceneObject()->activeSelf());
 }
 
@@ -93,15 +76,12 @@ TEST_F(TextPrompt, EscapeAndCancelCloseWithoutConfirming) {
         prompt->CloseTextBox();
         if (escape) {
             if (screens->CurrentScreen() != prompt) prompt->Open();
-            engine::Input::QueueKey(engine::KeyCode::Escape, true);
-            driver.Step();
-            engine::Input::QueueKey(engine::KeyCode::Escape, false);
-            driver.Step();
+            PressEscape();
         } else {
             prompt->CancelTextInputMenu();
         }
         EXPECT_FALSE(confirmed) << "escape " << escape;
-        EXPECT_EQ(screens->CurrentScreen(), root) << "escape " << escape;
+        EXPECT_EQ(screens->CurrentScreen(), base) << "escape " << escape;
     }
 }
 

@@ -1,0 +1,301 @@
+#include "src/app/BaseScene.h"
+#include "src/app/GameLayers.h"
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/foundation/io/FileLocations.h"
+#include "src/foundation/io/JsonFiles.h"
+#include "src/input/BasicMenu.h"
+#include "src/input/KeybindingsPC.h"
+#include "src/input/ScreenManager.h"
+#include "src/ui/menus/KeybindingElement.h"
+#include "src/ui/menus/Menu.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/NetworkReachability.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowInput.h"
+#include "engine/render/Display.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace Tavo {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+// Keeps the shot for a person to look at when KESTREL_SHOTS_DIR names a folder.
+void Keep(const engine::Texture& shot, const char* name) {
+    const char* folder = std::getenv("KESTREL_SHOTS_DIR");
+    if (!folder || !*folder) return;
+    const auto png = shot.EncodeToPng();
+    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+struct Box {
+    Vector2 min, max;
+    Vector2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+    bool Contains(const Box& inner) const {
+        return inner.min.x >= min.x - 0.5f && inner.min.y >= min.y - 0.5f && inner.max.x <= max.x + 0.5f &&
+               inner.max.y <= max.y + 0.5f;
+    }
+};
+
+Box ScreenBox(const SceneObject* object) {
+    const auto corners = engine::RectTransform::Of(object->transform())->GetWorldCorners();
+    return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+}
+
+bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// What the system sends for the mouse and the keyboard, pushed into its queue so they take the window's own
+// event path. Positions are in pixels from the lower-left corner, as the game reads them.
+class SystemEvents {
+public:
+    explicit SystemEvents(const engine::Window& window) : window_(window) {}
+
+    void MoveTo(Vector2 pixel) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        const auto [x, y] = ToWindow(pixel);
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+    void Button(Vector2 pixel, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        const auto [x, y] = ToWindow(pixel);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+    // One notch towards the user: the list moves on to what lies below.
+    void WheelDown() {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = -1;
+        event.wheel.preciseY = -1.0f;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&event);
+    }
+    void Key(SDL_Keycode key, SDL_Scancode scancode, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        SDL_PushEvent(&event);
+    }
+
+private:
+    // The inverse of the window's own point-to-pixel mapping.
+    std::pair<int, int> ToWindow(Vector2 pixel) const {
+        const Vector2 origin = window_.PointToPixel(0, 0);
+        const Vector2 step = window_.PointToPixel(1, 1);
+        const float sx = step.x - origin.x, sy = origin.y - step.y;
+        const float top = origin.y + sy / 2;  // the drawable height in pixels
+        return {static_cast<int>(pixel.x / sx), static_cast<int>((top - pixel.y) / sy)};
+    }
+    const engine::Window& window_;
+};
+
+// The game as `kestrel` starts it, in a real window with a notched safe area; the settings menu opened from
+// the home scene and used with the mouse and keyboard through the window's events.
+TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeArea) {
+    engine::testing::ScopedDataFolder data;
+    engine::Display::Reset();
+    // Offline, the first start asks for no language.
+    engine::NetworkReachability::Set(false);
+    BaseScene::ClearAdditions();
+    GameStartup::ClearAdditions();
+    GameLayers::Register();
+    engine::Engine engine;
+    engine::Input::Attach(engine);
+    engine::AudioMixer mixer(engine);
+    // KESTREL_LANDSCAPE turns the window on its side, for a look at the landscape layout.
+    engine::Window::Settings windowSettings;
+    if (const char* landscape = std::getenv("KESTREL_LANDSCAPE"); landscape && *landscape)
+        std::swap(windowSettings.width, windowSettings.height);
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings);
+    ASSERT_TRUE(window) << "no window: run under xvfb-run";
+    auto graphics = std::make_unique<engine::Graphics>(engine, window->CreateRenderDevice());
+    engine::WindowInput input(*window);
+    engine::AudioDevice audio(mixer);
+    // A phone's notch at the top and its home bar at the bottom.
+    const int width = engine::Display::width(), height = engine::Display::height();
+    const engine::Rect safe{0, 40, static_cast<float>(width), static_cast<float>(height - 40 - 70)};
+    engine::Display::SetSafeAreaOverride(&safe);
+    GameStartup::Start(engine);
+    auto frame = [&] {
+        ASSERT_TRUE(window->PollEvents()) << "the window closed";
+        engine.RunFrame(1.0f / 60.0f);
+        window->Present();
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) frame();
+    };
+    SystemEvents system(*window);
+    auto click = [&](Vector2 at) {
+        system.MoveTo(at);
+        system.Button(at, true);
+        frame();
+        system.Button(at, false);
+        frame();
+    };
+
+    const std::string home = SceneLoader::SceneName("Home");
+    for (int i = 0;
+         i < 600 && !(engine.scenes().activeScene() && engine.scenes().activeScene()->name() == home); ++i)
+        frame();
+    ASSERT_EQ(engine.scenes().activeScene()->name(), home);
+    frames(5);
+
+    auto shot = graphics->CaptureScreenshot();
+    ASSERT_TRUE(shot);
+    Keep(*shot, "home");
+
+    // The home button, a click through the window.
+    ScreenManager* screens = ScreenManager::main.Get();
+    ASSERT_NE(screens, nullptr);
+    SceneObject* homeButton = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(homeButton, nullptr);
+    click(ScreenBox(homeButton).centre());
+    frames(3);
+    BasicMenu* settings = Menu::settings.Get();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(screens->CurrentScreen(), settings) << "the home button did not open the settings";
+    SceneObject* menu = settings->sceneObject();
+    SceneObject* list = menu->Find("Holder/Panel/List");
+    SceneObject* content = menu->Find("Holder/Panel/List/Content");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(content, nullptr);
+
+    // A screenshot of the menu as it opens: the panel is drawn inside the safe area, nothing of it beside.
+    shot = graphics->CaptureScreenshot();
+    ASSERT_TRUE(shot);
+    Keep(*shot, "settings");
+    const Box panel = ScreenBox(menu->Find("Holder/Panel"));
+    // Just inside the panel's top-left corner, away from every control.
+    const engine::Color32 panelColour =
+        shot->GetPixel(static_cast<int>(panel.min.x) + 12, static_cast<int>(panel.max.y) - 12);
+    const engine::Color32 dim = shot->GetPixel(0, 0);
+    ASSERT_FALSE(Near(panelColour, dim, 6)) << "the panel does not stand out of the dimmed screen";
+    int minX = shot->width(), minY = shot->height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x)
+            if (Near(shot->GetPixel(x, y), panelColour, 3)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0);
+    EXPECT_GE(minX, static_cast<int>(safe.x));
+    EXPECT_LT(maxX, static_cast<int>(safe.x + safe.width));
+    EXPECT_GE(minY, static_cast<int>(safe.y)) << "the panel reaches into the home bar";
+    EXPECT_LT(maxY, static_cast<int>(safe.y + safe.height)) << "the panel reaches into the notch";
+    EXPECT_GT(maxX - minX, static_cast<int>(safe.width * 0.85f)) << "the panel is drawn too narrow";
+    EXPECT_GT(maxY - minY, static_cast<int>(safe.height * 0.85f)) << "the panel is drawn too short";
+    // The strips outside the safe area show only the dimmed home scene.
+    for (int x = 0; x < shot->width(); x += 3) {
+        for (int y = 0; y < static_cast<int>(safe.y); ++y)
+            ASSERT_TRUE(Near(shot->GetPixel(x, y), dim, 4)) << x << "," << y << " below the safe area";
+        for (int y = static_cast<int>(safe.y + safe.height); y < shot->height(); ++y)
+            ASSERT_TRUE(Near(shot->GetPixel(x, y), dim, 4)) << x << "," << y << " above the safe area";
+    }
+    // The title, light text at the top of the panel.
+    int light = 0;
+    const Box title = ScreenBox(menu->Find("Holder/Panel/Title"));
+    for (int y = static_cast<int>(title.min.y); y < static_cast<int>(title.max.y); ++y)
+        for (int x = static_cast<int>(title.min.x); x < static_cast<int>(title.max.x); ++x)
+            if (shot->GetPixel(x, y).r > 200) ++light;
+    EXPECT_GT(light, 100) << "no title";
+
+    // The wheel over the list moves it on.
+    const float before = content->transform()->localPosition().y;
+    system.MoveTo(ScreenBox(list).centre());
+    for (int i = 0; i < 3; ++i) {
+        system.WheelDown();
+        frame();
+    }
+    frames(2);
+    const float after = content->transform()->localPosition().y;
+    EXPECT_GT(after - before, 100.0f) << "three notches did not scroll the list";
+    shot = graphics->CaptureScreenshot();
+    ASSERT_TRUE(shot);
+    Keep(*shot, "settings-scrolled");
+
+    // On to the map's key, then rebind it with F6.
+    SceneObject* mapRow = nullptr;
+    for (size_t i = 0; i < KeybindingsPC::main->keybindingsHolder->transform()->childCount(); ++i) {
+        SceneObject* row = KeybindingsPC::main->keybindingsHolder->transform()->GetChild(i)->sceneObject();
+        const SceneObject* label = row->Find("Label");
+        if (label && label->GetComponent<engine::TextLabel>()->text() == "Toggle map") mapRow = row;
+    }
+    ASSERT_NE(mapRow, nullptr);
+    KeybindingElement* mapKey = mapRow->GetComponentInChildren<KeybindingElement>();
+    ASSERT_NE(mapKey, nullptr);
+    for (int i = 0; i < 200 && !ScreenBox(list).Contains(ScreenBox(mapKey->sceneObject())); ++i) {
+        system.MoveTo(ScreenBox(list).centre());
+        system.WheelDown();
+        frame();
+    }
+    frames(20);  // the rubber band settles
+    ASSERT_TRUE(ScreenBox(list).Contains(ScreenBox(mapKey->sceneObject())))
+        << "the wheel never reached the map key";
+    click(ScreenBox(mapKey->sceneObject()).centre());
+    frame();
+    ASSERT_EQ(screens->CurrentScreen(), mapKey) << "the key button did not start capturing";
+    EXPECT_EQ(mapKey->text->text(), "-");
+    shot = graphics->CaptureScreenshot();
+    ASSERT_TRUE(shot);
+    Keep(*shot, "settings-capturing");
+    system.Key(SDLK_F6, SDL_SCANCODE_F6, true);
+    frame();
+    system.Key(SDLK_F6, SDL_SCANCODE_F6, false);
+    frames(2);
+    EXPECT_EQ(KeybindingsPC::keys().toggleMap.key, engine::KeyCode::F6);
+    EXPECT_EQ(mapKey->text->text(), "F6");
+    EXPECT_EQ(screens->CurrentScreen(), settings);
+    KeybindingsData saved;
+    ASSERT_TRUE(JsonFiles::TryLoad(FileLocations::GetSettingsFile("Keybindings"), saved));
+    EXPECT_EQ(saved.toggleMap.key, engine::KeyCode::F6);
+    shot = graphics->CaptureScreenshot();
+    ASSERT_TRUE(shot);
+    Keep(*shot, "settings-rebound");
+
+    engine.Quit();
+    engine::NetworkReachability::Set(std::nullopt);
+    engine::Display::SetSafeAreaOverride(nullptr);
+    BaseScene::ClearAdditions();
+    GameStartup::ClearAdditions();
+}
+
+}  // namespace
+}  // namespace Tavo
