@@ -5,6 +5,7 @@
 #include "src/app/GameStartup.h"
 #include "src/app/GeneratedAssets.h"
 #include "src/app/ShellFields.h"
+#include "src/app/TemplateCopy.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/ScreenTracker.h"
 #include "src/input/TouchInputManager.h"
@@ -16,15 +17,11 @@
 #include "src/ui/widgets/Button.h"
 #include "src/world_base/SolarSystemLoader.h"
 
-#include "engine/core/CloneObject.h"
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIFields.h"
 
-#include <exception>
 #include <string>
 
 namespace Tavo {
@@ -33,26 +30,17 @@ namespace {
 // Until the home menu exists the home scene holds a stand-in: its screen stack (a plain game screen at
 // the bottom), the start that sets up the player's language, and a button that opens the settings.
 void AddHomeStandIn(engine::Scene& scene) {
-    engine::SceneObject* original = engine::Resources::FindTemplate(GameLayers::kHomeStandIn);
-    if (!original) {
-        engine::Log::Error("Game layers: no template named '" + std::string(GameLayers::kHomeStandIn) + "'");
-        return;
-    }
     // Inactive while it is put together, so every part is created with its fields set.
     engine::SceneObject* root = engine::SceneObject::Create("Home", nullptr, &scene);
     root->SetActive(false);
-    try {
-        engine::SceneObject* copy = engine::CloneObject(*original, root->transform());
-        // The settings live in the base scene, out of the template's reach: the button is wired here.
-        if (engine::SceneObject* found = copy ? copy->Find("Canvas/Safe Area/Settings Button") : nullptr)
-            if (auto* button = found->GetComponent<Button>())
-                button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [] {
-                    if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
-                });
-    } catch (const std::exception& e) {
-        engine::Log::Error("Game layers: template '" + std::string(GameLayers::kHomeStandIn) +
-                           "': " + e.what());
-    }
+    engine::SceneObject* copy =
+        TemplateCopy::Make(GameLayers::kHomeStandIn, root->transform(), "Game layers");
+    // The settings live in the base scene, out of the template's reach: the button is wired here.
+    if (engine::SceneObject* found = copy ? copy->Find("Canvas/Safe Area/Settings Button") : nullptr)
+        if (auto* button = found->GetComponent<Button>())
+            button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [] {
+                if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
+            });
     root->SetActive(true);
 }
 
@@ -77,6 +65,10 @@ void GameLayers::Register() {
         initializer.screenTracker = input->AddComponent<ScreenTracker>();
         auto* planets = engine::SceneObject::Create("Planets", nullptr, &scene);
         initializer.planetLoader = planets->AddComponent<SolarSystemLoader>();
+    });
+    BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
+        TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),
+                           "Game layers");
     });
     // After the language manager, whose loading screen and message box come from the menus.
     BaseScene::AddToBuild(&BaseMenus::Build);

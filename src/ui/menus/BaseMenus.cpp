@@ -3,6 +3,7 @@
 #include "src/app/BaseInitializer.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/SceneLoader.h"
+#include "src/app/TemplateCopy.h"
 #include "src/input/BasicMenu.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/Tavo_Translation.h"
@@ -16,7 +17,6 @@
 #include "src/ui/menus/TextInputMenu.h"
 #include "src/ui/widgets/MsgDrawer.h"
 
-#include "engine/core/CloneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -24,27 +24,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 
-#include <exception>
 #include <string>
 #include <string_view>
 
 namespace Tavo {
 namespace {
 
-// A copy of the named template under `parent`, or null (logged) when the template is missing or bad: the
-// game runs on without that menu.
 engine::SceneObject* CloneTemplate(std::string_view name, engine::Transform* parent) {
-    try {
-        engine::SceneObject* original = engine::Resources::FindTemplate(name);
-        if (!original) {
-            engine::Log::Error("Base menus: no template named '" + std::string(name) + "'");
-            return nullptr;
-        }
-        return engine::CloneObject(*original, parent);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Base menus: template '" + std::string(name) + "': " + e.what());
-        return nullptr;
-    }
+    return TemplateCopy::Make(name, parent, "Base menus");
 }
 
 template <class T>
