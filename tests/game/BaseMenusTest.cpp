@@ -1,7 +1,5 @@
 #include "src/app/Base.h"
-#include "src/app/BaseScene.h"
-#include "src/app/GameLayers.h"
-#include "src/app/GameStartup.h"
+#include "src/app/GameIcons.h"
 #include "src/app/SceneLoader.h"
 #include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
@@ -24,18 +22,15 @@
 #include "src/ui/widgets/SizeClamp.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/ui/widgets/TextBox.h"
-#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/game/GameTestScene.h"
 
 #include "engine/core/CloneObject.h"
 #include "engine/core/Destroy.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/device/NetworkReachability.h"
-#include "engine/input/Input.h"
-#include "engine/testing/HeadlessDriver.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -75,39 +70,18 @@ bool Inside(const engine::RectTransform& inner, const engine::RectTransform& out
 
 // The game's base scene as the entry point builds it, the home scene loaded, and a screen manager in the
 // home scene standing in for the home menu's.
-class BaseMenusTest : public ::testing::Test {
+class BaseMenusTest : public testing::GameTestScene {
 protected:
     void SetUp() override {
         // Offline, the first start asks for no language, which would cover these menus.
-        engine::NetworkReachability::Set(false);
-        BaseScene::ClearAdditions();
-        GameStartup::ClearAdditions();
-        GameLayers::Register();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-        GameStartup::Start(driver.engine());
-        const std::string home = SceneLoader::SceneName("Home");
-        for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
-        ASSERT_TRUE(IsActive(home));
+        ASSERT_NO_FATAL_FAILURE(StartIntoHome());
         screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
         auto* root = SceneObject::Create("Home Menu")->AddComponent<HomeScreen>();
         engine::Ref<HomeScreen> r(root);
         screens->SetStack([r]() -> Screen* { return r.Get(); });
         driver.Step();
     }
-    void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::NetworkReachability::Set(std::nullopt);
-        BaseScene::ClearAdditions();
-        GameStartup::ClearAdditions();
-    }
 
-    bool IsActive(const std::string& scene) {
-        const engine::Scene* active = driver.engine().scenes().activeScene();
-        return active && active->name() == scene;
-    }
     // Lays out what the last frame changed.
     void Settle() { driver.StepFrames(3); }
 
@@ -120,8 +94,6 @@ protected:
         return button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text();
     }
 
-    engine::testing::ScopedDataFolder data;
-    engine::HeadlessDriver driver{1.0f / 60.0f};
     ScreenManager* screens = nullptr;
 };
 
@@ -148,6 +120,20 @@ TEST_F(BaseMenusTest, TheSharedMenusAreSetFromTheBaseScene) {
     ASSERT_TRUE(Base::language);
     EXPECT_TRUE(Base::language->loadingScreen);
     EXPECT_TRUE(Base::language->openMessage);
+}
+
+// The run-wide icons come from their template, with the pictures our build paints.
+TEST_F(BaseMenusTest, TheGameIconsHoldTheGeneratedPictures) {
+    ASSERT_TRUE(GameIcons::main);
+    EXPECT_EQ(GameIcons::main->sceneObject()->scene()->name(), SceneLoader::SceneName("Base"));
+    const GameIcons& icons = *GameIcons::main;
+    for (const GameIcons::Picture& picture :
+         {icons.buttonIcons.newRocket, icons.buttonIcons.settings, icons.buttonIcons.removeFlag,
+          icons.challengeIcons.firstFlight, icons.challengeIcons.icon_10Km, icons.challengeIcons.icon_Tour}) {
+        ASSERT_TRUE(picture);
+        EXPECT_GT(picture->rect().width, 0.0f);
+    }
+    EXPECT_TRUE(icons.partPacks.empty());
 }
 
 TEST_F(BaseMenusTest, AMessageOpenedThroughTheRegistryShowsItsTextAndClosesFromItsButton) {

@@ -1,6 +1,4 @@
 #include "src/app/Base.h"
-#include "src/app/BaseScene.h"
-#include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
 #include "src/input/MenuScreen.h"
@@ -10,29 +8,20 @@
 #include "src/ui/menus/MessageMenu.h"
 #include "src/ui/menus/TextInputMenu.h"
 #include "src/ui/menus/TextInputElement.h"
-#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/GameLayersScope.h"
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/device/NetworkReachability.h"
-#include "engine/input/Input.h"
-#include "engine/input/WindowInput.h"
-#include "engine/render/Display.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <vector>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -43,53 +32,21 @@ struct HomeScreen : MenuScreen {
     void OnClose() override {}
 };
 
-// Pixels whose red channel is bright, in a band around the middle of the shot.
-int LightPixelsAcrossTheMiddle(const engine::Texture& shot, int halfHeight) {
-    int light = 0;
-    for (int x = 0; x < shot.width(); ++x)
-        for (int y = shot.height() / 2 - halfHeight; y < shot.height() / 2 + halfHeight; ++y)
-            if (shot.GetPixel(x, y).r > 200) ++light;
-    return light;
-}
-
-// Keeps the shot for a person to look at when KESTREL_SHOTS_DIR names a folder.
-void Keep(const engine::Texture& shot, const char* name) {
-    const char* folder = std::getenv("KESTREL_SHOTS_DIR");
-    if (!folder || !*folder) return;
-    const auto png = shot.EncodeToPng();
-    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
+using engine::testing::ExpectCornersNear;
+using engine::testing::LightPixelsAcrossTheMiddle;
+using engine::testing::WindowedEngine;
 
 // The game as `kestrel` starts it, with the game's layers and menus, in a real window.
 TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
-    engine::testing::ScopedDataFolder data;
-    engine::Display::Reset();
+    WindowedEngine app;
     // Offline, the first start asks for no language, which would cover these menus.
-    engine::NetworkReachability::Set(false);
-    BaseScene::ClearAdditions();
-    GameStartup::ClearAdditions();
-    GameLayers::Register();
-    engine::Engine engine;
-    engine::Input::Attach(engine);
-    engine::AudioMixer mixer(engine);
-    std::unique_ptr<engine::Window> window = engine::Window::Open({});
-    ASSERT_TRUE(window) << "no window: run under xvfb-run";
-    auto graphics = std::make_unique<engine::Graphics>(engine, window->CreateRenderDevice());
-    engine::WindowInput input(*window);
-    engine::AudioDevice audio(mixer);
-    GameStartup::Start(engine);
-    auto frame = [&] {
-        ASSERT_TRUE(window->PollEvents()) << "the window closed";
-        engine.RunFrame(1.0f / 60.0f);
-        window->Present();
-    };
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    GameStartup::Start(app.engine);
 
     const std::string home = SceneLoader::SceneName("Home");
-    for (int i = 0;
-         i < 600 && !(engine.scenes().activeScene() && engine.scenes().activeScene()->name() == home); ++i)
-        frame();
-    ASSERT_EQ(engine.scenes().activeScene()->name(), home);
+    app.RunUntilActive(home);
+    ASSERT_EQ(app.engine.scenes().activeScene()->name(), home);
 
     // A message box with the dark background: the dim reaches the window's corners, the text shows.
     auto* screens = engine::SceneObject::Create("Screens")->AddComponent<ScreenManager>();
@@ -98,10 +55,9 @@ TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     screens->SetStack([r]() -> Screen* { return r.Get(); });
     Menu::read->Open([] { return std::string("Staging is locked while the rocket is on the pad"); },
                      CloseMode::Current, true, true);
-    for (int i = 0; i < 3; ++i) frame();
-    auto shot = graphics->CaptureScreenshot();
+    app.Frames(3);
+    auto shot = app.Shot("message");
     ASSERT_TRUE(shot);
-    Keep(*shot, "message");
     for (auto [x, y] : {std::pair{0, 0}, std::pair{shot->width() - 1, shot->height() - 1}}) {
         const engine::Color32 pixel = shot->GetPixel(x, y);
         EXPECT_LT(pixel.r + pixel.g + pixel.b, 60) << x << "," << y << ": the dim does not cover the corner";
@@ -113,10 +69,9 @@ TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     MenuGenerator::OpenConfirmation(
         CloseMode::Current, [] { return std::string("Delete this rocket?"); },
         [] { return std::string("Delete"); }, [] {});
-    for (int i = 0; i < 3; ++i) frame();
-    shot = graphics->CaptureScreenshot();
+    app.Frames(3);
+    shot = app.Shot("confirmation");
     ASSERT_TRUE(shot);
-    Keep(*shot, "confirmation");
     int accent = 0;
     for (int x = 0; x < shot->width(); ++x)
         for (int y = 0; y < shot->height(); ++y) {
@@ -130,38 +85,28 @@ TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     // A text prompt with one row.
     Menu::textInput->Open("Cancel", "Save", [](std::vector<std::string>) {}, CloseMode::Current,
                           {TextInputMenu::Element("Rocket name", "Kestrel I")});
-    for (int i = 0; i < 3; ++i) frame();
-    shot = graphics->CaptureScreenshot();
+    app.Frames(3);
+    shot = app.Shot("prompt");
     ASSERT_TRUE(shot);
-    Keep(*shot, "prompt");
     screens->CloseStack();
-    frame();
+    app.Frame();
 
     // A scene change shows the loading menu over the whole window until the new scene is in.
     Base::sceneLoader->LoadBuildScene(false);
-    frame();
-    shot = graphics->CaptureScreenshot();
+    app.Frame();
+    shot = app.Shot("loading");
     ASSERT_TRUE(shot);
-    Keep(*shot, "loading");
     const engine::Color32 background{10, 13, 23, 255};
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{shot->width() - 1, shot->height() - 1}}) {
-        const engine::Color32 pixel = shot->GetPixel(x, y);
-        EXPECT_NEAR(pixel.r, background.r, 2) << x << "," << y;
-        EXPECT_NEAR(pixel.g, background.g, 2) << x << "," << y;
-        EXPECT_NEAR(pixel.b, background.b, 2) << x << "," << y;
-    }
+    ExpectCornersNear(*shot, background, 2);
     EXPECT_GT(LightPixelsAcrossTheMiddle(*shot, 40), 100) << "no text on the loading menu";
-    for (int i = 0; i < 10 && Base::sceneLoader->isLoading; ++i) frame();
-    EXPECT_EQ(engine.scenes().activeScene()->name(), SceneLoader::SceneName("Build"));
-    frame();
-    shot = graphics->CaptureScreenshot();
+    for (int i = 0; i < 10 && Base::sceneLoader->isLoading; ++i) app.Frame();
+    EXPECT_EQ(app.engine.scenes().activeScene()->name(), SceneLoader::SceneName("Build"));
+    app.Frame();
+    shot = app.graphics->CaptureScreenshot();
     ASSERT_TRUE(shot);
     EXPECT_EQ(LightPixelsAcrossTheMiddle(*shot, 40), 0) << "the loading menu stayed after the change";
 
-    engine.Quit();
-    engine::NetworkReachability::Set(std::nullopt);
-    BaseScene::ClearAdditions();
-    GameStartup::ClearAdditions();
+    app.engine.Quit();
 }
 
 }  // namespace

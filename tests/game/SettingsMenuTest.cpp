@@ -1,6 +1,3 @@
-#include "src/app/BaseScene.h"
-#include "src/app/GameLayers.h"
-#include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
 #include "src/app/VideoSettings.h"
 #include "src/audio/AudioSettings.h"
@@ -21,17 +18,14 @@
 #include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
-#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/game/GameTestScene.h"
+#include "tests/game/ScreenBox.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/device/NetworkReachability.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
-#include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -48,25 +42,9 @@ using engine::KeyCode;
 using engine::SceneObject;
 using engine::Vector2;
 
-// A rectangle on the screen in pixels, from its lower-left corner.
-struct Box {
-    Vector2 min, max;
-    Vector2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
-    float width() const { return max.x - min.x; }
-    float height() const { return max.y - min.y; }
-    bool Contains(const Box& inner, float slack = 0.5f) const {
-        return inner.min.x >= min.x - slack && inner.min.y >= min.y - slack && inner.max.x <= max.x + slack &&
-               inner.max.y <= max.y + slack;
-    }
-};
+using testing::Box;
+using testing::ScreenBox;
 
-Box ScreenBox(const engine::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
-}
-Box ScreenBox(const SceneObject* object) {
-    return ScreenBox(*engine::RectTransform::Of(object->transform()));
-}
 Box SafeArea() {
     const engine::Rect area = engine::Display::safeArea();
     return {{area.x, area.y}, {area.x + area.width, area.y + area.height}};
@@ -81,39 +59,15 @@ std::string RowText(const SceneObject* row) {
 
 // The game started as `kestrel` starts it, over an empty data folder, up to its home scene. The device is
 // offline unless a test says otherwise, so the first start asks for no language.
-class SettingsMenuTest : public ::testing::Test {
+class SettingsMenuTest : public testing::GameTestScene {
 protected:
-    void TearDown() override {
-        engine::Input::Detach(driver.engine());
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Display::Reset();
-        engine::NetworkReachability::Set(std::nullopt);
-        BaseScene::ClearAdditions();
-        GameStartup::ClearAdditions();
-    }
-
     void StartGame(bool online = false) {
-        engine::Display::Reset();
-        engine::NetworkReachability::Set(online);
-        BaseScene::ClearAdditions();
-        GameStartup::ClearAdditions();
-        GameLayers::Register();
-        engine::Input::Reset();
-        engine::Input::Attach(driver.engine());
-        GameStartup::Start(driver.engine());
-        const std::string home = SceneLoader::SceneName("Home");
-        for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
-        ASSERT_TRUE(IsActive(home));
+        ASSERT_NO_FATAL_FAILURE(StartIntoHome(online));
         Settle();
         ASSERT_TRUE(Menu::settings) << "no settings menu";
         settings = Menu::settings.Get();
     }
 
-    bool IsActive(const std::string& scene) {
-        const engine::Scene* active = driver.engine().scenes().activeScene();
-        return active && active->name() == scene;
-    }
     // Lays out what the last frame changed.
     void Settle() { driver.StepFrames(4); }
 
@@ -197,8 +151,6 @@ protected:
         return saved;
     }
 
-    engine::testing::ScopedDataFolder data;
-    engine::HeadlessDriver driver{1.0f / 60.0f};
     BasicMenu* settings = nullptr;
 };
 

@@ -1,5 +1,3 @@
-#include "src/app/BaseScene.h"
-#include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
 #include "src/foundation/io/FileLocations.h"
@@ -9,22 +7,17 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
-#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/GameLayersScope.h"
+#include "tests/game/ScreenBox.h"
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/device/NetworkReachability.h"
-#include "engine/input/Input.h"
-#include "engine/input/WindowInput.h"
 #include "engine/render/Display.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <SDL.h>
@@ -32,9 +25,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace Tavo {
 namespace {
@@ -42,28 +34,9 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
-// Keeps the shot for a person to look at when KESTREL_SHOTS_DIR names a folder.
-void Keep(const engine::Texture& shot, const char* name) {
-    const char* folder = std::getenv("KESTREL_SHOTS_DIR");
-    if (!folder || !*folder) return;
-    const auto png = shot.EncodeToPng();
-    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-struct Box {
-    Vector2 min, max;
-    Vector2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
-    bool Contains(const Box& inner) const {
-        return inner.min.x >= min.x - 0.5f && inner.min.y >= min.y - 0.5f && inner.max.x <= max.x + 0.5f &&
-               inner.max.y <= max.y + 0.5f;
-    }
-};
-
-Box ScreenBox(const SceneObject* object) {
-    const auto corners = engine::RectTransform::Of(object->transform())->GetWorldCorners();
-    return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
-}
+using engine::testing::WindowedEngine;
+using testing::Box;
+using testing::ScreenBox;
 
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -128,57 +101,35 @@ private:
 // The game as `kestrel` starts it, in a real window with a notched safe area; the settings menu opened from
 // the home scene and used with the mouse and keyboard through the window's events.
 TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeArea) {
-    engine::testing::ScopedDataFolder data;
-    engine::Display::Reset();
+    WindowedEngine app;
     // Offline, the first start asks for no language.
-    engine::NetworkReachability::Set(false);
-    BaseScene::ClearAdditions();
-    GameStartup::ClearAdditions();
-    GameLayers::Register();
-    engine::Engine engine;
-    engine::Input::Attach(engine);
-    engine::AudioMixer mixer(engine);
+    testing::GameLayersScope layers;
     // KESTREL_LANDSCAPE turns the window on its side, for a look at the landscape layout.
     engine::Window::Settings windowSettings;
     if (const char* landscape = std::getenv("KESTREL_LANDSCAPE"); landscape && *landscape)
         std::swap(windowSettings.width, windowSettings.height);
-    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings);
-    ASSERT_TRUE(window) << "no window: run under xvfb-run";
-    auto graphics = std::make_unique<engine::Graphics>(engine, window->CreateRenderDevice());
-    engine::WindowInput input(*window);
-    engine::AudioDevice audio(mixer);
+    ASSERT_NO_FATAL_FAILURE(app.Open(windowSettings));
     // A phone's notch at the top and its home bar at the bottom.
     const int width = engine::Display::width(), height = engine::Display::height();
     const engine::Rect safe{0, 40, static_cast<float>(width), static_cast<float>(height - 40 - 70)};
     engine::Display::SetSafeAreaOverride(&safe);
-    GameStartup::Start(engine);
-    auto frame = [&] {
-        ASSERT_TRUE(window->PollEvents()) << "the window closed";
-        engine.RunFrame(1.0f / 60.0f);
-        window->Present();
-    };
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) frame();
-    };
-    SystemEvents system(*window);
+    GameStartup::Start(app.engine);
+    SystemEvents system(*app.window);
     auto click = [&](Vector2 at) {
         system.MoveTo(at);
         system.Button(at, true);
-        frame();
+        app.Frame();
         system.Button(at, false);
-        frame();
+        app.Frame();
     };
 
     const std::string home = SceneLoader::SceneName("Home");
-    for (int i = 0;
-         i < 600 && !(engine.scenes().activeScene() && engine.scenes().activeScene()->name() == home); ++i)
-        frame();
-    ASSERT_EQ(engine.scenes().activeScene()->name(), home);
-    frames(5);
+    app.RunUntilActive(home);
+    ASSERT_EQ(app.engine.scenes().activeScene()->name(), home);
+    app.Frames(5);
 
-    auto shot = graphics->CaptureScreenshot();
+    auto shot = app.Shot("home");
     ASSERT_TRUE(shot);
-    Keep(*shot, "home");
 
     // The home button, a click through the window.
     ScreenManager* screens = ScreenManager::main.Get();
@@ -186,7 +137,7 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     SceneObject* homeButton = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
     ASSERT_NE(homeButton, nullptr);
     click(ScreenBox(homeButton).centre());
-    frames(3);
+    app.Frames(3);
     BasicMenu* settings = Menu::settings.Get();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(screens->CurrentScreen(), settings) << "the home button did not open the settings";
@@ -197,9 +148,8 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     ASSERT_NE(content, nullptr);
 
     // A screenshot of the menu as it opens: the panel is drawn inside the safe area, nothing of it beside.
-    shot = graphics->CaptureScreenshot();
+    shot = app.Shot("settings");
     ASSERT_TRUE(shot);
-    Keep(*shot, "settings");
     const Box panel = ScreenBox(menu->Find("Holder/Panel"));
     // Just inside the panel's top-left corner, away from every control.
     const engine::Color32 panelColour =
@@ -242,14 +192,13 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     system.MoveTo(ScreenBox(list).centre());
     for (int i = 0; i < 3; ++i) {
         system.WheelDown();
-        frame();
+        app.Frame();
     }
-    frames(2);
+    app.Frames(2);
     const float after = content->transform()->localPosition().y;
     EXPECT_GT(after - before, 100.0f) << "three notches did not scroll the list";
-    shot = graphics->CaptureScreenshot();
+    shot = app.Shot("settings-scrolled");
     ASSERT_TRUE(shot);
-    Keep(*shot, "settings-scrolled");
 
     // On to the map's key, then rebind it with F6.
     SceneObject* mapRow = nullptr;
@@ -264,37 +213,32 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     for (int i = 0; i < 200 && !ScreenBox(list).Contains(ScreenBox(mapKey->sceneObject())); ++i) {
         system.MoveTo(ScreenBox(list).centre());
         system.WheelDown();
-        frame();
+        app.Frame();
     }
-    frames(20);  // the rubber band settles
+    app.Frames(20);  // the rubber band settles
     ASSERT_TRUE(ScreenBox(list).Contains(ScreenBox(mapKey->sceneObject())))
         << "the wheel never reached the map key";
     click(ScreenBox(mapKey->sceneObject()).centre());
-    frame();
+    app.Frame();
     ASSERT_EQ(screens->CurrentScreen(), mapKey) << "the key button did not start capturing";
     EXPECT_EQ(mapKey->text->text(), "-");
-    shot = graphics->CaptureScreenshot();
+    shot = app.Shot("settings-capturing");
     ASSERT_TRUE(shot);
-    Keep(*shot, "settings-capturing");
     system.Key(SDLK_F6, SDL_SCANCODE_F6, true);
-    frame();
+    app.Frame();
     system.Key(SDLK_F6, SDL_SCANCODE_F6, false);
-    frames(2);
+    app.Frames(2);
     EXPECT_EQ(KeybindingsPC::keys().toggleMap.key, engine::KeyCode::F6);
     EXPECT_EQ(mapKey->text->text(), "F6");
     EXPECT_EQ(screens->CurrentScreen(), settings);
     KeybindingsData saved;
     ASSERT_TRUE(JsonFiles::TryLoad(FileLocations::GetSettingsFile("Keybindings"), saved));
     EXPECT_EQ(saved.toggleMap.key, engine::KeyCode::F6);
-    shot = graphics->CaptureScreenshot();
+    shot = app.Shot("settings-rebound");
     ASSERT_TRUE(shot);
-    Keep(*shot, "settings-rebound");
 
-    engine.Quit();
-    engine::NetworkReachability::Set(std::nullopt);
+    app.engine.Quit();
     engine::Display::SetSafeAreaOverride(nullptr);
-    BaseScene::ClearAdditions();
-    GameStartup::ClearAdditions();
 }
 
 }  // namespace

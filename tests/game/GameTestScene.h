@@ -1,0 +1,55 @@
+#pragma once
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/game/GameLayersScope.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace Tavo::testing {
+
+// The game started headless as `kestrel` starts it, with all its layers, over an empty data folder of its
+// own, up to its home scene. Input, time scale, display and the layers are put back afterwards.
+class GameTestScene : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Input::Detach(driver.engine());
+        engine::Input::Reset();
+        engine::Time::SetTimeScale(1);
+        engine::Display::Reset();
+        layers.reset();
+    }
+
+    // Fails fatally when the home scene does not become the active one.
+    void StartIntoHome(bool online = false) {
+        engine::Display::Reset();
+        layers.emplace(online);
+        engine::Input::Reset();
+        engine::Input::Attach(driver.engine());
+        GameStartup::Start(driver.engine());
+        const std::string home = SceneLoader::SceneName("Home");
+        for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
+        ASSERT_TRUE(IsActive(home));
+    }
+
+    bool IsActive(const std::string& scene) {
+        const engine::Scene* active = driver.engine().scenes().activeScene();
+        return active && active->name() == scene;
+    }
+
+    engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver{1.0f / 60.0f};
+    std::optional<GameLayersScope> layers;
+};
+
+}  // namespace Tavo::testing

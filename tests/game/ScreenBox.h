@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/SceneObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tavo::testing {
+
+// A rectangle on the screen in pixels, from its lower-left corner.
+struct Box {
+    engine::Vector2 min, max;
+    engine::Vector2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    bool Contains(const Box& inner, float slack = 0.5f) const {
+        return inner.min.x >= min.x - slack && inner.min.y >= min.y - slack && inner.max.x <= max.x + slack &&
+               inner.max.y <= max.y + slack;
+    }
+};
+
+inline Box ScreenBox(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+}
+inline Box ScreenBox(const engine::SceneObject* object) {
+    return ScreenBox(*engine::RectTransform::Of(object->transform()));
+}
+
+}  // namespace Tavo::testing
