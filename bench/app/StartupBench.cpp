@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/device/HeadlessRenderDevice.h"
 
 #include <benchmark/benchmark.h>
 

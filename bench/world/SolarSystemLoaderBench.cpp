@@ -5,7 +5,7 @@
 
 #include "src/foundation/logging/StringLog.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/HandlerList.h"
-#include "engine/render/DrawCall.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/device/DrawCall.h"
+#include "engine/render/device/RenderDevice.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/InstanceId.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/device/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Color32.h"
-#include "engine/render/GpuResource.h"
+#include "engine/render/device/GpuResource.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/render/Bounds.h"
-#include "engine/render/DrawCall.h"
-#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/device/DrawCall.h"
+#include "engine/render/materials/MaterialPropertyBlock.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 

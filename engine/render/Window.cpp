@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
-#include "engine/render/GlRenderDevice.h"
+#include "engine/render/device/GlRenderDevice.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

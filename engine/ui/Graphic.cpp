@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Shader.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/materials/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
-#include "engine/render/Font.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasure.h"

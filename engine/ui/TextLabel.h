@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/TextAlignment.h"
-#include "engine/render/TextSettings.h"
+#include "engine/render/text/TextAlignment.h"
+#include "engine/render/text/TextSettings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutSource.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/TextMeasure.h"
 
-#include "engine/render/TextLayout.h"
+#include "engine/render/text/TextLayout.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/ui/UIFields.h"
 
-#include "engine/core/FieldRegistry.h"
+#include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextAlignment.h"
+#include "engine/render/text/TextAlignment.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaling.h"

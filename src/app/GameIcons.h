@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 
 #include <map>
 #include <memory>

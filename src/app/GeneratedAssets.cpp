@@ -1,6 +1,6 @@
 #include "src/app/GeneratedAssets.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
-#include "engine/render/TextAlignment.h"
+#include "engine/render/text/TextAlignment.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include "src/app/ShootingStar.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"

@@ -1,8 +1,8 @@
 #include "src/app/TemplateCopy.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 
 #include <exception>

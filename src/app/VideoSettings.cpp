@@ -2,7 +2,7 @@
 
 #include "engine/core/Handler.h"
 #include "engine/render/Display.h"
-#include "engine/render/Shader.h"
+#include "engine/render/materials/Shader.h"
 
 #include <algorithm>
 #include <cmath>

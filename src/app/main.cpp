@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WindowInput.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/device/HeadlessRenderDevice.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowDriver.h"
 

@@ -1,9 +1,9 @@
 #include "src/audio/SoundClips.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/AudioClipFile.h"
+#include "engine/core/assets/AudioClipFile.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 
 #include <cstdint>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "src/input/Screen.h"
 #include "src/input/Touchable.h"
 
-#include "engine/core/TemplateEvent.h"
+#include "engine/core/templates/TemplateEvent.h"
 
 #include <functional>
 

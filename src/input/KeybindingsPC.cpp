@@ -4,7 +4,7 @@
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TextLabel.h"

@@ -5,8 +5,8 @@
 #include "src/app/Base.h"
 
 #include "engine/core/Handler.h"
-#include "engine/render/Font.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"

@@ -2,7 +2,7 @@
 #include "src/translations/TranslationState.h"
 
 #include "engine/core/Handler.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"

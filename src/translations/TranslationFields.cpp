@@ -3,7 +3,7 @@
 #include "src/translations/TextTranslator.h"
 #include "src/translations/TranslationVariable.h"
 
-#include "engine/core/FieldRegistry.h"
+#include "engine/core/templates/FieldRegistry.h"
 
 namespace Tavo {
 

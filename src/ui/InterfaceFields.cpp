@@ -75,8 +75,8 @@
 #include "src/ui/widgets/ToastClip.h"
 #include "src/ui/widgets/ValueSlider.h"
 
-#include "engine/core/FieldRegistry.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"

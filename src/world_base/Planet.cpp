@@ -12,7 +12,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Color32.h"
-#include "engine/render/Material.h"
+#include "engine/render/materials/Material.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>

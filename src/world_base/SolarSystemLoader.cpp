@@ -14,10 +14,10 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TextAsset.h"
-#include "engine/core/TextureFile.h"
+#include "engine/core/assets/TextAsset.h"
+#include "engine/core/assets/TextureFile.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TemplateLoader.h"
+#include "engine/core/templates/TemplateLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessDriver.h"
 

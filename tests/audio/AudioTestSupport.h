@@ -5,7 +5,7 @@
 #include "tests/foundation/io/LogCounter.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Display.h"
 #include "engine/testing/HeadlessDriver.h"

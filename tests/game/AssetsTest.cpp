@@ -1,7 +1,7 @@
 #include "src/app/GameLayers.h"
 #include "src/app/GeneratedAssets.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>

@@ -24,9 +24,9 @@
 #include "src/ui/widgets/TextBox.h"
 #include "tests/game/GameTestScene.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

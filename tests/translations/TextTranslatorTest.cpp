@@ -6,11 +6,11 @@
 
 #include "src/app/Base.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Font.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"

@@ -4,7 +4,7 @@
 
 #include "src/translations/TranslationState.h"
 
-#include "engine/render/Material.h"
+#include "engine/render/materials/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/HeadlessDriver.h"
 

@@ -11,7 +11,7 @@
 #include "src/foundation/io/FolderPath.h"
 #include "src/foundation/logging/StringLog.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/render/TextAlignment.h"
+#include "engine/render/text/TextAlignment.h"
 #include "engine/ui/layout/LayoutController.h"
 #include "engine/ui/layout/LayoutSource.h"
 #include "engine/ui/RectChangeListener.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/CaretLayout.h"
 
-#include "engine/render/Font.h"
-#include "engine/render/TextSettings.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextSettings.h"
 #include "engine/ui/widgets/Utf16.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/TextSettings.h"
+#include "engine/render/text/TextSettings.h"
 #include "engine/ui/widgets/CaretLayout.h"
 #include "engine/ui/widgets/InputCaret.h"
 #include "engine/ui/RectTransform.h"

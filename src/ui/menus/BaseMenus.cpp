@@ -18,7 +18,7 @@
 #include "src/ui/widgets/MsgDrawer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"

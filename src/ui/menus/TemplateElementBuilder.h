@@ -5,7 +5,7 @@
 #include "src/ui/menus/SyncerHolder.h"
 #include "src/ui/widgets/SizeClamp.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

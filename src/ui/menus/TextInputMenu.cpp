@@ -5,7 +5,7 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/ui/widgets/TextBox.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -2,7 +2,7 @@
 
 #include "src/ui/widgets/UITween.h"
 
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace Tavo {

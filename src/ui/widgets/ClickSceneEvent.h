@@ -1,7 +1,7 @@
 #pragma once
 #include "src/input/InputEndData.h"
 
-#include "engine/core/TemplateEvent.h"
+#include "engine/core/templates/TemplateEvent.h"
 
 namespace Tavo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "src/input/InputStayData.h"
 
-#include "engine/core/TemplateEvent.h"
+#include "engine/core/templates/TemplateEvent.h"
 
 namespace Tavo {
 

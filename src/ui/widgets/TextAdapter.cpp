@@ -1,6 +1,6 @@
 #include "src/ui/widgets/TextAdapter.h"
 
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/ui/TextLabel.h"
 
 namespace Tavo {

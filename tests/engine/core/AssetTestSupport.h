@@ -4,7 +4,7 @@
 
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "AssetTestSupport.h"
 
-#include "engine/core/AssetError.h"
-#include "engine/core/CloneObject.h"
+#include "engine/core/assets/AssetError.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "AssetTestSupport.h"
 
-#include "engine/core/TextAsset.h"
+#include "engine/core/assets/TextAsset.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "AssetTestSupport.h"
 
-#include "engine/core/AssetError.h"
-#include "engine/core/AudioClipFile.h"
+#include "engine/core/assets/AssetError.h"
+#include "engine/core/assets/AudioClipFile.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TextAsset.h"
-#include "engine/core/TextureFile.h"
+#include "engine/core/assets/TextAsset.h"
+#include "engine/core/assets/TextureFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

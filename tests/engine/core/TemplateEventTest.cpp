@@ -1,9 +1,9 @@
 #include "AssetTestSupport.h"
 
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TemplateLoader.h"
+#include "engine/core/templates/TemplateLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

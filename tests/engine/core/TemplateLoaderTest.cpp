@@ -1,10 +1,10 @@
 #include "AssetTestSupport.h"
 
-#include "engine/core/AssetError.h"
+#include "engine/core/assets/AssetError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TemplateLoader.h"
+#include "engine/core/templates/TemplateLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

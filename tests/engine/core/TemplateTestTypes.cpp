@@ -1,7 +1,7 @@
 #include "TemplateTestTypes.h"
 
 #include "engine/core/Destroy.h"
-#include "engine/core/FieldRegistry.h"
+#include "engine/core/templates/FieldRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace rocket {

@@ -3,8 +3,8 @@
 // of the test's own (as a higher layer adds one) and template-bound events.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TemplateEvent.h"
-#include "engine/core/TextAsset.h"
+#include "engine/core/templates/TemplateEvent.h"
+#include "engine/core/assets/TextAsset.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/ColorGradient.h"
@@ -138,7 +138,7 @@ public:
 
 }  // namespace rocket
 
-#include "engine/core/FieldKind.h"
+#include "engine/core/templates/FieldKind.h"
 
 template <>
 struct engine::FieldKind<rocket::WatchedFloat> {

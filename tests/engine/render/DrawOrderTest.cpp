@@ -2,8 +2,8 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/HandlerKey.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderTarget.h"

@@ -1,8 +1,8 @@
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
-#include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/materials/MaterialPropertyBlock.h"
+#include "engine/render/mesh/MeshRenderer.h"
+#include "engine/render/materials/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/HeadlessDriver.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/mesh/Mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/device/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/testing/HeadlessDriver.h"

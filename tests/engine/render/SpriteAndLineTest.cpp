@@ -1,11 +1,11 @@
 #include "RenderTestScene.h"
 
-#include "engine/render/Font.h"
+#include "engine/render/text/Font.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>

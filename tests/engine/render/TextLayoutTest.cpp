@@ -1,5 +1,5 @@
-#include "engine/render/Font.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Rect.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 

@@ -1,9 +1,9 @@
 #include "engine/ui/UIFields.h"
 
 #include "tests/engine/ui/UITestSupport.h"
-#include "engine/core/CloneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TemplateLoader.h"
+#include "engine/core/templates/TemplateLoader.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/widgets/DropDown.h"
 #include "engine/ui/Image.h"

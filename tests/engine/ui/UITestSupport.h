@@ -2,7 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Display.h"
-#include "engine/render/TextSettings.h"
+#include "engine/render/text/TextSettings.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

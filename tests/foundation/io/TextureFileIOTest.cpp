@@ -5,7 +5,7 @@
 #include "tests/foundation/io/ReadableCopyChecks.h"
 
 #include "engine/render/Graphics.h"
-#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/device/HeadlessRenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/HeadlessDriver.h"

@@ -2,8 +2,8 @@
 
 #include "tests/engine/ui/UITestSupport.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Font.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include "tests/engine/ui/UITestSupport.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/TextAlignment.h"
+#include "engine/render/text/TextAlignment.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/layout/LayoutProperties.h"
 #include "engine/ui/RectTransform.h"
