@@ -1,8 +1,12 @@
 #include "engine/ui/UIFields.h"
 
+#include "engine/core/assets/AssetError.h"
+#include "engine/core/assets/AssetFile.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/text/TextAlignment.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,12 +25,36 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/TextLabel.h"
 
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
 namespace engine {
+namespace {
+
+// Pictures named by UI fields (an image's sprite) are PNG or JPEG files among the resources.
+std::shared_ptr<const Sprite> ReadSprite(const AssetFile& file) {
+    const std::vector<std::byte> bytes = file.ReadBytes();
+    std::string error;
+    std::shared_ptr<Texture> texture =
+        Texture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);
+    if (!texture) throw AssetError(file.displayPath + ": " + error);
+    texture->SetName(file.name);
+    std::shared_ptr<Sprite> sprite = Sprite::Create(std::move(texture));
+    sprite->SetName(file.name);
+    return sprite;
+}
+
+}  // namespace
 
 void UIFields::Register() {
     static bool done = false;
     if (done) return;
     done = true;
+
+    Resources::RegisterFileKind<Sprite>({".png", ".jpg", ".jpeg"}, ReadSprite);
 
     FieldRegistry::Enum<LayoutAxis>(
         {{"Horizontal", LayoutAxis::Horizontal}, {"Vertical", LayoutAxis::Vertical}});

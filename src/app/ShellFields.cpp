@@ -20,37 +20,20 @@
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
 
-#include "engine/core/assets/AssetError.h"
-#include "engine/core/assets/AssetFile.h"
 #include "engine/core/templates/FieldRegistry.h"
-#include "engine/core/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIFields.h"
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace Tavo {
 namespace {
-
-std::shared_ptr<const engine::Sprite> ReadSprite(const engine::AssetFile& file) {
-    const std::vector<std::byte> bytes = file.ReadBytes();
-    std::string error;
-    std::shared_ptr<engine::Texture> texture = engine::Texture::Decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);
-    if (!texture) throw engine::AssetError(file.displayPath + ": " + error);
-    texture->SetName(file.name);
-    std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(std::move(texture));
-    sprite->SetName(file.name);
-    return sprite;
-}
 
 void RegisterIcons() {
     using Buttons = GameIcons::ButtonIcons;
@@ -100,7 +83,8 @@ void ShellFields::Register() {
     if (done) return;
     done = true;
 
-    engine::Resources::RegisterFileKind<engine::Sprite>({".png", ".jpg", ".jpeg"}, ReadSprite);
+    // Pictures load as sprites there.
+    engine::UIFields::Register();
 
     engine::FieldRegistry::Enum<PlatformType>({{"Mobile", PlatformType::Mobile}, {"PC", PlatformType::PC}});
     engine::FieldRegistry::Enum<SafeAreaFitter::HorizontalArea>(

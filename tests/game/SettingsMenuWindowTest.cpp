@@ -47,7 +47,14 @@ bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
 // event path. Positions are in pixels from the lower-left corner, as the game reads them.
 class SystemEvents {
 public:
-    explicit SystemEvents(const engine::Window& window) : window_(window) {}
+    // The real pointer of the (shared, virtual) screen is shut out: windows opening or moving under it
+    // send motion of their own, which would land between the pushed events and move the click.
+    explicit SystemEvents(const engine::Window& window) : window_(window) {
+        SDL_SetEventFilter(&OnlyPushedMouseEvents, nullptr);
+    }
+    ~SystemEvents() { SDL_SetEventFilter(nullptr, nullptr); }
+    SystemEvents(const SystemEvents&) = delete;
+    SystemEvents& operator=(const SystemEvents&) = delete;
 
     void MoveTo(Vector2 pixel) {
         SDL_Event event{};
@@ -87,6 +94,21 @@ public:
     }
 
 private:
+    // Pushed events carry no window; the system's own name the window they happened in.
+    static int OnlyPushedMouseEvents(void*, SDL_Event* event) {
+        switch (event->type) {
+            case SDL_MOUSEMOTION:
+                return event->motion.windowID == 0;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                return event->button.windowID == 0;
+            case SDL_MOUSEWHEEL:
+                return event->wheel.windowID == 0;
+            default:
+                return 1;
+        }
+    }
+
     // The inverse of the window's own point-to-pixel mapping.
     std::pair<int, int> ToWindow(Vector2 pixel) const {
         const Vector2 origin = window_.PointToPixel(0, 0);
