@@ -1,5 +1,6 @@
 #include "src/app/Base.h"
 #include "src/app/GameIcons.h"
+#include "src/app/I_LoadingScreen.h"
 #include "src/app/SceneLoader.h"
 #include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,18 @@ InputEndData Click() {
 std::pair<engine::Vector3, engine::Vector3> Corners(const engine::RectTransform& rect) {
     const auto corners = rect.GetWorldCorners();
     return {corners[0], corners[2]};
+}
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;  // the fixture's frame
+
+// The loading text as the notice shows it, without its own dots, and at dots step `k`.
+std::string LoadingText() {
+    std::string text = TranslationState::current().Loading_In_Progress().ToText();
+    std::erase(text, '.');
+    return text;
+}
+std::string Shown(int k) {
+    return LoadingText() + LoadingMenu::DotsSuffix(k);
 }
 
 bool Inside(const engine::RectTransform& inner, const engine::RectTransform& outer) {
@@ -253,12 +267,31 @@ TEST_F(BaseMenusTest, TheLoadingMenuShowsForTheWholeSceneChange) {
     int frames = 0;
     for (; frames < 100 && Base::sceneLoader->isLoading; ++frames) {
         EXPECT_TRUE(loading->menuHolder->activeInHierarchy()) << "frame " << frames;
-        EXPECT_EQ(loading->text->text(), TranslationState::current().Loading_In_Progress().ToText());
+        EXPECT_TRUE(loading->text->text().starts_with(LoadingText())) << loading->text->text();
         driver.Step();
     }
     ASSERT_LT(frames, 100);
     EXPECT_GT(frames, 0) << "the change took no frame at all";
     EXPECT_TRUE(IsActive(SceneLoader::SceneName("Build")));
+    EXPECT_FALSE(loading->menuHolder->activeSelf());
+}
+
+// A long change shows the dots stepping on real time, even though no screen shows the notice.
+TEST_F(BaseMenusTest, TheSceneChangeNoticeStepsItsDots) {
+    LoadingMenu* loading = Menu::loading.Get();
+    const std::shared_ptr<I_LoadingScreen> notice = Base::sceneLoader->loadingScreen;
+    ASSERT_TRUE(notice);
+    notice->Open();
+    driver.Step();
+    EXPECT_EQ(loading->text->text(), Shown(0));
+    const int framesPerStep = static_cast<int>(LoadingMenu::kDotSeconds / kFrameSeconds) + 1;
+    for (int k = 1; k <= 4; ++k) {
+        for (int i = 0; i < framesPerStep; ++i) driver.Step();
+        EXPECT_EQ(loading->text->text(), Shown(k)) << "step " << k;
+    }
+    EXPECT_NE(screens->CurrentScreen(), loading) << "no screen stack holds the notice";
+    notice->Close();
+    driver.Step();
     EXPECT_FALSE(loading->menuHolder->activeSelf());
 }
 

@@ -22,7 +22,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/TextLabel.h"
 
 #include <string>
 #include <string_view>
@@ -48,16 +47,11 @@ public:
     explicit SceneChangeLoading(LoadingMenu* menu) : menu_(menu) {}
 
     void Open() override {
-        LoadingMenu* menu = menu_.Get();
-        if (!menu) return;
-        if (engine::TextLabel* label = menu->text.Get())
-            label->SetText(TranslationState::current().Loading_In_Progress());
-        if (engine::SceneObject* holder = menu->menuHolder.Get()) holder->SetActive(true);
+        if (LoadingMenu* menu = menu_.Get())
+            menu->ShowOutsideScreens(TranslationState::current().Loading_In_Progress());
     }
     void Close() override {
-        LoadingMenu* menu = menu_.Get();
-        if (!menu) return;
-        if (engine::SceneObject* holder = menu->menuHolder.Get()) holder->SetActive(false);
+        if (LoadingMenu* menu = menu_.Get()) menu->HideOutsideScreens();
     }
 
 private:

@@ -12,6 +12,12 @@ namespace Tavo {
 
 namespace {
 
+// The dots are animated after the text, so the text's own ones go.
+std::string WithoutDots(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    return text;
+}
+
 class LoadingMenuScreen : public I_LoadingScreen {
 public:
     explicit LoadingMenuScreen(LoadingMenu* menu) : menu_(menu) {}
@@ -31,9 +37,18 @@ private:
 void LoadingMenu::Open(const std::string& shownText, std::function<bool()> condition) {
     doneCondition = std::move(condition);
     if (engine::TextLabel* label = text.Get()) label->SetText(shownText);
-    baseText = shownText;
-    baseText.erase(std::remove(baseText.begin(), baseText.end(), '.'), baseText.end());
+    baseText = WithoutDots(shownText);
     MenuScreen::Open();
+}
+
+void LoadingMenu::ShowOutsideScreens(const std::string& shownText) {
+    doneCondition = nullptr;
+    baseText = WithoutDots(shownText);
+    OnOpen();
+}
+
+void LoadingMenu::HideOutsideScreens() {
+    OnClose();
 }
 
 void LoadingMenu::Open() {

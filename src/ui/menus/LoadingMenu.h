@@ -35,6 +35,11 @@ public:
     void Open() override;
     void Close() override { MenuScreen::Close(); }
 
+    // Shown by itself, outside any screen stack, for as long as the caller wants: a scene change closes the
+    // screens of the scene it leaves, so the scene loader's notice must not be one of them.
+    void ShowOutsideScreens(const std::string& shownText);
+    void HideOutsideScreens();
+
     // The same menu for holders of the loading-screen interface; does nothing once the menu is gone.
     std::shared_ptr<I_LoadingScreen> AsLoadingScreen();
 
