@@ -87,36 +87,6 @@
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Slider.h"
 
-#include <optional>
-
-namespace engine {
-
-// The button's template-bound events are event lists of their own type, read and copied as such.
-template <>
-struct FieldKind<Tavo::ClickSceneEvent> : FieldKind<TemplateEvent<const Tavo::InputEndData&>> {};
-template <>
-struct FieldKind<Tavo::HoldSceneEvent> : FieldKind<TemplateEvent<const Tavo::InputStayData&>> {};
-
-// The optional big toast: given in a template it is a clip, left out it stays empty.
-template <>
-struct FieldKind<std::optional<Tavo::ToastClip>> {
-    static void Read(const JsonValue& value, std::optional<Tavo::ToastClip>& out, FieldReadContext& context) {
-        out.emplace();
-        FieldKind<Tavo::ToastClip>::Read(value, *out, context);
-    }
-    static void Copy(const std::optional<Tavo::ToastClip>& from, std::optional<Tavo::ToastClip>& to,
-                     CloneContext& context) {
-        if (!from) {
-            to.reset();
-            return;
-        }
-        to.emplace();
-        FieldKind<Tavo::ToastClip>::Copy(*from, *to, context);
-    }
-};
-
-}  // namespace engine
-
 namespace Tavo {
 namespace {
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -34,10 +35,11 @@ namespace engine {
 // Copy remaps references inside the cloned tree through `context`.
 //
 // Built in: bool, integers, float, double, std::string, registered enums (by name), Vector2/3/4, Color,
-// Rect, FloatCurve, ColorGradient, std::vector of any kind, Ref<T> to objects and components of the same
-// tree (or to a template asset), std::shared_ptr<const T> to assets by name, TemplateEvent, and records:
-// any other class whose fields are registered in the FieldRegistry. Higher layers add kinds of their own
-// by specialising FieldKind for their types (observable holders store their initial value this way).
+// Rect, FloatCurve, ColorGradient, std::vector and std::optional of any kind, Ref<T> to objects and
+// components of the same tree (or to a template asset), std::shared_ptr<const T> to assets by name,
+// TemplateEvent, and records: any other class whose fields are registered in the FieldRegistry. Higher layers
+// add kinds of their own by specialising FieldKind for their types (observable holders store their initial
+// value this way).
 template <class T>
 struct FieldKind;
 
@@ -194,6 +196,27 @@ struct FieldKind<std::vector<T>> {
         to.clear();
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) FieldKind<T>::Copy(from[i], to[i], context);
+    }
+};
+
+// Given in a template it holds a value, left out (or null) it stays empty.
+template <class T>
+struct FieldKind<std::optional<T>> {
+    static void Read(const JsonValue& value, std::optional<T>& out, FieldReadContext& context) {
+        if (value.IsNull()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        FieldKind<T>::Read(value, *out, context);
+    }
+    static void Copy(const std::optional<T>& from, std::optional<T>& to, CloneContext& context) {
+        if (!from) {
+            to.reset();
+            return;
+        }
+        to.emplace();
+        FieldKind<T>::Copy(*from, *to, context);
     }
 };
 

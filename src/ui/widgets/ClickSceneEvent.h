@@ -1,6 +1,7 @@
 #pragma once
 #include "src/input/InputEndData.h"
 
+#include "engine/core/templates/FieldKind.h"
 #include "engine/core/templates/TemplateEvent.h"
 
 namespace Tavo {
@@ -9,3 +10,11 @@ namespace Tavo {
 class ClickSceneEvent : public engine::TemplateEvent<const InputEndData&> {};
 
 }  // namespace Tavo
+
+namespace engine {
+
+// Read and copied from templates as the event list it is.
+template <>
+struct FieldKind<Tavo::ClickSceneEvent> : FieldKind<TemplateEvent<const Tavo::InputEndData&>> {};
+
+}  // namespace engine

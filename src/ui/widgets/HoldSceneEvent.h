@@ -1,6 +1,7 @@
 #pragma once
 #include "src/input/InputStayData.h"
 
+#include "engine/core/templates/FieldKind.h"
 #include "engine/core/templates/TemplateEvent.h"
 
 namespace Tavo {
@@ -9,3 +10,11 @@ namespace Tavo {
 class HoldSceneEvent : public engine::TemplateEvent<const InputStayData&> {};
 
 }  // namespace Tavo
+
+namespace engine {
+
+// Read and copied from templates as the event list it is.
+template <>
+struct FieldKind<Tavo::HoldSceneEvent> : FieldKind<TemplateEvent<const Tavo::InputStayData&>> {};
+
+}  // namespace engine

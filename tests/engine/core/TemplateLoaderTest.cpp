@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/templates/TemplateLoader.h"
 
 #include <gmock/gmock.h>
@@ -242,6 +243,39 @@ TEST_F(TemplateLoaderTest, AmbiguousPathsWarnAndUseTheFirstChild) {
                 HasSubstr("twins.template.json: Twins: Tank.pivot: the path 'Twin' is ambiguous"));
     EXPECT_EQ(log.warnings, warnings) << "warnings are logged too";
     EXPECT_EQ(loaded->GetComponent<Tank>()->pivot->sceneObject()->layer(), 1);
+}
+
+// An optional field holds a value only where the file gives one; references inside it resolve in place
+// and follow a clone into its own tree.
+TEST_F(TemplateLoaderTest, OptionalFieldsHoldAValueOnlyWhereGiven) {
+    struct Case {
+        const char* name;
+        const char* spare;  // the field's JSON, or null to leave it out
+        bool present;
+    };
+    const Case cases[] = {{"given", R"({"offset": 2, "transform": "Part"})", true},
+                          {"left out", nullptr, false},
+                          {"null", "null", false}};
+    for (const Case& c : cases) {
+        const std::string fields = c.spare ? std::string(R"({"spare": )") + c.spare + "}" : "{}";
+        SceneObject* loaded =
+            engine::TemplateLoader::LoadText(R"({"components": [{"type": "Tank", "fields": )" + fields +
+                                                 R"(}], "children": [{"name": "Part"}]})",
+                                             "spare.template.json", std::string("Spare ") + c.name);
+        const Tank* tank = loaded->GetComponent<Tank>();
+        ASSERT_EQ(tank->spare.has_value(), c.present) << c.name;
+        Tank* copy = engine::CloneObject(*tank);
+        ASSERT_EQ(copy->spare.has_value(), c.present) << c.name;
+        if (!c.present) continue;
+        EXPECT_EQ(tank->spare->offset, 2.0f);
+        EXPECT_EQ(tank->spare->transform.Get(), loaded->Find("Part")->transform());
+        EXPECT_EQ(copy->spare->transform.Get(), copy->sceneObject()->Find("Part")->transform())
+            << "the copy's reference points into the copy";
+    }
+    EXPECT_THROW(engine::TemplateLoader::LoadText(
+                     R"({"components": [{"type": "Tank", "fields": {"spare": {"offset": "far"}}}]})",
+                     "spare.template.json", "Spare bad"),
+                 engine::AssetError);
 }
 
 TEST_F(TemplateLoaderTest, MissingFileFails) {

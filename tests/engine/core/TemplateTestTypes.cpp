@@ -59,6 +59,7 @@ void RegisterTypes() {
             .Field("gradient", &Tank::gradient)
             .Field("levels", &Tank::levels)
             .Field("segments", &Tank::segments)
+            .Field("spare", &Tank::spare)
             .Field("nozzle", &Tank::nozzle)
             .Field("target", &Tank::target)
             .Field("pivot", &Tank::pivot)

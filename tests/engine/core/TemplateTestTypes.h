@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ public:
     engine::ColorGradient gradient;
     std::vector<float> levels;
     std::vector<Segment> segments;
+    std::optional<Segment> spare;
     engine::Ref<Nozzle> nozzle;
     engine::Ref<engine::SceneObject> target;
     engine::Ref<engine::Transform> pivot;
