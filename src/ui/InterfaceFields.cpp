@@ -222,11 +222,6 @@ void RegisterLayout() {
     FieldRegistry::Register<Reference>()
         .Field("reference", &Reference::reference)
         .Field("scale", &Reference::scale);
-    FieldRegistry::Register<SizeFollower>()
-        .Field("horizontalReferences", &SizeFollower::horizontalReferences)
-        .Field("verticalReferences", &SizeFollower::verticalReferences)
-        .Field("layoutsToUpdate", &SizeFollower::layoutsToUpdate)
-        .Field("syncGroup", &SizeFollower::syncGroup);
     FieldRegistry::Register<SizeSyncGroup>().Field("elements", &SizeSyncGroup::elements);
 }
 
@@ -449,6 +444,14 @@ void InterfaceFields::Register() {
     RegisterEnums();
     RegisterScreens();
     RegisterLayout();
+    // Here, as its offset and minimum are its own to guard at run time.
+    FieldRegistry::Register<SizeFollower>()
+        .Field("horizontalReferences", &SizeFollower::horizontalReferences)
+        .Field("verticalReferences", &SizeFollower::verticalReferences)
+        .Field("layoutsToUpdate", &SizeFollower::layoutsToUpdate)
+        .Field("syncGroup", &SizeFollower::syncGroup)
+        .Field("offset", &SizeFollower::offset_)
+        .Field("minimumSize", &SizeFollower::minimumSize_);
     RegisterWidgets();
     RegisterMenus();
     RegisterSettingsScreens();

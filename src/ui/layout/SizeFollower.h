@@ -11,6 +11,7 @@ class RectTransform;
 
 namespace Tavo {
 
+class InterfaceFields;
 class SizeSyncGroup;
 
 // Sizes its own rectangle every frame from reference rectangles (scaled, plus an offset, at least a
@@ -41,6 +42,8 @@ protected:
     void Update() override { UpdateUI(); }
 
 private:
+    friend class InterfaceFields;  // templates give the offset and minimum directly
+
     engine::RectTransform* OwnRect();
 
     engine::Vector2 offset_{0, 0};
