@@ -33,7 +33,7 @@ using engine::Input;
 using engine::KeyCode;
 using engine::Vector2;
 
-class Menu : public MenuScreen {
+class RecordingMenu : public MenuScreen {
 public:
     CloseMode mode = CloseMode::Current;
     std::vector<std::string>* log = nullptr;
@@ -67,8 +67,8 @@ protected:
         Pointcast::touchables.clear();
         engine::Time::SetTimeScale(1);
     }
-    Menu* MakeMenu(const char* name, CloseMode mode) {
-        auto* m = engine::SceneObject::Create(name)->AddComponent<Menu>();
+    RecordingMenu* MakeMenu(const char* name, CloseMode mode) {
+        auto* m = engine::SceneObject::Create(name)->AddComponent<RecordingMenu>();
         m->mode = mode;
         m->log = &log;
         return m;
@@ -159,7 +159,7 @@ TEST_F(ScreensAndHits, PointInRectOnACameraCanvasGoesThroughTheBuildCamera) {
 TEST_F(ScreensAndHits, TimeScaleFromTheScreenWithWorldTime) {
     auto* world = engine::SceneObject::Create("World")->AddComponent<WorldTime>();
     world->timewarpSpeed = 3;
-    Menu* menu = MakeMenu("Menu", CloseMode::Current);
+    RecordingMenu* menu = MakeMenu("Menu", CloseMode::Current);
     struct Case {
         bool pause, realtime;
         float scale;
@@ -182,7 +182,7 @@ TEST_F(ScreensAndHits, EscapeByCloseMode) {
     } cases[] = {{CloseMode::None, 3}, {CloseMode::Current, 2}, {CloseMode::Stack, 1}};
     for (const Case& c : cases) {
         MakeMenu("Lower", CloseMode::Current)->Open();
-        Menu* top = MakeMenu("Top", c.mode);
+        RecordingMenu* top = MakeMenu("Top", c.mode);
         top->Open();
         log.clear();
         PressEscape();
@@ -198,8 +198,8 @@ TEST_F(ScreensAndHits, EscapeByCloseMode) {
 
 TEST_F(ScreensAndHits, QueueMenuFromAWorkerOpensOnTheMainThread) {
     engine::SceneObject::Create("Queue")->AddComponent<MainThreadQueue>();
-    Menu* menu = MakeMenu("Queued", CloseMode::Current);
-    engine::Ref<Menu> ref(menu);
+    RecordingMenu* menu = MakeMenu("Queued", CloseMode::Current);
+    engine::Ref<RecordingMenu> ref(menu);
     std::thread worker([ref] { QueueMenu([ref]() -> Screen* { return ref.Get(); }); });
     worker.join();
     EXPECT_EQ(screens->CurrentScreen(), game);  // nothing opens on the worker

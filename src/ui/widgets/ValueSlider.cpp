@@ -3,6 +3,7 @@
 #include "engine/render/text/TextRenderer.h"
 #include "engine/ui/widgets/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,7 +12,10 @@ namespace Tavo {
 std::string ValueSlider::ValueText(float value) const {
     const float scaled = valueMultiplier * value;
     const float rounded = std::nearbyint(scaled);
-    const long long whole = std::isfinite(rounded) ? static_cast<long long>(rounded) : 0;
+    // Beyond what a long long holds the conversion is undefined: such values show at the limit.
+    constexpr float kLimit = 9.2e18f;
+    const long long whole =
+        std::isfinite(rounded) ? static_cast<long long>(std::clamp(rounded, -kLimit, kLimit)) : 0;
     return std::to_string(whole) + addAfterValue;
 }
 
