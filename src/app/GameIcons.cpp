@@ -1,7 +1,5 @@
 #include "src/app/GameIcons.h"
 
-#include "engine/render/Sprite.h"
-
 namespace Tavo {
 
 void GameIcons::OnCreate() {

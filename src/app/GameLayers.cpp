@@ -22,8 +22,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIFields.h"
 
-#include <string>
-
 namespace Tavo {
 namespace {
 

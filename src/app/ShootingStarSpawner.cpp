@@ -7,8 +7,6 @@
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 
-#include <algorithm>
-
 namespace Tavo {
 
 void ShootingStarSpawner::Update() {
@@ -27,8 +25,8 @@ ShootingStar* ShootingStarSpawner::Spawn() {
     if (!star) return nullptr;
     engine::Random& random = engine::Random::shared();
     const bool leftToRight = random.Range(0, 2) == 1;
-    const float r1 = std::clamp(random.Value(), 0.0f, 1.0f);
-    const float r2 = std::clamp(random.Value(), 0.0f, 1.0f);
+    const float r1 = random.Value();
+    const float r2 = random.Value();
     const engine::Vector3 start(leftToRight ? left : right, top + (bottom - top) * r1, 0);
     const engine::Vector3 end(leftToRight ? right : left, top + (bottom - top) * r2, 0);
     star->SetPath(start, end);

@@ -253,11 +253,6 @@ int main(int argc, char** argv) {
     makers.merge(texgen::IconRecipes());
     const std::filesystem::path folder = argv[1];
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "texgen: can't make %s: %s\n", folder.string().c_str(), error.message().c_str());
-        return 1;
-    }
     for (int i = 2; i < argc; ++i) {
         const auto maker = makers.find(argv[i]);
         if (maker == makers.end()) {
@@ -270,6 +265,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::filesystem::path path = folder / (maker->first + ".png");
+        // The folder itself, or the one a name like "Icons/Buttons/save" holds.
         std::filesystem::create_directories(path.parent_path(), error);
         if (error) {
             std::fprintf(stderr, "texgen: can't make %s: %s\n", path.parent_path().string().c_str(),
