@@ -22,8 +22,9 @@
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/SizeClamp.h"
 #include "src/ui/widgets/TextAdapter.h"
-#include "src/ui/widgets/TextBox.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/game/HomeScreens.h"
+#include "tests/game/ScreenBox.h"
 
 #include "engine/core/templates/CloneObject.h"
 #include "engine/core/Destroy.h"
@@ -47,23 +48,9 @@ namespace {
 
 using engine::SceneObject;
 
-struct HomeScreen : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
-
 InputEndData Click() {
     return InputEndData{InputType::MouseLeft, {}, true};
 }
-
-// Lower-left and upper-right corners on the screen.
-std::pair<engine::Vector3, engine::Vector3> Corners(const engine::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    return {corners[0], corners[2]};
-}
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;  // the fixture's frame
 
 // The loading text as the notice shows it, without its own dots, and at dots step `k`.
 std::string LoadingText() {
@@ -75,13 +62,6 @@ std::string Shown(int k) {
     return LoadingText() + LoadingMenu::DotsSuffix(k);
 }
 
-bool Inside(const engine::RectTransform& inner, const engine::RectTransform& outer) {
-    constexpr float kSlack = 0.5f;
-    const auto [a, b] = Corners(inner);
-    const auto [c, d] = Corners(outer);
-    return a.x >= c.x - kSlack && a.y >= c.y - kSlack && b.x <= d.x + kSlack && b.y <= d.y + kSlack;
-}
-
 // The game's base scene as the entry point builds it, the home scene loaded, and a screen manager in the
 // home scene standing in for the home menu's.
 class BaseMenusTest : public testing::GameTestScene {
@@ -89,24 +69,12 @@ protected:
     void SetUp() override {
         // Offline, the first start asks for no language, which would cover these menus.
         ASSERT_NO_FATAL_FAILURE(StartIntoHome());
-        screens = SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-        auto* root = SceneObject::Create("Home Menu")->AddComponent<HomeScreen>();
-        engine::Ref<HomeScreen> r(root);
-        screens->SetStack([r]() -> Screen* { return r.Get(); });
+        screens = testing::CreateHomeScreens();
         driver.Step();
     }
 
     // Lays out what the last frame changed.
     void Settle() { driver.StepFrames(3); }
-
-    static std::vector<Button*> OptionButtons() {
-        OptionsMenu* options = Menu::options.Get();
-        if (!options || !options->content) return {};
-        return options->content->sceneObject()->GetComponentsInChildren<Button>();
-    }
-    static std::string LabelOf(const Button* button) {
-        return button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text();
-    }
 
     ScreenManager* screens = nullptr;
 };
@@ -247,7 +215,8 @@ TEST_F(BaseMenusTest, AnOptionsMenuBuiltFromElementsShowsItsButtonsInsideItsPane
             const engine::RectTransform* rect = buttons[i]->GetRect();
             ASSERT_NE(rect, nullptr);
             EXPECT_GE(rect->rect().height, 60.0f) << c.name << ": " << c.labels[i];
-            EXPECT_TRUE(Inside(*rect, *panel)) << c.name << ": " << c.labels[i] << " lies outside the panel";
+            EXPECT_TRUE(testing::ScreenBox(*panel).Contains(testing::ScreenBox(*rect)))
+                << c.name << ": " << c.labels[i] << " lies outside the panel";
             if (width < 0) width = rect->rect().width;
             EXPECT_NEAR(rect->rect().width, width, 0.5f) << c.name << ": the widest sets every width";
         }

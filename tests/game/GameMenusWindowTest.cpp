@@ -1,7 +1,6 @@
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
-#include "src/input/MenuScreen.h"
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MenuGenerator.h"
@@ -10,10 +9,10 @@
 #include "src/ui/menus/TextInputElement.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
+#include "tests/game/HomeScreens.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +24,6 @@
 
 namespace Tavo {
 namespace {
-
-struct HomeScreen : MenuScreen {
-    CloseMode GetCloseMode() const override { return CloseMode::None; }
-    void OnOpen() override {}
-    void OnClose() override {}
-};
 
 using engine::testing::ExpectCornersNear;
 using engine::testing::LightPixelsAcrossTheMiddle;
@@ -49,10 +42,7 @@ TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     ASSERT_EQ(app.engine.scenes().activeScene()->name(), home);
 
     // A message box with the dark background: the dim reaches the window's corners, the text shows.
-    auto* screens = engine::SceneObject::Create("Screens")->AddComponent<ScreenManager>();
-    auto* root = engine::SceneObject::Create("Home Menu")->AddComponent<HomeScreen>();
-    engine::Ref<HomeScreen> r(root);
-    screens->SetStack([r]() -> Screen* { return r.Get(); });
+    ScreenManager* screens = testing::CreateHomeScreens();
     Menu::read->Open([] { return std::string("Staging is locked while the rocket is on the pad"); },
                      CloseMode::Current, true, true);
     app.Frames(3);

@@ -1,6 +1,10 @@
 #pragma once
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/TextAdapter.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/game/GameLayersScope.h"
 
@@ -9,12 +13,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tavo::testing {
 
@@ -22,6 +28,8 @@ namespace Tavo::testing {
 // own, up to its home scene. Input, time scale, display and the layers are put back afterwards.
 class GameTestScene : public ::testing::Test {
 protected:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;  // the driver's frame
+
     void TearDown() override {
         engine::Input::Detach(driver.engine());
         engine::Input::Reset();
@@ -47,8 +55,18 @@ protected:
         return active && active->name() == scene;
     }
 
+    // The buttons of the shared options menu's built content; none while it has no content.
+    static std::vector<Button*> OptionButtons() {
+        OptionsMenu* options = Menu::options.Get();
+        if (!options || !options->content) return {};
+        return options->content->sceneObject()->GetComponentsInChildren<Button>();
+    }
+    static std::string LabelOf(const Button* button) {
+        return button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text();
+    }
+
     engine::testing::ScopedDataFolder data;
-    engine::HeadlessDriver driver{1.0f / 60.0f};
+    engine::HeadlessDriver driver{kFrameSeconds};
     std::optional<GameLayersScope> layers;
 };
 

@@ -19,6 +19,7 @@
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/game/KeyRows.h"
 #include "tests/game/ScreenBox.h"
 
 #include "engine/core/Scene.h"
@@ -43,18 +44,13 @@ using engine::SceneObject;
 using engine::Vector2;
 
 using testing::Box;
+using testing::KeyRows;
+using testing::RowText;
 using testing::ScreenBox;
 
 Box SafeArea() {
     const engine::Rect area = engine::Display::safeArea();
     return {{area.x, area.y}, {area.x + area.width, area.y + area.height}};
-}
-
-// The label a key row shows, or "" for a space.
-std::string RowText(const SceneObject* row) {
-    const SceneObject* label = row->Find("Label");
-    if (!label) return "";
-    return label->GetComponent<engine::TextLabel>()->text();
 }
 
 // The game started as `kestrel` starts it, over an empty data folder, up to its home scene. The device is
@@ -108,13 +104,15 @@ protected:
         Mouse({from.x + by.x, from.y + by.y}, false);
         driver.Step();
     }
+    // One notch of the wheel over the list, towards its end, and a frame.
+    void WheelDownOverList() {
+        engine::Input::QueueMousePosition(ListBox().centre());
+        engine::Input::QueueScroll({0, -1});
+        driver.Step();
+    }
     // Turns the wheel over the list, one notch a frame, until the object is wholly inside the list's frame.
     void ScrollIntoView(const SceneObject* object) {
-        for (int i = 0; i < 200 && !ListBox().Contains(ScreenBox(object)); ++i) {
-            engine::Input::QueueMousePosition(ListBox().centre());
-            engine::Input::QueueScroll({0, -1});
-            driver.Step();
-        }
+        for (int i = 0; i < 200 && !ListBox().Contains(ScreenBox(object)); ++i) WheelDownOverList();
         Settle();
         ASSERT_TRUE(ListBox().Contains(ScreenBox(object))) << object->name() << " never scrolled into view";
     }
@@ -125,23 +123,16 @@ protected:
         ASSERT_EQ(ScreenManager::main->CurrentScreen(), settings);
     }
 
-    std::vector<SceneObject*> KeyRows() const {
-        std::vector<SceneObject*> rows;
-        engine::Transform* holder = KeybindingsPC::main->keybindingsHolder->transform();
-        for (size_t i = 0; i < holder->childCount(); ++i) rows.push_back(holder->GetChild(i)->sceneObject());
-        return rows;
-    }
     static std::vector<KeybindingElement*> KeysOf(const SceneObject* row) {
         std::vector<KeybindingElement*> shown;
         for (KeybindingElement* element : row->GetComponentsInChildren<KeybindingElement>(false))
             shown.push_back(element);
         return shown;
     }
-    SceneObject* KeyRow(const std::string& text) const {
-        for (SceneObject* row : KeyRows())
-            if (RowText(row) == text) return row;
-        ADD_FAILURE() << "no key row '" << text << "'";
-        return nullptr;
+    static SceneObject* KeyRow(const std::string& text) {
+        SceneObject* row = testing::FindKeyRow(text);
+        if (!row) ADD_FAILURE() << "no key row '" << text << "'";
+        return row;
     }
 
     template <class Record>
@@ -318,11 +309,7 @@ TEST_F(SettingsMenuTest, TheListScrollsUnderTheWheelAndADragAndSpringsBackPastIt
         const float start = top();
         EXPECT_NEAR(start, ListBox().max.y, 0.5f) << c.name << ": the list does not start at its top";
         if (c.wheel) {
-            for (int i = 0; i < 4; ++i) {
-                engine::Input::QueueMousePosition(ListBox().centre());
-                engine::Input::QueueScroll({0, -1});
-                driver.Step();
-            }
+            for (int i = 0; i < 4; ++i) WheelDownOverList();
         } else {
             // On a title, which takes no press itself: the list's own button gets it.
             Drag(ScreenBox(Row("Audio Title")).centre(), {0, 200});
@@ -338,11 +325,7 @@ TEST_F(SettingsMenuTest, TheListScrollsUnderTheWheelAndADragAndSpringsBackPastIt
     Settle();
     const float bottom = ScreenBox(content).min.y;
     EXPECT_NEAR(bottom, ListBox().min.y, 0.5f) << "the list's end is not at its frame's bottom";
-    for (int i = 0; i < 10; ++i) {
-        engine::Input::QueueMousePosition(ListBox().centre());
-        engine::Input::QueueScroll({0, -1});
-        driver.Step();
-    }
+    for (int i = 0; i < 10; ++i) WheelDownOverList();
     driver.StepFrames(120);
     EXPECT_NEAR(ScreenBox(content).min.y, bottom, 1.0f) << "the list did not spring back to its end";
 }
@@ -482,8 +465,8 @@ TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
     EXPECT_FALSE(settings->menuHolder->activeSelf()) << "the covered settings stay shown";
     std::vector<std::string> labels;
     Button* ninety = nullptr;
-    for (Button* button : options->content->sceneObject()->GetComponentsInChildren<Button>()) {
-        labels.push_back(button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text());
+    for (Button* button : OptionButtons()) {
+        labels.push_back(LabelOf(button));
         if (labels.back() == "90") ninety = button;
     }
     std::vector<std::string> offered;
@@ -557,8 +540,7 @@ TEST_P(LanguageOnHomeStart, TheHomeSceneSetsUpTheLanguageAndAsksForOneOnTheFirst
         return;
     }
     ASSERT_EQ(current, Menu::options.Get()) << "no language picker on the first start online";
-    const std::vector<Button*> languages =
-        Menu::options->content->sceneObject()->GetComponentsInChildren<Button>();
+    const std::vector<Button*> languages = OptionButtons();
     ASSERT_FALSE(languages.empty());
     Click(languages.front()->sceneObject());
     driver.StepFrames(10);

@@ -9,6 +9,7 @@
 #include "src/ui/menus/Menu.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
+#include "tests/game/KeyRows.h"
 #include "tests/game/ScreenBox.h"
 
 #include "engine/core/Engine.h"
@@ -202,12 +203,11 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
             ASSERT_TRUE(Near(shot->GetPixel(x, y), dim, 4)) << x << "," << y << " above the safe area";
     }
     // The title, light text at the top of the panel.
-    int light = 0;
     const Box title = ScreenBox(menu->Find("Holder/Panel/Title"));
-    for (int y = static_cast<int>(title.min.y); y < static_cast<int>(title.max.y); ++y)
-        for (int x = static_cast<int>(title.min.x); x < static_cast<int>(title.max.x); ++x)
-            if (shot->GetPixel(x, y).r > 200) ++light;
-    EXPECT_GT(light, 100) << "no title";
+    const int titleLight =
+        engine::testing::LightPixelsIn(*shot, static_cast<int>(title.min.x), static_cast<int>(title.min.y),
+                                       static_cast<int>(title.max.x), static_cast<int>(title.max.y));
+    EXPECT_GT(titleLight, 100) << "no title";
 
     // The wheel over the list moves it on.
     const float before = content->transform()->localPosition().y;
@@ -223,12 +223,7 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     ASSERT_TRUE(shot);
 
     // On to the map's key, then rebind it with F6.
-    SceneObject* mapRow = nullptr;
-    for (size_t i = 0; i < KeybindingsPC::main->keybindingsHolder->transform()->childCount(); ++i) {
-        SceneObject* row = KeybindingsPC::main->keybindingsHolder->transform()->GetChild(i)->sceneObject();
-        const SceneObject* label = row->Find("Label");
-        if (label && label->GetComponent<engine::TextLabel>()->text() == "Toggle map") mapRow = row;
-    }
+    SceneObject* mapRow = testing::FindKeyRow("Toggle map");
     ASSERT_NE(mapRow, nullptr);
     KeybindingElement* mapKey = mapRow->GetComponentInChildren<KeybindingElement>();
     ASSERT_NE(mapKey, nullptr);

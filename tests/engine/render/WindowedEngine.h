@@ -84,13 +84,19 @@ public:
     std::unique_ptr<AudioDevice> audio;
 };
 
-// Pixels whose red channel is bright, in a band `halfHeight` pixels either side of the shot's middle.
-inline int LightPixelsAcrossTheMiddle(const Texture& shot, int halfHeight) {
+// Pixels whose red channel is bright, in the columns from `x0` up to `x1` and the rows from `y0` up to `y1`.
+inline int LightPixelsIn(const Texture& shot, int x0, int y0, int x1, int y1) {
     int light = 0;
-    for (int x = 0; x < shot.width(); ++x)
-        for (int y = shot.height() / 2 - halfHeight; y < shot.height() / 2 + halfHeight; ++y)
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
             if (shot.GetPixel(x, y).r > 200) ++light;
     return light;
+}
+
+// Pixels whose red channel is bright, in a band `halfHeight` pixels either side of the shot's middle.
+inline int LightPixelsAcrossTheMiddle(const Texture& shot, int halfHeight) {
+    return LightPixelsIn(shot, 0, shot.height() / 2 - halfHeight, shot.width(),
+                         shot.height() / 2 + halfHeight);
 }
 
 // The shot's lower-left and upper-right corners show `colour`, each channel within `tolerance`.
