@@ -321,22 +321,22 @@ void LanguageManager::ApplyEnglish(const std::function<void(bool)>& callback) {
 
 void LanguageManager::LoadLanguage(const LanguageReference& language, std::shared_ptr<MsgLogger> messages,
                                    std::function<void(bool)> callback) {
-    // What to do is settled inside the protection; callbacks run outside it, so a callback's own failure
-    // never passes for a broken file.
+    const bool named = language.name && *language.name != "English";
     // The name may come from the settings file: one that could reach outside its folder, or onto the
     // manager's own files, is a language that isn't there.
-    if (language.name && *language.name != "English" &&
-        !(language.custom ? IsSafeCustomName(*language.name) : IsSafeKey(*language.name))) {
+    if (named && !(language.custom ? IsSafeCustomName(*language.name) : IsSafeKey(*language.name))) {
         engine::Log::Warning("Language \"" + *language.name +
                              "\" can't name a language file, English applies");
         ApplyEnglish(callback);
         return;
     }
 
+    // What to do is settled inside the protection; callbacks run outside it, so a callback's own failure
+    // never passes for a broken file.
     std::optional<TranslationSerializer::ParseResult> custom;
     bool downloaded = false;
     try {
-        if (language.name && *language.name != "English") {
+        if (named) {
             if (language.custom) {
                 const FilePath file = CustomFolder().GetFile(*language.name + ".txt");
                 if (file.FileExists()) custom = TranslationSerializer::Parse(file.ReadText());

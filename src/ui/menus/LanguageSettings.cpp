@@ -5,7 +5,6 @@
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/menus/MessageMenu.h"
-#include "src/ui/menus/SizeSyncBuilder.h"
 
 #include "src/app/Base.h"
 #include "src/app/services/RemoteConfig.h"
@@ -118,18 +117,21 @@ void LanguageSettings::BuildLanguageMenu(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    std::shared_ptr<SyncerHolder> syncer;
-    std::vector<MenuElement> elements;
-    elements.push_back(MenuElementBuilder::ToElement(
-        SizeSyncBuilder::Create(syncer)->SetHorizontalSync(SizeSyncMode::MaxChildSize)));
+    if (!ScreenManager::main) {
+        // Nowhere to ask: whoever waits goes on in the language already applied.
+        engine::Log::Warning("LanguageSettings: no screen to show the language menu on");
+        if (callback) callback();
+        return;
+    }
     // Shared by every button: only one of them is ever pressed, the menu closing with it.
     auto shared = std::make_shared<std::function<void()>>(std::move(callback));
+    std::vector<std::shared_ptr<ButtonBuilder>> buttons;
     engine::Ref<LanguageSettings> self = this;
     for (const std::optional<LanguageReference>& entry : manager->GetAvailableLanguages()) {
         if (!entry) continue;  // the slot between downloaded and custom languages
         const LanguageReference language = *entry;
         auto button = ButtonBuilder::Create(
-            syncer, [text = language.displayName] { return text; },
+            nullptr, [text = language.displayName] { return text; },
             [self, language, shared] {
                 if (ScreenManager* screens = ScreenManager::main.Get()) screens->CloseCurrent();
                 if (LanguageSettings* s = self.Get())
@@ -138,19 +140,10 @@ void LanguageSettings::BuildLanguageMenu(std::function<void()> callback) {
                     (*shared)();
             },
             CloseMode::None);
-        elements.push_back(MenuElementBuilder::ToElement(button->SetMinSize(kButtonWidth, kButtonHeight)));
+        buttons.push_back(button->SetMinSize(kButtonWidth, kButtonHeight));
     }
     // No cancel button and no Escape: the player must pick a language.
-    ScreenFactory menu = MenuGenerator::CreateOptionsMenu(
-        CancelButtonMode::None, CloseMode::None, [] {}, [] {}, std::move(elements));
-    ScreenManager* screens = ScreenManager::main.Get();
-    if (!screens) {
-        // Nowhere to ask: whoever waits goes on in the language already applied.
-        engine::Log::Warning("LanguageSettings: no screen to show the language menu on");
-        if (*shared) (*shared)();
-        return;
-    }
-    screens->OpenScreen(std::move(menu));
+    MenuGenerator::OpenButtonList(nullptr, std::move(buttons));
 }
 
 void LanguageSettings::SelectLanguage(const LanguageReference& language, std::function<void()> callback) {

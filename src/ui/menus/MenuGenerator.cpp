@@ -43,7 +43,8 @@ ScreenFactory MenuGenerator::CreateOptionsMenu(CancelButtonMode cancelButton, Cl
                                 std::move(elements));
 }
 
-void MenuGenerator::OpenButtonList(TextFunction title, std::vector<std::shared_ptr<ButtonBuilder>> buttons) {
+void MenuGenerator::OpenButtonList(TextFunction title, std::vector<std::shared_ptr<ButtonBuilder>> buttons,
+                                   CloseMode closeMode) {
     std::vector<MenuElement> elements;
     if (title) {
         elements.push_back(MenuElementBuilder::ToElement(TextBuilder::Create(std::move(title))));
@@ -55,7 +56,7 @@ void MenuGenerator::OpenButtonList(TextFunction title, std::vector<std::shared_p
     for (const std::shared_ptr<ButtonBuilder>& button : buttons)
         elements.push_back(MenuElementBuilder::ToElement(button ? button->SetSyncer(syncer) : nullptr));
     OpenOnScreenManager(CreateOptionsMenu(
-        CancelButtonMode::None, CloseMode::None, [] {}, [] {}, elements));
+        CancelButtonMode::None, closeMode, [] {}, [] {}, std::move(elements)));
 }
 
 void MenuGenerator::OpenTwoOptions(TextFunction title, TextFunction firstText, TextFunction secondText,

@@ -24,8 +24,9 @@ public:
                          std::vector<MenuElement> elements);
     static ScreenFactory CreateOptionsMenu(CancelButtonMode cancelButton, CloseMode closeMode, Action onOpen,
                                            Action onClose, std::vector<MenuElement> elements);
-    // All buttons get the width of the widest.
-    static void OpenButtonList(TextFunction title, std::vector<std::shared_ptr<ButtonBuilder>> buttons);
+    // All buttons get the width of the widest. `closeMode` is what Escape closes.
+    static void OpenButtonList(TextFunction title, std::vector<std::shared_ptr<ButtonBuilder>> buttons,
+                               CloseMode closeMode = CloseMode::None);
     static void OpenTwoOptions(TextFunction title, TextFunction firstText, TextFunction secondText,
                                Action firstAction, Action secondAction);
     static void OpenConfirmation(CloseMode closeMode, TextFunction text, TextFunction confirmText,

@@ -5,7 +5,6 @@
 #include "src/ui/layout/WrapperElement.h"
 #include "src/ui/menus/ButtonBuilder.h"
 #include "src/ui/menus/MenuGenerator.h"
-#include "src/ui/menus/SizeSyncBuilder.h"
 #include "src/ui/widgets/FillSlider.h"
 
 #include "engine/core/Handler.h"
@@ -15,21 +14,11 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Tavo {
-namespace {
-
-std::string Digits(int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
-}
-
-}  // namespace
 
 void VideoSettingsScreen::OnStart() {
     if (VideoSettings* settings = VideoSettings::main.Get()) {
@@ -76,7 +65,7 @@ void VideoSettingsScreen::UpdateUI(bool instant) {
     const VideoSettings* settings = settings_.Get();
     if (!settings) return;
     const VideoSettings::Data& record = settings->settings;
-    if (engine::TextLabel* label = fpsText.Get()) label->SetText(Digits(record.fps));
+    if (engine::TextLabel* label = fpsText.Get()) label->SetText(std::to_string(record.fps));
     if (FillSlider* slider = menuScaleSlider.Get()) slider->SetFillAmount(record.menuScale, false);
     if (FillSlider* slider = menuOpacitySlider.Get()) slider->SetFillAmount(record.menuOpacity, false);
     if (FillSlider* slider = conicSectionsCountSlider.Get())
@@ -85,11 +74,8 @@ void VideoSettingsScreen::UpdateUI(bool instant) {
 
 void VideoSettingsScreen::OpenFPSMenu() {
     VideoSettings* settings = VideoSettings::main.Get();
-    ScreenManager* screens = ScreenManager::main.Get();
-    if (!settings || !screens) return;
-    std::shared_ptr<SyncerHolder> syncer;
-    std::vector<MenuElement> elements{MenuElementBuilder::ToElement(
-        SizeSyncBuilder::Create(syncer)->SetHorizontalSync(SizeSyncMode::MaxChildSize))};
+    if (!settings || !ScreenManager::main) return;
+    std::vector<std::shared_ptr<ButtonBuilder>> buttons;
     const engine::Ref<VideoSettings> target(settings);
     for (const int fps : settings->fpsOptions) {
         // The button closes nothing itself: the choice closes the menu before it applies.
@@ -97,13 +83,11 @@ void VideoSettingsScreen::OpenFPSMenu() {
             if (ScreenManager* current = ScreenManager::main.Get()) current->CloseCurrent();
             if (VideoSettings* s = target.Get()) s->SetFps(fps);
         };
-        elements.push_back(
-            MenuElementBuilder::ToElement(ButtonBuilder::Create(
-                                              syncer, [fps] { return Digits(fps); }, choose, CloseMode::None)
-                                              ->SetMinSize(300, 60)));
+        buttons.push_back(ButtonBuilder::Create(
+                              nullptr, [fps] { return std::to_string(fps); }, choose, CloseMode::None)
+                              ->SetMinSize(300, 60));
     }
-    screens->OpenScreen(MenuGenerator::CreateOptionsMenu(
-        CancelButtonMode::None, CloseMode::Current, [] {}, [] {}, std::move(elements)));
+    MenuGenerator::OpenButtonList(nullptr, std::move(buttons), CloseMode::Current);
 }
 
 void VideoSettingsScreen::LayOutMenu() {
