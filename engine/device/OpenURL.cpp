@@ -1,5 +1,6 @@
 #include "engine/device/OpenURL.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -14,23 +15,13 @@ std::function<bool(const std::string&)>& hook() {
     return instance;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsWebAddress(std::string_view address) {
     std::string_view rest;
-    if (StartsWithNoCase(address, "https://"))
+    if (AsciiCase::StartsWith(address, "https://"))
         rest = address.substr(8);
-    else if (StartsWithNoCase(address, "http://"))
+    else if (AsciiCase::StartsWith(address, "http://"))
         rest = address.substr(7);
     else
         return false;

@@ -4,6 +4,7 @@
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/templates/CloneObject.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -194,10 +195,7 @@ std::string KeybindingsPC::FormatLabel(const std::string& label) {
     // Bytes past the first: ASCII letters lowered, anything else (UTF-8 included) kept.
     for (size_t i = 1; i < shown.size(); ++i) {
         char& c = shown[i];
-        if (c == '_')
-            c = ' ';
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = c == '_' ? ' ' : engine::AsciiCase::Lower(c);
     }
     return shown;
 }

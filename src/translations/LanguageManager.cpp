@@ -10,6 +10,7 @@
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/logging/MsgLogger.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Handler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -50,15 +51,6 @@ std::optional<int> ReadDecimal(std::string_view text) {
     if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-// Both are ASCII; case is ignored because phones' file systems often ignore it.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
 }
 
 // `name` + ".txt" is a file directly inside `folder`: no separators, nothing that climbs out.
@@ -240,7 +232,8 @@ std::string LanguageManager::KeyFromAddress(std::string_view address) {
 
 bool LanguageManager::IsSafeKey(const std::string& key) const {
     // The cached list shares the folder: a language named after it would overwrite it.
-    if (key.find("..") != std::string::npos || SameNameIgnoringCase(key + ".txt", kListFileName))
+    // Case is ignored for the list's own file: phones' file systems often ignore it.
+    if (key.find("..") != std::string::npos || engine::AsciiCase::Equal(key + ".txt", kListFileName))
         return false;
     try {
         return NamesAFileIn(key, CacheFolder());

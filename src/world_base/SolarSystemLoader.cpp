@@ -12,6 +12,7 @@
 #include "src/foundation/io/JsonFiles.h"
 #include "src/foundation/logging/MsgLogger.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/assets/Resources.h"
@@ -20,8 +21,6 @@
 #include "engine/core/assets/TextureFile.h"
 #include "engine/render/Texture.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -40,14 +39,8 @@ namespace {
 using PlanetDataMap = std::map<std::string, PlanetData, std::less<>>;
 using HeightmapMap = std::map<std::string, HeightMap, std::less<>>;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string LowerExtension(const FilePath& file) {
-    return Lower(file.Extension().value_or(""));
+    return engine::AsciiCase::Lower(file.Extension().value_or(""));
 }
 
 bool IsImageExtension(const std::string& extension) {

@@ -1,5 +1,6 @@
 #include "engine/core/assets/Resources.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/assets/AssetError.h"
 #include "engine/core/assets/AudioClipFile.h"
 #include "engine/core/Destroy.h"
@@ -59,13 +60,6 @@ struct TemplateEntry {
     std::string error;
     std::vector<std::string> warnings;
 };
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 fs::path DefaultRoot() {
     if (const char* folder = std::getenv("KESTREL_ASSETS_DIR"); folder && *folder) return folder;
@@ -155,7 +149,7 @@ std::string KeyOf(const AssetFile& file) {
 
 // The longest extension of any kind that the file ends with, or empty.
 std::string MatchedExtension(const std::string& relative) {
-    const std::string lower = Lower(relative);
+    const std::string lower = AsciiCase::Lower(relative);
     std::string best;
     for (const Kind& kind : state().kinds)
         for (const std::string& extension : kind.extensions)
@@ -338,7 +332,7 @@ void Resources::Clear() {
 
 void Resources::RegisterKind(std::type_index type, std::string name, std::vector<std::string> extensions,
                              std::function<std::shared_ptr<const void>(const AssetFile&)> load) {
-    for (std::string& extension : extensions) extension = Lower(extension);
+    for (std::string& extension : extensions) extension = AsciiCase::Lower(extension);
     for (Kind& kind : state().kinds)
         if (kind.category == Category::File && kind.type == type) {
             kind.extensions = std::move(extensions);

@@ -1,5 +1,7 @@
 #include "src/ui/util/NameUtils.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include "src/foundation/io/DisplayOrder.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/FolderPath.h"
@@ -45,13 +47,6 @@ bool IsLetterOrDigit(char32_t c) {
     return c != 0xFFFD && c != 0xFEFF;
 }
 
-std::string LowerInvariant(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return out;
-}
-
 }  // namespace
 
 bool NameUtils::IsValidName(std::string_view name) {
@@ -69,9 +64,9 @@ std::string NameUtils::MakeUnique(std::string_view name, const std::vector<std::
     int n = 1;
     for (;;) {
         bool clash = false;
-        const std::string lowered = LowerInvariant(candidate);
+        const std::string lowered = engine::AsciiCase::Lower(candidate);
         for (const std::string& entry : taken)
-            if (LowerInvariant(entry) == lowered) {
+            if (engine::AsciiCase::Lower(entry) == lowered) {
                 clash = true;
                 break;
             }
