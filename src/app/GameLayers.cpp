@@ -9,6 +9,7 @@
 #include "src/input/BasicMenu.h"
 #include "src/input/ScreenTracker.h"
 #include "src/input/TouchInputManager.h"
+#include "src/parts/PartFields.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationFields.h"
 #include "src/ui/InterfaceFields.h"
@@ -49,6 +50,7 @@ void GameLayers::RegisterFields() {
     TranslationFields::Register();
     ShellFields::Register();
     InterfaceFields::Register();
+    PartFields::Register();
 }
 
 void GameLayers::Register() {
