@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Tavo {
+
+// Conversions between the transforms of parts and the world that part modules share.
+class TransformUtility {
+public:
+    // A point of `from`'s local plane in `to`'s local plane.
+    static engine::Vector2 LocalToLocalPoint(const engine::Transform& from, const engine::Transform& to,
+                                             engine::Vector2 point);
+    // A local direction in the world: rotation and mirroring apply, the size of the scale does not.
+    static engine::Vector2 LocalToWorldDirection(const engine::Transform& transform, engine::Vector2 vector);
+    // -1 when the transform is mirrored on exactly one axis overall, else +1.
+    static float GetMirrorSign(const engine::Transform& transform);
+};
+
+}  // namespace Tavo
