@@ -12,7 +12,8 @@ std::vector<std::string>& Trace() {
 }
 
 std::filesystem::path DataFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "data";
+    // Absolute, from the build: __FILE__ can be relative (compiler caches rewrite it).
+    return KESTREL_CORE_TEST_DATA_DIR;
 }
 
 void Nozzle::SelfDestruct() {
