@@ -82,6 +82,9 @@ protected:
         world = MakeCamera("World Camera", false);
         scaled = MakeCamera("Scaled Camera", false);
         mapCamera = MakeCamera("Map Camera", true);
+        // Only the active camera's object is active; the world camera starts as that one.
+        scaled->sceneObject()->SetActive(false);
+        mapCamera->sceneObject()->SetActive(false);
         view->worldCamera = world;
         auto* mapRoot = engine::SceneObject::Create("Map");
         mapRoot->SetActive(false);
