@@ -148,7 +148,8 @@ void SelectionMenu::OnFrameEnd() {
     }
     if (endMissionButton && endMissionButton->button) {
         auto rule = EndMissionRules().find(typeid(*object));
-        if (rule != EndMissionRules().end()) endMissionButton->button->SetEnabled(rule->second(*object));
+        if (rule != EndMissionRules().end() && rule->second)
+            endMissionButton->button->SetEnabled(rule->second(*object));
     }
 }
 
