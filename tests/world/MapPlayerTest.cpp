@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(MapPlayerTest, HolderEmptiesWithItsEventsWhenThePlayerIsDestroyed) {
-    auto added = AddPlayer("A", system["Earth"], {400000, 0});
+    auto added = AddPlayer("A", system()["Earth"], {400000, 0});
     Player_Local holder;
     holder.SetValue(added.player);
     std::vector<Player*> seen;
@@ -41,7 +41,7 @@ TEST_F(MapPlayerTest, HolderEmptiesWithItsEventsWhenThePlayerIsDestroyed) {
 }
 
 TEST_F(MapPlayerTest, HoldingADestroyedPlayerIsTheSameAsHoldingNone) {
-    auto added = AddPlayer("A", system["Earth"], {400000, 0});
+    auto added = AddPlayer("A", system()["Earth"], {400000, 0});
     engine::Ref<Player> gone = added.player;
     engine::DestroyImmediate(added.player->sceneObject());
     Player_Local holder;
@@ -54,8 +54,8 @@ TEST_F(MapPlayerTest, HoldingADestroyedPlayerIsTheSameAsHoldingNone) {
 }
 
 TEST_F(MapPlayerTest, SwitchingTheCurrentPlayerResizesBothIcons) {
-    auto a = AddPlayer("A", system["Earth"], {400000, 0});
-    auto b = AddPlayer("B", system["Earth"], {0, 400000});
+    auto a = AddPlayer("A", system()["Earth"], {400000, 0});
+    auto b = AddPlayer("B", system()["Earth"], {0, 400000});
     controller->player.SetValue(a.player);
     driver.Step();
     EXPECT_FLOAT_EQ(IconScale(a.icon), MapPlayer::kCurrentIconScale);
@@ -79,25 +79,25 @@ struct DepthCase {
 TEST_F(MapPlayerTest, DepthsAreOneBelowThePlanets) {
     for (const DepthCase c : {DepthCase{"Earth", 1}, DepthCase{"Moon", 2}}) {
         SCOPED_TRACE(c.planet);
-        auto added = AddPlayer("P", system[c.planet], {system[c.planet].Radius() + 1000, 0});
+        auto added = AddPlayer("P", system()[c.planet], {system()[c.planet].Radius() + 1000, 0});
         EXPECT_EQ(added.map->OrbitDepth(), c.depth);
         EXPECT_EQ(added.map->ClickDepth(), c.depth);
     }
-    system["Moon"].orbitalDepth = 2;
-    auto moon = AddPlayer("M", system["Moon"], {200000, 0});
+    system()["Moon"].orbitalDepth = 2;
+    auto moon = AddPlayer("M", system()["Moon"], {200000, 0});
     EXPECT_EQ(moon.map->OrbitDepth(), 3);
 }
 
 TEST_F(MapPlayerTest, LocationAndFocusComeFromThePlayer) {
-    auto added = AddPlayer("A", system["Earth"], {400000, 5});
+    auto added = AddPlayer("A", system()["Earth"], {400000, 5});
     EXPECT_EQ(added.map->Location().position, Double2(400000, 5));
-    EXPECT_EQ(added.map->Location().planet.Get(), &system["Earth"]);
+    EXPECT_EQ(added.map->Location().planet.Get(), &system()["Earth"]);
     EXPECT_TRUE(added.map->Focus_FocusConditions({3, 4}, 5.1));
     EXPECT_FALSE(added.map->Focus_FocusConditions({3, 4}, 5.0));
 }
 
 TEST_F(MapPlayerTest, EndingTheMissionOpensTheEndMissionMenuForItsPlayer) {
-    auto added = AddPlayer("A", system["Earth"], {400000, 0});
+    auto added = AddPlayer("A", system()["Earth"], {400000, 0});
     auto* menu = engine::SceneObject::Create("End")->AddComponent<World::EndMissionMenu>();
     Player* opened = nullptr;
     menu->OpenEndMissionMenu = [&opened](Player* p) { opened = p; };

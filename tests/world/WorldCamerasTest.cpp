@@ -90,7 +90,7 @@ TEST_F(WorldCamerasTest, MapModeAndScaledSpacePickTheActiveCameraAlone) {
 }
 
 TEST_F(WorldCamerasTest, RollPutsThePlanetCentreDownNearTheSurfaceOnly) {
-    Planet& earth = system["Earth"];
+    Planet& earth = system()["Earth"];
     const double r = earth.Radius() + 10;
     const Location east(&earth, {r, 0}, {});
     const Location north(&earth, {0, r}, {});
@@ -108,7 +108,7 @@ TEST_F(WorldCamerasTest, RollPutsThePlanetCentreDownNearTheSurfaceOnly) {
 }
 
 TEST_F(WorldCamerasTest, AllThreeCamerasGlideToTheTargetRollAndJumpWhenAsked) {
-    Planet& earth = system["Earth"];
+    Planet& earth = system()["Earth"];
     view->SetViewLocation(Location(&earth, {earth.Radius() + 10, 0}, {}));
     driver.Step();
     EXPECT_GT(world->rotation.Value(), -90.0f);  // still on its way
@@ -188,7 +188,7 @@ TEST_F(WorldCamerasTest, FollowersTurnWithTheActiveCameraLessTheirOffset) {
     auto* label = engine::SceneObject::Create("Label");
     listed->listBased = true;
     listed->toRotate.push_back(label->transform());
-    Planet& earth = system["Earth"];
+    Planet& earth = system()["Earth"];
     view->SetViewLocation(Location(&earth, {earth.Radius() + 10, 0}, {}));
     cameras->InstantlyRotateCamera();  // roll -90
     driver.Step();

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace Tavo::testing {
@@ -64,18 +65,16 @@ public:
     double Navigation_Tolerance() const override { return 0.0; }
 };
 
-// A flight scene's world side, headless: Earth and Moon, the world view, three cameras (world and
-// scaled-world perspective, map orthographic), the map's parts and the player controller. The map's root
-// object is inactive (map closed). Players are added with AddPlayer.
-class WorldScene : public ::testing::Test {
-protected:
-    static constexpr int kScreenWidth = 800;
-    static constexpr int kScreenHeight = 600;
-
-    WorldScene() { engine::Display::SetSize(kScreenWidth, kScreenHeight); }
-    ~WorldScene() override { engine::Display::Reset(); }
+// A flight scene's world side, built into the active scene of a running engine: Earth and Moon, the world
+// view, three cameras (world and scaled-world perspective, map orthographic; only the world camera's object
+// active), the map's parts and the player controller. The map's root object is inactive (map closed).
+// Players are added with AddPlayer.
+class TestWorld {
+public:
+    SolarSystem& system() { return *planets; }
 
     void BuildScene() {
+        planets.emplace(EarthAndMoon());
         auto* managers = engine::SceneObject::Create("World");
         view = managers->AddComponent<WorldView>();
         active = managers->AddComponent<Cameras::ActiveCameraManager>();
@@ -101,7 +100,7 @@ protected:
         view->viewDistance.SetValue(20.0f);
     }
 
-    Cameras::CameraManager* MakeCamera(const std::string& name, bool orthographic) {
+    static Cameras::CameraManager* MakeCamera(const std::string& name, bool orthographic) {
         auto* o = engine::SceneObject::Create(name);
         o->AddComponent<engine::Camera>()->SetOrthographic(orthographic);
         return o->AddComponent<Cameras::CameraManager>();
@@ -139,8 +138,7 @@ protected:
         mapManager->mapMode.SetValue(open);
     }
 
-    engine::HeadlessDriver driver{0.02f};
-    SolarSystem system{EarthAndMoon()};
+    std::optional<SolarSystem> planets;
     WorldView* view = nullptr;
     Cameras::ActiveCameraManager* active = nullptr;
     Cameras::CameraManager* world = nullptr;
@@ -151,6 +149,18 @@ protected:
     MapNavigation* navigation = nullptr;
     World::PlayerController* controller = nullptr;
     World::WorldCameras* cameras = nullptr;
+};
+
+// A TestWorld over a headless engine on an 800 x 600 display.
+class WorldScene : public ::testing::Test, public TestWorld {
+protected:
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 600;
+
+    WorldScene() { engine::Display::SetSize(kScreenWidth, kScreenHeight); }
+    ~WorldScene() override { engine::Display::Reset(); }
+
+    engine::HeadlessDriver driver{0.02f};
 };
 
 }  // namespace Tavo::testing

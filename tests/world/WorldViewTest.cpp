@@ -39,7 +39,7 @@ protected:
     }
 
     void ViewAt(Double2 position, Double2 velocity = {}) {
-        view->SetViewLocation(Location(&system["Earth"], position, velocity));
+        view->SetViewLocation(Location(&system()["Earth"], position, velocity));
     }
 
     // Where the view location shows on the world camera, as fractions of the screen.
@@ -203,7 +203,7 @@ TEST_F(WorldViewTest, PostProcessingGetsThePlanetsKeyOrTheDefaultWithoutOne) {
     driver.Step();
     EXPECT_FALSE(key);
 
-    ViewAt({0, system["Earth"].Radius() + 100});
+    ViewAt({0, system()["Earth"].Radius() + 100});
     driver.Step();
     ASSERT_TRUE(key);
     EXPECT_FLOAT_EQ(key->contrast, 1.1f);
@@ -213,7 +213,7 @@ TEST_F(WorldViewTest, PostProcessingGetsThePlanetsKeyOrTheDefaultWithoutOne) {
 
 TEST_F(WorldViewTest, FlightSceneFramingGlidesTowardsThePlayersKind) {
     auto* manager = engine::SceneObject::Create("Game")->AddComponent<StubGameManager>();
-    auto added = AddPlayer("Astronaut", system["Earth"], {0, 400000});
+    auto added = AddPlayer("Astronaut", system()["Earth"], {0, 400000});
     WorldView::SetFramingRule(typeid(testing::TestPlayer), [](const Player&) { return 0.42f; });
     controller->player.SetValue(added.player);
     driver.StepFrames(200);

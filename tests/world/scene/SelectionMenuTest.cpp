@@ -34,8 +34,8 @@ protected:
         menu->switchButton = MakeButton(holder, "Switch");
         menu->renameButton = MakeButton(holder, "Rename");
         menu->endMissionButton = MakeButton(holder, "End Mission");
-        a = AddPlayer("A", system["Earth"], {400000, 0});
-        b = AddPlayer("B", system["Earth"], {400000, 30});
+        a = AddPlayer("A", system()["Earth"], {400000, 0});
+        b = AddPlayer("B", system()["Earth"], {400000, 30});
         controller->player.SetValue(a.player);
         driver.Step();
     }
@@ -131,7 +131,7 @@ TEST_F(SelectionMenuTest, ChangingPlayerElsewhereClosesAPickOfTheOldOne) {
     EXPECT_EQ(menu->selected_World.Value().Get(), b.map);
     menu->selected_World.SetValue(a.map);
     controller->player.SetValue(b.player);
-    auto c = AddPlayer("C", system["Earth"], {400000, 60});
+    auto c = AddPlayer("C", system()["Earth"], {400000, 60});
     controller->player.SetValue(c.player);  // a is not current: the pick goes
     EXPECT_EQ(menu->selected_World.Value().Get(), nullptr);
 }
@@ -139,8 +139,8 @@ TEST_F(SelectionMenuTest, ChangingPlayerElsewhereClosesAPickOfTheOldOne) {
 TEST_F(SelectionMenuTest, SwitchingOnTheMapGlidesTheMapThereAndChangesPlayerAtOnce) {
     auto* mapPlanetObject = engine::SceneObject::Create("Earth Map");
     auto* mapPlanet = mapPlanetObject->AddComponent<MapPlanet>();
-    mapPlanet->planet = &system["Earth"];
-    system["Earth"].mapPlanet = mapPlanet;
+    mapPlanet->planet = &system()["Earth"];
+    system()["Earth"].mapPlanet = mapPlanet;
     MapPlanet* glidedTo = nullptr;
     Double2 glidePosition;
     double glideDistance = 0;
@@ -197,7 +197,7 @@ TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
     EXPECT_EQ(menu->selected_Map.Value().Get(), nullptr);
 
     auto* mapPlanet = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
-    mapPlanet->planet = &system["Earth"];
+    mapPlanet->planet = &system()["Earth"];
     mapPlanet->SetFocusDistance(500.0);
     menu->selected_Map.SetValue(mapPlanet);
     mapView->distance.SetValue(400.0);
