@@ -16,6 +16,7 @@
 #include "src/ui/menus/BaseMenus.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/widgets/Button.h"
+#include "src/world/WorldFields.h"
 #include "src/world_base/SolarSystemLoader.h"
 
 #include "engine/core/Handler.h"
@@ -51,6 +52,7 @@ void GameLayers::RegisterFields() {
     ShellFields::Register();
     InterfaceFields::Register();
     PartFields::Register();
+    WorldFields::Register();
 }
 
 void GameLayers::Register() {

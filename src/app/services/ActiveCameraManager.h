@@ -6,7 +6,7 @@
 
 namespace Tavo::Cameras {
 
-// Which camera currently shows the scene; one per scene.
+// Which camera currently shows the scene; one per scene. Only the active camera's object is active.
 class ActiveCameraManager : public engine::Behaviour {
 public:
     static inline engine::Ref<ActiveCameraManager> main;
@@ -19,6 +19,10 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void Switch(CameraManager_Local::Arg previous, CameraManager_Local::Arg next);
 };
 
 }  // namespace Tavo::Cameras

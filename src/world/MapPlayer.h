@@ -1,0 +1,36 @@
+#pragma once
+#include "src/world/Player_Local.h"
+#include "src/world/scene/SelectableObject.h"
+
+#include "engine/core/Ref.h"
+
+namespace Tavo {
+
+class MapIcon;
+
+// A player on the map and in the selection menu. Its icon is drawn larger while it is the current player.
+class MapPlayer : public SelectableObject {
+public:
+    static constexpr float kCurrentIconScale = 0.016f;
+    static constexpr float kOtherIconScale = 0.011f;
+
+    engine::Ref<MapIcon> mapIcon;
+
+    // Opens the end-mission menu for the player.
+    virtual void OnEndMission();
+    virtual Tavo::Player* Player() const = 0;
+
+    Tavo::Location Location() const override;
+    int OrbitDepth() const override;
+    int ClickDepth() const override { return OrbitDepth(); }
+    bool Focus_FocusConditions(Double2 offset, double distance) const override;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ResizeIcon();
+};
+
+}  // namespace Tavo

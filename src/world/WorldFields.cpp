@@ -1,0 +1,45 @@
+#include "src/world/WorldFields.h"
+
+#include "src/world/CameraRotationFollower.h"
+#include "src/world/CameraStarfield.h"
+#include "src/world/FixedWorldPosition.h"
+#include "src/world/scene/SelectionMenu.h"
+
+#include "src/parts/PartFields.h"
+#include "src/ui/widgets/IconButton.h"
+#include "src/ui/widgets/TextAdapter.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/templates/FieldRegistry.h"
+
+namespace Tavo {
+
+void WorldFields::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    PartFields::Register();
+
+    using engine::FieldRegistry;
+    FieldRegistry::Register<World::SelectionMenu>()
+        .Field("menuHolder", &World::SelectionMenu::menuHolder)
+        .Field("selectedName", &World::SelectionMenu::selectedName)
+        .Field("navigateButton", &World::SelectionMenu::navigateButton)
+        .Field("focusButton", &World::SelectionMenu::focusButton)
+        .Field("switchButton", &World::SelectionMenu::switchButton)
+        .Field("renameButton", &World::SelectionMenu::renameButton)
+        .Field("endMissionButton", &World::SelectionMenu::endMissionButton)
+        .Method("Navigate", &World::SelectionMenu::Navigate)
+        .Method("Focus", &World::SelectionMenu::Focus)
+        .Method("Switch", &World::SelectionMenu::Switch)
+        .Method("Rename", &World::SelectionMenu::Rename)
+        .Method("EndMission", &World::SelectionMenu::EndMission);
+    FieldRegistry::Register<Cameras::CameraStarfield>();
+    FieldRegistry::Register<Cameras::CameraRotationFollower>()
+        .Field("listBased", &Cameras::CameraRotationFollower::listBased)
+        .Field("toRotate", &Cameras::CameraRotationFollower::toRotate);
+    FieldRegistry::Register<FixedWorldPosition>();
+}
+
+}  // namespace Tavo

@@ -1,0 +1,15 @@
+#include "src/world/maps/MapNavigation.h"
+
+#include "src/world/maps/Map.h"
+
+namespace Tavo {
+
+void MapNavigation::ToggleTarget(SelectableObject* object) {
+    target.SetValue(target.Value().Get() == object ? nullptr : object);
+}
+
+void MapNavigation::OnCreate() {
+    Map::navigation = this;
+}
+
+}  // namespace Tavo

@@ -1,0 +1,221 @@
+#include "src/world/scene/SelectionMenu.h"
+
+#include "src/world/MapPlayer.h"
+#include "src/world/Player.h"
+#include "src/world/WorldView.h"
+#include "src/world/maps/Map.h"
+#include "src/world/maps/MapManager.h"
+#include "src/world/maps/MapNavigation.h"
+#include "src/world/maps/MapPlanet.h"
+#include "src/world/maps/MapView.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/SurfaceRock.h"
+
+#include "src/app/Base.h"
+#include "src/app/SceneLoader.h"
+#include "src/app/services/ActiveCameraManager.h"
+#include "src/app/services/CameraManager.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/IconButton.h"
+#include "src/ui/widgets/TextAdapter.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+#include <map>
+
+namespace Tavo::World {
+
+namespace {
+
+std::map<std::type_index, SelectionMenu::EndMissionRule>& EndMissionRules() {
+    static std::map<std::type_index, SelectionMenu::EndMissionRule> rules;
+    return rules;
+}
+
+Player* CurrentPlayer() {
+    return PlayerController::main ? PlayerController::main->player.Value().Get() : nullptr;
+}
+
+std::string Text(TranslationField& field) {
+    return field.ToText();
+}
+
+}  // namespace
+
+void SelectionMenu::SetEndMissionRule(std::type_index kind, EndMissionRule rule) {
+    EndMissionRules()[kind] = std::move(rule);
+}
+
+void SelectionMenu::OnCreate() {
+    main = this;
+}
+
+void SelectionMenu::OnStart() {
+    const auto update = engine::Handler<>::Bind(this, &SelectionMenu::UpdateSelected);
+    selected_World.OnChange() += update;
+    selected_Map.OnChange() += update;
+    showMenuInWorldMode.OnChange() += update;
+    if (Map::manager) Map::manager->mapMode.OnChange() += update;
+    if (WorldView::main)
+        WorldView::main->viewDistance.OnChange() +=
+            engine::Handler<>::Bind(this, &SelectionMenu::UpdateShowInWorld);
+    if (PlayerController::main)
+        PlayerController::main->player.OnChange() +=
+            engine::Handler<>::Bind(this, &SelectionMenu::OnPlayerChange);
+    selected.OnChange() += engine::Handler<>::Bind(this, &SelectionMenu::Refresh);
+}
+
+bool SelectionMenu::MapOpen() {
+    return Map::manager && Map::manager->mapMode.Value();
+}
+
+void SelectionMenu::UpdateShowInWorld() {
+    showMenuInWorldMode.SetValue(WorldView::main &&
+                                 WorldView::main->viewDistance.Value() < kWorldMenuDistance);
+}
+
+void SelectionMenu::UpdateSelected() {
+    if (MapOpen())
+        selected.SetValue(selected_Map.Value());
+    else
+        selected.SetValue(showMenuInWorldMode.Value() ? selected_World.Value() : nullptr);
+}
+
+MapPlayer* SelectionMenu::OtherPlayer(SelectableObject* object) const {
+    auto* mapPlayer = dynamic_cast<MapPlayer*>(object);
+    if (!mapPlayer || mapPlayer->Player() == CurrentPlayer()) return nullptr;
+    return mapPlayer;
+}
+
+void SelectionMenu::OnPlayerChange() {
+    if (OtherPlayer(selected_World.Value().Get())) selected_World.SetValue(nullptr);
+}
+
+void SelectionMenu::Refresh() {
+    if (Base::sceneLoader && Base::sceneLoader->isUnloading) return;
+    SelectableObject* object = selected.Value().Get();
+    if (menuHolder) menuHolder->sceneObject()->SetActive(object != nullptr);
+    if (!object) return;
+    Tavo_Translation& text = TranslationState::current();
+    if (selectedName) selectedName->SetText(object->Select_DisplayName());
+
+    const Player* current = CurrentPlayer();
+    const bool isCurrentPlayer = current && current->mapPlayer.Get() == object;
+    if (navigateButton) {
+        navigateButton->SetShow(object->Select_CanNavigate() && !isCurrentPlayer);
+        navigateButton->SetText(object->IsNavigationTarget() ? Text(text.End_Navigation())
+                                                             : Text(text.Navigate_To()));
+    }
+    if (focusButton) focusButton->SetShow(MapOpen() && object->Select_CanFocus());
+    if (switchButton) switchButton->SetShow(OtherPlayer(object) != nullptr);
+    if (renameButton) {
+        renameButton->SetShow(object->Select_CanRename());
+        if (renameButton->button) renameButton->button->SetEnabled(true);
+    }
+    if (endMissionButton) {
+        endMissionButton->SetShow(object->Select_CanEndMission());
+        endMissionButton->SetText(object->Select_EndMissionText());
+        if (auto icon = object->Select_EndMissionIcon()) endMissionButton->SetIcon(std::move(icon));
+        if (endMissionButton->button) endMissionButton->button->SetEnabled(true);
+    }
+}
+
+void SelectionMenu::OnFrameEnd() {
+    SelectableObject* object = selected.Value().Get();
+    if (!object) return;
+
+    const Cameras::CameraManager* camera = Cameras::ActiveCameraManager::Camera();
+    if (menuHolder && camera && camera->camera) {
+        const engine::Vector3 screen = camera->camera->WorldToScreenPoint(object->Select_MenuPosition());
+        menuHolder->SetPosition({screen.x, screen.y, 0.0f});
+    }
+
+    Tavo_Translation& text = TranslationState::current();
+    if (focusButton) {
+        if (const auto* planet = dynamic_cast<const MapPlanet*>(object))
+            focusButton->SetText(Map::view && Map::view->distance.Value() < planet->FocusDistance()
+                                     ? Text(text.Unfocus())
+                                     : Text(text.Focus()));
+        else
+            focusButton->SetText(object->IsViewTarget() ? Text(text.Stop_Tracking()) : Text(text.Track()));
+    }
+    if (endMissionButton && endMissionButton->button) {
+        auto rule = EndMissionRules().find(typeid(*object));
+        if (rule != EndMissionRules().end() && rule->second)
+            endMissionButton->button->SetEnabled(rule->second(*object));
+    }
+}
+
+void SelectionMenu::ClearShown() {
+    if (MapOpen())
+        selected_Map.SetValue(nullptr);
+    else
+        selected_World.SetValue(nullptr);
+}
+
+void SelectionMenu::Navigate() {
+    SelectableObject* object = selected.Value().Get();
+    if (!object) return;
+    if (Map::navigation) Map::navigation->ToggleTarget(object);
+    ClearShown();
+}
+
+void SelectionMenu::Focus() {
+    SelectableObject* object = selected.Value().Get();
+    if (!object) return;
+    if (Map::view) Map::view->ToggleFocus(object, 0.8);
+    ClearShown();
+}
+
+void SelectionMenu::Switch() {
+    MapPlayer* mapPlayer = OtherPlayer(selected.Value().Get());
+    if (!mapPlayer) return;
+    if (MapOpen()) {
+        const Location location = mapPlayer->Location();
+        if (Map::view) {
+            MapPlanet* planet = location.planet ? location.planet->mapPlanet.Get() : nullptr;
+            Map::view->SetViewSmooth(planet, location.position, Map::view->distance.Value() * kSwitchZoom);
+        }
+        if (PlayerController::main) PlayerController::main->player.SetValue(mapPlayer->Player());
+    } else if (PlayerController::main) {
+        PlayerController::main->SmoothChangePlayer(mapPlayer->Player(), kSwitchTime);
+    }
+    ClearShown();
+}
+
+void SelectionMenu::Rename() {
+    SelectableObject* object = selected.Value().Get();
+    if (!object) return;
+    if (!Menu::textInput) {
+        ClearShown();
+        return;
+    }
+    Tavo_Translation& text = TranslationState::current();
+    engine::Ref<SelectableObject> target = object;
+    engine::Ref<SelectionMenu> self = this;
+    Menu::textInput->Open(Text(text.Cancel()), Text(text.Rename()),
+                          [target, self](const std::vector<std::string>& fields) {
+                              if (!target || fields.empty()) return;
+                              target->SetSelect_DisplayName(fields.front());
+                              if (self) self->Refresh();
+                          },
+                          CloseMode::Current, {TextInputMenu::Element("", object->Select_DisplayName())});
+    ClearShown();
+}
+
+void SelectionMenu::EndMission() {
+    SelectableObject* object = selected.Value().Get();
+    if (auto* mapPlayer = dynamic_cast<MapPlayer*>(object))
+        mapPlayer->OnEndMission();
+    else if (auto* rock = dynamic_cast<SurfaceRock*>(object))
+        rock->CollectRock();
+}
+
+}  // namespace Tavo::World
