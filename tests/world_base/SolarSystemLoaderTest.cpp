@@ -6,6 +6,7 @@
 #include "src/world_base/WorldSettings.h"
 
 #include "src/app/Base.h"
+#include "src/translations/Tavo_Translation.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/FolderPath.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -223,34 +225,75 @@ TEST_F(SolarSystemLoaderTest, BuiltInSatelliteTreeAndDepthsAreAsAuthored) {
         EXPECT_EQ(planet.orbitalDepth, c.depth) << c.name;
         EXPECT_EQ(planet.satelliteIndex, c.index) << c.name;
         EXPECT_EQ(planet.HasParent() ? planet.parentBody->codeName : "", c.parent) << c.name;
-        if (planet.HasParent()) {
-            EXPECT_LT(planet.SOI, planet.data.orbit->semiMajorAxis) << c.name;
+    }
+}
+
+// Every level moves the pad (its angle depends on the scaled radius): the flat zone must follow it.
+TEST_F(SolarSystemLoaderTest, BuiltInLaunchPadStandsOnFlatGroundAtEveryLevel) {
+    for (const Difficulty& level : {Difficulty::Normal(), Difficulty::Hard(), Difficulty::Realistic()}) {
+        const std::string label = std::to_string(static_cast<int>(level.difficulty));
+        StringLog log;
+        ASSERT_TRUE(Load("", log, level)) << label;
+        EXPECT_EQ(log.Text(), "") << label;
+        const SpaceCenterData& center = loader->spaceCenter;
+        const Location pad = center.LaunchPadLocation();
+        ASSERT_TRUE(pad.planet) << label;
+        EXPECT_EQ(pad.planet->codeName, "Earth");
+        const double radius = pad.planet->Radius();
+        const double padHeight = pad.position.magnitude() - radius;
+        EXPECT_NEAR(padHeight, center.position_LaunchPad.height, 1e-6) << label;
+        const double angle = std::atan2(pad.position.y, pad.position.x);
+        // Ground under the pad and 200 m either side is level at the pad's height.
+        for (double offset : {-200.0, 0.0, 200.0}) {
+            const double a = angle + offset / radius;
+            EXPECT_NEAR(pad.planet->GetTerrainHeightAtAngle(a), padHeight, 1.0) << label << " " << offset;
+        }
+        const auto& zones = pad.planet->data.terrain->flatZones;
+        const bool inside = std::any_of(zones.begin(), zones.end(), [&](const FlatZone& zone) {
+            return std::abs(angle - zone.angle) * radius + 200.0 <= zone.width * 0.5;
+        });
+        EXPECT_TRUE(inside) << label;
+    }
+}
+
+// Each body can be orbited and left: its sphere of influence clears its surface, and a moon's orbit
+// keeps clear of its parent and inside the parent's sphere.
+TEST_F(SolarSystemLoaderTest, BuiltInBodiesHaveRoomToOrbitAtEveryLevel) {
+    for (const Difficulty& level : {Difficulty::Normal(), Difficulty::Hard(), Difficulty::Realistic()}) {
+        const std::string label = std::to_string(static_cast<int>(level.difficulty));
+        StringLog log;
+        ASSERT_TRUE(Load("", log, level)) << label;
+        ASSERT_EQ(loader->planets.size(), 14u);
+        for (const auto& [name, planet] : loader->planets) {
+            const std::string where = name + " at level " + label;
+            EXPECT_GT(planet->SOI, planet->Radius() + planet->maxTerrainHeight) << where;
+            EXPECT_GT(planet->SOI, planet->OrbitRadius()) << where;
+            if (!planet->HasParent()) continue;
+            const Planet& parent = *planet->parentBody;
+            const OrbitModule& orbit = *planet->data.orbit;
+            const double periapsis = orbit.semiMajorAxis * (1.0 - orbit.eccentricity);
+            const double apoapsis = orbit.semiMajorAxis * (1.0 + orbit.eccentricity);
+            EXPECT_GT(periapsis - planet->Radius(), parent.OrbitRadius()) << where;
+            EXPECT_GT(periapsis - planet->SOI, parent.OrbitRadius()) << where;
+            EXPECT_LT(apoapsis + planet->SOI, parent.SOI) << where;
         }
     }
 }
 
-TEST_F(SolarSystemLoaderTest, BuiltInLaunchPadStandsOnFlatGroundAtItsHeight) {
+// A landmark is shown in the player's language only when its name, words joined by "_", is a text key.
+TEST_F(SolarSystemLoaderTest, BuiltInLandmarksAreTextTableKeys) {
     StringLog log;
     ASSERT_TRUE(Load("", log));
-    const SpaceCenterData& center = loader->spaceCenter;
-    const Location pad = center.LaunchPadLocation();
-    ASSERT_TRUE(pad.planet);
-    EXPECT_EQ(pad.planet->codeName, "Earth");
-    EXPECT_DOUBLE_EQ(pad.planet->Radius(), 315000.0);
-    const double angle = std::atan2(pad.position.y, pad.position.x);
-    EXPECT_NEAR(pad.position.magnitude(), 315000.0 + 26.2, 1e-6);
-    // Ground under the pad and 200 m either side sits at the pad's height, level.
-    for (double offset : {-200.0, 0.0, 200.0}) {
-        const double a = angle + offset / 315000.0;
-        EXPECT_NEAR(pad.planet->GetTerrainHeightAtAngle(a), 26.2, 1e-3) << offset;
-    }
-}
-
-TEST_F(SolarSystemLoaderTest, DifficultyScalesTheBuiltInSystem) {
-    StringLog log;
-    ASSERT_TRUE(Load("", log, Difficulty::Realistic()));
-    EXPECT_EQ(log.Text(), "");
-    EXPECT_GT(loader->planets.at("Earth")->Radius(), 315000.0);
+    size_t landmarks = 0;
+    for (const auto& [name, planet] : loader->planets)
+        for (const LandmarkData& landmark : planet->data.landmarks) {
+            ++landmarks;
+            std::string key = landmark.name;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            EXPECT_NE(Tavo_Translation::FindProperty(key), nullptr) << name << ": " << landmark.name;
+        }
+    EXPECT_GE(loader->planets.at("Moon")->data.landmarks.size(), 3u) << "the Moon tour needs three";
+    EXPECT_GT(landmarks, 0u);
 }
 
 TEST_F(SolarSystemLoaderTest, EachProblemOfACustomSystemIsOneLine) {
