@@ -111,13 +111,12 @@ void Planet::SetupData(std::string name, PlanetData planetData, std::shared_ptr<
             CreateAtmosphereMaterial(*data.atmosphereVisuals, atmosphereShader, log, textures);
 }
 
-void Planet::SetupInteractions(const std::map<std::string, engine::Ref<Planet>, std::less<>>& planetsByName) {
-    const auto parent = data.hasOrbit && data.orbit && data.orbit->parent
-                            ? planetsByName.find(*data.orbit->parent)
-                            : planetsByName.end();
-    if (parent != planetsByName.end() && parent->second) {
+void Planet::SetupInteractions(const PlanetsByName& planetsByName) {
+    const engine::Ref<Planet>* parent =
+        data.hasOrbit && data.orbit && data.orbit->parent ? planetsByName.Find(*data.orbit->parent) : nullptr;
+    if (parent && *parent) {
         const OrbitModule& elements = *data.orbit;
-        parentBody = parent->second;
+        parentBody = *parent;
         // Degrees to radians with the single-precision factor the game has always used.
         orbit = std::make_shared<Orbit>(elements.semiMajorAxis, elements.eccentricity,
                                         elements.argumentOfPeriapsis * static_cast<double>(0.017453292f),

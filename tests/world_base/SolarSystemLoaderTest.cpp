@@ -62,6 +62,16 @@ protected:
     }
     void TearDown() override { loader->WaitForExampleExport(); }
 
+    // The loaded body of that name; fails the test when there is none.
+    Planet& Body(const std::string& name) const {
+        const engine::Ref<Planet>* found = loader->planets.Find(name);
+        if (!found || !*found) {
+            ADD_FAILURE() << "no body " << name;
+            throw std::runtime_error("no body " + name);
+        }
+        return **found;
+    }
+
     static fs::path CustomFolder() {
         return fs::path(FileLocations::GetCustomSolarSystemsFolder().ToString());
     }
@@ -184,8 +194,8 @@ TEST_F(SolarSystemLoaderTest, BuiltInPlanetsFindTheirTextures) {
         {"Callisto", "Callisto_Surface", ""},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(loader->planets.contains(c.planet)) << c.planet;
-        const PlanetData& data = loader->planets.at(c.planet)->data;
+        ASSERT_TRUE(loader->planets.Contains(c.planet)) << c.planet;
+        const PlanetData& data = Body(c.planet).data;
         const bool textured = data.terrain && data.terrain->TERRAIN_TEXTURE_DATA;
         EXPECT_EQ(textured ? data.terrain->TERRAIN_TEXTURE_DATA->planetTexture : "", c.surface) << c.planet;
         const bool air = data.atmosphereVisuals && data.atmosphereVisuals->GRADIENT;
@@ -221,7 +231,7 @@ TEST_F(SolarSystemLoaderTest, BuiltInSatelliteTreeAndDepthsAreAsAuthored) {
     };
     ASSERT_EQ(loader->planets.size(), std::size(cases));
     for (const Case& c : cases) {
-        const Planet& planet = *loader->planets.at(c.name);
+        const Planet& planet = Body(c.name);
         EXPECT_EQ(planet.orbitalDepth, c.depth) << c.name;
         EXPECT_EQ(planet.satelliteIndex, c.index) << c.name;
         EXPECT_EQ(planet.HasParent() ? planet.parentBody->codeName : "", c.parent) << c.name;
@@ -292,7 +302,7 @@ TEST_F(SolarSystemLoaderTest, BuiltInLandmarksAreTextTableKeys) {
             std::replace(key.begin(), key.end(), ' ', '_');
             EXPECT_NE(Tavo_Translation::FindProperty(key), nullptr) << name << ": " << landmark.name;
         }
-    EXPECT_GE(loader->planets.at("Moon")->data.landmarks.size(), 3u) << "the Moon tour needs three";
+    EXPECT_GE(Body("Moon").data.landmarks.size(), 3u) << "the Moon tour needs three";
     EXPECT_GT(landmarks, 0u);
 }
 
@@ -370,6 +380,80 @@ TEST_F(SolarSystemLoaderTest, EachProblemOfACustomSystemIsOneLine) {
     }
 }
 
+// Walks in the loader's order (the environment, the planet tables) see the system's own list.
+TEST_F(SolarSystemLoaderTest, BuiltInBodiesAreCreatedInTheListedOrder) {
+    StringLog log;
+    ASSERT_TRUE(Load("", log));
+    const std::vector<std::string> expected = {
+        "Sun",      "Mercury", "Venus",  "Earth",   "Moon", "Near_Earth_Asteroid",
+        "Mars",     "Phobos",  "Deimos", "Jupiter", "Io",   "Europa",
+        "Ganymede", "Callisto"};
+    std::vector<std::string> created;
+    for (const auto& [name, planet] : loader->planets) created.push_back(name);
+    EXPECT_EQ(created, expected);
+    std::vector<std::string> children;
+    for (size_t i = 0; i < loader->sceneObject()->transform()->childCount(); ++i)
+        children.push_back(loader->sceneObject()->transform()->GetChild(i)->sceneObject()->name());
+    EXPECT_EQ(children, expected) << "the bodies' objects are made in the same order";
+}
+
+// Built-in bodies come first when the system asks for them; its own follow.
+TEST_F(SolarSystemLoaderTest, IncludedBuiltInBodiesAreCreatedBeforeTheSystemsOwn) {
+    auto files = kMinimal;
+    files["Import_Settings.txt"] = R"({"includeDefaultPlanets": true})";
+    MakeSystem("Added", files);
+    StringLog log;
+    ASSERT_TRUE(Load("Added", log));
+    std::vector<std::string> created;
+    for (const auto& [name, planet] : loader->planets) created.push_back(name);
+    ASSERT_EQ(created.size(), 15u);
+    EXPECT_EQ(created.front(), "Sun");
+    EXPECT_EQ(created.back(), "Home");
+}
+
+// Parents that loop would send depth and position look-ups up the chain for ever.
+TEST_F(SolarSystemLoaderTest, ParentsInALoopRefuseTheSystemForTheBuiltInOne) {
+    struct Case {
+        const char* label;
+        std::map<std::string, std::string> planets;  // file name → planet text
+        std::vector<std::string> named;              // in the line, in either order of the loop
+        std::string notNamed;
+    };
+    const std::vector<Case> cases = {
+        {"its own parent",
+         {{"Home.txt", PlanetText(1000.0)}, {"Self.txt", PlanetText(100.0, "Self")}},
+         {"ERROR: planets orbit each other in a loop: Self -> Self"},
+         "Home"},
+        {"each other's parent",
+         {{"Home.txt", PlanetText(1000.0)},
+          {"Alpha.txt", PlanetText(100.0, "Beta")},
+          {"Beta.txt", PlanetText(100.0, "Alpha")},
+          {"Gamma.txt", PlanetText(10.0, "Alpha")}},
+         {"ERROR: planets orbit each other in a loop: ", "Alpha -> ", "Beta -> "},
+         "Gamma"},
+    };
+    for (const Case& c : cases) {
+        auto files = kMinimal;
+        files.erase("Planet Data/Home.txt");
+        for (const auto& [file, text] : c.planets) files["Planet Data/" + file] = text;
+        fs::remove_all(CustomFolder() / "Loop");
+        MakeSystem("Loop", files);
+        StringLog log;
+        EXPECT_FALSE(Load("Loop", log)) << c.label;
+        const std::vector<std::string> lines = Lines(log);
+        ASSERT_EQ(lines.size(), 1u) << c.label << ": " << log.Text();
+        for (const std::string& part : c.named)
+            EXPECT_NE(lines[0].find(part), std::string::npos) << c.label << ": " << lines[0];
+        EXPECT_EQ(lines[0].find(c.notNamed), std::string::npos) << c.label << ": " << lines[0];
+        EXPECT_EQ(loader->planets.size(), 14u) << c.label;
+        EXPECT_TRUE(loader->planets.Contains("Earth")) << c.label;
+        EXPECT_FALSE(loader->planets.Contains("Home")) << c.label;
+        EXPECT_EQ(loader->spaceCenter.address, "Earth") << c.label;
+        EXPECT_TRUE(loader->spaceCenter.LaunchPadLocation().planet) << c.label;
+        EXPECT_EQ(Body("Moon").orbitalDepth, 2) << c.label;
+    }
+}
+
 TEST_F(SolarSystemLoaderTest, ACustomSystemGetsItsBodiesAndSpaceCentre) {
     auto files = kMinimal;
     files["Planet Data/Moonlet.txt"] = PlanetText(100.0, "Home");
@@ -378,7 +462,7 @@ TEST_F(SolarSystemLoaderTest, ACustomSystemGetsItsBodiesAndSpaceCentre) {
     ASSERT_TRUE(Load("Mine", log));
     EXPECT_EQ(log.Text(), "");
     ASSERT_EQ(loader->planets.size(), 2u);
-    EXPECT_EQ(loader->planets.at("Moonlet")->parentBody->codeName, "Home");
+    EXPECT_EQ(Body("Moonlet").parentBody->codeName, "Home");
     EXPECT_EQ(loader->spaceCenter.address, "Home");
     EXPECT_EQ(loader->spaceCenter.angle, 45.0);
     EXPECT_FALSE(loader->solarSystemSettings.includeDefaultPlanets);
@@ -393,8 +477,8 @@ TEST_F(SolarSystemLoaderTest, ABuiltInNameKeepsTheBuiltInBody) {
     StringLog log;
     ASSERT_TRUE(Load("Twice", log));
     EXPECT_EQ(Lines(log), std::vector<std::string>{"ERROR: Already has a planet named: Earth"});
-    EXPECT_DOUBLE_EQ(loader->planets.at("Earth")->Radius(), 315000.0);
-    EXPECT_TRUE(loader->planets.contains("Home"));
+    EXPECT_DOUBLE_EQ(Body("Earth").Radius(), 315000.0);
+    EXPECT_TRUE(loader->planets.Contains("Home"));
 }
 
 TEST_F(SolarSystemLoaderTest, CustomHeightMapsAreKeyedWithTheirExtension) {
@@ -409,7 +493,7 @@ TEST_F(SolarSystemLoaderTest, CustomHeightMapsAreKeyedWithTheirExtension) {
     EXPECT_EQ(Lines(log), std::vector<std::string>{"ERROR: Cant find heightmap: Ridge"});
     EXPECT_TRUE(loader->heightmaps.contains("Ridge.txt"));
     EXPECT_FALSE(loader->heightmaps.contains("Ridge"));
-    EXPECT_GT(loader->planets.at("Home")->maxTerrainHeight, 200.0);
+    EXPECT_GT(Body("Home").maxTerrainHeight, 200.0);
 }
 
 TEST_F(SolarSystemLoaderTest, AnOlderLaunchPadRecordPlacesTheSpaceCentre) {
