@@ -23,18 +23,11 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#ifndef KESTREL_GENERATED_TEXTURES_DIR
-#define KESTREL_GENERATED_TEXTURES_DIR "generated/Planet_Textures"
-#endif
 
 namespace Tavo {
 namespace {
@@ -170,31 +163,6 @@ void SolarSystemLoader::ReadBuiltInTextures() {
             engine::Log::Exception(e);
         }
     }
-    ReadGeneratedTextures();
-}
-
-void SolarSystemLoader::ReadGeneratedTextures() {
-    std::error_code error;
-    const std::filesystem::path folder = GeneratedTexturesFolder();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::filesystem::path& path = entry.path();
-        // An asset of the same name wins: the generated set is only the fallback.
-        if (path.extension() != ".png" || textures.contains(path.stem().string())) continue;
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                              std::istreambuf_iterator<char>()};
-        std::string decodeError;
-        auto texture = engine::Texture::Decode(bytes, &decodeError);
-        if (texture)
-            textures.insert_or_assign(path.stem().string(), std::move(texture));
-        else
-            engine::Log::Error("The built-in texture " + path.string() +
-                               " cannot be decoded: " + decodeError);
-    }
-}
-
-std::filesystem::path SolarSystemLoader::GeneratedTexturesFolder() {
-    return KESTREL_GENERATED_TEXTURES_DIR;
 }
 
 std::shared_ptr<engine::Texture> SolarSystemLoader::GetTexture(const std::string& name, MsgLogger& log) {

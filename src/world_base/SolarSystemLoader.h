@@ -11,7 +11,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,8 +78,6 @@ public:
     static PlanetDataMap ReadBuiltInPlanets();
     // The built-in height maps that parse; the others are skipped.
     static std::map<std::string, HeightMap, std::less<>> ReadBuiltInHeightmaps();
-    // Where the build writes the generated built-in textures; read after the resources' own.
-    static std::filesystem::path GeneratedTexturesFolder();
 
 protected:
     void OnStart() override;
@@ -96,7 +93,6 @@ private:
     void ReadCustomHeightmaps(const std::string& name, const FolderPath& folder, MsgLogger& log);
     void ReadSpaceCenter(const std::string& name, const FolderPath& folder, MsgLogger& log);
     void ReadBuiltInTextures();
-    void ReadGeneratedTextures();
     BuildResult BuildBodies(PlanetDataMap& data, DifficultyLevel difficulty, MsgLogger& log);
     // One line per loop of parents (a body that orbits itself, or bodies that orbit each other).
     bool ReportParentLoops(MsgLogger& log) const;

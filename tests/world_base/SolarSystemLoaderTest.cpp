@@ -6,6 +6,7 @@
 #include "src/world_base/WorldSettings.h"
 
 #include "src/app/Base.h"
+#include "src/app/GeneratedAssets.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
@@ -56,6 +57,7 @@ protected:
 
     void SetUp() override {
         engine::Resources::Clear();
+        GeneratedAssets::AddResourceRoot();
         loader = engine::SceneObject::Create("Loader", nullptr, &driver.scene())
                      ->AddComponent<SolarSystemLoader>();
         Base::planetLoader = loader;
@@ -119,6 +121,11 @@ std::vector<std::string> Lines(const StringLog& log) {
     return out;
 }
 
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Text files only: the loader reads those, and a folder may hold notes beside them.
 size_t CountFiles(const fs::path& folder) {
     size_t count = 0;
@@ -155,7 +162,7 @@ TEST_F(SolarSystemLoaderTest, BuiltInSystemLoadsEveryGeneratedTexture) {
     StringLog log;
     ASSERT_TRUE(Load("", log));
     EXPECT_EQ(log.Text(), "");
-    const fs::path generated = SolarSystemLoader::GeneratedTexturesFolder();
+    const fs::path generated = GeneratedAssets::PlanetsFolder() / "Planet_Textures";
     ASSERT_TRUE(fs::is_directory(generated)) << generated;
     size_t pngs = 0;
     for (const auto& entry : fs::directory_iterator(generated)) {
@@ -169,6 +176,36 @@ TEST_F(SolarSystemLoaderTest, BuiltInSystemLoadsEveryGeneratedTexture) {
 }
 
 // The texture names the planet files use, so a misspelt one shows up here as well as in the log.
+// A build tree moved after building: its pictures are found where they now are, not where they were made.
+TEST_F(SolarSystemLoaderTest, BuiltInTexturesComeFromWhereverTheGeneratedFolderIs) {
+    const engine::testing::ScopedDataFolder moved;
+    fs::copy(GeneratedAssets::PlanetsFolder(), moved.path() / "Planets", fs::copy_options::recursive);
+    // The moved copy's Earth is painted with a smaller picture, so the test sees which folder was read.
+    const fs::path copied = moved.path() / "Planets" / "Planet_Textures";
+    ASSERT_TRUE(fs::exists(copied / "Earth_Surface.png"));
+    fs::copy_file(copied / "Rock_Detail.png", copied / "Earth_Surface.png",
+                  fs::copy_options::overwrite_existing);
+    const int smallWidth = engine::Texture::Decode(ReadFile(copied / "Rock_Detail.png"))->width();
+    const auto useGenerated = [](const char* folder) {
+        if (folder)
+            setenv("KESTREL_GENERATED_DIR", folder, 1);
+        else
+            unsetenv("KESTREL_GENERATED_DIR");
+        engine::Resources::SetRoot(engine::Resources::root());  // drops the roots added before
+        GeneratedAssets::AddResourceRoot();
+    };
+    useGenerated(moved.path().c_str());
+    StringLog log;
+    const bool loaded = Load("", log);
+    useGenerated(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(log.Text(), "");
+    const Planet& earth = Body("Earth");
+    ASSERT_TRUE(earth.planetTexture);
+    EXPECT_EQ(earth.planetTexture->width(), smallWidth);
+    EXPECT_NE(Body("Mars").planetTexture->width(), smallWidth) << "the rest comes from the same copy";
+}
+
 TEST_F(SolarSystemLoaderTest, BuiltInPlanetsFindTheirTextures) {
     StringLog log;
     ASSERT_TRUE(Load("", log));
