@@ -44,8 +44,11 @@ std::string PlanetText(double radius, const std::string& parent = "", const std:
     if (!parent.empty())
         text += R"(, "ORBIT_DATA": {"parent": ")" + parent + R"(", "semiMajorAxis": 1e8, "direction": 1})";
     if (!formula.empty())
-        text += R"(, "TERRAIN_DATA": {"terrainFormula": [")" + formula +
-                R"j("], "textureFormula": ["OUTPUT = Add(0.5)"], "verticeSize": 2})j";
+        // Built-in texture names: the systems that use this keep the built-in textures.
+        text += R"(, "TERRAIN_DATA": {"TERRAIN_TEXTURE_DATA": {"planetTexture": "Rock_Detail", )"
+                R"("surfaceTexture_A": "Rock_Detail", "surfaceTexture_B": "Dust_Detail", )"
+                R"("terrainTexture_C": "Strata_Detail"}, "terrainFormula": [")" +
+                formula + R"j("], "textureFormula": ["OUTPUT = Add(0.5)"], "verticeSize": 2})j";
     return text + "}";
 }
 
