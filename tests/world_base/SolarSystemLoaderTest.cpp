@@ -411,6 +411,18 @@ TEST_F(SolarSystemLoaderTest, EachProblemOfACustomSystemIsOneLine) {
          true,
          true,
          {"ERROR: Cant find heightmap: Nothing"}},
+        // The height survey at set-up is the terrain program's first run.
+        {"a mask no earlier line made",
+         "EarlyMask",
+         {{"Import_Settings.txt", "{}"},
+          {"Planet Data/Home.txt",
+           PlanetText(1000.0, "", "OUTPUT = AddHeightMap(Rolling_Hills, 100, 10, null, later)")},
+          {"Texture Data/", ""},
+          {"Heightmap Data/", ""},
+          {"Space_Center_Data.txt", "{}"}},
+         true,
+         false,
+         {"ERROR: creating planet from loaded data: Home"}},
     };
     for (const Case& c : cases) {
         if (c.made) MakeSystem(c.system, c.files);
