@@ -19,11 +19,20 @@ public:
 
     constexpr JsonField(std::string_view name, V R::*field) : name_(name), field_(field) {}
 
-    // Reading the member sets the flag, so the record knows what the file held. Writing ignores the flag:
-    // a present value is always written, only an absent one is left out.
+    // The member is written only while the flag is set, and reading it sets the flag: for values that have
+    // no empty state of their own.
+    constexpr JsonField WhenFlag(bool R::*flag) const {
+        JsonField copy = *this;
+        copy.flag_ = flag;
+        copy.flagHidesValue_ = true;
+        return copy;
+    }
+    // Reading the member sets the flag, so the record knows what the file held; writing ignores the flag
+    // and leaves out only an absent value.
     constexpr JsonField SetsFlag(bool R::*flag) const {
         JsonField copy = *this;
         copy.flag_ = flag;
+        copy.flagHidesValue_ = false;
         return copy;
     }
 
@@ -31,7 +40,9 @@ public:
     V& Get(R& record) const { return record.*field_; }
     const V& Get(const R& record) const { return record.*field_; }
 
-    bool IsAbsent(const R& record) const { return JsonCodec<Value>::IsAbsent(record.*field_); }
+    bool IsAbsent(const R& record) const {
+        return (flagHidesValue_ && !(record.*flag_)) || JsonCodec<Value>::IsAbsent(record.*field_);
+    }
     void Write(JsonWriter& out, const R& record) const { JsonCodec<Value>::Write(out, record.*field_); }
     void Read(const JsonNode& in, R& record) const {
         if constexpr (kWritable) {
@@ -44,6 +55,7 @@ private:
     std::string_view name_;
     V R::*field_;
     bool R::*flag_ = nullptr;
+    bool flagHidesValue_ = false;
 };
 
 }  // namespace Tavo
