@@ -100,6 +100,15 @@ void SolarSystemLoader::WaitForExampleExport() {
     if (exportThread_.joinable()) exportThread_.join();
 }
 
+std::vector<std::string> SolarSystemLoader::CustomSystemNames() {
+    std::vector<std::string> names;
+    for (const FolderPath& folder : FileLocations::GetCustomSolarSystemsFolder().GetFolders()) {
+        std::string name = folder.FolderName();
+        if (!name.starts_with('.')) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 void SolarSystemLoader::ExportExample() {
     WaitForExampleExport();
     const FolderPath systems = FileLocations::GetCustomSolarSystemsFolder();

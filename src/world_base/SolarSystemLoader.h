@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -67,6 +68,11 @@ public:
     std::shared_ptr<engine::Texture> GetTexture(const std::string& name, MsgLogger& log);
     // A flat map of two zeros, with a line in the log, when there is none of that name.
     HeightMap GetHeightMap(const std::string& name, MsgLogger& log) const;
+
+    // The custom systems a world can use: the folders in the custom solar systems folder, in the order the
+    // file system lists them, without hidden ones (a name starting with ".", like the example while it is
+    // being written). "Example" itself is listed; the world menus decide about it.
+    static std::vector<std::string> CustomSystemNames();
 
     // Writes the "Example" system on a worker unless its marker is current. Called on start.
     void ExportExample();

@@ -615,6 +615,19 @@ TEST_F(SolarSystemLoaderTest, TheExampleIsWrittenAndLoadsAsACustomSystem) {
     EXPECT_EQ(loader->planets.size(), CountFiles(engine::Resources::root() / "Planet_Data"));
 }
 
+// The example is written under a hidden name and moved into place: a menu listing systems meanwhile
+// must not offer the half-written folder.
+TEST_F(SolarSystemLoaderTest, HiddenFoldersAreNotCustomSystems) {
+    MakeSystem("Mine", kMinimal);
+    MakeSystem(".Example_Writing", {{"Version.txt", "Planet_Data_v1"}});
+    MakeSystem(".hidden", {});
+    MakeSystem("Example", {{"Version.txt", "Planet_Data_v1"}});
+    std::ofstream(CustomFolder() / "notes.txt") << "a file, not a system";
+    std::vector<std::string> names = SolarSystemLoader::CustomSystemNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Example", "Mine"}));
+}
+
 TEST_F(SolarSystemLoaderTest, ACurrentExampleIsLeftAlone) {
     const fs::path example = MakeSystem("Example", {{"Version.txt", "Planet_Data_v1"}, {"Mine.txt", "kept"}});
     loader->ExportExample();
