@@ -3,6 +3,7 @@
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldSettings.h"
 
+#include "src/app/GeneratedAssets.h"
 #include "src/foundation/logging/StringLog.h"
 
 #include "engine/core/assets/Resources.h"
@@ -18,6 +19,7 @@ void BuiltInSystem(benchmark::State& state) {
     auto* loader = engine::SceneObject::Create("Loader", nullptr, &driver.scene())
                        ->AddComponent<Tavo::SolarSystemLoader>();
     const Tavo::WorldSettings settings;
+    Tavo::GeneratedAssets::AddResourceRoot();
     for (auto _ : state) {
         // Fresh resources each time, so the files are read as on a first world entry.
         engine::Resources::Clear();

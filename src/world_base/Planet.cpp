@@ -41,6 +41,17 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
+// Swallows the lines of a block made from defaults, whose one missing-block line already went out.
+class SilentLog : public MsgLogger {
+public:
+    void Log(std::string_view) override {}
+};
+
+std::string MissingBlockLine(const std::string& planet, std::string_view module, std::string_view block) {
+    return "ERROR: " + planet + " has no " + std::string(block) + " in " + std::string(module) +
+           "; its material uses the defaults";
+}
+
 std::shared_ptr<engine::Texture> FindTexture(const Planet::TextureLookup& textures, const std::string& name,
                                              MsgLogger& log) {
     std::shared_ptr<engine::Texture> texture = textures ? textures(name) : nullptr;
@@ -92,9 +103,15 @@ void Planet::SetupData(std::string name, PlanetData planetData, std::shared_ptr<
     mass = Kepler::GetMassFromSurfaceGravity(data.basics.gravity, Radius());
 
     if (data.hasTerrain && data.terrain) {
-        if (data.terrain->TERRAIN_TEXTURE_DATA)
+        if (data.terrain->TERRAIN_TEXTURE_DATA) {
             terrainMaterial =
                 CreateTerrainMaterial(*data.terrain->TERRAIN_TEXTURE_DATA, terrainShader, log, textures);
+        } else {
+            log.Log(MissingBlockLine(codeName, "TERRAIN_DATA", "TERRAIN_TEXTURE_DATA"));
+            // The line above says it all: the default texture names are not reported one by one.
+            SilentLog quiet;
+            terrainMaterial = CreateTerrainMaterial(TerrainTexture{}, terrainShader, quiet, textures);
+        }
         data.terrain->CompileFormulas(codeName, log, difficulty, heightMaps);
         maxTerrainHeight = TerrainFormula::GetMaxTerrainHeight(data) + 200.0;
     }
@@ -111,13 +128,12 @@ void Planet::SetupData(std::string name, PlanetData planetData, std::shared_ptr<
             CreateAtmosphereMaterial(*data.atmosphereVisuals, atmosphereShader, log, textures);
 }
 
-void Planet::SetupInteractions(const std::map<std::string, engine::Ref<Planet>, std::less<>>& planetsByName) {
-    const auto parent = data.hasOrbit && data.orbit && data.orbit->parent
-                            ? planetsByName.find(*data.orbit->parent)
-                            : planetsByName.end();
-    if (parent != planetsByName.end() && parent->second) {
+void Planet::SetupInteractions(const PlanetsByName& planetsByName) {
+    const engine::Ref<Planet>* parent =
+        data.hasOrbit && data.orbit && data.orbit->parent ? planetsByName.Find(*data.orbit->parent) : nullptr;
+    if (parent && *parent) {
         const OrbitModule& elements = *data.orbit;
-        parentBody = parent->second;
+        parentBody = *parent;
         // Degrees to radians with the single-precision factor the game has always used.
         orbit = std::make_shared<Orbit>(elements.semiMajorAxis, elements.eccentricity,
                                         elements.argumentOfPeriapsis * static_cast<double>(0.017453292f),
@@ -339,28 +355,24 @@ std::shared_ptr<engine::Material> Planet::CreateAtmosphereMaterial(const Atmosph
                                                                    const TextureLookup& textures) {
     auto material = engine::Material::Create(std::move(shader));
     const double r = Radius();
-    if (visuals.GRADIENT) {
-        const double gh = visuals.GRADIENT->height;
-        std::shared_ptr<engine::Texture> gradient = FindTexture(textures, visuals.GRADIENT->texture, log);
-        gradient->SetWrap(engine::TextureWrap::Clamp);
-        material->SetTexture("_GradientTex", gradient);
-        material->SetFloat("_GradientMultiplier", static_cast<float>((r + gh) / gh) - 1.0f);
-        if (visuals.CLOUDS) {
-            const Atmosphere_Visuals::Clouds& clouds = *visuals.CLOUDS;
-            material->SetTexture("_CouldTex", FindTexture(textures, clouds.texture, log));
-            material->SetFloat("_CloudStartY", static_cast<float>((gh + r + clouds.startHeight) / gh) - 1.0f);
-            material->SetFloat("_CloudSizeY", static_cast<float>(r + gh) / clouds.height);
-            material->SetFloat("_CloudSizeX",
-                               static_cast<float>((r + clouds.startHeight) * kTwoPi) / clouds.width);
-            material->SetFloat("_Alpha", clouds.alpha);
-        }
-    } else if (visuals.CLOUDS) {
-        const Atmosphere_Visuals::Clouds& clouds = *visuals.CLOUDS;
-        material->SetTexture("_CouldTex", FindTexture(textures, clouds.texture, log));
-        material->SetFloat("_CloudSizeX",
-                           static_cast<float>((r + clouds.startHeight) * kTwoPi) / clouds.width);
-        material->SetFloat("_Alpha", clouds.alpha);
-    }
+    // Both blocks feed the one material: a missing one is reported once and drawn from its defaults.
+    SilentLog quiet;
+    if (!visuals.GRADIENT) log.Log(MissingBlockLine(codeName, "ATMOSPHERE_VISUALS_DATA", "GRADIENT"));
+    if (!visuals.CLOUDS) log.Log(MissingBlockLine(codeName, "ATMOSPHERE_VISUALS_DATA", "CLOUDS"));
+    const Atmosphere_Visuals::Gradient gradientData =
+        visuals.GRADIENT.value_or(Atmosphere_Visuals::Gradient{});
+    const Atmosphere_Visuals::Clouds clouds = visuals.CLOUDS.value_or(Atmosphere_Visuals::Clouds{});
+    const double gh = gradientData.height;
+    std::shared_ptr<engine::Texture> gradient =
+        FindTexture(textures, gradientData.texture, visuals.GRADIENT ? log : quiet);
+    gradient->SetWrap(engine::TextureWrap::Clamp);
+    material->SetTexture("_GradientTex", gradient);
+    material->SetFloat("_GradientMultiplier", static_cast<float>((r + gh) / gh) - 1.0f);
+    material->SetTexture("_CouldTex", FindTexture(textures, clouds.texture, visuals.CLOUDS ? log : quiet));
+    material->SetFloat("_CloudStartY", static_cast<float>((gh + r + clouds.startHeight) / gh) - 1.0f);
+    material->SetFloat("_CloudSizeY", static_cast<float>(r + gh) / clouds.height);
+    material->SetFloat("_CloudSizeX", static_cast<float>((r + clouds.startHeight) * kTwoPi) / clouds.width);
+    material->SetFloat("_Alpha", clouds.alpha);
     return material;
 }
 

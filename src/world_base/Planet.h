@@ -7,6 +7,7 @@
 #include "src/world/terrain/FormulaCompiler.h"
 
 #include "src/foundation/util/Double2.h"
+#include "src/foundation/util/OrderedMap.h"
 #include "src/translations/TranslationField.h"
 
 #include "engine/core/Component.h"
@@ -16,7 +17,6 @@
 
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +35,10 @@ class Landmark;
 class MapPlanet;
 class MsgLogger;
 class Orbit;
+class Planet;
+
+// The bodies of a solar system by code name, in the order they were created.
+using PlanetsByName = OrderedMap<std::string, engine::Ref<Planet>>;
 
 // One celestial body of the loaded solar system. The loader adds it to the body's object and calls
 // SetupData, then SetupInteractions on every body, then SetupDepthAndSatelliteIndex; after that the bodies
@@ -69,7 +73,7 @@ public:
                    std::shared_ptr<engine::Shader> atmosphereShader, MsgLogger& log,
                    const TextureLookup& textures, DifficultyLevel difficulty,
                    const HeightMapLookup& heightMaps);
-    void SetupInteractions(const std::map<std::string, engine::Ref<Planet>, std::less<>>& planetsByName);
+    void SetupInteractions(const PlanetsByName& planetsByName);
     void SetupDepthAndSatelliteIndex();
 
     double Radius() const { return data.basics.radius; }

@@ -48,13 +48,13 @@ struct PlanetData {
             JsonProperty("version", &PlanetData::VersionJson, &PlanetData::SetVersionJson),
             JsonField("BASE_DATA", &PlanetData::basics),
             JsonField("ATMOSPHERE_PHYSICS_DATA", &PlanetData::atmospherePhysics)
-                .WhenFlag(&PlanetData::hasAtmospherePhysics),
+                .SetsFlag(&PlanetData::hasAtmospherePhysics),
             JsonField("ATMOSPHERE_VISUALS_DATA", &PlanetData::atmosphereVisuals)
-                .WhenFlag(&PlanetData::hasAtmosphereVisuals),
-            JsonField("TERRAIN_DATA", &PlanetData::terrain).WhenFlag(&PlanetData::hasTerrain),
+                .SetsFlag(&PlanetData::hasAtmosphereVisuals),
+            JsonField("TERRAIN_DATA", &PlanetData::terrain).SetsFlag(&PlanetData::hasTerrain),
             JsonField("POST_PROCESSING", &PlanetData::postProcessing)
-                .WhenFlag(&PlanetData::hasPostProcessing),
-            JsonField("ORBIT_DATA", &PlanetData::orbit).WhenFlag(&PlanetData::hasOrbit),
+                .SetsFlag(&PlanetData::hasPostProcessing),
+            JsonField("ORBIT_DATA", &PlanetData::orbit).SetsFlag(&PlanetData::hasOrbit),
             JsonField("ACHIEVEMENT_DATA", &PlanetData::logs),
             JsonField("LANDMARKS", &PlanetData::landmarks),
         };

@@ -21,22 +21,18 @@
 #include "engine/core/assets/TextureFile.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
+#include <unordered_set>
 #include <utility>
 #include <vector>
-
-#ifndef KESTREL_GENERATED_TEXTURES_DIR
-#define KESTREL_GENERATED_TEXTURES_DIR "generated/Planet_Textures"
-#endif
 
 namespace Tavo {
 namespace {
 
-using PlanetDataMap = std::map<std::string, PlanetData, std::less<>>;
+using PlanetDataMap = SolarSystemLoader::PlanetDataMap;
 using HeightmapMap = std::map<std::string, HeightMap, std::less<>>;
 
 std::string LowerExtension(const FilePath& file) {
@@ -104,6 +100,15 @@ void SolarSystemLoader::WaitForExampleExport() {
     if (exportThread_.joinable()) exportThread_.join();
 }
 
+std::vector<std::string> SolarSystemLoader::CustomSystemNames() {
+    std::vector<std::string> names;
+    for (const FolderPath& folder : FileLocations::GetCustomSolarSystemsFolder().GetFolders()) {
+        std::string name = folder.FolderName();
+        if (!name.starts_with('.')) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 void SolarSystemLoader::ExportExample() {
     WaitForExampleExport();
     const FolderPath systems = FileLocations::GetCustomSolarSystemsFolder();
@@ -118,15 +123,26 @@ void SolarSystemLoader::ExportExample() {
 }
 
 PlanetDataMap SolarSystemLoader::ReadBuiltInPlanets() {
+    auto files = engine::Resources::LoadDictionary<engine::TextAsset>(kPlanetDataResources);
     PlanetDataMap out;
-    for (const auto& [name, asset] :
-         engine::Resources::LoadDictionary<engine::TextAsset>(kPlanetDataResources)) {
+    const auto read = [&out](const std::string& name, const engine::TextAsset& asset) {
         try {
-            out.insert_or_assign(name, PlanetDataLoader::ReadPlanetJson(asset->text()));
+            out.Set(name, PlanetDataLoader::ReadPlanetJson(asset.text()));
         } catch (const std::exception& e) {
             engine::Log::Error("The built-in planet " + name + " cannot be read: " + e.what());
         }
+    };
+    if (const auto order = engine::Resources::Load<engine::TextAsset>(kPlanetOrderResource)) {
+        std::istringstream lines(order->text());
+        for (std::string name; std::getline(lines, name);) {
+            if (!name.empty() && name.back() == '\r') name.pop_back();
+            const auto file = files.find(name);
+            if (file == files.end()) continue;
+            read(name, *file->second);
+            files.erase(file);
+        }
     }
+    for (const auto& [name, asset] : files) read(name, *asset);
     return out;
 }
 
@@ -156,31 +172,6 @@ void SolarSystemLoader::ReadBuiltInTextures() {
             engine::Log::Exception(e);
         }
     }
-    ReadGeneratedTextures();
-}
-
-void SolarSystemLoader::ReadGeneratedTextures() {
-    std::error_code error;
-    const std::filesystem::path folder = GeneratedTexturesFolder();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::filesystem::path& path = entry.path();
-        // An asset of the same name wins: the generated set is only the fallback.
-        if (path.extension() != ".png" || textures.contains(path.stem().string())) continue;
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                              std::istreambuf_iterator<char>()};
-        std::string decodeError;
-        auto texture = engine::Texture::Decode(bytes, &decodeError);
-        if (texture)
-            textures.insert_or_assign(path.stem().string(), std::move(texture));
-        else
-            engine::Log::Error("The built-in texture " + path.string() +
-                               " cannot be decoded: " + decodeError);
-    }
-}
-
-std::filesystem::path SolarSystemLoader::GeneratedTexturesFolder() {
-    return KESTREL_GENERATED_TEXTURES_DIR;
 }
 
 std::shared_ptr<engine::Texture> SolarSystemLoader::GetTexture(const std::string& name, MsgLogger& log) {
@@ -204,7 +195,7 @@ void SolarSystemLoader::DestroyBodies() {
         if (planet) engine::DestroyImmediate(planet->sceneObject());
     textures.clear();
     heightmaps.clear();
-    planets.clear();
+    planets = PlanetMap{};
 }
 
 void SolarSystemLoader::LoadSolarSystem(const WorldSettings& settings, MsgLogger& log,
@@ -218,25 +209,36 @@ void SolarSystemLoader::LoadSolarSystem(const WorldSettings& settings, MsgLogger
     }
 
     const std::string& name = settings.solarSystem.name;
-    PlanetDataMap data;
     bool success = true;
     if (name.empty()) {
-        solarSystemSettings = SolarSystemSettings{};
-        spaceCenter = SpaceCenterData{};
-        data = ReadBuiltInPlanets();
-        ReadBuiltInTextures();
-        heightmaps = ReadBuiltInHeightmaps();
-        for (auto& [code, planetData] : data) settings.difficulty.ApplyScales(planetData);
-        BuildBodies(data, settings.difficulty.difficulty, log);
+        LoadBuiltIn(settings, log);
     } else {
+        PlanetDataMap data;
         success = LoadCustom(name, log, data);
         if (success) {
-            for (auto& [code, planetData] : data) settings.difficulty.ApplyScales(planetData);
-            success = BuildBodies(data, settings.difficulty.difficulty, log);
-            ReadSpaceCenter(name, FileLocations::GetCustomSolarSystemsFolder().CloneAndExtend(name), log);
+            for (const auto& [code, unscaled] : data) settings.difficulty.ApplyScales(*data.Find(code));
+            const BuildResult built = BuildBodies(data, settings.difficulty.difficulty, log);
+            success = built == BuildResult::Built;
+            if (built == BuildResult::ParentLoop) {
+                // A tree with a loop has no root to fly from; the player gets the built-in system.
+                DestroyBodies();
+                LoadBuiltIn(settings, log);
+            } else {
+                ReadSpaceCenter(name, FileLocations::GetCustomSolarSystemsFolder().CloneAndExtend(name), log);
+            }
         }
     }
     if (callback) callback(success);
+}
+
+void SolarSystemLoader::LoadBuiltIn(const WorldSettings& settings, MsgLogger& log) {
+    solarSystemSettings = SolarSystemSettings{};
+    spaceCenter = SpaceCenterData{};
+    PlanetDataMap data = ReadBuiltInPlanets();
+    ReadBuiltInTextures();
+    heightmaps = ReadBuiltInHeightmaps();
+    for (const auto& [code, unscaled] : data) settings.difficulty.ApplyScales(*data.Find(code));
+    BuildBodies(data, settings.difficulty.difficulty, log);
 }
 
 bool SolarSystemLoader::LoadCustom(const std::string& name, MsgLogger& log, PlanetDataMap& data) {
@@ -296,11 +298,11 @@ void SolarSystemLoader::ReadCustomPlanets(const FolderPath& systemFolder, MsgLog
             continue;
         }
         if (converted) ++convertedCount;
-        if (data.contains(planetName)) {
+        if (data.Contains(planetName)) {
             log.Log("ERROR: Already has a planet named: " + planetName);
             continue;
         }
-        data.emplace(planetName, std::move(*planetData));
+        data.Set(planetName, std::move(*planetData));
     }
     if (convertedCount > 0 && FileLocations::TryMarkFirstTime("Converted_Planets"))
         log.Log("Found " + std::to_string(convertedCount) +
@@ -379,16 +381,17 @@ void SolarSystemLoader::ReadSpaceCenter(const std::string& name, const FolderPat
     LegacyLaunchPad legacy;
     if (JsonFiles::TryLoad(folder.GetFile("Launch_Pad_Position.txt"), legacy)) {
         // The old record needs its planet's radius; without the planet it can't be placed.
-        const auto planet = planets.find(legacy.address);
-        if (planet != planets.end() && planet->second) {
-            spaceCenter = legacy.ToSpaceCenterData(planet->second->Radius());
+        const engine::Ref<Planet>* planet = planets.Find(legacy.address);
+        if (planet && *planet) {
+            spaceCenter = legacy.ToSpaceCenterData((*planet)->Radius());
             return;
         }
     }
     log.Log("Solar system " + name + " does not have Space_Center_Data.txt file");
 }
 
-bool SolarSystemLoader::BuildBodies(PlanetDataMap& data, DifficultyLevel difficulty, MsgLogger& log) {
+SolarSystemLoader::BuildResult SolarSystemLoader::BuildBodies(PlanetDataMap& data, DifficultyLevel difficulty,
+                                                              MsgLogger& log) {
     const Planet::TextureLookup textureLookup =
         [this](const std::string& name) -> std::shared_ptr<engine::Texture> {
         const auto found = textures.find(name);
@@ -399,17 +402,17 @@ bool SolarSystemLoader::BuildBodies(PlanetDataMap& data, DifficultyLevel difficu
         return found != heightmaps.end() ? &found->second : nullptr;
     };
 
-    for (auto& [code, planetData] : data) {
+    for (const auto& [code, unused] : data) {
         engine::SceneObject* object = engine::SceneObject::Create(code, sceneObject()->transform());
         Planet* planet = object->AddComponent<Planet>();
-        planets.insert_or_assign(code, engine::Ref<Planet>(planet));
+        planets.Set(code, engine::Ref<Planet>(planet));
         try {
-            planet->SetupData(code, std::move(planetData), terrainShader, atmosphereShader, log,
+            planet->SetupData(code, std::move(*data.Find(code)), terrainShader, atmosphereShader, log,
                               textureLookup, difficulty, heightmapLookup);
         } catch (const std::exception& e) {
             engine::Log::Exception(e);
             log.Log("ERROR: creating planet from loaded data: " + code);
-            return false;
+            return BuildResult::Failed;
         }
     }
     for (const auto& [code, planet] : planets) {
@@ -418,19 +421,45 @@ bool SolarSystemLoader::BuildBodies(PlanetDataMap& data, DifficultyLevel difficu
         } catch (const std::exception& e) {
             engine::Log::Exception(e);
             log.Log("ERROR: finding parent/satellite: " + code);
-            return false;
+            return BuildResult::Failed;
         }
     }
+    // Depths and positions climb the parents, which never ends on a loop.
+    if (ReportParentLoops(log)) return BuildResult::ParentLoop;
     for (const auto& [code, planet] : planets) {
         try {
             planet->SetupDepthAndSatelliteIndex();
         } catch (const std::exception& e) {
             engine::Log::Exception(e);
             log.Log("ERROR: finding satellite index/depth of " + code);
-            return false;
+            return BuildResult::Failed;
         }
     }
-    return true;
+    return BuildResult::Built;
+}
+
+bool SolarSystemLoader::ReportParentLoops(MsgLogger& log) const {
+    // Walks up from every body; a walk that meets its own path again has found a loop. Bodies already
+    // walked are not walked again, so each loop is reported once, starting where it was entered.
+    std::unordered_set<const Planet*> walked;
+    bool found = false;
+    for (const auto& [code, start] : planets) {
+        std::vector<const Planet*> path;
+        for (const Planet* body = start.Get(); body && !walked.contains(body);
+             body = body->parentBody.Get()) {
+            walked.insert(body);
+            path.push_back(body);
+            const Planet* parent = body->parentBody.Get();
+            const auto onPath = std::find(path.begin(), path.end(), parent);
+            if (onPath == path.end()) continue;
+            std::string names;
+            for (auto member = onPath; member != path.end(); ++member) names += (*member)->codeName + " -> ";
+            log.Log("ERROR: planets orbit each other in a loop: " + names + parent->codeName);
+            found = true;
+            break;
+        }
+    }
+    return found;
 }
 
 }  // namespace Tavo

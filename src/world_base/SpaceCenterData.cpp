@@ -11,8 +11,8 @@ namespace Tavo {
 
 engine::Ref<Planet> SpaceCenterData::Planet() const {
     if (!Base::planetLoader) return {};
-    const auto found = Base::planetLoader->planets.find(address);
-    return found != Base::planetLoader->planets.end() ? found->second : engine::Ref<Tavo::Planet>{};
+    const engine::Ref<Tavo::Planet>* found = Base::planetLoader->planets.Find(address);
+    return found ? *found : engine::Ref<Tavo::Planet>{};
 }
 
 Location SpaceCenterData::LaunchPadLocation() const {

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -70,17 +69,17 @@ public:
             Planet* planet = engine::SceneObject::Create(body.name)->AddComponent<Planet>();
             planet->SetupData(body.name, MakeData(body), nullptr, nullptr, log, nullptr,
                               DifficultyLevel::Normal, nullptr);
-            byName[body.name] = planet;
+            byName.Set(body.name, planet);
             order.push_back(planet);
         }
         for (Planet* planet : order) planet->SetupInteractions(byName);
         for (Planet* planet : order) planet->SetupDepthAndSatelliteIndex();
     }
 
-    Planet& operator[](const std::string& name) const { return *byName.at(name); }
+    Planet& operator[](const std::string& name) const { return **byName.Find(name); }
 
     CollectingLog log;
-    std::map<std::string, engine::Ref<Planet>, std::less<>> byName;
+    PlanetsByName byName;
     std::vector<Planet*> order;
 };
 

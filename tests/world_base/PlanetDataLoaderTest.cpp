@@ -233,6 +233,26 @@ TEST(LegacyPlanetData, SectionsPresentAndAbsent) {
               300.0);
 }
 
+// A converted planet keeps every section it had when it is written out as a planet file.
+TEST(LegacyPlanetData, AConvertedPlanetIsWrittenWithEveryModule) {
+    const std::string thinAir = MARK "BASE_DATA" MARK R"({"radius": 1000})" MARK "ATMOSPHERE_DATA" MARK
+                                     R"({"PHYSICS": {"height": 0}, "GRADIENT": {"gradientTexture": "Haze"}})";
+    for (const std::string& text : {kLegacyPlanet, thinAir}) {
+        const Loaded loaded = Load(text);
+        ASSERT_TRUE(loaded.success) << loaded.log;
+        const std::string written = PlanetDataLoader::ToPlanetFile(*loaded.data);
+        for (const char* module : {"\"ATMOSPHERE_PHYSICS_DATA\"", "\"ATMOSPHERE_VISUALS_DATA\""})
+            EXPECT_NE(written.find(module), std::string::npos) << module << " in " << written;
+        const Loaded again = Load(written);
+        ASSERT_TRUE(again.success) << again.log;
+        EXPECT_FALSE(again.converted);
+        EXPECT_EQ(again.data->atmospherePhysics->height, loaded.data->atmospherePhysics->height);
+    }
+    const std::string written = PlanetDataLoader::ToPlanetFile(*Load(kLegacyPlanet).data);
+    for (const char* module : {"\"TERRAIN_DATA\"", "\"POST_PROCESSING\"", "\"ORBIT_DATA\""})
+        EXPECT_NE(written.find(module), std::string::npos) << module;
+}
+
 TEST(LegacyPlanetData, RepeatCountsBecomeWidths) {
     PlanetData_Old old;
     old.basics.radius = 100000.0;

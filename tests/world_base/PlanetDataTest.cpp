@@ -234,11 +234,19 @@ TEST(PlanetData, WrittenFileReadsBackTheSame) {
                 again.hasAtmospherePhysics);
 }
 
-TEST(PlanetData, AModuleWhoseFlagIsOffIsNotWritten) {
+// Only absent modules are left out: a module whose flag is off (a converted planet's thin air) is still
+// written, and reads back as present, as every module of a file does.
+TEST(PlanetData, EveryPresentModuleIsWrittenWhateverItsFlag) {
     PlanetData data = Read(", \"ATMOSPHERE_PHYSICS_DATA\": {\"height\": 1}");
-    data.hasAtmospherePhysics = false;  // as a converted planet with a thin air has it
-    const PlanetData again = PlanetDataLoader::ReadPlanetJson(PlanetDataLoader::ToPlanetFile(data));
-    EXPECT_FALSE(again.hasAtmospherePhysics) << "reading the file back must not switch the physics on";
+    data.hasAtmospherePhysics = false;
+    const std::string text = PlanetDataLoader::ToPlanetFile(data);
+    EXPECT_NE(text.find("\"ATMOSPHERE_PHYSICS_DATA\""), std::string::npos) << text;
+    const PlanetData again = PlanetDataLoader::ReadPlanetJson(text);
+    ASSERT_TRUE(again.atmospherePhysics);
+    EXPECT_EQ(again.atmospherePhysics->height, 1.0);
+    EXPECT_TRUE(again.hasAtmospherePhysics);
+    data.atmospherePhysics.reset();
+    EXPECT_EQ(PlanetDataLoader::ToPlanetFile(data).find("ATMOSPHERE_PHYSICS_DATA"), std::string::npos);
 }
 
 TEST(PlanetData, VersionIsTextOrABareNumber) {

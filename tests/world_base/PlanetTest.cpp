@@ -4,6 +4,7 @@
 
 #include "src/translations/TranslationState.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -232,4 +233,79 @@ TEST(PlanetMaterialTest, TerrainAndAtmosphereProperties) {
 }
 
 }  // namespace
+// A missing block still gives the body its material, and one line that names the planet and the block.
+TEST(PlanetMaterialTest, AMissingBlockIsOneLineAndTheMaterialUsesItsDefaults) {
+    engine::HeadlessDriver driver;
+    auto texture = engine::Texture::Create(4, 4);
+    const Planet::TextureLookup lookup = [&](const std::string& name) -> std::shared_ptr<engine::Texture> {
+        return name == "None" ? nullptr : texture;
+    };
+    struct Case {
+        const char* label;
+        bool textureData, gradient, clouds;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"every block", true, true, true, {}},
+        {"no terrain textures",
+         false,
+         true,
+         true,
+         {"ERROR: Rock has no TERRAIN_TEXTURE_DATA in TERRAIN_DATA; its material uses the defaults"}},
+        {"no gradient",
+         true,
+         false,
+         true,
+         {"ERROR: Rock has no GRADIENT in ATMOSPHERE_VISUALS_DATA; its material uses the defaults"}},
+        {"no clouds",
+         true,
+         true,
+         false,
+         {"ERROR: Rock has no CLOUDS in ATMOSPHERE_VISUALS_DATA; its material uses the defaults"}},
+    };
+    const double R = 30000.0;
+    for (const Case& c : cases) {
+        PlanetData data = testing::SolarSystem::MakeData(Root("Rock", R, 1.0));
+        TerrainModule terrain;
+        terrain.terrainFormula = std::vector<std::string>{"OUTPUT = Add(0)"};
+        terrain.textureFormula = std::vector<std::string>{"OUTPUT = Add(0.5)"};
+        if (c.textureData) terrain.TERRAIN_TEXTURE_DATA = TerrainTexture{};
+        data.terrain = terrain;
+        data.hasTerrain = true;
+        Atmosphere_Visuals visuals;
+        if (c.gradient) visuals.GRADIENT = Atmosphere_Visuals::Gradient{2000, 3000.0, "Air"};
+        if (c.clouds)
+            visuals.CLOUDS = Atmosphere_Visuals::Clouds{"Clouds", 500.0f, 1000.0f, 400.0f, 0.5f, 0.0f};
+        data.atmosphereVisuals = visuals;
+        data.hasAtmosphereVisuals = true;
+        if (c.textureData) data.terrain->TERRAIN_TEXTURE_DATA->planetTexture = "Ground";
+        if (c.textureData) data.terrain->TERRAIN_TEXTURE_DATA->surfaceTexture_A = "Ground";
+        if (c.textureData) data.terrain->TERRAIN_TEXTURE_DATA->surfaceTexture_B = "Ground";
+        if (c.textureData) data.terrain->TERRAIN_TEXTURE_DATA->terrainTexture_C = "Ground";
+
+        testing::CollectingLog log;
+        Planet* planet = engine::SceneObject::Create("Rock")->AddComponent<Planet>();
+        planet->SetupData("Rock", data, nullptr, nullptr, log, lookup, DifficultyLevel::Normal, nullptr);
+        EXPECT_EQ(log.lines, c.lines) << c.label;
+
+        ASSERT_NE(planet->terrainMaterial, nullptr) << c.label;
+        const engine::Material& ground = *planet->terrainMaterial;
+        EXPECT_EQ(ground.GetTexture("_PlanetTexture")->width(), c.textureData ? 4 : 1) << c.label;
+        ASSERT_TRUE(planet->planetTexture) << c.label;
+        // The defaults' sizes are -1, as a file without them would give.
+        EXPECT_EQ(ground.GetFloat("_SurfaceSize"), static_cast<float>(-R)) << c.label;
+
+        ASSERT_NE(planet->atmosphereMaterial, nullptr) << c.label;
+        const engine::Material& air = *planet->atmosphereMaterial;
+        const double gh = c.gradient ? 3000.0 : 1.0;
+        EXPECT_EQ(air.GetTexture("_GradientTex")->width(), c.gradient ? 4 : 1) << c.label;
+        EXPECT_EQ(air.GetFloat("_GradientMultiplier"), static_cast<float>((R + gh) / gh) - 1.0f) << c.label;
+        EXPECT_EQ(air.GetTexture("_CouldTex")->width(), c.clouds ? 4 : 1) << c.label;
+        EXPECT_EQ(air.GetFloat("_Alpha"), c.clouds ? 0.5f : 1.0f) << c.label;
+        EXPECT_EQ(air.GetFloat("_CloudSizeY"), static_cast<float>(R + gh) / (c.clouds ? 400.0f : 1.0f))
+            << c.label;
+        engine::DestroyImmediate(planet->sceneObject());
+    }
+}
+
 }  // namespace Tavo

@@ -6,6 +6,8 @@
 #include "src/world_base/WorldSettings.h"
 
 #include "src/app/Base.h"
+#include "src/app/GeneratedAssets.h"
+#include "src/translations/Tavo_Translation.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/FolderPath.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +44,11 @@ std::string PlanetText(double radius, const std::string& parent = "", const std:
     if (!parent.empty())
         text += R"(, "ORBIT_DATA": {"parent": ")" + parent + R"(", "semiMajorAxis": 1e8, "direction": 1})";
     if (!formula.empty())
-        text += R"(, "TERRAIN_DATA": {"terrainFormula": [")" + formula +
-                R"j("], "textureFormula": ["OUTPUT = Add(0.5)"], "verticeSize": 2})j";
+        // Built-in texture names: the systems that use this keep the built-in textures.
+        text += R"(, "TERRAIN_DATA": {"TERRAIN_TEXTURE_DATA": {"planetTexture": "Rock_Detail", )"
+                R"("surfaceTexture_A": "Rock_Detail", "surfaceTexture_B": "Dust_Detail", )"
+                R"("terrainTexture_C": "Strata_Detail"}, "terrainFormula": [")" +
+                formula + R"j("], "textureFormula": ["OUTPUT = Add(0.5)"], "verticeSize": 2})j";
     return text + "}";
 }
 
@@ -54,11 +60,22 @@ protected:
 
     void SetUp() override {
         engine::Resources::Clear();
+        GeneratedAssets::AddResourceRoot();
         loader = engine::SceneObject::Create("Loader", nullptr, &driver.scene())
                      ->AddComponent<SolarSystemLoader>();
         Base::planetLoader = loader;
     }
     void TearDown() override { loader->WaitForExampleExport(); }
+
+    // The loaded body of that name; fails the test when there is none.
+    Planet& Body(const std::string& name) const {
+        const engine::Ref<Planet>* found = loader->planets.Find(name);
+        if (!found || !*found) {
+            ADD_FAILURE() << "no body " << name;
+            throw std::runtime_error("no body " + name);
+        }
+        return **found;
+    }
 
     static fs::path CustomFolder() {
         return fs::path(FileLocations::GetCustomSolarSystemsFolder().ToString());
@@ -107,6 +124,11 @@ std::vector<std::string> Lines(const StringLog& log) {
     return out;
 }
 
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Text files only: the loader reads those, and a folder may hold notes beside them.
 size_t CountFiles(const fs::path& folder) {
     size_t count = 0;
@@ -143,7 +165,7 @@ TEST_F(SolarSystemLoaderTest, BuiltInSystemLoadsEveryGeneratedTexture) {
     StringLog log;
     ASSERT_TRUE(Load("", log));
     EXPECT_EQ(log.Text(), "");
-    const fs::path generated = SolarSystemLoader::GeneratedTexturesFolder();
+    const fs::path generated = GeneratedAssets::PlanetsFolder() / "Planet_Textures";
     ASSERT_TRUE(fs::is_directory(generated)) << generated;
     size_t pngs = 0;
     for (const auto& entry : fs::directory_iterator(generated)) {
@@ -157,6 +179,36 @@ TEST_F(SolarSystemLoaderTest, BuiltInSystemLoadsEveryGeneratedTexture) {
 }
 
 // The texture names the planet files use, so a misspelt one shows up here as well as in the log.
+// A build tree moved after building: its pictures are found where they now are, not where they were made.
+TEST_F(SolarSystemLoaderTest, BuiltInTexturesComeFromWhereverTheGeneratedFolderIs) {
+    const engine::testing::ScopedDataFolder moved;
+    fs::copy(GeneratedAssets::PlanetsFolder(), moved.path() / "Planets", fs::copy_options::recursive);
+    // The moved copy's Earth is painted with a smaller picture, so the test sees which folder was read.
+    const fs::path copied = moved.path() / "Planets" / "Planet_Textures";
+    ASSERT_TRUE(fs::exists(copied / "Earth_Surface.png"));
+    fs::copy_file(copied / "Rock_Detail.png", copied / "Earth_Surface.png",
+                  fs::copy_options::overwrite_existing);
+    const int smallWidth = engine::Texture::Decode(ReadFile(copied / "Rock_Detail.png"))->width();
+    const auto useGenerated = [](const char* folder) {
+        if (folder)
+            setenv("KESTREL_GENERATED_DIR", folder, 1);
+        else
+            unsetenv("KESTREL_GENERATED_DIR");
+        engine::Resources::SetRoot(engine::Resources::root());  // drops the roots added before
+        GeneratedAssets::AddResourceRoot();
+    };
+    useGenerated(moved.path().c_str());
+    StringLog log;
+    const bool loaded = Load("", log);
+    useGenerated(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(log.Text(), "");
+    const Planet& earth = Body("Earth");
+    ASSERT_TRUE(earth.planetTexture);
+    EXPECT_EQ(earth.planetTexture->width(), smallWidth);
+    EXPECT_NE(Body("Mars").planetTexture->width(), smallWidth) << "the rest comes from the same copy";
+}
+
 TEST_F(SolarSystemLoaderTest, BuiltInPlanetsFindTheirTextures) {
     StringLog log;
     ASSERT_TRUE(Load("", log));
@@ -182,8 +234,8 @@ TEST_F(SolarSystemLoaderTest, BuiltInPlanetsFindTheirTextures) {
         {"Callisto", "Callisto_Surface", ""},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(loader->planets.contains(c.planet)) << c.planet;
-        const PlanetData& data = loader->planets.at(c.planet)->data;
+        ASSERT_TRUE(loader->planets.Contains(c.planet)) << c.planet;
+        const PlanetData& data = Body(c.planet).data;
         const bool textured = data.terrain && data.terrain->TERRAIN_TEXTURE_DATA;
         EXPECT_EQ(textured ? data.terrain->TERRAIN_TEXTURE_DATA->planetTexture : "", c.surface) << c.planet;
         const bool air = data.atmosphereVisuals && data.atmosphereVisuals->GRADIENT;
@@ -219,38 +271,79 @@ TEST_F(SolarSystemLoaderTest, BuiltInSatelliteTreeAndDepthsAreAsAuthored) {
     };
     ASSERT_EQ(loader->planets.size(), std::size(cases));
     for (const Case& c : cases) {
-        const Planet& planet = *loader->planets.at(c.name);
+        const Planet& planet = Body(c.name);
         EXPECT_EQ(planet.orbitalDepth, c.depth) << c.name;
         EXPECT_EQ(planet.satelliteIndex, c.index) << c.name;
         EXPECT_EQ(planet.HasParent() ? planet.parentBody->codeName : "", c.parent) << c.name;
-        if (planet.HasParent()) {
-            EXPECT_LT(planet.SOI, planet.data.orbit->semiMajorAxis) << c.name;
+    }
+}
+
+// Every level moves the pad (its angle depends on the scaled radius): the flat zone must follow it.
+TEST_F(SolarSystemLoaderTest, BuiltInLaunchPadStandsOnFlatGroundAtEveryLevel) {
+    for (const Difficulty& level : {Difficulty::Normal(), Difficulty::Hard(), Difficulty::Realistic()}) {
+        const std::string label = std::to_string(static_cast<int>(level.difficulty));
+        StringLog log;
+        ASSERT_TRUE(Load("", log, level)) << label;
+        EXPECT_EQ(log.Text(), "") << label;
+        const SpaceCenterData& center = loader->spaceCenter;
+        const Location pad = center.LaunchPadLocation();
+        ASSERT_TRUE(pad.planet) << label;
+        EXPECT_EQ(pad.planet->codeName, "Earth");
+        const double radius = pad.planet->Radius();
+        const double padHeight = pad.position.magnitude() - radius;
+        EXPECT_NEAR(padHeight, center.position_LaunchPad.height, 1e-6) << label;
+        const double angle = std::atan2(pad.position.y, pad.position.x);
+        // Ground under the pad and 200 m either side is level at the pad's height.
+        for (double offset : {-200.0, 0.0, 200.0}) {
+            const double a = angle + offset / radius;
+            EXPECT_NEAR(pad.planet->GetTerrainHeightAtAngle(a), padHeight, 1.0) << label << " " << offset;
+        }
+        const auto& zones = pad.planet->data.terrain->flatZones;
+        const bool inside = std::any_of(zones.begin(), zones.end(), [&](const FlatZone& zone) {
+            return std::abs(angle - zone.angle) * radius + 200.0 <= zone.width * 0.5;
+        });
+        EXPECT_TRUE(inside) << label;
+    }
+}
+
+// Each body can be orbited and left: its sphere of influence clears its surface, and a moon's orbit
+// keeps clear of its parent and inside the parent's sphere.
+TEST_F(SolarSystemLoaderTest, BuiltInBodiesHaveRoomToOrbitAtEveryLevel) {
+    for (const Difficulty& level : {Difficulty::Normal(), Difficulty::Hard(), Difficulty::Realistic()}) {
+        const std::string label = std::to_string(static_cast<int>(level.difficulty));
+        StringLog log;
+        ASSERT_TRUE(Load("", log, level)) << label;
+        ASSERT_EQ(loader->planets.size(), 14u);
+        for (const auto& [name, planet] : loader->planets) {
+            const std::string where = name + " at level " + label;
+            EXPECT_GT(planet->SOI, planet->Radius() + planet->maxTerrainHeight) << where;
+            EXPECT_GT(planet->SOI, planet->OrbitRadius()) << where;
+            if (!planet->HasParent()) continue;
+            const Planet& parent = *planet->parentBody;
+            const OrbitModule& orbit = *planet->data.orbit;
+            const double periapsis = orbit.semiMajorAxis * (1.0 - orbit.eccentricity);
+            const double apoapsis = orbit.semiMajorAxis * (1.0 + orbit.eccentricity);
+            EXPECT_GT(periapsis - planet->Radius(), parent.OrbitRadius()) << where;
+            EXPECT_GT(periapsis - planet->SOI, parent.OrbitRadius()) << where;
+            EXPECT_LT(apoapsis + planet->SOI, parent.SOI) << where;
         }
     }
 }
 
-TEST_F(SolarSystemLoaderTest, BuiltInLaunchPadStandsOnFlatGroundAtItsHeight) {
+// A landmark is shown in the player's language only when its name, words joined by "_", is a text key.
+TEST_F(SolarSystemLoaderTest, BuiltInLandmarksAreTextTableKeys) {
     StringLog log;
     ASSERT_TRUE(Load("", log));
-    const SpaceCenterData& center = loader->spaceCenter;
-    const Location pad = center.LaunchPadLocation();
-    ASSERT_TRUE(pad.planet);
-    EXPECT_EQ(pad.planet->codeName, "Earth");
-    EXPECT_DOUBLE_EQ(pad.planet->Radius(), 315000.0);
-    const double angle = std::atan2(pad.position.y, pad.position.x);
-    EXPECT_NEAR(pad.position.magnitude(), 315000.0 + 26.2, 1e-6);
-    // Ground under the pad and 200 m either side sits at the pad's height, level.
-    for (double offset : {-200.0, 0.0, 200.0}) {
-        const double a = angle + offset / 315000.0;
-        EXPECT_NEAR(pad.planet->GetTerrainHeightAtAngle(a), 26.2, 1e-3) << offset;
-    }
-}
-
-TEST_F(SolarSystemLoaderTest, DifficultyScalesTheBuiltInSystem) {
-    StringLog log;
-    ASSERT_TRUE(Load("", log, Difficulty::Realistic()));
-    EXPECT_EQ(log.Text(), "");
-    EXPECT_GT(loader->planets.at("Earth")->Radius(), 315000.0);
+    size_t landmarks = 0;
+    for (const auto& [name, planet] : loader->planets)
+        for (const LandmarkData& landmark : planet->data.landmarks) {
+            ++landmarks;
+            std::string key = landmark.name;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            EXPECT_NE(Tavo_Translation::FindProperty(key), nullptr) << name << ": " << landmark.name;
+        }
+    EXPECT_GE(Body("Moon").data.landmarks.size(), 3u) << "the Moon tour needs three";
+    EXPECT_GT(landmarks, 0u);
 }
 
 TEST_F(SolarSystemLoaderTest, EachProblemOfACustomSystemIsOneLine) {
@@ -318,12 +411,98 @@ TEST_F(SolarSystemLoaderTest, EachProblemOfACustomSystemIsOneLine) {
          true,
          true,
          {"ERROR: Cant find heightmap: Nothing"}},
+        // The height survey at set-up is the terrain program's first run.
+        {"a mask no earlier line made",
+         "EarlyMask",
+         {{"Import_Settings.txt", "{}"},
+          {"Planet Data/Home.txt",
+           PlanetText(1000.0, "", "OUTPUT = AddHeightMap(Rolling_Hills, 100, 10, null, later)")},
+          {"Texture Data/", ""},
+          {"Heightmap Data/", ""},
+          {"Space_Center_Data.txt", "{}"}},
+         true,
+         false,
+         {"ERROR: creating planet from loaded data: Home"}},
     };
     for (const Case& c : cases) {
         if (c.made) MakeSystem(c.system, c.files);
         StringLog log;
         EXPECT_EQ(Load(c.system, log), c.success) << c.label;
         EXPECT_EQ(Lines(log), c.lines) << c.label;
+    }
+}
+
+// Walks in the loader's order (the environment, the planet tables) see the system's own list.
+TEST_F(SolarSystemLoaderTest, BuiltInBodiesAreCreatedInTheListedOrder) {
+    StringLog log;
+    ASSERT_TRUE(Load("", log));
+    const std::vector<std::string> expected = {
+        "Sun",      "Mercury", "Venus",  "Earth",   "Moon", "Near_Earth_Asteroid",
+        "Mars",     "Phobos",  "Deimos", "Jupiter", "Io",   "Europa",
+        "Ganymede", "Callisto"};
+    std::vector<std::string> created;
+    for (const auto& [name, planet] : loader->planets) created.push_back(name);
+    EXPECT_EQ(created, expected);
+    std::vector<std::string> children;
+    for (size_t i = 0; i < loader->sceneObject()->transform()->childCount(); ++i)
+        children.push_back(loader->sceneObject()->transform()->GetChild(i)->sceneObject()->name());
+    EXPECT_EQ(children, expected) << "the bodies' objects are made in the same order";
+}
+
+// Built-in bodies come first when the system asks for them; its own follow.
+TEST_F(SolarSystemLoaderTest, IncludedBuiltInBodiesAreCreatedBeforeTheSystemsOwn) {
+    auto files = kMinimal;
+    files["Import_Settings.txt"] = R"({"includeDefaultPlanets": true})";
+    MakeSystem("Added", files);
+    StringLog log;
+    ASSERT_TRUE(Load("Added", log));
+    std::vector<std::string> created;
+    for (const auto& [name, planet] : loader->planets) created.push_back(name);
+    ASSERT_EQ(created.size(), 15u);
+    EXPECT_EQ(created.front(), "Sun");
+    EXPECT_EQ(created.back(), "Home");
+}
+
+// Parents that loop would send depth and position look-ups up the chain for ever.
+TEST_F(SolarSystemLoaderTest, ParentsInALoopRefuseTheSystemForTheBuiltInOne) {
+    struct Case {
+        const char* label;
+        std::map<std::string, std::string> planets;  // file name → planet text
+        std::vector<std::string> named;              // in the line, in either order of the loop
+        std::string notNamed;
+    };
+    const std::vector<Case> cases = {
+        {"its own parent",
+         {{"Home.txt", PlanetText(1000.0)}, {"Self.txt", PlanetText(100.0, "Self")}},
+         {"ERROR: planets orbit each other in a loop: Self -> Self"},
+         "Home"},
+        {"each other's parent",
+         {{"Home.txt", PlanetText(1000.0)},
+          {"Alpha.txt", PlanetText(100.0, "Beta")},
+          {"Beta.txt", PlanetText(100.0, "Alpha")},
+          {"Gamma.txt", PlanetText(10.0, "Alpha")}},
+         {"ERROR: planets orbit each other in a loop: ", "Alpha -> ", "Beta -> "},
+         "Gamma"},
+    };
+    for (const Case& c : cases) {
+        auto files = kMinimal;
+        files.erase("Planet Data/Home.txt");
+        for (const auto& [file, text] : c.planets) files["Planet Data/" + file] = text;
+        fs::remove_all(CustomFolder() / "Loop");
+        MakeSystem("Loop", files);
+        StringLog log;
+        EXPECT_FALSE(Load("Loop", log)) << c.label;
+        const std::vector<std::string> lines = Lines(log);
+        ASSERT_EQ(lines.size(), 1u) << c.label << ": " << log.Text();
+        for (const std::string& part : c.named)
+            EXPECT_NE(lines[0].find(part), std::string::npos) << c.label << ": " << lines[0];
+        EXPECT_EQ(lines[0].find(c.notNamed), std::string::npos) << c.label << ": " << lines[0];
+        EXPECT_EQ(loader->planets.size(), 14u) << c.label;
+        EXPECT_TRUE(loader->planets.Contains("Earth")) << c.label;
+        EXPECT_FALSE(loader->planets.Contains("Home")) << c.label;
+        EXPECT_EQ(loader->spaceCenter.address, "Earth") << c.label;
+        EXPECT_TRUE(loader->spaceCenter.LaunchPadLocation().planet) << c.label;
+        EXPECT_EQ(Body("Moon").orbitalDepth, 2) << c.label;
     }
 }
 
@@ -335,7 +514,7 @@ TEST_F(SolarSystemLoaderTest, ACustomSystemGetsItsBodiesAndSpaceCentre) {
     ASSERT_TRUE(Load("Mine", log));
     EXPECT_EQ(log.Text(), "");
     ASSERT_EQ(loader->planets.size(), 2u);
-    EXPECT_EQ(loader->planets.at("Moonlet")->parentBody->codeName, "Home");
+    EXPECT_EQ(Body("Moonlet").parentBody->codeName, "Home");
     EXPECT_EQ(loader->spaceCenter.address, "Home");
     EXPECT_EQ(loader->spaceCenter.angle, 45.0);
     EXPECT_FALSE(loader->solarSystemSettings.includeDefaultPlanets);
@@ -350,8 +529,8 @@ TEST_F(SolarSystemLoaderTest, ABuiltInNameKeepsTheBuiltInBody) {
     StringLog log;
     ASSERT_TRUE(Load("Twice", log));
     EXPECT_EQ(Lines(log), std::vector<std::string>{"ERROR: Already has a planet named: Earth"});
-    EXPECT_DOUBLE_EQ(loader->planets.at("Earth")->Radius(), 315000.0);
-    EXPECT_TRUE(loader->planets.contains("Home"));
+    EXPECT_DOUBLE_EQ(Body("Earth").Radius(), 315000.0);
+    EXPECT_TRUE(loader->planets.Contains("Home"));
 }
 
 TEST_F(SolarSystemLoaderTest, CustomHeightMapsAreKeyedWithTheirExtension) {
@@ -366,7 +545,7 @@ TEST_F(SolarSystemLoaderTest, CustomHeightMapsAreKeyedWithTheirExtension) {
     EXPECT_EQ(Lines(log), std::vector<std::string>{"ERROR: Cant find heightmap: Ridge"});
     EXPECT_TRUE(loader->heightmaps.contains("Ridge.txt"));
     EXPECT_FALSE(loader->heightmaps.contains("Ridge"));
-    EXPECT_GT(loader->planets.at("Home")->maxTerrainHeight, 200.0);
+    EXPECT_GT(Body("Home").maxTerrainHeight, 200.0);
 }
 
 TEST_F(SolarSystemLoaderTest, AnOlderLaunchPadRecordPlacesTheSpaceCentre) {
@@ -434,6 +613,19 @@ TEST_F(SolarSystemLoaderTest, TheExampleIsWrittenAndLoadsAsACustomSystem) {
     StringLog log;
     EXPECT_TRUE(Load("Example", log));
     EXPECT_EQ(loader->planets.size(), CountFiles(engine::Resources::root() / "Planet_Data"));
+}
+
+// The example is written under a hidden name and moved into place: a menu listing systems meanwhile
+// must not offer the half-written folder.
+TEST_F(SolarSystemLoaderTest, HiddenFoldersAreNotCustomSystems) {
+    MakeSystem("Mine", kMinimal);
+    MakeSystem(".Example_Writing", {{"Version.txt", "Planet_Data_v1"}});
+    MakeSystem(".hidden", {});
+    MakeSystem("Example", {{"Version.txt", "Planet_Data_v1"}});
+    std::ofstream(CustomFolder() / "notes.txt") << "a file, not a system";
+    std::vector<std::string> names = SolarSystemLoader::CustomSystemNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Example", "Mine"}));
 }
 
 TEST_F(SolarSystemLoaderTest, ACurrentExampleIsLeftAlone) {

@@ -24,6 +24,15 @@ public:
     constexpr JsonField WhenFlag(bool R::*flag) const {
         JsonField copy = *this;
         copy.flag_ = flag;
+        copy.flagHidesValue_ = true;
+        return copy;
+    }
+    // Reading the member sets the flag, so the record knows what the file held; writing ignores the flag
+    // and leaves out only an absent value.
+    constexpr JsonField SetsFlag(bool R::*flag) const {
+        JsonField copy = *this;
+        copy.flag_ = flag;
+        copy.flagHidesValue_ = false;
         return copy;
     }
 
@@ -32,7 +41,7 @@ public:
     const V& Get(const R& record) const { return record.*field_; }
 
     bool IsAbsent(const R& record) const {
-        return (flag_ && !(record.*flag_)) || JsonCodec<Value>::IsAbsent(record.*field_);
+        return (flagHidesValue_ && !(record.*flag_)) || JsonCodec<Value>::IsAbsent(record.*field_);
     }
     void Write(JsonWriter& out, const R& record) const { JsonCodec<Value>::Write(out, record.*field_); }
     void Read(const JsonNode& in, R& record) const {
@@ -46,6 +55,7 @@ private:
     std::string_view name_;
     V R::*field_;
     bool R::*flag_ = nullptr;
+    bool flagHidesValue_ = false;
 };
 
 }  // namespace Tavo

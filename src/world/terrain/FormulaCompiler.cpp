@@ -13,7 +13,6 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,18 +62,17 @@ std::size_t CharacterLength(unsigned char lead) {
     return 1;
 }
 
-// Compiles one line; the compiler keeps what lines share: the variables and which of them are assigned.
+// Compiles one line; the compiler keeps what lines share: the variables.
 class LineCompiler {
 public:
     LineCompiler(int line, MsgLogger& log, const HeightMapLookup& heightMaps,
                  std::vector<std::string>& variables, std::unordered_map<std::string, std::size_t>& slots,
-                 std::unordered_set<std::size_t>& assigned, std::vector<Command>& commands)
+                 std::vector<Command>& commands)
         : line_(line),
           log_(log),
           heightMaps_(heightMaps),
           variables_(variables),
           slots_(slots),
-          assigned_(assigned),
           commands_(commands) {}
 
     void Compile(std::string_view text) {
@@ -173,7 +171,7 @@ private:
                 const std::string& curve = Text(function, arguments, 3, column);
                 if (curve != "null") command.curve = FindHeightMap(curve);
             }
-            if (arguments.size() > 4) command.mask = Mask(Text(function, arguments, 4, column), column);
+            if (arguments.size() > 4) command.mask = Slot(Text(function, arguments, 4, column));
         } else if (function == "ApplyCurve") {
             Require(function, arguments, 1, column);
             command.operation = Operation::ApplyCurve;
@@ -190,7 +188,6 @@ private:
         } else {
             throw std::runtime_error("Function " + function + " not found!");
         }
-        if (command.target) assigned_.insert(*command.target);
         commands_.push_back(std::move(command));
     }
 
@@ -225,18 +222,6 @@ private:
         return flat;
     }
 
-    // Commands run in line order, so a mask that no earlier line (or this line's own assignment) has
-    // assigned would fail every run: refuse it here, once.
-    std::size_t Mask(const std::string& name, int column) {
-        const auto found = slots_.find(name);
-        const bool assigned =
-            (found != slots_.end() && assigned_.count(found->second) > 0) || (target_ && *target_ == name);
-        if (!assigned)
-            throw std::runtime_error(Position(line_, column) + "Mask " + name +
-                                     " is used before any line assigns it");
-        return Slot(name);
-    }
-
     std::size_t Slot(const std::string& name) {
         const auto [found, added] = slots_.try_emplace(name, variables_.size());
         if (added) variables_.push_back(name);
@@ -248,7 +233,6 @@ private:
     const HeightMapLookup& heightMaps_;
     std::vector<std::string>& variables_;
     std::unordered_map<std::string, std::size_t>& slots_;
-    std::unordered_set<std::size_t>& assigned_;
     std::vector<Command>& commands_;
 
     std::optional<std::string> name_;
@@ -265,12 +249,10 @@ FormulaProgram FormulaCompiler::Compile(std::span<const std::string> lines, MsgL
     std::vector<Command> commands;
     std::vector<std::string> variables;
     std::unordered_map<std::string, std::size_t> slots;
-    std::unordered_set<std::size_t> assigned;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& text = lines[i];
         if (text.empty() || text.starts_with("//")) continue;
-        LineCompiler(static_cast<int>(i + 1), log, heightMaps, variables, slots, assigned, commands)
-            .Compile(text);
+        LineCompiler(static_cast<int>(i + 1), log, heightMaps, variables, slots, commands).Compile(text);
     }
     return FormulaProgram(std::move(commands), std::move(variables));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -137,8 +138,6 @@ TEST_F(FormulaCompilerTest, ErrorsTellWhere) {
         {{"OUTPUT = ClampMinMax(1)"}, "[1:23]: ClampMinMax needs 2 arguments, found 1"},
         {{"OUTPUT = Add()"}, "[1:14]: Add needs 1 arguments, found 0"},
         {{"OUTPUT = Add(5x)"}, "[1:16]: Cannot read number: 5x"},
-        {{"OUTPUT = AddHeightMap(Ramp, 10, 1, null, later)", "later = Add(1)"},
-         "[1:47]: Mask later is used before any line assigns it"},
     };
     for (const Case& c : cases) {
         try {
@@ -159,16 +158,28 @@ TEST_F(FormulaCompilerTest, ProgramsKeepTheirOwnMapsAndRunOnAnyBatch) {
     EXPECT_EQ(FormulaProgram().Run(points, 1000.0), (Values(5, 0.0)));
 }
 
+// The program decides the order of its lines, so a mask read before any line created it is the run's
+// failure, not the compile's; a mask assigned on its own line or before it works.
 TEST_F(FormulaCompilerTest, MaskReadBeforeItsAssignmentFailsTheRun) {
-    // Only a hand-made program can do this: the compiler refuses it.
-    FormulaProgram::Command masked;
-    masked.operation = FormulaProgram::Operation::AddHeightMap;
-    masked.target = 0;
-    masked.a = 1.0;
-    masked.b = 1.0;
-    masked.mask = 1;
-    const FormulaProgram program({masked}, {"OUTPUT", "m"});
-    EXPECT_THROW(program.Run(points, 1000.0), std::runtime_error);
+    struct Case {
+        std::vector<std::string> lines;
+        bool runs;
+    };
+    const Case cases[] = {
+        {{"OUTPUT = AddHeightMap(Ramp, 500, 2, null, later)", "later = Add(1)"}, false},
+        {{"OUTPUT = AddHeightMap(Ramp, 500, 2, null, never)"}, false},
+        {{"later = Add(1)", "OUTPUT = AddHeightMap(Ramp, 500, 2, null, later)"}, true},
+        {{"OUTPUT = Add(1)", "OUTPUT = AddHeightMap(Ramp, 500, 2, null, OUTPUT)"}, true},
+    };
+    for (const Case& c : cases) {
+        std::optional<FormulaProgram> program;
+        EXPECT_NO_THROW(program = Compile(c.lines)) << c.lines.front();
+        if (!program) continue;
+        if (c.runs)
+            EXPECT_NO_THROW(program->Run(points, 1000.0)) << c.lines.front();
+        else
+            EXPECT_THROW(program->Run(points, 1000.0), std::runtime_error) << c.lines.front();
+    }
 }
 
 }  // namespace
