@@ -1,5 +1,6 @@
 #include "src/ui/InterfaceFields.h"
 
+#include "src/foundation/FoundationFields.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/CloseMode.h"
 #include "src/input/GameInputScreen.h"
@@ -438,6 +439,7 @@ void InterfaceFields::Register() {
     if (done) return;
     done = true;
 
+    FoundationFields::Register();
     engine::UIFields::Register();
     TranslationFields::Register();
 
