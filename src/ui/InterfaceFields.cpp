@@ -493,6 +493,9 @@ void RegisterSettingsScreens() {
         .Field("keybindingsHolder", &KeybindingsPC::keybindingsHolder)
         .Method("ResetKeybindings", &KeybindingsPC::ResetKeybindings);
     FieldRegistry::Register<VideoSettingsScreen>()
+        .Field("autoRotate", &VideoSettingsScreen::autoRotate)
+        .Field("shakesToggle", &VideoSettingsScreen::shakesToggle)
+        .Field("fxaaToggle", &VideoSettingsScreen::fxaaToggle)
         .Field("menuScaleSlider", &VideoSettingsScreen::menuScaleSlider)
         .Field("menuOpacitySlider", &VideoSettingsScreen::menuOpacitySlider)
         .Field("conicSectionsCountSlider", &VideoSettingsScreen::conicSectionsCountSlider)
