@@ -38,11 +38,12 @@ TEST(GameAssets, SelectionRowMembersCarryAnOutline) {
     for (const auto& root : engine::Resources::LoadAll<engine::Transform>(""))
         for (const auto* group :
              root->sceneObject()->GetComponentsInChildren<Tavo::ButtonSelectionGroup>(true))
-            for (const auto& member : group->buttons)
-                if (member && !dynamic_cast<const Tavo::ButtonPC*>(member.Get()))
-                    EXPECT_NE(Tavo::ComponentUtils::DirectChild(*member->sceneObject(), "Outline"), nullptr)
-                        << root->sceneObject()->name() << ": '" << member->sceneObject()->name()
-                        << "' has no Outline";
+            for (const auto& member : group->buttons) {
+                if (!member || dynamic_cast<const Tavo::ButtonPC*>(member.Get())) continue;
+                EXPECT_NE(Tavo::ComponentUtils::DirectChild(*member->sceneObject(), "Outline"), nullptr)
+                    << root->sceneObject()->name() << ": '" << member->sceneObject()->name()
+                    << "' has no Outline";
+            }
 }
 
 }  // namespace
