@@ -1,6 +1,7 @@
 // 200 animation players of four elements each, run for 100 frames through the engine's frame loop, against
 // the same curve and gradient evaluations and the same writes done in a plain loop over the same objects
-// (the reference steps the same empty engine frames, with the players switched off).
+// (the reference steps the same engine frames, with the players switched off, and reads each player's own
+// curves).
 #include "src/ui/widgets/MoveModule.h"
 
 #include "engine/core/SceneObject.h"
@@ -102,10 +103,12 @@ struct Scene {
                 times[i] = step >= std::fabs(gap) ? 1.0f : times[i] + step;
                 const float t = times[i];
                 const Switch& s = switches[i];
-                s.knob->SetLocalPosition({x.Evaluate(t), y.Evaluate(t), 0});
-                s.track->SetLocalScale({scale.Evaluate(t), scale.Evaluate(t), 0});
-                s.knob->SetLocalEulerAngles({0, 0, turn.Evaluate(t)});
-                s.image->SetColor(tint.Evaluate(t));
+                // Each switch's own copies of the curves, as the players read them.
+                const MoveData* e = s.module->animationElements.data();
+                s.knob->SetLocalPosition({e[0].X.Evaluate(t), e[0].Y.Evaluate(t), 0});
+                s.track->SetLocalScale({e[1].X.Evaluate(t), e[1].Y.Evaluate(t), 0});
+                s.knob->SetLocalEulerAngles({0, 0, e[2].X.Evaluate(t)});
+                s.image->SetColor(e[3].gradient.Evaluate(t));
             }
         }
     }
