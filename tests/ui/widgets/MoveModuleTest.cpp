@@ -1,10 +1,13 @@
 #include "src/ui/widgets/MoveModule.h"
 
 #include "src/foundation/variables/VariablesModule.h"
+#include "src/ui/InterfaceFields.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/templates/CloneObject.h"
+#include "engine/core/templates/TemplateLoader.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -167,6 +170,39 @@ TEST_F(MoveModuleTest, EachTypeDrivesItsOwnProperty) {
     shown.X = Constant(0);
     module->ApplyElements();
     EXPECT_FALSE(lamp->activeSelf());
+}
+
+// A part whose animation time is its saved variable "deploy": a clone shows, follows and writes only its own.
+TEST(MoveModulePart, ACloneAnimatesItsOwnVariable) {
+    InterfaceFields::Register();
+    engine::HeadlessDriver driver{0.25f};
+    SceneObject* original = engine::TemplateLoader::LoadText(R"({
+        "components": [
+            {"type": "VariablesModule", "fields": {"doubleVariables": {"saves": [
+                {"name": "deploy", "save": true, "data": 0.25}]}}},
+            {"type": "MoveModule", "fields": {
+                "time": {"variableName": "deploy"},
+                "animationTime": 1,
+                "animationElements": [{"type": "Position", "transform": "Knob",
+                                       "X": [[0, 0, 100, 100], [1, 100, 100, 100]]}]}}],
+        "children": [{"name": "Knob"}]})",
+                                                             "part", "Part");
+    ASSERT_NE(original, nullptr);
+    SceneObject* part = engine::CloneObject(*original);
+    auto* variables = part->GetComponent<Variables::VariablesModule>();
+    SceneObject* knob = part->Find("Knob");
+    EXPECT_NEAR(knob->transform()->localPosition().x, 25, 1e-3) << "the saved time at once";
+
+    original->GetComponent<Variables::VariablesModule>()->doubleVariables.GetVariable("deploy")->SetValue(1);
+    EXPECT_NEAR(knob->transform()->localPosition().x, 25, 1e-3)
+        << "the template's variable is not the clone's";
+    variables->doubleVariables.GetVariable("deploy")->SetValue(0.5);
+    EXPECT_NEAR(knob->transform()->localPosition().x, 50, 1e-3);
+
+    part->GetComponent<MoveModule>()->Activate();
+    driver.Step();
+    EXPECT_DOUBLE_EQ(variables->doubleVariables.GetVariable("deploy")->Value(), 0.75) << "the run is saved";
+    EXPECT_NEAR(knob->transform()->localPosition().x, 75, 1e-3);
 }
 
 }  // namespace
