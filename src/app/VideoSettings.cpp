@@ -79,7 +79,7 @@ void VideoSettings::ApplySettings() {
 }
 
 void VideoSettings::UpdateUI(bool instant) {
-    // The three switches will refresh here, at once or animated; the settings screen shows the rest.
+    // The settings screen, a layer above, refreshes the three switches (at once or animated) and the rest.
     onControlsChanged.Invoke(instant);
 }
 

@@ -1,5 +1,6 @@
 #include "src/ui/InterfaceFields.h"
 
+#include "src/foundation/FoundationFields.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/CloseMode.h"
 #include "src/input/GameInputScreen.h"
@@ -52,8 +53,10 @@
 #include "src/ui/widgets/AttachWithArrow.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ButtonPC.h"
+#include "src/ui/widgets/ButtonSelectionGroup.h"
 #include "src/ui/widgets/ClampType.h"
 #include "src/ui/widgets/ClickSceneEvent.h"
+#include "src/ui/widgets/CycleButton.h"
 #include "src/ui/widgets/DropTarget.h"
 #include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/HoldSceneEvent.h"
@@ -61,9 +64,15 @@
 #include "src/ui/widgets/KeyboardType.h"
 #include "src/ui/widgets/LayoutMode.h"
 #include "src/ui/widgets/MobileTextInput.h"
+#include "src/ui/widgets/MoveData.h"
+#include "src/ui/widgets/MoveModule.h"
+#include "src/ui/widgets/MoveType.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/OptionalFloat.h"
+#include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/ProgressBar.h"
+#include "src/ui/widgets/RadioButton.h"
+#include "src/ui/widgets/RadioGroup.h"
 #include "src/ui/widgets/ReorderingGroup.h"
 #include "src/ui/widgets/ReorderingModule.h"
 #include "src/ui/widgets/ScrollButton.h"
@@ -73,9 +82,14 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/ui/widgets/TextBox.h"
 #include "src/ui/widgets/ToastClip.h"
+#include "src/ui/widgets/ToggleButton.h"
 #include "src/ui/widgets/ValueSlider.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/text/TextRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +134,20 @@ void RegisterEnums() {
     FieldRegistry::Enum<LayoutMode>({{"Free", LayoutMode::Free},
                                      {"Horizontal", LayoutMode::Horizontal},
                                      {"Vertical", LayoutMode::Vertical}});
+    FieldRegistry::Enum<MoveType>({{"RotationZ", MoveType::RotationZ},
+                                   {"Scale", MoveType::Scale},
+                                   {"Position", MoveType::Position},
+                                   {"CenterOfMass", MoveType::CenterOfMass},
+                                   {"CenterOfDrag", MoveType::CenterOfDrag},
+                                   {"SpriteColor", MoveType::SpriteColor},
+                                   {"ImageColor", MoveType::ImageColor},
+                                   {"Active", MoveType::Active},
+                                   {"Inactive", MoveType::Inactive},
+                                   {"SoundVolume", MoveType::SoundVolume},
+                                   {"AnchoredPosition", MoveType::AnchoredPosition},
+                                   {"RotationXY", MoveType::RotationXY},
+                                   {"FloatVariable", MoveType::FloatVariable},
+                                   {"BoolVariable", MoveType::BoolVariable}});
 }
 
 void RegisterScreens() {
@@ -355,6 +383,56 @@ void RegisterWidgets() {
         .Field("draggable", &DropTarget::draggable);
 }
 
+void RegisterAnimationAndSelection() {
+    FieldRegistry::Register<MoveData>()
+        .Field("type", &MoveData::type)
+        .Field("offset", &MoveData::offset)
+        .Field("transform", &MoveData::transform)
+        .Field("spriteRenderer", &MoveData::spriteRenderer)
+        .Field("image", &MoveData::image)
+        .Field("X", &MoveData::X)
+        .Field("Y", &MoveData::Y)
+        .Field("gradient", &MoveData::gradient)
+        .Field("audioSource", &MoveData::audioSource)
+        .Field("floatVariable", &MoveData::floatVariable)
+        .Field("boolVariable", &MoveData::boolVariable);
+    FieldRegistry::Register<MoveModule>()
+        .Field("time", &MoveModule::time)
+        .Field("targetTime", &MoveModule::targetTime)
+        .Field("animationTime", &MoveModule::animationTime)
+        .Field("unscaledTime", &MoveModule::unscaledTime)
+        .Field("animationElements", &MoveModule::animationElements)
+        .Method("Activate", &MoveModule::Activate)
+        .Method("Toggle", &MoveModule::Toggle)
+        .Method("SetTime", &MoveModule::SetTime)
+        .Method("SetTargetTime", &MoveModule::SetTargetTime);
+    FieldRegistry::Register<PopupAnimation>()
+        .Field("size", &PopupAnimation::size)
+        .Field("curve", &PopupAnimation::curve)
+        .Field("popupDelay", &PopupAnimation::popupDelay)
+        .Field("time", &PopupAnimation::time)
+        .Field("closing", &PopupAnimation::closing)
+        .Method("Disable", &PopupAnimation::Disable)
+        .Method("SkipAnimation", &PopupAnimation::SkipAnimation);
+
+    FieldRegistry::Register<ToggleButton>().Base<Button>().Field("moveModule", &ToggleButton::moveModule);
+    FieldRegistry::Register<RadioGroup>().Field("canBeUnselected", &RadioGroup::canBeUnselected);
+    FieldRegistry::Register<RadioButton>()
+        .Field("group", &RadioButton::group)
+        .Field("selectedIndicator", &RadioButton::selectedIndicator)
+        .Field("loseSelectOnDisable", &RadioButton::loseSelectOnDisable)
+        .Method("Select", &RadioButton::Select);
+    FieldRegistry::Register<ButtonSelectionGroup>()
+        .Field("buttons", &ButtonSelectionGroup::buttons)
+        .Field("onSelectedChange", &ButtonSelectionGroup::onSelectedChange)
+        .Method("SetSelectedIndex", &ButtonSelectionGroup::SetSelectedIndex);
+    FieldRegistry::Register<CycleButton>()
+        .Field("cycleEvent", &CycleButton::cycleEvent)
+        .Field("text", &CycleButton::text)
+        .Field("options", &CycleButton::options)
+        .Method("SetSelectedIndex", &CycleButton::SetSelectedIndex);
+}
+
 void RegisterMenus() {
     // The registry's own members carry a suffix in code only: the statics hold the plain names.
     FieldRegistry::Register<Menu>()
@@ -415,6 +493,9 @@ void RegisterSettingsScreens() {
         .Field("keybindingsHolder", &KeybindingsPC::keybindingsHolder)
         .Method("ResetKeybindings", &KeybindingsPC::ResetKeybindings);
     FieldRegistry::Register<VideoSettingsScreen>()
+        .Field("autoRotate", &VideoSettingsScreen::autoRotate)
+        .Field("shakesToggle", &VideoSettingsScreen::shakesToggle)
+        .Field("fxaaToggle", &VideoSettingsScreen::fxaaToggle)
         .Field("menuScaleSlider", &VideoSettingsScreen::menuScaleSlider)
         .Field("menuOpacitySlider", &VideoSettingsScreen::menuOpacitySlider)
         .Field("conicSectionsCountSlider", &VideoSettingsScreen::conicSectionsCountSlider)
@@ -438,6 +519,7 @@ void InterfaceFields::Register() {
     if (done) return;
     done = true;
 
+    FoundationFields::Register();
     engine::UIFields::Register();
     TranslationFields::Register();
 
@@ -453,6 +535,7 @@ void InterfaceFields::Register() {
         .Field("offset", &SizeFollower::offset_)
         .Field("minimumSize", &SizeFollower::minimumSize_);
     RegisterWidgets();
+    RegisterAnimationAndSelection();
     RegisterMenus();
     RegisterSettingsScreens();
 }

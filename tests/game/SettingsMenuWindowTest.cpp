@@ -1,5 +1,7 @@
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/app/VideoSettings.h"
+#include "src/app/VideoSettingsData.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/input/BasicMenu.h"
@@ -7,6 +9,8 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
+#include "src/ui/widgets/MoveModule.h"
+#include "src/ui/widgets/ToggleButton.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyRows.h"
@@ -121,6 +125,42 @@ private:
     const engine::Window& window_;
 };
 
+// A left click through the window's events: pressed for one frame, released the next.
+void Click(WindowedEngine& app, SystemEvents& system, Vector2 at) {
+    system.MoveTo(at);
+    system.Button(at, true);
+    app.Frame();
+    system.Button(at, false);
+    app.Frame();
+}
+
+void RunIntoHome(WindowedEngine& app) {
+    const std::string home = SceneLoader::SceneName("Home");
+    app.RunUntilActive(home);
+    ASSERT_EQ(app.engine.scenes().activeScene()->name(), home);
+    app.Frames(5);
+}
+
+// The home screen's settings button, clicked through the window: the settings menu, or null (a failure)
+// when it did not open.
+BasicMenu* OpenSettings(WindowedEngine& app, SystemEvents& system) {
+    ScreenManager* screens = ScreenManager::main.Get();
+    SceneObject* homeButton =
+        screens ? screens->sceneObject()->Find("Canvas/Safe Area/Settings Button") : nullptr;
+    if (!homeButton) {
+        ADD_FAILURE() << "no settings button on the home screen";
+        return nullptr;
+    }
+    Click(app, system, ScreenBox(homeButton).centre());
+    app.Frames(3);
+    BasicMenu* settings = Menu::settings.Get();
+    if (!settings || screens->CurrentScreen() != settings) {
+        ADD_FAILURE() << "the home button did not open the settings";
+        return nullptr;
+    }
+    return settings;
+}
+
 // The game as `kestrel` starts it, in a real window with a notched safe area; the settings menu opened from
 // the home scene and used with the mouse and keyboard through the window's events.
 TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeArea) {
@@ -138,32 +178,16 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     engine::Display::SetSafeAreaOverride(&safe);
     GameStartup::Start(app.engine);
     SystemEvents system(*app.window);
-    auto click = [&](Vector2 at) {
-        system.MoveTo(at);
-        system.Button(at, true);
-        app.Frame();
-        system.Button(at, false);
-        app.Frame();
-    };
-
-    const std::string home = SceneLoader::SceneName("Home");
-    app.RunUntilActive(home);
-    ASSERT_EQ(app.engine.scenes().activeScene()->name(), home);
-    app.Frames(5);
+    auto click = [&](Vector2 at) { Click(app, system, at); };
+    ASSERT_NO_FATAL_FAILURE(RunIntoHome(app));
 
     auto shot = app.Shot("home");
     ASSERT_TRUE(shot);
 
     // The home button, a click through the window.
-    ScreenManager* screens = ScreenManager::main.Get();
-    ASSERT_NE(screens, nullptr);
-    SceneObject* homeButton = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
-    ASSERT_NE(homeButton, nullptr);
-    click(ScreenBox(homeButton).centre());
-    app.Frames(3);
-    BasicMenu* settings = Menu::settings.Get();
+    BasicMenu* settings = OpenSettings(app, system);
     ASSERT_NE(settings, nullptr);
-    ASSERT_EQ(screens->CurrentScreen(), settings) << "the home button did not open the settings";
+    ScreenManager* screens = ScreenManager::main.Get();
     SceneObject* menu = settings->sceneObject();
     SceneObject* list = menu->Find("Holder/Panel/List");
     SceneObject* content = menu->Find("Holder/Panel/List/Content");
@@ -256,6 +280,46 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
 
     app.engine.Quit();
     engine::Display::SetSafeAreaOverride(nullptr);
+}
+
+// The free-orientation switch of the settings menu, clicked with the mouse: its knob slides to the other
+// end and the setting is saved.
+TEST(SettingsMenuWindow, TheRotationSwitchSlidesAndSaves) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    GameStartup::Start(app.engine);
+    SystemEvents system(*app.window);
+    ASSERT_NO_FATAL_FAILURE(RunIntoHome(app));
+    BasicMenu* settings = OpenSettings(app, system);
+    ASSERT_NE(settings, nullptr);
+    VideoSettings* video = VideoSettings::main.Get();
+    ASSERT_NE(video, nullptr);
+    ToggleButton* rotation = video->autoRotate.Get();
+    ASSERT_NE(rotation, nullptr) << "the settings menu handed its rotation switch to the settings";
+    SceneObject* knob = rotation->sceneObject()->Find("Knob");
+    ASSERT_NE(knob, nullptr);
+
+    const Box list = ScreenBox(settings->sceneObject()->Find("Holder/Panel/List"));
+    ASSERT_TRUE(list.Contains(ScreenBox(rotation->sceneObject()))) << "the switch shows without scrolling";
+    const bool before = video->settings.freeOrientation;
+    const float start = knob->transform()->localPosition().x;
+    EXPECT_NEAR(start, before ? 30.0f : -30.0f, 0.01f) << "the knob shows the stored setting";
+    auto shot = app.Shot("settings-switch");
+    ASSERT_TRUE(shot);
+
+    Click(app, system, ScreenBox(rotation->sceneObject()).centre());
+    EXPECT_EQ(video->settings.freeOrientation, !before);
+    const float moving = knob->transform()->localPosition().x;
+    EXPECT_NE(moving, start) << "the knob is on its way";
+    app.Frames(30);  // well past the 0.15 s slide
+    EXPECT_NEAR(knob->transform()->localPosition().x, before ? -30.0f : 30.0f, 0.01f);
+    VideoSettingsData saved;
+    ASSERT_TRUE(JsonFiles::TryLoad(FileLocations::GetSettingsFile("VideoSettings"), saved));
+    EXPECT_EQ(saved.freeOrientation, !before);
+    shot = app.Shot("settings-switched");
+    ASSERT_TRUE(shot);
+    app.engine.Quit();
 }
 
 }  // namespace

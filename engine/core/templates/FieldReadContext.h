@@ -22,6 +22,8 @@ public:
     FieldReadContext(std::string file, bool inTree);
 
     const std::string& file() const { return file_; }
+    // False while reading a data record, which has no scene objects to refer to.
+    bool inTree() const { return inTree_; }
     void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
 
     // Field path segments: a member name ("thrust") or a list index ([2]); the scope pops it again.

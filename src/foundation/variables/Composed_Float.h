@@ -1,6 +1,9 @@
 #pragma once
 #include "src/foundation/variables/Composed.h"
 #include "src/foundation/variables/CompiledExpression.h"
+#include "src/foundation/variables/TemplateVariables.h"
+
+#include "engine/core/templates/FieldKind.h"
 
 #include <optional>
 #include <string>
@@ -28,3 +31,22 @@ private:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+// The expression's text, taken as written; its variables are the root's VariablesModule.
+template <>
+struct FieldKind<Tavo::Variables::Composed_Float> {
+    static void Read(const JsonValue& value, Tavo::Variables::Composed_Float& out,
+                     FieldReadContext& context) {
+        FieldKind<std::string>::Read(value, out.input, context);
+        Tavo::Variables::TemplateVariables::DefaultToRoot(out.variables, context);
+    }
+    static void Copy(const Tavo::Variables::Composed_Float& from, Tavo::Variables::Composed_Float& to,
+                     CloneContext& context) {
+        to.input = from.input;
+        Tavo::Variables::TemplateVariables::Remap(from.variables, to.variables, context);
+    }
+};
+
+}  // namespace engine

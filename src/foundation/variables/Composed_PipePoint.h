@@ -1,6 +1,8 @@
 #pragma once
 #include "src/foundation/variables/Composed.h"
 #include "src/foundation/variables/Composed_Vector2.h"
+#include "src/foundation/variables/TemplateVariables.h"
+#include "engine/core/templates/FieldKind.h"
 #include "src/foundation/util/PipePoint.h"
 
 namespace Tavo::Variables {
@@ -24,3 +26,20 @@ protected:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+// {"position": ..., "width": ...}, each optional; "variables" may name the module, otherwise the root's.
+template <>
+struct FieldKind<Tavo::Variables::Composed_PipePoint> {
+    using Kind = Tavo::Variables::Composed_PipePoint;
+    static void Read(const JsonValue& value, Kind& out, FieldReadContext& context) {
+        Tavo::Variables::TemplateVariables::ReadPair(value, out, "position", &Kind::position, "width",
+                                                     &Kind::width, context);
+    }
+    static void Copy(const Kind& from, Kind& to, CloneContext& context) {
+        Tavo::Variables::TemplateVariables::CopyPair(from, to, &Kind::position, &Kind::width, context);
+    }
+};
+
+}  // namespace engine

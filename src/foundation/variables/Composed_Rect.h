@@ -1,6 +1,8 @@
 #pragma once
 #include "src/foundation/variables/Composed.h"
 #include "src/foundation/variables/Composed_Vector2.h"
+#include "src/foundation/variables/TemplateVariables.h"
+#include "engine/core/templates/FieldKind.h"
 #include "engine/math/Rect.h"
 
 namespace Tavo::Variables {
@@ -20,3 +22,20 @@ protected:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+// {"position": ..., "size": ...}, each optional; "variables" may name the module, otherwise the root's.
+template <>
+struct FieldKind<Tavo::Variables::Composed_Rect> {
+    using Kind = Tavo::Variables::Composed_Rect;
+    static void Read(const JsonValue& value, Kind& out, FieldReadContext& context) {
+        Tavo::Variables::TemplateVariables::ReadPair(value, out, "position", &Kind::position, "size",
+                                                     &Kind::size, context);
+    }
+    static void Copy(const Kind& from, Kind& to, CloneContext& context) {
+        Tavo::Variables::TemplateVariables::CopyPair(from, to, &Kind::position, &Kind::size, context);
+    }
+};
+
+}  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "src/foundation/variables/Composed.h"
 #include "src/foundation/variables/Composed_Float.h"
+#include "src/foundation/variables/TemplateVariables.h"
+#include "engine/core/templates/FieldKind.h"
 #include "engine/math/Vector2.h"
 
 namespace Tavo::Variables {
@@ -24,3 +26,19 @@ protected:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+// {"x": ..., "y": ...}, each optional; "variables" may name the module, otherwise the root's.
+template <>
+struct FieldKind<Tavo::Variables::Composed_Vector2> {
+    using Kind = Tavo::Variables::Composed_Vector2;
+    static void Read(const JsonValue& value, Kind& out, FieldReadContext& context) {
+        Tavo::Variables::TemplateVariables::ReadPair(value, out, "x", &Kind::x, "y", &Kind::y, context);
+    }
+    static void Copy(const Kind& from, Kind& to, CloneContext& context) {
+        Tavo::Variables::TemplateVariables::CopyPair(from, to, &Kind::x, &Kind::y, context);
+    }
+};
+
+}  // namespace engine

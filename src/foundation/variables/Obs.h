@@ -1,6 +1,10 @@
 #pragma once
 #include "src/foundation/util/HandlerArg.h"
 #include "engine/core/HandlerList.h"
+#include "engine/core/Ref.h"
+#include "engine/core/templates/FieldKind.h"
+
+#include <concepts>
 
 #include <functional>
 #include <utility>
@@ -14,6 +18,7 @@ namespace Tavo::Variables {
 template <class T>
 class Obs {
 public:
+    using ValueType = T;
     using Arg = HandlerArg<T>;
     using Filter = std::function<T(Arg current, Arg proposed)>;
 
@@ -88,3 +93,28 @@ private:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+namespace detail {
+template <class T>
+struct IsEngineRef : std::false_type {};
+template <class T>
+struct IsEngineRef<Ref<T>> : std::true_type {};
+}  // namespace detail
+
+// An observable holder in a template keeps its initial value, written as a plain value of its type. Holders
+// of engine objects are left out: their value would have to be read in place, past the holder's setter.
+template <class H>
+requires(std::derived_from<H, Tavo::Variables::Obs<typename H::ValueType>> &&
+         !detail::IsEngineRef<typename H::ValueType>::value) struct FieldKind<H> {
+    using Value = typename H::ValueType;
+    static void Read(const JsonValue& value, H& out, FieldReadContext& context) {
+        Value initial{};
+        FieldKind<Value>::Read(value, initial, context);
+        out.SetValue(std::move(initial));
+    }
+    static void Copy(const H& from, H& to, CloneContext&) { to.SetValue(from.Value()); }
+};
+
+}  // namespace engine

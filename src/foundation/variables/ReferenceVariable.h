@@ -1,11 +1,14 @@
 #pragma once
 #include "src/foundation/variables/VariableList.h"
+#include "src/foundation/variables/TemplateVariables.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/foundation/util/HandlerArg.h"
 #include "engine/core/HandlerList.h"
 #include "engine/core/Ref.h"
+#include "engine/core/templates/FieldKind.h"
 
 #include <cassert>
+#include <concepts>
 #include <string>
 #include <utility>
 
@@ -17,6 +20,7 @@ namespace Tavo::Variables {
 template <class T>
 class ReferenceVariable {
 public:
+    using ValueType = T;
     using Arg = HandlerArg<T>;
     using LiveVariable = typename VariableList<T>::Variable;
 
@@ -123,3 +127,36 @@ private:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+// {"variableName": name, "localValue": value}, both optional; "referenceToVariables" may name the module,
+// which is otherwise the root's VariablesModule (none in interface templates: the reference is local).
+template <class R>
+requires std::derived_from<R, Tavo::Variables::ReferenceVariable<typename R::ValueType>>
+struct FieldKind<R> {
+    using Value = typename R::ValueType;
+    static void Read(const JsonValue& value, R& out, FieldReadContext& context) {
+        Tavo::Variables::TemplateVariables::ReadObject(
+            value, "an object of variableName and localValue", "referenceToVariables",
+            out.referenceToVariables,
+            [&](const std::string& name, const JsonValue& member) {
+                if (name == "variableName")
+                    FieldKind<std::string>::Read(member, out.variableName, context);
+                else if (name == "localValue")
+                    FieldKind<Value>::Read(member, out.localValue, context);
+                else
+                    return false;
+                return true;
+            },
+            context);
+    }
+    static void Copy(const R& from, R& to, CloneContext& context) {
+        to.variableName = from.variableName;
+        to.localValue = from.localValue;
+        Tavo::Variables::TemplateVariables::Remap(from.referenceToVariables, to.referenceToVariables,
+                                                  context);
+    }
+};
+
+}  // namespace engine

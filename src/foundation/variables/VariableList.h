@@ -4,9 +4,11 @@
 #include "src/foundation/util/HandlerArg.h"
 #include "src/foundation/util/OrderedMap.h"
 #include "engine/core/HandlerList.h"
+#include "engine/core/templates/FieldKind.h"
 
 #include <cassert>
 #include <cmath>
+#include <concepts>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ namespace Tavo::Variables {
 template <class T>
 class VariableList {
 public:
+    using ValueType = T;
     using Arg = HandlerArg<T>;
 
     // The live variable of one declaration. Its handler lists are open: others add and remove on them
@@ -115,3 +118,60 @@ private:
 };
 
 }  // namespace Tavo::Variables
+
+namespace engine {
+
+// {"saves": [{"name": text, "save": flag, "data": value}, ...]}: the declarations in template order. `data`
+// is a plain value of the list's type, kept in the declaration's byte form; without it (or null) there is
+// no default. A clone gets fresh declarations, without the template's live variables.
+template <class L>
+requires std::derived_from<L, Tavo::Variables::VariableList<typename L::ValueType>>
+struct FieldKind<L> {
+    using Value = typename L::ValueType;
+    static void Read(const JsonValue& value, L& out, FieldReadContext& context) {
+        if (!value.IsObject()) context.FailType(value, "an object of saves");
+        value.ForEachMember([&](const std::string& name, JsonValue member) {
+            auto scope = context.Enter(name);
+            if (name != "saves") context.Fail("unknown member; expected an object of saves");
+            if (!member.IsArray()) context.FailType(member, "a list of declarations");
+            out.saves.clear();
+            for (std::size_t i = 0; i < member.size(); ++i) {
+                auto index = context.Enter(i);
+                ReadDeclaration(member[i], out, context);
+            }
+        });
+    }
+    static void Copy(const L& from, L& to, CloneContext&) {
+        to.saves.clear();
+        for (const Tavo::Variables::VariableSave& save : from.saves) to.saves.emplace_back(save);
+    }
+
+private:
+    static void ReadDeclaration(const JsonValue& value, L& out, FieldReadContext& context) {
+        if (!value.IsObject()) context.FailType(value, "a declaration of name, save and data");
+        const std::optional<JsonValue> name = value.Member("name");
+        if (!name) context.Fail("a declaration needs a name");
+        std::string variableName;
+        {
+            auto scope = context.Enter("name");
+            FieldKind<std::string>::Read(*name, variableName, context);
+        }
+        Tavo::Variables::VariableSave& save = out.saves.emplace_back(std::move(variableName));
+        value.ForEachMember([&](const std::string& member, JsonValue field) {
+            auto scope = context.Enter(member);
+            if (member == "name") return;
+            if (member == "save") {
+                FieldKind<bool>::Read(field, save.save, context);
+            } else if (member == "data") {
+                if (field.IsNull()) return;
+                Value initial{};
+                FieldKind<Value>::Read(field, initial, context);
+                save.data = Tavo::Variables::VariableSave::Encode(initial);
+            } else {
+                context.Fail("unknown member; expected name, save and data");
+            }
+        });
+    }
+};
+
+}  // namespace engine

@@ -6,6 +6,7 @@
 #include "src/ui/menus/ButtonBuilder.h"
 #include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/widgets/FillSlider.h"
+#include "src/ui/widgets/ToggleButton.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +24,7 @@ namespace Tavo {
 void VideoSettingsScreen::OnStart() {
     if (VideoSettings* settings = VideoSettings::main.Get()) {
         settings_ = settings;
+        BindSwitches();
         BindSliders();
         settings->onControlsChanged += engine::Handler<bool>::Bind(this, &VideoSettingsScreen::UpdateUI);
         settings->menuScale.OnChange() += engine::Handler<>::Bind(this, &VideoSettingsScreen::LayOutMenu);
@@ -37,6 +39,29 @@ void VideoSettingsScreen::OnDestroy() {
     if (!settings) return;
     settings->onControlsChanged -= engine::Handler<bool>::Bind(this, &VideoSettingsScreen::UpdateUI);
     settings->menuScale.OnChange() -= engine::Handler<>::Bind(this, &VideoSettingsScreen::LayOutMenu);
+}
+
+void VideoSettingsScreen::BindSwitches() {
+    VideoSettings* settings = settings_.Get();
+    settings->autoRotate = autoRotate;
+    settings->shakesToggle = shakesToggle;
+    settings->fxaaToggle = fxaaToggle;
+    const engine::Ref<VideoSettings> target(settings);
+    auto bind = [&target](ToggleButton* toggle, void (VideoSettings::*flip)(),
+                          bool VideoSettings::Data::*member) {
+        if (!toggle) return;
+        toggle->Bind(
+            [target, flip] {
+                if (VideoSettings* s = target.Get()) (s->*flip)();
+            },
+            [target, member] {
+                const VideoSettings* s = target.Get();
+                return s && s->settings.*member;
+            });
+    };
+    bind(autoRotate.Get(), &VideoSettings::ToggleFreeOrientation, &VideoSettings::Data::freeOrientation);
+    bind(shakesToggle.Get(), &VideoSettings::ToggleCameraShake, &VideoSettings::Data::cameraShake);
+    bind(fxaaToggle.Get(), &VideoSettings::ToggleFXAA, &VideoSettings::Data::FXAA);
 }
 
 void VideoSettingsScreen::BindSliders() {
@@ -60,10 +85,12 @@ void VideoSettingsScreen::BindSliders() {
 }
 
 void VideoSettingsScreen::UpdateUI(bool instant) {
-    // Fills have no animation; only the switches, which the settings refresh, animate.
-    (void)instant;
     const VideoSettings* settings = settings_.Get();
     if (!settings) return;
+    // Only the switches animate; fills and the text change at once.
+    for (const engine::Ref<ToggleButton>& toggle :
+         {settings->autoRotate, settings->shakesToggle, settings->fxaaToggle})
+        if (ToggleButton* button = toggle.Get()) button->UpdateUI(instant);
     const VideoSettings::Data& record = settings->settings;
     if (engine::TextLabel* label = fpsText.Get()) label->SetText(std::to_string(record.fps));
     if (FillSlider* slider = menuScaleSlider.Get()) slider->SetFillAmount(record.menuScale, false);

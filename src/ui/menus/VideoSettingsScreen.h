@@ -10,16 +10,20 @@ class TextLabel;
 namespace Tavo {
 
 class FillSlider;
+class ToggleButton;
 class VideoSettings;
 class WrapperElement;
 
-// The video page of the settings menu. It sits above the shell, so it binds its sliders, frame-rate text
-// and layout to VideoSettings::main when it starts, and shows the record again whenever the settings ask
-// their controls to refresh. The three switches stay with the settings. A control that is not there is
-// skipped.
+// The video page of the settings menu. It sits above the shell, so it binds its switches, sliders,
+// frame-rate text and layout to VideoSettings::main when it starts (handing the switches to the settings),
+// and shows the record again whenever the settings ask their controls to refresh. A control that is not
+// there is skipped.
 class VideoSettingsScreen : public engine::Behaviour {
 public:
     // Template fields.
+    engine::Ref<ToggleButton> autoRotate;
+    engine::Ref<ToggleButton> shakesToggle;
+    engine::Ref<ToggleButton> fxaaToggle;
     engine::Ref<FillSlider> menuScaleSlider;
     engine::Ref<FillSlider> menuOpacitySlider;
     engine::Ref<FillSlider> conicSectionsCountSlider;
@@ -29,7 +33,8 @@ public:
 
     // Bound to the frame-rate button: one button per offered rate.
     void OpenFPSMenu();
-    // The frame rate and the three slider fills from the record, without raising the sliders' events.
+    // The switches (at once or animated), the frame rate and the three slider fills from the record,
+    // without raising the sliders' events.
     void UpdateUI(bool instant);
 
 protected:
@@ -37,6 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BindSwitches();
     void BindSliders();
     void LayOutMenu();
     void HideFXAARow();

@@ -16,4 +16,10 @@ engine::RectTransform* ComponentUtils::GetRect(const engine::Transform* transfor
     return rect;
 }
 
+engine::SceneObject* ComponentUtils::DirectChild(const engine::SceneObject& object, std::string_view name) {
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (object.GetChild(i)->name() == name) return object.GetChild(i);
+    return nullptr;
+}
+
 }  // namespace Tavo

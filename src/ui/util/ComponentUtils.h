@@ -54,6 +54,9 @@ public:
         return nullptr;
     }
 
+    // The first direct child named exactly `name`, or null.
+    static engine::SceneObject* DirectChild(const engine::SceneObject& object, std::string_view name);
+
     template <class T>
     static bool TryGetComponent(const engine::SceneObject* object, T*& out) {
         out = object ? object->GetComponent<T>() : nullptr;

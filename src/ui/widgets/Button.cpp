@@ -7,6 +7,7 @@
 #include "src/input/PointcastArea.h"
 #include "src/input/TouchInputManager.h"
 #include "src/ui/layout/ScaledTextElement.h"
+#include "src/ui/util/ComponentUtils.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -18,11 +19,7 @@ namespace Tavo {
 
 namespace {
 
-engine::SceneObject* DirectChild(const engine::SceneObject& object, std::string_view name) {
-    for (size_t i = 0; i < object.childCount(); ++i)
-        if (object.GetChild(i)->name() == name) return object.GetChild(i);
-    return nullptr;
-}
+constexpr auto DirectChild = &ComponentUtils::DirectChild;
 
 engine::SceneObject* IconOrText(const engine::SceneObject& object) {
     engine::SceneObject* child = DirectChild(object, "Icon");

@@ -14,13 +14,16 @@
 #include "src/ui/menus/VideoSettingsScreen.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/FillSlider.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/SizeClamp.h"
+#include "src/ui/widgets/ToggleButton.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/foundation/io/LogCounter.h"
 #include "tests/ui/menus/MenuTestScene.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Display.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Image.h"
@@ -61,6 +64,25 @@ float Fill(const FillSlider* slider) {
     return slider->slider->fillAmount();
 }
 
+// A switch whose knob slides along x from -30 (off) to 30 (on) in 0.15 s of real time.
+ToggleButton* MakeSwitch(const char* name, SceneObject* parent) {
+    SceneObject* o = MakeUI(name, parent, {124, 64});
+    auto* knob = o->AddComponent<MoveModule>();
+    knob->animationTime = 0.15f;
+    knob->unscaledTime = true;
+    MoveData& slide = knob->animationElements.emplace_back();
+    slide.type = MoveType::Position;
+    slide.transform = MakeUI("Knob", o, {52, 52})->transform();
+    slide.X = engine::FloatCurve({{0, -30, 60, 60}, {1, 30, 60, 60}});
+    auto* toggle = o->AddComponent<ToggleButton>();
+    toggle->moveModule = knob;
+    return toggle;
+}
+
+float KnobTime(const engine::Ref<ToggleButton>& toggle) {
+    return toggle->moveModule->time.Value();
+}
+
 // The video page as the settings menu lays it out: a sizer around a column of a 100 high row and the
 // 80 high anti-aliasing row.
 VideoSettingsScreen* MakeVideoScreen() {
@@ -80,6 +102,9 @@ VideoSettingsScreen* MakeVideoScreen() {
     screen->menuOpacitySlider = MakeSlider("Menu Opacity", page);
     screen->conicSectionsCountSlider = MakeSlider("Orbit Lines", page);
     screen->fpsText = MakeUI("Fps", page)->AddComponent<engine::TextLabel>();
+    screen->autoRotate = MakeSwitch("Screen Rotation", page);
+    screen->shakesToggle = MakeSwitch("Camera Shake", page);
+    screen->fxaaToggle = MakeSwitch("Anti-Aliasing", page);
     return screen;
 }
 
@@ -158,6 +183,33 @@ TEST_F(SettingsScreensTest, SlidingStoresPublishesAndSaves) {
         EXPECT_FLOAT_EQ(c.published(), c.value) << c.name;
         EXPECT_FLOAT_EQ(c.saved(), c.value) << c.name;
         EXPECT_FLOAT_EQ(Fill(c.slider), c.value) << c.name;
+    }
+}
+
+TEST_F(SettingsScreensTest, ASwitchClickFlipsItsSettingSavesAndAnimatesTheKnob) {
+    struct Case {
+        const char* name;
+        engine::Ref<ToggleButton> toggle;
+        bool VideoSettings::Data::*member;
+    } cases[] = {
+        {"free orientation", videoScreen->autoRotate, &VideoSettings::Data::freeOrientation},
+        {"camera shake", videoScreen->shakesToggle, &VideoSettings::Data::cameraShake},
+        {"anti-aliasing", videoScreen->fxaaToggle, &VideoSettings::Data::FXAA},
+    };
+    for (const Case& c : cases) {
+        const bool before = video->settings.*c.member;
+        const float from = before ? 1.0f : 0.0f;
+        ASSERT_FLOAT_EQ(KnobTime(c.toggle), from) << c.name;
+        c.toggle->OnInputEnd(InputEndData{InputType::Touch, TouchPosition{{0, 0}}, true});
+        EXPECT_EQ(video->settings.*c.member, !before) << c.name;
+        EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").*c.member, !before) << c.name;
+        EXPECT_FLOAT_EQ(KnobTime(c.toggle), from) << c.name << ": no jump";
+        driver.StepFrames(5);
+        const float halfway = KnobTime(c.toggle);
+        EXPECT_GT(halfway, 0.0f) << c.name;
+        EXPECT_LT(halfway, 1.0f) << c.name;
+        driver.StepFrames(15);
+        EXPECT_FLOAT_EQ(KnobTime(c.toggle), 1.0f - from) << c.name << ": there after 0.15 s";
     }
 }
 
@@ -283,7 +335,9 @@ TEST(SettingsScreensFXAA, WithoutTheShaderTheRowHidesAndTheMenuLaysOutAgain) {
 // The settings menu may be built before the settings read their files or after: the pages show the
 // stored record either way, and showing it raises no slider event (which would save the file again).
 TEST(SettingsScreensStart, FillsShowTheStoredFilesInEitherStartOrder) {
-    const std::string videoFile = R"({"fps":90,"menuScale":0.2,"menuOpacity":0.6,"orbitLinesCount":7})";
+    const std::string videoFile =
+        R"({"freeOrientation":false,"fps":90,"menuScale":0.2,"menuOpacity":0.6,"cameraShake":false,)"
+        R"("orbitLinesCount":7})";
     const std::string audioFile = R"({"soundVolume":0.25,"musicVolume":0.75})";
     for (const bool settingsFirst : {true, false}) {
         engine::testing::ScopedDataFolder data;
@@ -309,11 +363,17 @@ TEST(SettingsScreensStart, FillsShowTheStoredFilesInEitherStartOrder) {
         driver.Step();
         if (!settingsFirst) {
             EXPECT_EQ(videoScreen->fpsText->text(), "60") << "the defaults until the file is read";
+            EXPECT_FLOAT_EQ(KnobTime(videoScreen->autoRotate), 1.0f) << "free rotation is on by default";
             video->SetEnabled(true);
             audio->SetEnabled(true);
             driver.Step();
         }
         EXPECT_EQ(videoScreen->fpsText->text(), "90") << settingsFirst;
+        // The knobs sit at the record at once, without animating there.
+        EXPECT_FLOAT_EQ(KnobTime(videoScreen->autoRotate), 0.0f) << settingsFirst;
+        EXPECT_FLOAT_EQ(KnobTime(videoScreen->shakesToggle), 0.0f) << settingsFirst;
+        EXPECT_FLOAT_EQ(videoScreen->autoRotate->moveModule->targetTime.Value(), 0.0f) << settingsFirst;
+        EXPECT_EQ(video->autoRotate.Get(), videoScreen->autoRotate.Get()) << "the settings hold the switches";
         EXPECT_FLOAT_EQ(Fill(videoScreen->menuScaleSlider.Get()), 0.2f) << settingsFirst;
         EXPECT_FLOAT_EQ(Fill(videoScreen->menuOpacitySlider.Get()), 0.6f) << settingsFirst;
         EXPECT_FLOAT_EQ(Fill(videoScreen->conicSectionsCountSlider.Get()), 0.7f) << settingsFirst;
