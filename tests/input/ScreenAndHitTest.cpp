@@ -10,6 +10,8 @@
 #include "src/input/TouchPosition.h"
 #include "src/ui/widgets/Button.h"
 
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -194,6 +198,58 @@ TEST_F(ScreensAndHits, EscapeByCloseMode) {
         EXPECT_EQ(log, expected) << static_cast<int>(c.mode);
         screens->CloseStack();
     }
+}
+
+TEST_F(ScreensAndHits, AFactoryWithoutAScreenIsLoggedAndTheScreenBeforeStaysCurrent) {
+    std::vector<std::string> errors;
+    engine::Log::Subscribe(engine::HandlerKey(this, 1),
+                           [&](std::string_view message, std::string_view, engine::LogType type) {
+                               if (type == engine::LogType::Error) errors.emplace_back(message);
+                           });
+    const ScreenFactory none = [] { return static_cast<Screen*>(nullptr); };
+    struct Case {
+        const char* name;
+        bool menuOnTop;  // a menu over the game screen before the call
+        std::function<void(ScreenManager&)> call;
+    };
+    const Case cases[] = {
+        {"open, empty factory", false, [](ScreenManager& m) { m.OpenScreen(nullptr); }},
+        {"open, factory without a screen", false, [&](ScreenManager& m) { m.OpenScreen(none); }},
+        {"open over a menu", true, [&](ScreenManager& m) { m.OpenScreen(none); }},
+        {"set the stack", true, [&](ScreenManager& m) { m.SetStack(none); }},
+    };
+    RecordingMenu* menu = MakeMenu("Menu", CloseMode::Current);
+    for (const Case& c : cases) {
+        if (c.menuOnTop) menu->Open();
+        Screen* before = screens->CurrentScreen();
+        const int count = screens->GetStackCount();
+        errors.clear();
+        c.call(*screens);
+        EXPECT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(screens->CurrentScreen(), before) << c.name;
+        EXPECT_EQ(screens->GetStackCount(), count) << c.name;
+        if (c.menuOnTop) {
+            PressEscape();  // the menu still takes its keys
+            EXPECT_EQ(screens->CurrentScreen(), game) << c.name;
+        }
+        EXPECT_EQ(Pointcast::FindTouchable(TouchPosition{{5, 5}}), game)
+            << c.name << ": the game screen is hit";
+    }
+
+    // A screen below that can no longer be made: closing the one above keeps it.
+    bool gone = false;
+    engine::Ref<RecordingMenu> lower(MakeMenu("Lower", CloseMode::Current));
+    screens->OpenScreen([lower, &gone]() -> Screen* { return gone ? nullptr : lower.Get(); });
+    menu->Open();
+    gone = true;
+    errors.clear();
+    screens->CloseCurrent();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(screens->CurrentScreen(), menu);
+    EXPECT_EQ(screens->GetStackCount(), 3);
+    screens->CloseStack();  // the game screen at the bottom still comes back
+    EXPECT_EQ(screens->CurrentScreen(), game);
+    engine::Log::Unsubscribe(engine::HandlerKey(this, 1));
 }
 
 TEST_F(ScreensAndHits, QueueMenuFromAWorkerOpensOnTheMainThread) {

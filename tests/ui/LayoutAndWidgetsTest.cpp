@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace Tavo {
 namespace {
 
@@ -139,15 +142,50 @@ TEST_F(Layout, TweensRunOnUnscaledTimeAndCallDelayedOnGameTime) {
     EXPECT_TRUE(delayed);
 }
 
-TEST(NameUtilsTest, ValidityAndUniqueNames) {
+TEST(NameUtilsTest, ValidityFollowsTheUnicodeLetterAndDigitClasses) {
     struct Case {
         const char* name;
         bool valid;
-    } cases[] = {{"", false}, {"   ", false}, {"...", false},    {"_-!", false},
-                 {"a", true}, {"7", true},    {"\xCE\xA9", true}};
+    } cases[] = {
+        {"", false},
+        {"   ", false},
+        {"...", false},
+        {"_-!", false},
+        {"a", true},
+        {"7", true},
+        {"\xCE\xA9", true},           // Omega, upper-case letter
+        {"\xCC\x81", false},          // a lone combining acute accent is a mark, not a letter
+        {"e\xCC\x81", true},          // the same accent on a letter
+        {"\xD9\xA3", true},           // Arabic-Indic digit three
+        {"\xE2\x85\xA2", false},      // Roman numeral three is a letter number, not a decimal digit
+        {"\xE5\xAE\x87", true},       // CJK ideograph, other letter
+        {"\xF0\x9F\x9A\x80", false},  // rocket emoji
+        {"\xE2\x80\x83", false},      // em space
+        {"\xFF\xFE", false},          // broken UTF-8
+    };
     for (const Case& c : cases) EXPECT_EQ(NameUtils::IsValidName(c.name), c.valid) << c.name;
-    EXPECT_EQ(NameUtils::MakeUnique("Rocket", {"rocket", "Rocket 1"}), "Rocket 2");
     EXPECT_EQ(NameUtils::ValidOrDefault("***", "Blueprint"), "Blueprint");
+}
+
+TEST(NameUtilsTest, UniqueNamesIgnoreCaseBeyondAscii) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taken;
+        const char* expected;
+    } cases[] = {
+        {"Rocket", {"rocket", "Rocket 1"}, "Rocket 2"},
+        {"\xC3\xBC"
+         "ber",
+         {"\xC3\x9C"
+          "BER"},
+         "\xC3\xBC"
+         "ber 1"},  // über vs ÜBER
+        {"\xCE\xA3\xCE\xA4\xCE\x91", {"\xCF\x83\xCF\x84\xCE\xB1"}, "\xCE\xA3\xCE\xA4\xCE\x91 1"},  // Greek
+        {"Ship", {"SHIP 1", "ship"}, "Ship 2"},
+        {"Ship", {"Shi"}, "Ship"},
+        {"a\xFF", {"A\xFE"}, "a\xFF"},  // two different broken names stay different
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameUtils::MakeUnique(c.name, c.taken), c.expected) << c.name;
 }
 
 }  // namespace
