@@ -1,14 +1,22 @@
 #include "src/input/ScreenManager.h"
 
 #include "src/app/services/WorldTime.h"
+#include "src/input/MenuScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/WidgetInput.h"
 
 namespace Tavo {
 
 namespace {
+
+bool TextFieldHasKeyboard() {
+    const auto* field = dynamic_cast<const engine::InputField*>(engine::WidgetInput::selected());
+    return field && field->isFocused();
+}
 
 // After pointer input, before the screens' own per-frame work.
 const bool kOrdered = (engine::TypeRegistry::SetExecutionOrder<ScreenManager>(-100), true);
@@ -86,7 +94,15 @@ void ScreenManager::SetStack(ScreenFactory factory) {
 }
 
 void ScreenManager::Update() {
-    if (Screen* screen = currentScreen_.Get()) screen->ProcessInput();
+    Screen* screen = currentScreen_.Get();
+    if (!screen) return;
+    // Letters typed into a field are text, not key bindings: "m" in a rocket's name must not open the
+    // map. Escape still closes a menu by its close mode.
+    if (TextFieldHasKeyboard()) {
+        if (auto* menu = dynamic_cast<MenuScreen*>(screen)) menu->ProcessEscape();
+        return;
+    }
+    screen->ProcessInput();
 }
 
 void ScreenManager::OnDestroy() {

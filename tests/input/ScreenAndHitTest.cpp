@@ -2,6 +2,7 @@
 #include "src/app/services/BuildUIPositioner.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/GameInputScreen.h"
+#include "src/input/Key.h"
 #include "src/input/MenuScreen.h"
 #include "src/input/Pointcast.h"
 #include "src/input/PointerBlocker.h"
@@ -21,6 +22,8 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,52 @@ TEST_F(ScreensAndHits, AFactoryWithoutAScreenIsLoggedAndTheScreenBeforeStaysCurr
     screens->CloseStack();  // the game screen at the bottom still comes back
     EXPECT_EQ(screens->CurrentScreen(), game);
     engine::Log::Unsubscribe(engine::HandlerKey(this, 1));
+}
+
+TEST_F(ScreensAndHits, AFieldThatHasTheKeyboardKeepsTypedLettersFromTheKeyBindings) {
+    std::vector<std::string> actions;
+    Key m = KeyCode::M;
+    game->keysNode.AddOnKeyDown(&m, [&] { actions.push_back("map"); });
+    const auto saved = Screen::globalKeyDownActions;
+    Screen::globalKeyDownActions.clear();
+    Screen::AddOnKeyDown(&m, [&] { actions.push_back("global"); });
+    auto* field = engine::SceneObject::Create("Name")->AddComponent<engine::InputField>();
+    driver.Step();
+    auto typeM = [&] {
+        Input::QueueKey(KeyCode::M, true);
+        Input::QueueText("m");
+        driver.Step();
+        Input::QueueKey(KeyCode::M, false);
+        driver.Step();
+    };
+    struct Case {
+        const char* name;
+        bool menu;     // a menu over the game screen
+        bool focused;  // the field has the keyboard
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"game screen, field focused", false, true, {}},
+        {"game screen, no field", false, false, {"global", "map"}},
+        {"menu, field focused", true, true, {}},
+        {"menu, no field", true, false, {"global"}},
+    };
+    for (const Case& c : cases) {
+        RecordingMenu* menu = c.menu ? MakeMenu("Menu", CloseMode::Current) : nullptr;
+        if (menu) menu->Open();
+        field->SetText("");
+        if (c.focused) field->ActivateInputField();
+        actions.clear();
+        typeM();
+        EXPECT_EQ(actions, c.actions) << c.name;
+        EXPECT_EQ(field->text(), c.focused ? "m" : "") << c.name;
+        if (menu) {
+            PressEscape();  // Escape still closes the menu while the field has the keyboard
+            EXPECT_EQ(screens->CurrentScreen(), game) << c.name;
+        }
+        field->DeactivateInputField();
+    }
+    Screen::globalKeyDownActions = saved;
 }
 
 TEST_F(ScreensAndHits, QueueMenuFromAWorkerOpensOnTheMainThread) {
