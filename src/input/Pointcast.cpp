@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Selectable.h"
@@ -222,6 +223,20 @@ bool Pointcast::PointInRect(const TouchPosition& position, const engine::Transfo
         yMax += border;
     }
     return xMin <= local.x && local.x < xMax && yMin <= local.y && local.y < yMax;
+}
+
+engine::Vector3 Pointcast::ScreenToWorld(engine::Vector2 pixel, const engine::Transform* transform) {
+    const float z = transform ? transform->position().z : 0;
+    const engine::Vector3 flat{pixel.x, pixel.y, z};
+    const engine::Canvas* canvas =
+        transform ? transform->sceneObject()->GetComponentInParent<engine::Canvas>(true) : nullptr;
+    if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();  // a nested canvas draws with its root
+    if (!canvas || canvas->renderMode() != engine::CanvasRenderMode::ScreenSpaceCamera) return flat;
+    if (BuildUIPositioner* positioner = BuildUIPositioner::main.Get())
+        return positioner->SetZ_ScreenSpaceToWorldSpace({pixel.x, pixel.y, 0}, z);
+    if (const engine::Camera* camera = canvas->worldCamera())
+        return camera->ScreenToWorldPoint({pixel.x, pixel.y, z - camera->transform()->position().z});
+    return flat;  // without a camera the canvas is drawn as the overlay
 }
 
 std::vector<int> Pointcast::GetPriority(const engine::Transform* transform) {

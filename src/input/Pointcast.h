@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include <unordered_map>
 #include <vector>
@@ -50,6 +52,10 @@ public:
                             bool advancedBorder = false, float border = 0, float top = 0, float bottom = 0,
                             float left = 0, float right = 0);
     static std::vector<int> GetPriority(const engine::Transform* transform);
+    // The world point under a screen pixel on the plane of `transform` (its world z). On a canvas drawn
+    // through a camera the point goes through that camera, as the hit test converts it (the build
+    // scene's positioner when there is one); elsewhere a pixel is a world unit.
+    static engine::Vector3 ScreenToWorld(engine::Vector2 pixel, const engine::Transform* transform);
     // The same key into `key`, keeping its capacity.
     static void GetPriority(const engine::Transform* transform, std::vector<int>& key);
 
