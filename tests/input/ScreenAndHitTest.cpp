@@ -1,6 +1,7 @@
 #include "src/app/MainThreadQueue.h"
 #include "src/app/services/BuildUIPositioner.h"
 #include "src/app/services/WorldTime.h"
+#include "src/input/BasicMenu.h"
 #include "src/input/GameInputScreen.h"
 #include "src/input/Key.h"
 #include "src/input/MenuScreen.h"
@@ -11,6 +12,7 @@
 #include "src/input/TouchPosition.h"
 #include "src/ui/widgets/Button.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -299,6 +301,73 @@ TEST_F(ScreensAndHits, AFieldThatHasTheKeyboardKeepsTypedLettersFromTheKeyBindin
         field->DeactivateInputField();
     }
     Screen::globalKeyDownActions = saved;
+}
+
+TEST_F(ScreensAndHits, ABasicMenuClosesOnlyWhenCurrentUnlessToldToCloseAnyway) {
+    struct Case {
+        const char* name;
+        bool current, closeAnyway, holder;
+        bool holderShownAfter;
+        int stackAfter;
+    };
+    const Case cases[] = {
+        {"current", true, false, true, false, 1},
+        {"current, close anyway", true, true, true, false, 1},
+        {"covered", false, false, true, true, 3},
+        {"covered, close anyway", false, true, true, false, 3},
+        {"covered, close anyway, no holder", false, true, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        auto* object = engine::SceneObject::Create("Basic");
+        auto* holder = engine::SceneObject::Create("Holder", object->transform());
+        holder->SetActive(false);
+        auto* menu = object->AddComponent<BasicMenu>();
+        if (c.holder) menu->menuHolder = holder;
+        menu->closeAnyway = c.closeAnyway;
+        menu->Open();
+        EXPECT_EQ(holder->activeSelf(), c.holder) << c.name << ": opening shows the holder it has";
+        if (!c.current) {
+            MakeMenu("Cover", CloseMode::Current)->Open();  // closing it for the cover hid the holder
+            holder->SetActive(true);                        // shown again while covered, as a side panel
+        }
+        menu->Close();
+        EXPECT_EQ(holder->activeSelf(), c.holderShownAfter) << c.name;
+        EXPECT_EQ(screens->GetStackCount(), c.stackAfter) << c.name;
+        screens->CloseStack();
+    }
+}
+
+TEST_F(ScreensAndHits, AManagerThatInitializesItselfOpensItsInitialScreenWhenCreated) {
+    struct Case {
+        bool selfInitialize;
+        float timeScale;
+    } cases[] = {{true, 0.5f}, {false, 0}};
+    for (const Case& c : cases) {
+        RecordingMenu* initial = MakeMenu("Initial", CloseMode::None);
+        initial->pauseWhileOpen = false;
+        engine::Time::SetTimeScale(1);
+        auto* world = engine::SceneObject::Create("World")->AddComponent<WorldTime>();
+        world->realtimePhysics.SetValue(true);
+        world->timewarpSpeed = 0.5f;
+        // Fields set before the manager is created, as a scene template does.
+        auto* object = engine::SceneObject::Create("Scene screens");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<ScreenManager>();
+        manager->selfInitialize = c.selfInitialize;
+        manager->initialScreen = initial;
+        log.clear();
+        object->SetActive(true);
+        EXPECT_EQ(ScreenManager::main.Get(), manager);
+        EXPECT_EQ(manager->CurrentScreen(), c.selfInitialize ? initial : nullptr) << c.selfInitialize;
+        EXPECT_EQ(manager->GetStackCount(), c.selfInitialize ? 1 : 0);
+        EXPECT_EQ(log,
+                  c.selfInitialize ? std::vector<std::string>{"Initial open"} : std::vector<std::string>{});
+        EXPECT_EQ(engine::Time::timeScale(), c.timeScale) << "paused until a screen opens";
+        engine::DestroyImmediate(object);
+        engine::DestroyImmediate(world->sceneObject());
+        WorldTime::main = nullptr;
+    }
+    ScreenManager::main = screens;
 }
 
 TEST_F(ScreensAndHits, QueueMenuFromAWorkerOpensOnTheMainThread) {

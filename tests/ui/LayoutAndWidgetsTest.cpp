@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,51 @@ TEST_F(Layout, TweensRunOnUnscaledTimeAndCallDelayedOnGameTime) {
     engine::Time::SetTimeScale(1);
     for (int i = 0; i < 5; ++i) driver.Step(0.01f);
     EXPECT_TRUE(delayed);
+}
+
+TEST_F(Layout, RotateToTurnsTheShortWayOnRealTimeAndACancelledTurnNeverSnaps) {
+    driver.Step(0.01f);
+    engine::Time::SetTimeScale(0);  // real time: a paused game still turns
+    // Signed degrees from a to b the short way, in (-180, 180].
+    const auto turn = [](float a, float b) {
+        float d = std::fmod(b - a, 360.0f);
+        if (d > 180) d -= 360;
+        if (d <= -180) d += 360;
+        return d;
+    };
+    struct Case {
+        const char* name;
+        float from, to;
+        bool cancel;  // halfway
+    };
+    const Case cases[] = {
+        {"a quarter turn", 0, 90, false},
+        {"350 to 10 turns +20 through 0", 350, 10, false},
+        {"10 to 350 turns -20 through 0", 10, 350, false},
+        {"cancelled halfway stays where it was", 0, 90, true},
+    };
+    for (const Case& c : cases) {
+        auto* o = engine::SceneObject::Create("Dial");
+        o->transform()->SetEulerAngles({0, 0, c.from});
+        UITween::RotateTo(o->transform(), {0, 0, c.to}, 0.1f, true);
+        for (int i = 0; i < 5; ++i) driver.Step(0.01f);
+        const float mid = o->transform()->eulerAngles().z;
+        const float progress = turn(c.from, mid) / turn(c.from, c.to);
+        EXPECT_GT(progress, 0.3f) << c.name << ": at " << mid;
+        EXPECT_LT(progress, 0.7f) << c.name << ": at " << mid;
+        if (c.cancel) UITween::Cancel(o->transform());
+        for (int i = 0; i < 10; ++i) driver.Step(0.01f);
+        const float end = o->transform()->eulerAngles().z;
+        EXPECT_NEAR(turn(c.cancel ? mid : c.to, end), 0, 1e-3f) << c.name << ": at " << end;
+    }
+    // A new turn replaces the running one on the same transform.
+    auto* o = engine::SceneObject::Create("Dial");
+    UITween::RotateTo(o->transform(), {0, 0, 90}, 0.1f, true);
+    driver.Step(0.01f);
+    UITween::RotateTo(o->transform(), {0, 0, -90}, 0.05f, true);
+    for (int i = 0; i < 20; ++i) driver.Step(0.01f);
+    EXPECT_NEAR(turn(-90, o->transform()->eulerAngles().z), 0, 1e-3f) << o->transform()->eulerAngles().z;
+    engine::Time::SetTimeScale(1);
 }
 
 TEST(NameUtilsTest, ValidityFollowsTheUnicodeLetterAndDigitClasses) {
