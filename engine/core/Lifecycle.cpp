@@ -180,6 +180,7 @@ void Lifecycle::DestroyObjectNow(SceneObject* root) {
     assert(it != siblings.end() && "Lifecycle: a destroyed object is not among its parent's children");
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
+    SceneObject::HierarchyChanged();
 }
 
 void Lifecycle::DestroyComponentNow(Component* component) {

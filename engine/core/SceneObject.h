@@ -19,6 +19,11 @@ class SceneObject : public Object {
 public:
     // A new object under `parent`, or a root of `scene` (the active scene when none is given).
     static SceneObject* Create(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
+    // Changes whenever an object's place among its siblings may have changed (moved, re-parented, or an
+    // earlier sibling removed); appending a new object leaves it as it is. Lets draw-order caches know
+    // when to sort again.
+    static unsigned hierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
@@ -120,6 +125,7 @@ private:
     Transform* transform_ = nullptr;  // also the first entry of components_
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    static inline unsigned hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ void Transform::SetSiblingIndex(size_t index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(owned));
+    SceneObject::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -90,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == self; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
+    SceneObject::HierarchyChanged();
 
     SceneObject* parentObject = newParent ? newParent->sceneObject() : nullptr;
     self->parent_ = parentObject;

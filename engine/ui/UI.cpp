@@ -21,7 +21,36 @@ std::vector<Ref<RectTransform>>& pending() {
     return roots;
 }
 
+// Requests made while a rebuild runs: they may concern parts of the tree that rebuild already passed, or
+// other roots, so they run once it ends.
+std::vector<Ref<RectTransform>>& deferred() {
+    static std::vector<Ref<RectTransform>> roots;
+    return roots;
+}
+
 int rebuildDepth = 0;
+bool runningDeferred = false;
+
+void AddOnce(std::vector<Ref<RectTransform>>& roots, RectTransform* root) {
+    if (std::find(roots.begin(), roots.end(), Ref<RectTransform>(root)) == roots.end())
+        roots.emplace_back(root);
+}
+
+// Requests made by these rebuilds wait for the next canvas update, so a layout that marks itself on
+// every pass cannot keep the frame here.
+void RunDeferred() {
+    if (runningDeferred || deferred().empty()) return;
+    std::vector<Ref<RectTransform>> roots;
+    roots.swap(deferred());
+    runningDeferred = true;
+    try {
+        for (const Ref<RectTransform>& root : roots) RebuildLayoutNow(root.Get());
+    } catch (...) {
+        runningDeferred = false;
+        throw;
+    }
+    runningDeferred = false;
+}
 
 bool Runs(const Component* component) {
     const auto* b = dynamic_cast<const Behaviour*>(component);
@@ -80,10 +109,11 @@ void RebuildLayoutNow(RectTransform* rect) {
         throw;
     }
     --rebuildDepth;
+    if (rebuildDepth == 0) RunDeferred();
 }
 
 void MarkLayoutForRebuild(RectTransform* rect) {
-    if (!rect || rebuildDepth > 0) return;
+    if (!rect) return;
     RectTransform* root = rect;
     for (;;) {
         SceneObject* parent = root->sceneObject()->parent();
@@ -92,9 +122,7 @@ void MarkLayoutForRebuild(RectTransform* rect) {
         root = parentRect;
     }
     if (root == rect && !HasRunningController(*rect->sceneObject())) return;
-    auto& roots = pending();
-    if (std::find(roots.begin(), roots.end(), Ref<RectTransform>(root)) == roots.end())
-        roots.emplace_back(root);
+    AddOnce(rebuildDepth > 0 && !runningDeferred ? deferred() : pending(), root);
 }
 
 void RunPendingLayouts() {

@@ -15,7 +15,7 @@ namespace engine::UI {
 void RebuildLayoutNow(RectTransform* rect);
 
 // Queues a rebuild of the layout root above `rect` (the highest ancestor reached through parents that
-// carry a layout group). Requests made while a rebuild runs are dropped: that rebuild covers them.
+// carry a layout group). Requests made while a rebuild runs are kept and run, in order, right after it.
 void MarkLayoutForRebuild(RectTransform* rect);
 
 // Runs the queued rebuilds, then brings every canvas and every rectangle below it up to date.

@@ -15,6 +15,10 @@ bool MenuScreen::IsCurrent() const {
 void MenuScreen::ProcessInput() {
     for (auto& [key, action] : globalKeyDownActions.Snapshot())
         if (key->IsKeyDown() && action) action();
+    ProcessEscape();
+}
+
+void MenuScreen::ProcessEscape() {
     const CloseMode mode = GetCloseMode();
     if (mode == CloseMode::None || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (mode == CloseMode::Current)

@@ -11,6 +11,8 @@ public:
     bool pauseWhileOpen = true;
 
     void ProcessInput() override;
+    // The Escape rule of the close mode alone: what still runs while a text field has the keyboard.
+    void ProcessEscape();
     bool PauseWhileOpen() const override { return pauseWhileOpen; }
     virtual CloseMode GetCloseMode() const = 0;
     // Open and Close do nothing when already open, respectively not current.

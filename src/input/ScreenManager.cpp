@@ -1,13 +1,22 @@
 #include "src/input/ScreenManager.h"
 
 #include "src/app/services/WorldTime.h"
+#include "src/input/MenuScreen.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/WidgetInput.h"
 
 namespace Tavo {
 
 namespace {
+
+bool TextFieldHasKeyboard() {
+    const auto* field = dynamic_cast<const engine::InputField*>(engine::WidgetInput::selected());
+    return field && field->isFocused();
+}
 
 // After pointer input, before the screens' own per-frame work.
 const bool kOrdered = (engine::TypeRegistry::SetExecutionOrder<ScreenManager>(-100), true);
@@ -25,43 +34,75 @@ void ScreenManager::OnCreate() {
     }
 }
 
-void ScreenManager::OpenScreen(ScreenFactory factory) {
-    stack_.push_back(factory);
+bool ScreenManager::Push(ScreenFactory factory) {
+    stack_.push_back(std::move(factory));
     if (Screen* old = currentScreen_.Get()) old->OnClose();
-    Screen* screen = factory ? factory() : nullptr;
+    // Called after the old screen closed: a menu reused for the new screen clears itself on close.
+    Screen* screen = stack_.back() ? stack_.back()() : nullptr;
     currentScreen_ = screen;
-    if (!screen) return;
-    screen->OnOpen();
+    if (!screen) return false;
+    Opened(*screen);
+    return true;
+}
+
+void ScreenManager::Opened(Screen& screen) {
+    screen.OnOpen();
     float scale = 1;
-    if (screen->PauseWhileOpen())
+    if (screen.PauseWhileOpen())
         scale = 0;
     else if (WorldTime* world = WorldTime::main.Get())
         scale = world->TimeScale();
     engine::Time::SetTimeScale(scale);
 }
 
+void ScreenManager::Restore(std::vector<ScreenFactory> before) {
+    // Without a current screen no key or pointer would reach anything any more: the player keeps the
+    // screen they had, opened again by its own factory.
+    engine::Log::Error("ScreenManager: a screen factory returned no screen; the previous screen stays");
+    stack_ = std::move(before);
+    Screen* screen = !stack_.empty() && stack_.back() ? stack_.back()() : nullptr;
+    currentScreen_ = screen;
+    if (screen) Opened(*screen);
+}
+
+void ScreenManager::OpenScreen(ScreenFactory factory) {
+    std::vector<ScreenFactory> before = stack_;
+    if (!Push(std::move(factory))) Restore(std::move(before));
+}
+
 void ScreenManager::CloseCurrent() {
     if (stack_.size() <= 1) return;
+    std::vector<ScreenFactory> before = stack_;
     stack_.pop_back();
     ScreenFactory previous = std::move(stack_.back());
     stack_.pop_back();
-    OpenScreen(std::move(previous));
+    if (!Push(std::move(previous))) Restore(std::move(before));
 }
 
 void ScreenManager::CloseStack() {
     if (stack_.empty()) return;
+    std::vector<ScreenFactory> before = stack_;
     ScreenFactory bottom = std::move(stack_.front());
     stack_.clear();
-    OpenScreen(std::move(bottom));
+    if (!Push(std::move(bottom))) Restore(std::move(before));
 }
 
 void ScreenManager::SetStack(ScreenFactory factory) {
+    std::vector<ScreenFactory> before = std::move(stack_);
     stack_.clear();
-    OpenScreen(std::move(factory));
+    if (!Push(std::move(factory))) Restore(std::move(before));
 }
 
 void ScreenManager::Update() {
-    if (Screen* screen = currentScreen_.Get()) screen->ProcessInput();
+    Screen* screen = currentScreen_.Get();
+    if (!screen) return;
+    // Letters typed into a field are text, not key bindings: "m" in a rocket's name must not open the
+    // map. Escape still closes a menu by its close mode.
+    if (TextFieldHasKeyboard()) {
+        if (auto* menu = dynamic_cast<MenuScreen*>(screen)) menu->ProcessEscape();
+        return;
+    }
+    screen->ProcessInput();
 }
 
 void ScreenManager::OnDestroy() {

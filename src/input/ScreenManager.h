@@ -18,6 +18,8 @@ public:
     engine::Ref<Screen> initialScreen;
 
     Screen* CurrentScreen() const { return currentScreen_.Get(); }
+    // A factory that returns no screen is logged and leaves the stack as it was, its top screen current
+    // (that screen hears OnClose and OnOpen again).
     void OpenScreen(ScreenFactory factory);
     // Does nothing with one screen on the stack.
     void CloseCurrent();
@@ -31,6 +33,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The open steps; false when the factory gave no screen.
+    bool Push(ScreenFactory factory);
+    void Opened(Screen& screen);
+    // After a factory gave no screen: logs, puts the stack back and opens its top screen again.
+    void Restore(std::vector<ScreenFactory> before);
+
     std::vector<ScreenFactory> stack_;  // back is the top
     engine::Ref<Screen> currentScreen_;
 };

@@ -95,7 +95,8 @@ void TouchInputManager::MousePath() {
     DispatchDrag();
 
     const float dy = engine::Input::mouseScrollDelta().y;
-    if (dy != 0) {
+    // Over a toolkit widget the wheel is the toolkit's (an open drop-down list scrolls): no game zoom.
+    if (dy != 0 && !Pointcast::WidgetUnder(position)) {
         if (Button* button = Pointcast::FindScrollButton(position))
             button->onScroll.Invoke(-dy);
         else if (!Pointcast::touchables.empty())

@@ -22,6 +22,7 @@
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/SizeClamp.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/ui/widgets/TextBox.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/game/HomeScreens.h"
 #include "tests/game/ScreenBox.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,25 @@ TEST_F(BaseMenusTest, AToastShowsForItsClipsLengthInUnscaledTime) {
         EXPECT_FALSE(text->activeSelf()) << "big " << c.big << ": still shown after the clip";
         EXPECT_FALSE(toast->enabled());
     }
+}
+
+TEST_F(BaseMenusTest, ThePromptsFirstFieldTakesTheKeysWhileThePromptPausesTheGame) {
+    TextInputMenu* prompt = Menu::textInput.Get();
+    ASSERT_NE(prompt, nullptr);
+    prompt->Open("Cancel", "Save", [](std::vector<std::string>) {}, CloseMode::Current,
+                 {TextInputMenu::Element("Name", "Kestrel I"), TextInputMenu::Element("", "")});
+    ASSERT_EQ(screens->CurrentScreen(), prompt);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f) << "the prompt pauses the game";
+    ASSERT_EQ(prompt->elements.size(), 2u);
+    auto* first = prompt->elements[0]->textBox->GetComponent<engine::InputField>();
+    auto* second = prompt->elements[1]->textBox->GetComponent<engine::InputField>();
+    ASSERT_NE(first, nullptr);
+    const float opened = engine::Time::unscaledTime();
+    while (!first->isFocused() && engine::Time::unscaledTime() - opened < 1) driver.Step();
+    EXPECT_TRUE(first->isFocused());
+    EXPECT_LE(engine::Time::unscaledTime() - opened, 0.3f);
+    EXPECT_FALSE(second->isFocused());
+    prompt->Close();
 }
 
 TEST_F(BaseMenusTest, ClonedTemplatesKeepTheirFieldValues) {

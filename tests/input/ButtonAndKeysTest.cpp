@@ -7,19 +7,27 @@
 #include "src/input/KeybindingsPC.h"
 #include "src/input/TouchInputManager.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/ButtonPC.h"
 
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -121,6 +129,145 @@ TEST_F(ButtonRules, KeyFlagsLastOneFrameAndPressedLookScalesTheText) {
     EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1.0f);
     driver.Step();
     EXPECT_FALSE(button->IsKeyUp());
+}
+
+TEST_F(ButtonRules, ThePressedLookEnlargesTheIconElseTheTextFromItsOwnScale) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, float>> children;  // name, template scale
+        const char* grows;
+        float pressed;
+    };
+    const Case cases[] = {
+        {"icon scaled 0.5 on the template", {{"Icon", 0.5f}}, "Icon", 0.54f},
+        {"text only", {{"Text", 1}}, "Text", 1.08f},
+        {"the icon wins over the text", {{"Text", 1}, {"Icon", 2}}, "Icon", 2.16f},
+    };
+    for (const Case& c : cases) {
+        auto* o = engine::SceneObject::Create("B");
+        o->AddComponent<engine::RectTransform>();
+        engine::Transform* grows = nullptr;
+        for (const auto& [name, scale] : c.children) {
+            auto* child = engine::SceneObject::Create(name, o->transform());
+            child->transform()->SetLocalScale({scale, scale, 1});
+            if (std::string(name) == c.grows) grows = child->transform();
+        }
+        const float base = grows->localScale().x;
+        Button* b = o->AddComponent<Button>();
+        driver.Step();
+        b->OnInputStart({InputType::Touch, TouchPosition{{0, 0}}});
+        EXPECT_NEAR(grows->localScale().x, c.pressed, 1e-6f) << c.name;
+        EXPECT_NEAR(grows->localScale().y, c.pressed, 1e-6f) << c.name;
+        b->OnInputEnd(End(InputType::Touch, true));
+        EXPECT_FLOAT_EQ(grows->localScale().x, base) << c.name;
+    }
+}
+
+TEST_F(ButtonRules, SetEnabledTintsTheFirstTextAndTheIconImagesWhite) {
+    auto* o = engine::SceneObject::Create("Tinted");
+    o->AddComponent<engine::RectTransform>();
+    auto* firstText =
+        engine::SceneObject::Create("Caption", o->transform())->AddComponent<engine::TextLabel>();
+    auto* secondText =
+        engine::SceneObject::Create("Other", o->transform())->AddComponent<engine::TextLabel>();
+    auto* icon = engine::SceneObject::Create("Icon", o->transform());
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    auto* hidden = engine::SceneObject::Create("Inner", icon->transform());
+    auto* innerImage = hidden->AddComponent<engine::Image>();
+    hidden->SetActive(false);  // inactive ones are tinted too
+    const engine::Color red{1, 0, 0, 1};
+    for (engine::Graphic* g :
+         std::initializer_list<engine::Graphic*>{firstText, secondText, iconImage, innerImage})
+        g->SetColor(red);
+    Button* b = o->AddComponent<Button>();
+    driver.Step();
+    struct Case {
+        bool enabled;
+        float alpha;
+    } cases[] = {{false, 0.4f}, {true, 1}};
+    for (const Case& c : cases) {
+        b->SetEnabled(c.enabled);
+        for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{firstText, iconImage, innerImage}) {
+            EXPECT_EQ(g->color(), engine::Color(1, 1, 1, c.alpha))
+                << g->sceneObject()->name() << " " << c.enabled;
+        }
+        EXPECT_EQ(secondText->color(), red) << "only the first text";
+    }
+}
+
+TEST_F(ButtonRules, ARightClickSoundsOnlyWithTwoSubscribers) {
+    struct Case {
+        int subscribers;
+        bool enabled;
+        int raised, sounds;
+    } cases[] = {{1, true, 1, 0}, {2, true, 1, 1}, {2, false, 0, 0}, {1, false, 0, 0}};
+    for (const Case& c : cases) {
+        Button* b = engine::SceneObject::Create("R")->AddComponent<Button>();
+        driver.Step();
+        int raised = 0;
+        for (int i = 0; i < c.subscribers; ++i)
+            b->onRightClick += engine::Handler<>::Keyed(engine::HandlerKey(&raised, i), [&] { ++raised; });
+        b->SetEnabled(c.enabled);
+        TakePlays();
+        b->OnInputEnd(End(InputType::MouseRight, true));
+        EXPECT_EQ(raised, c.raised * c.subscribers) << c.subscribers << " " << c.enabled;
+        EXPECT_EQ(TakePlays(), c.sounds) << c.subscribers << " " << c.enabled;
+    }
+}
+
+// A desktop button away from the mouse, with a caption label and a single icon, both tinted; the mouse
+// moves over it through the fixture's input manager.
+TEST_F(ButtonRules, ADesktopButtonTweensItsTintOnHoverKeepsItWhenSelectedAndSnapsWhenDisabled) {
+    engine::Input::Attach(driver.engine());
+    auto* o = engine::SceneObject::Create("Desktop");
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({100, 40});
+    rect->SetAnchoredPosition({500, 500});  // x 450..550, y 480..520
+    auto* text = engine::SceneObject::Create("Caption", o->transform())->AddComponent<engine::TextLabel>();
+    auto* icon = engine::SceneObject::Create("Picture", o->transform())->AddComponent<engine::Image>();
+    auto* b = o->AddComponent<ButtonPC>();
+    const engine::Color normal{0.2f, 0.4f, 0.6f, 1}, over{1, 0.5f, 0, 1};
+    b->Color = normal;
+    b->OverColor = over;
+    b->ButtonText = text;
+    b->ButtonIcon = icon;
+    b->SetSelected(false);  // shows the normal tint at once
+    driver.Step();
+    EXPECT_EQ(text->color(), normal);
+    EXPECT_EQ(icon->color(), normal);
+
+    const auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f &&
+               std::abs(a.a - b.a) < 0.02f;
+    };
+    engine::Input::QueueMousePosition({500, 500});
+    driver.Step();
+    EXPECT_FALSE(near(text->color(), over)) << "tweened, not set at once";
+    EXPECT_FALSE(near(text->color(), normal));
+    for (int i = 0; i < 12; ++i) driver.Step();
+    EXPECT_TRUE(near(text->color(), over));
+    EXPECT_TRUE(near(icon->color(), over));
+    engine::Input::QueueMousePosition({100, 100});
+    for (int i = 0; i < 12; ++i) driver.Step();
+    EXPECT_TRUE(near(text->color(), normal));
+
+    b->SetSelected(true);
+    engine::Input::QueueMousePosition({500, 500});
+    driver.Step();
+    engine::Input::QueueMousePosition({100, 100});
+    for (int i = 0; i < 12; ++i) driver.Step();
+    EXPECT_TRUE(near(text->color(), over)) << "a selected button stays highlighted";
+    b->SetSelected(false);
+
+    // Disabling it halfway through a hover fade cancels the fade, which snaps to its target.
+    engine::Input::QueueMousePosition({500, 500});
+    driver.Step();
+    o->SetActive(false);
+    driver.Step();
+    EXPECT_TRUE(near(text->color(), over));
+    EXPECT_TRUE(near(icon->color(), over));
+    engine::Input::Detach(driver.engine());
+    engine::Input::Reset();
 }
 
 TEST_F(ButtonRules, DisabledButtonIsNotPressed) {

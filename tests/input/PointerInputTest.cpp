@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,82 @@ TEST_F(PointerInput, ClickOnlyUnderTwoTenthsAndWithinThreshold) {
         ASSERT_EQ(rec.clicks.size(), 1u) << c.heldFrames;
         EXPECT_EQ(rec.clicks[0], c.click)
             << "held " << c.heldFrames << " frames, released at x=" << c.release.x;
+    }
+}
+
+TEST_F(PointerInput, APointerThatWanderedAwayAndCameBackStillClicks) {
+    // 1920 x 880: the move threshold is 16.8 pixels. Released at 0.15 s.
+    struct Case {
+        const char* name;
+        std::vector<Vector2> path;  // one frame of 0.01 s each, from a press at (100, 100)
+        Vector2 release;
+        bool click;
+        int firstMoves;
+    };
+    const Case cases[] = {
+        {"out 20 px and back to 5 px", {{120, 100}, {110, 100}, {105, 100}}, {105, 100}, true, 1},
+        {"out twice, raised once", {{120, 100}, {100, 100}, {100, 130}}, {100, 105}, true, 1},
+        {"stayed out", {{120, 100}}, {120, 100}, false, 1},
+        {"never out", {{110, 100}, {90, 105}}, {100, 100}, true, 0},
+    };
+    for (const Case& c : cases) {
+        rec.clicks.clear();
+        rec.events.clear();
+        Mouse({100, 100}, 0, true);
+        driver.Step(0.01f);
+        int frames = 1;
+        for (Vector2 at : c.path) {
+            Input::QueueMousePosition(at);
+            driver.Step(0.01f);
+            ++frames;
+        }
+        for (; frames < 14; ++frames) driver.Step(0.01f);
+        Mouse(c.release, 0, false);
+        driver.Step(0.01f);
+        ASSERT_EQ(rec.clicks.size(), 1u) << c.name;
+        EXPECT_EQ(rec.clicks[0], c.click) << c.name;
+        EXPECT_EQ(static_cast<int>(rec.events.size()), c.firstMoves) << c.name;
+    }
+}
+
+TEST_F(PointerInput, APressOfExactlyTwoTenthsIsNoClick) {
+    // The engine's clock adds each frame's delta in double precision and reads back as a float. The test
+    // keeps the same clock (after the fixture's single frame it is exactly a float) and picks the release
+    // delta that makes the float difference exactly 0.2 s, or one float step less.
+    double clock = static_cast<double>(engine::Time::unscaledTime());
+    auto step = [&](float d) {
+        driver.Step(d);
+        clock += static_cast<double>(d);
+        ASSERT_EQ(engine::Time::unscaledTime(), static_cast<float>(clock)) << "the clock runs as expected";
+    };
+    const float limit = TouchInputManager::kClickTime;
+    struct Case {
+        const char* name;
+        bool exact;  // else the longest press the clock can show below 0.2 s
+        bool click;
+    };
+    const Case cases[] = {{"exactly 0.2 s", true, false}, {"the last clock value below 0.2 s", false, true}};
+    for (const Case& c : cases) {
+        rec.clicks.clear();
+        Mouse({100, 100}, 0, true);
+        ASSERT_NO_FATAL_FAILURE(step(0.01f));
+        const float press = static_cast<float>(clock);
+        float d = -1;
+        for (float t = limit - 1e-6f; t < limit + 1e-6f; t = std::nextafter(t, 1.0f)) {
+            const float held = static_cast<float>(clock + static_cast<double>(t)) - press;
+            if (c.exact ? held == limit : held < limit) d = t;
+            if (c.exact && d > 0) break;
+        }
+        ASSERT_GT(d, 0) << c.name;
+        Mouse({100, 100}, 0, false);
+        ASSERT_NO_FATAL_FAILURE(step(d));
+        const float held = engine::Time::unscaledTime() - press;
+        if (c.exact)
+            ASSERT_EQ(held, limit) << c.name;
+        else
+            ASSERT_LT(held, limit) << c.name;
+        ASSERT_EQ(rec.clicks.size(), 1u) << c.name;
+        EXPECT_EQ(rec.clicks[0], c.click) << c.name;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "src/app/MainThreadQueue.h"
 #include "src/app/services/BuildUIPositioner.h"
 #include "src/app/services/WorldTime.h"
+#include "src/input/BasicMenu.h"
 #include "src/input/GameInputScreen.h"
+#include "src/input/Key.h"
 #include "src/input/MenuScreen.h"
 #include "src/input/Pointcast.h"
 #include "src/input/PointerBlocker.h"
@@ -10,6 +12,9 @@
 #include "src/input/TouchPosition.h"
 #include "src/ui/widgets/Button.h"
 
+#include "engine/core/Destroy.h"
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,10 +24,14 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -194,6 +203,171 @@ TEST_F(ScreensAndHits, EscapeByCloseMode) {
         EXPECT_EQ(log, expected) << static_cast<int>(c.mode);
         screens->CloseStack();
     }
+}
+
+TEST_F(ScreensAndHits, AFactoryWithoutAScreenIsLoggedAndTheScreenBeforeStaysCurrent) {
+    std::vector<std::string> errors;
+    engine::Log::Subscribe(engine::HandlerKey(this, 1),
+                           [&](std::string_view message, std::string_view, engine::LogType type) {
+                               if (type == engine::LogType::Error) errors.emplace_back(message);
+                           });
+    const ScreenFactory none = [] { return static_cast<Screen*>(nullptr); };
+    struct Case {
+        const char* name;
+        bool menuOnTop;  // a menu over the game screen before the call
+        std::function<void(ScreenManager&)> call;
+    };
+    const Case cases[] = {
+        {"open, empty factory", false, [](ScreenManager& m) { m.OpenScreen(nullptr); }},
+        {"open, factory without a screen", false, [&](ScreenManager& m) { m.OpenScreen(none); }},
+        {"open over a menu", true, [&](ScreenManager& m) { m.OpenScreen(none); }},
+        {"set the stack", true, [&](ScreenManager& m) { m.SetStack(none); }},
+    };
+    RecordingMenu* menu = MakeMenu("Menu", CloseMode::Current);
+    for (const Case& c : cases) {
+        if (c.menuOnTop) menu->Open();
+        Screen* before = screens->CurrentScreen();
+        const int count = screens->GetStackCount();
+        errors.clear();
+        c.call(*screens);
+        EXPECT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(screens->CurrentScreen(), before) << c.name;
+        EXPECT_EQ(screens->GetStackCount(), count) << c.name;
+        if (c.menuOnTop) {
+            PressEscape();  // the menu still takes its keys
+            EXPECT_EQ(screens->CurrentScreen(), game) << c.name;
+        }
+        EXPECT_EQ(Pointcast::FindTouchable(TouchPosition{{5, 5}}), game)
+            << c.name << ": the game screen is hit";
+    }
+
+    // A screen below that can no longer be made: closing the one above keeps it.
+    bool gone = false;
+    engine::Ref<RecordingMenu> lower(MakeMenu("Lower", CloseMode::Current));
+    screens->OpenScreen([lower, &gone]() -> Screen* { return gone ? nullptr : lower.Get(); });
+    menu->Open();
+    gone = true;
+    errors.clear();
+    screens->CloseCurrent();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(screens->CurrentScreen(), menu);
+    EXPECT_EQ(screens->GetStackCount(), 3);
+    screens->CloseStack();  // the game screen at the bottom still comes back
+    EXPECT_EQ(screens->CurrentScreen(), game);
+    engine::Log::Unsubscribe(engine::HandlerKey(this, 1));
+}
+
+TEST_F(ScreensAndHits, AFieldThatHasTheKeyboardKeepsTypedLettersFromTheKeyBindings) {
+    std::vector<std::string> actions;
+    Key m = KeyCode::M;
+    game->keysNode.AddOnKeyDown(&m, [&] { actions.push_back("map"); });
+    const auto saved = Screen::globalKeyDownActions;
+    Screen::globalKeyDownActions.clear();
+    Screen::AddOnKeyDown(&m, [&] { actions.push_back("global"); });
+    auto* field = engine::SceneObject::Create("Name")->AddComponent<engine::InputField>();
+    driver.Step();
+    auto typeM = [&] {
+        Input::QueueKey(KeyCode::M, true);
+        Input::QueueText("m");
+        driver.Step();
+        Input::QueueKey(KeyCode::M, false);
+        driver.Step();
+    };
+    struct Case {
+        const char* name;
+        bool menu;     // a menu over the game screen
+        bool focused;  // the field has the keyboard
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"game screen, field focused", false, true, {}},
+        {"game screen, no field", false, false, {"global", "map"}},
+        {"menu, field focused", true, true, {}},
+        {"menu, no field", true, false, {"global"}},
+    };
+    for (const Case& c : cases) {
+        RecordingMenu* menu = c.menu ? MakeMenu("Menu", CloseMode::Current) : nullptr;
+        if (menu) menu->Open();
+        field->SetText("");
+        if (c.focused) field->ActivateInputField();
+        actions.clear();
+        typeM();
+        EXPECT_EQ(actions, c.actions) << c.name;
+        EXPECT_EQ(field->text(), c.focused ? "m" : "") << c.name;
+        if (menu) {
+            PressEscape();  // Escape still closes the menu while the field has the keyboard
+            EXPECT_EQ(screens->CurrentScreen(), game) << c.name;
+        }
+        field->DeactivateInputField();
+    }
+    Screen::globalKeyDownActions = saved;
+}
+
+TEST_F(ScreensAndHits, ABasicMenuClosesOnlyWhenCurrentUnlessToldToCloseAnyway) {
+    struct Case {
+        const char* name;
+        bool current, closeAnyway, holder;
+        bool holderShownAfter;
+        int stackAfter;
+    };
+    const Case cases[] = {
+        {"current", true, false, true, false, 1},
+        {"current, close anyway", true, true, true, false, 1},
+        {"covered", false, false, true, true, 3},
+        {"covered, close anyway", false, true, true, false, 3},
+        {"covered, close anyway, no holder", false, true, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        auto* object = engine::SceneObject::Create("Basic");
+        auto* holder = engine::SceneObject::Create("Holder", object->transform());
+        holder->SetActive(false);
+        auto* menu = object->AddComponent<BasicMenu>();
+        if (c.holder) menu->menuHolder = holder;
+        menu->closeAnyway = c.closeAnyway;
+        menu->Open();
+        EXPECT_EQ(holder->activeSelf(), c.holder) << c.name << ": opening shows the holder it has";
+        if (!c.current) {
+            MakeMenu("Cover", CloseMode::Current)->Open();  // closing it for the cover hid the holder
+            holder->SetActive(true);                        // shown again while covered, as a side panel
+        }
+        menu->Close();
+        EXPECT_EQ(holder->activeSelf(), c.holderShownAfter) << c.name;
+        EXPECT_EQ(screens->GetStackCount(), c.stackAfter) << c.name;
+        screens->CloseStack();
+    }
+}
+
+TEST_F(ScreensAndHits, AManagerThatInitializesItselfOpensItsInitialScreenWhenCreated) {
+    struct Case {
+        bool selfInitialize;
+        float timeScale;
+    } cases[] = {{true, 0.5f}, {false, 0}};
+    for (const Case& c : cases) {
+        RecordingMenu* initial = MakeMenu("Initial", CloseMode::None);
+        initial->pauseWhileOpen = false;
+        engine::Time::SetTimeScale(1);
+        auto* world = engine::SceneObject::Create("World")->AddComponent<WorldTime>();
+        world->realtimePhysics.SetValue(true);
+        world->timewarpSpeed = 0.5f;
+        // Fields set before the manager is created, as a scene template does.
+        auto* object = engine::SceneObject::Create("Scene screens");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<ScreenManager>();
+        manager->selfInitialize = c.selfInitialize;
+        manager->initialScreen = initial;
+        log.clear();
+        object->SetActive(true);
+        EXPECT_EQ(ScreenManager::main.Get(), manager);
+        EXPECT_EQ(manager->CurrentScreen(), c.selfInitialize ? initial : nullptr) << c.selfInitialize;
+        EXPECT_EQ(manager->GetStackCount(), c.selfInitialize ? 1 : 0);
+        EXPECT_EQ(log,
+                  c.selfInitialize ? std::vector<std::string>{"Initial open"} : std::vector<std::string>{});
+        EXPECT_EQ(engine::Time::timeScale(), c.timeScale) << "paused until a screen opens";
+        engine::DestroyImmediate(object);
+        engine::DestroyImmediate(world->sceneObject());
+        WorldTime::main = nullptr;
+    }
+    ScreenManager::main = screens;
 }
 
 TEST_F(ScreensAndHits, QueueMenuFromAWorkerOpensOnTheMainThread) {

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace Tavo {
 namespace {
 
@@ -139,15 +144,95 @@ TEST_F(Layout, TweensRunOnUnscaledTimeAndCallDelayedOnGameTime) {
     EXPECT_TRUE(delayed);
 }
 
-TEST(NameUtilsTest, ValidityAndUniqueNames) {
+TEST_F(Layout, RotateToTurnsTheShortWayOnRealTimeAndACancelledTurnNeverSnaps) {
+    driver.Step(0.01f);
+    engine::Time::SetTimeScale(0);  // real time: a paused game still turns
+    // Signed degrees from a to b the short way, in (-180, 180].
+    const auto turn = [](float a, float b) {
+        float d = std::fmod(b - a, 360.0f);
+        if (d > 180) d -= 360;
+        if (d <= -180) d += 360;
+        return d;
+    };
+    struct Case {
+        const char* name;
+        float from, to;
+        bool cancel;  // halfway
+    };
+    const Case cases[] = {
+        {"a quarter turn", 0, 90, false},
+        {"350 to 10 turns +20 through 0", 350, 10, false},
+        {"10 to 350 turns -20 through 0", 10, 350, false},
+        {"cancelled halfway stays where it was", 0, 90, true},
+    };
+    for (const Case& c : cases) {
+        auto* o = engine::SceneObject::Create("Dial");
+        o->transform()->SetEulerAngles({0, 0, c.from});
+        UITween::RotateTo(o->transform(), {0, 0, c.to}, 0.1f, true);
+        for (int i = 0; i < 5; ++i) driver.Step(0.01f);
+        const float mid = o->transform()->eulerAngles().z;
+        const float progress = turn(c.from, mid) / turn(c.from, c.to);
+        EXPECT_GT(progress, 0.3f) << c.name << ": at " << mid;
+        EXPECT_LT(progress, 0.7f) << c.name << ": at " << mid;
+        if (c.cancel) UITween::Cancel(o->transform());
+        for (int i = 0; i < 10; ++i) driver.Step(0.01f);
+        const float end = o->transform()->eulerAngles().z;
+        EXPECT_NEAR(turn(c.cancel ? mid : c.to, end), 0, 1e-3f) << c.name << ": at " << end;
+    }
+    // A new turn replaces the running one on the same transform.
+    auto* o = engine::SceneObject::Create("Dial");
+    UITween::RotateTo(o->transform(), {0, 0, 90}, 0.1f, true);
+    driver.Step(0.01f);
+    UITween::RotateTo(o->transform(), {0, 0, -90}, 0.05f, true);
+    for (int i = 0; i < 20; ++i) driver.Step(0.01f);
+    EXPECT_NEAR(turn(-90, o->transform()->eulerAngles().z), 0, 1e-3f) << o->transform()->eulerAngles().z;
+    engine::Time::SetTimeScale(1);
+}
+
+TEST(NameUtilsTest, ValidityFollowsTheUnicodeLetterAndDigitClasses) {
     struct Case {
         const char* name;
         bool valid;
-    } cases[] = {{"", false}, {"   ", false}, {"...", false},    {"_-!", false},
-                 {"a", true}, {"7", true},    {"\xCE\xA9", true}};
+    } cases[] = {
+        {"", false},
+        {"   ", false},
+        {"...", false},
+        {"_-!", false},
+        {"a", true},
+        {"7", true},
+        {"\xCE\xA9", true},           // Omega, upper-case letter
+        {"\xCC\x81", false},          // a lone combining acute accent is a mark, not a letter
+        {"e\xCC\x81", true},          // the same accent on a letter
+        {"\xD9\xA3", true},           // Arabic-Indic digit three
+        {"\xE2\x85\xA2", false},      // Roman numeral three is a letter number, not a decimal digit
+        {"\xE5\xAE\x87", true},       // CJK ideograph, other letter
+        {"\xF0\x9F\x9A\x80", false},  // rocket emoji
+        {"\xE2\x80\x83", false},      // em space
+        {"\xFF\xFE", false},          // broken UTF-8
+    };
     for (const Case& c : cases) EXPECT_EQ(NameUtils::IsValidName(c.name), c.valid) << c.name;
-    EXPECT_EQ(NameUtils::MakeUnique("Rocket", {"rocket", "Rocket 1"}), "Rocket 2");
     EXPECT_EQ(NameUtils::ValidOrDefault("***", "Blueprint"), "Blueprint");
+}
+
+TEST(NameUtilsTest, UniqueNamesIgnoreCaseBeyondAscii) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taken;
+        const char* expected;
+    } cases[] = {
+        {"Rocket", {"rocket", "Rocket 1"}, "Rocket 2"},
+        {"\xC3\xBC"
+         "ber",
+         {"\xC3\x9C"
+          "BER"},
+         "\xC3\xBC"
+         "ber 1"},  // über vs ÜBER
+        {"\xCE\xA3\xCE\xA4\xCE\x91", {"\xCF\x83\xCF\x84\xCE\xB1"}, "\xCE\xA3\xCE\xA4\xCE\x91 1"},  // Greek
+        {"Ship", {"SHIP 1", "ship"}, "Ship 2"},
+        {"Ship", {"Shi"}, "Ship"},
+        {"a\xFF", {"A\xFE"}, "a\xFF"},  // two different broken names stay different
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameUtils::MakeUnique(c.name, c.taken), c.expected) << c.name;
 }
 
 }  // namespace

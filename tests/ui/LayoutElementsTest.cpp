@@ -3,11 +3,17 @@
 #include "src/ui/layout/HorizontalLayoutElement.h"
 #include "src/ui/layout/ScaledTextElement.h"
 #include "src/ui/layout/ScaledWrapperElement.h"
+#include "src/ui/layout/SizeSyncElement.h"
 #include "src/ui/layout/VerticalLayoutElement.h"
+#include "src/ui/layout/VerticalSizeLimitElement.h"
+#include "src/ui/layout/WrapperElement.h"
 #include "src/ui/util/PointsBounds.h"
 #include "src/ui/util/RectUtils.h"
+#include "src/ui/widgets/SizeClamp.h"
 #include "src/ui/widgets/TextAdapter.h"
 
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -18,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tavo {
@@ -86,6 +94,114 @@ class LayoutElements : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver{0.01f};
 };
+
+TEST_F(LayoutElements, SizeSyncGivesItsChildrenOneSize) {
+    // Three children preferring 40 x 10, 100 x 30 and 60 x 20; the synchroniser's own rect is 10 x 10.
+    struct Case {
+        const char* name;
+        SizeSyncMode horizontal, vertical;
+        bool applyX, applyY;
+        Vector2 own, children;
+    };
+    using M = SizeSyncMode;
+    const Case cases[] = {
+        {"largest", M::MaxChildSize, M::MaxChildSize, true, true, {100, 30}, {100, 30}},
+        {"average", M::AverageChildSize, M::AverageChildSize, true, true, {200 / 3.0f, 20}, {200 / 3.0f, 20}},
+        {"no change keeps the current height",
+         M::MaxChildSize,
+         M::NoSizeChange,
+         true,
+         true,
+         {100, 10},
+         {100, 10}},
+        {"width not applied", M::MaxChildSize, M::MaxChildSize, false, true, {10, 30}, {10, 30}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = RectObject("Sync", nullptr, {10, 10});
+        auto* sync = o->AddComponent<SizeSyncElement>();
+        sync->horizontalSync = c.horizontal;
+        sync->verticalSync = c.vertical;
+        sync->applySizeX = c.applyX;
+        sync->applySizeY = c.applyY;
+        std::vector<RecordingLeaf*> leaves;
+        for (Vector2 preferred : {Vector2{40, 10}, Vector2{100, 30}, Vector2{60, 20}}) {
+            leaves.push_back(Leaf(o->transform(), preferred));
+            sync->AddChild(leaves.back());
+        }
+        sync->ActAsRoot();
+        const Vector2 own = o->GetComponent<engine::RectTransform>()->rect().size();
+        EXPECT_NEAR(own.x, c.own.x, 1e-4f) << c.name;
+        EXPECT_NEAR(own.y, c.own.y, 1e-4f) << c.name;
+        for (RecordingLeaf* leaf : leaves) {
+            ASSERT_EQ(leaf->given.size(), 1u) << c.name;
+            EXPECT_NEAR(leaf->given[0].x, c.children.x, 1e-4f) << c.name;
+            EXPECT_NEAR(leaf->given[0].y, c.children.y, 1e-4f) << c.name;
+        }
+    }
+}
+
+TEST(SizeClampTest, ApplyClampLimitsEachAxisAndTheMaximumWinsOverTheMinimum) {
+    struct Case {
+        const char* name;
+        std::optional<float> minWidth, maxWidth, minHeight, maxHeight;
+        Vector2 in, out;
+    };
+    const std::optional<float> off;
+    const Case cases[] = {
+        {"no limits", off, off, off, off, {30, 40}, {30, 40}},
+        {"raised to the minimum", 50.0f, off, 60.0f, off, {30, 40}, {50, 60}},
+        {"cut to the maximum", off, 20.0f, off, 35.0f, {30, 40}, {20, 35}},
+        {"inside both", 10.0f, 100.0f, 10.0f, 100.0f, {30, 40}, {30, 40}},
+        {"a maximum below the minimum wins", 50.0f, 20.0f, 80.0f, 60.0f, {30, 40}, {20, 60}},
+        {"negative sizes", 0.0f, off, off, off, {-5, -5}, {0, -5}},
+    };
+    for (const Case& c : cases) {
+        SizeClamp clamp;
+        clamp.minWidth.SetValue(c.minWidth);
+        clamp.maxWidth.SetValue(c.maxWidth);
+        clamp.minHeight.SetValue(c.minHeight);
+        clamp.maxHeight.SetValue(c.maxHeight);
+        EXPECT_EQ(clamp.ApplyClamp(c.in), c.out) << c.name;
+    }
+}
+
+TEST_F(LayoutElements, AnElementThatCannotBeRootSaysSoAndANaNSizeFails) {
+    std::vector<std::string> errors;
+    engine::Log::Subscribe(engine::HandlerKey(this, 1),
+                           [&](std::string_view message, std::string_view, engine::LogType type) {
+                               if (type == engine::LogType::Error) errors.emplace_back(message);
+                           });
+    // Started without a parent element, an element is a root; a size limit cannot be one, a wrapper can.
+    RectObject("Lonely limit")->AddComponent<VerticalSizeLimitElement>();
+    RectObject("Lonely wrapper")->AddComponent<WrapperElement>();
+    driver.Step();
+    EXPECT_EQ(errors, std::vector<std::string>{"Lonely limit cannot be root"});
+    engine::Log::Unsubscribe(engine::HandlerKey(this, 1));
+
+    struct Case {
+        const char* name;
+        Vector2 preferred;
+        bool fails;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {{"NaN width", {nan, 10}, true},
+                          {"NaN height", {10, nan}, true},
+                          {"infinite is a number", {INFINITY, 10}, false},
+                          {"plain", {10, 10}, false}};
+    for (const Case& c : cases) {
+        RecordingLeaf* leaf = Leaf(nullptr, c.preferred);
+        if (c.fails) {
+            try {
+                leaf->GetPreferredSize();
+                ADD_FAILURE() << c.name << ": no failure";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "NaN!") << c.name;
+            }
+        } else {
+            EXPECT_NO_THROW(leaf->GetPreferredSize()) << c.name;
+        }
+    }
+}
 
 TEST(PointsBoundsTest, CombineByMode) {
     const Vector2 fallback{7, 9};

@@ -14,7 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderMode.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
@@ -452,6 +455,63 @@ TEST_F(Reordering, LongPressDragAndLiftThroughTheInputManager) {
 }
 
 // Without the frame-end service (a bare scene) the row goes back at once instead of staying carried.
+// The list's root as an overlay canvas or as a canvas drawn through a camera with two pixels per world
+// unit; screen points of world points either way.
+struct CanvasKind {
+    const char* name;
+    bool throughCamera;
+};
+constexpr CanvasKind kCanvasKinds[] = {{"overlay canvas", false}, {"camera canvas", true}};
+
+engine::Camera* MakeCanvasCamera() {
+    auto* cameraObject = engine::SceneObject::Create("Camera");
+    cameraObject->transform()->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(220);  // 880 pixels show 440 units
+    camera->SetAspect(1920.0f / 880.0f);
+    return camera;
+}
+
+void MakeCanvas(engine::SceneObject* root, const CanvasKind& kind, engine::Camera* camera) {
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    if (!kind.throughCamera) return;
+    canvas->SetRenderMode(engine::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(10);
+}
+
+Vector2 ScreenOf(const engine::Component* c, const CanvasKind& kind, const engine::Camera* camera) {
+    if (auto* rect = engine::RectTransform::Of(c->transform())) rect->Sync();
+    const Vector3 world = c->transform()->position();
+    return kind.throughCamera ? camera->WorldToScreenPoint(world).XY() : world.XY();
+}
+
+TEST_F(Reordering, ACarriedRowFollowsThePointerOnEitherKindOfCanvas) {
+    engine::Display::SetSize(1920, 880);
+    engine::Camera* camera = MakeCanvasCamera();
+    for (const CanvasKind& kind : kCanvasKinds) {
+        Build({40, 40, 40, 40, 40});
+        MakeCanvas(root, kind, camera);
+        Step();
+        ReorderingModule* row = rows[1];
+        const Vector2 start = ScreenOf(row, kind, camera);
+        PointAt(start);
+        Step();
+        row->button->onLongClick.Invoke({});
+        for (float dy : {-30.0f, -75.0f, 20.0f}) {
+            PointAt({start.x + 40, start.y + dy});  // a vertical list: sideways moves do not carry it
+            Steps(2);
+            const Vector2 at = ScreenOf(row, kind, camera);
+            EXPECT_NEAR(at.y, start.y + dy, 1) << kind.name;
+            EXPECT_NEAR(at.x, start.x, 1) << kind.name;
+        }
+        Release(row);
+        Step();
+    }
+    engine::Display::Reset();
+}
+
 TEST_F(Reordering, DropWithoutFrameEndServiceFinishesAtOnce) {
     Build({40, 40, 40});
     engine::DestroyImmediate(FrameEndActions::main.Get()->sceneObject());
@@ -503,6 +563,30 @@ TEST_F(DropTargets, HoldStepsMoveOnlyADraggableTargetAndEveryReleaseReports) {
         Up(target);
         EXPECT_EQ(drops, 2);
     }
+}
+
+TEST_F(DropTargets, ADraggedTargetFollowsThePointerOnEitherKindOfCanvas) {
+    engine::Display::SetSize(1920, 880);
+    engine::Camera* camera = MakeCanvasCamera();
+    for (const CanvasKind& kind : kCanvasKinds) {
+        auto* root = engine::SceneObject::Create("Canvas");
+        MakeCanvas(root, kind, camera);
+        DropTarget* target = Make(true);
+        target->transform()->SetParent(root->transform(), false);
+        driver.Step();
+        Vector2 pointer = ScreenOf(target, kind, camera);
+        const Vector2 start = pointer;
+        for (Vector2 step : {Vector2{10, -5}, Vector2{30, 12}, Vector2{-4, 7}}) {
+            pointer = pointer + step;
+            target->button->onHold.Invoke(
+                InputStayData{InputType::Touch, TouchPosition{pointer}, TouchDelta{step}});
+        }
+        const Vector2 at = ScreenOf(target, kind, camera);
+        EXPECT_NEAR(at.x, start.x + 36, 1) << kind.name;
+        EXPECT_NEAR(at.y, start.y + 14, 1) << kind.name;
+        engine::DestroyImmediate(root);
+    }
+    engine::Display::Reset();
 }
 
 TEST_F(DropTargets, HandlersMayComeAndGoWhileTheDropIsReported) {

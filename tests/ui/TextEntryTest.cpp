@@ -243,11 +243,13 @@ TEST_F(TextEntry, TextBoxUsesWhicheverTheObjectCarries) {
     auto* fieldBox = fieldObject->AddComponent<TextBox>();
     fieldBox->SetText("typed");
     EXPECT_EQ(fieldBox->Text(), "typed");
+    engine::Time::SetTimeScale(0);  // prompts pause the game before they open their text box
     fieldBox->Open();
     driver.StepFrames(5);
-    EXPECT_FALSE(field->isFocused());  // 0.1 s of game time not yet passed
+    EXPECT_FALSE(field->isFocused());  // 0.1 s of real time not yet passed
     driver.StepFrames(10);
     EXPECT_TRUE(field->isFocused());
+    engine::Time::SetTimeScale(1);
 
     auto* box = input->sceneObject()->AddComponent<TextBox>();
     EXPECT_EQ(box->GetScreenMenu(), input);

@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/render/text/TextRenderer.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +40,7 @@ protected:
 // The toolkit slider with a value label beside it; the slider also reaches below zero.
 struct SliderWithLabel {
     engine::Slider* slider;
-    engine::TextRenderer* label;
+    engine::TextLabel* label;
     ValueSlider* value;
 };
 
@@ -50,7 +49,9 @@ SliderWithLabel MakeValueSlider() {
     o->AddComponent<engine::RectTransform>();
     auto* slider = o->AddComponent<engine::Slider>();
     slider->SetMinValue(-1);
-    auto* label = SceneObject::Create("Value", o->transform())->AddComponent<engine::TextRenderer>();
+    auto* labelObject = SceneObject::Create("Value", o->transform());
+    labelObject->AddComponent<engine::RectTransform>();
+    auto* label = labelObject->AddComponent<engine::TextLabel>();
     auto* value = o->AddComponent<ValueSlider>();
     value->slider = slider;
     value->sliderTextField = label;

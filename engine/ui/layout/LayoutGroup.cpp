@@ -187,7 +187,9 @@ void LayoutGroup::SetLayout(Axis axisToSet) {
             size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
         for (RectTransform* child : children_) {
             const ChildSizes s = SizesOf(*child, axis, control, expand);
-            const float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
+            // Not std::clamp: the upper bound can fall below the child's minimum, and the minimum wins.
+            const float upper = s.flexible > 0 ? size : s.preferred;
+            const float required = std::max(std::min(inner, upper), s.min);
             place(child, StartOffset(axis, required), required, s);
         }
         return;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Canvas;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -18,8 +19,9 @@ class TextLabel;
 // A choice of one of a list of options. The caption shows the chosen option's text (and image, when
 // there is a caption image). Pressing the drop-down opens the list below it (above, when there is more
 // room there) on top of its canvas: one entry per option, the chosen one marked, drawn with the
-// drop-down's own image and the caption's font. Pressing an entry chooses it and closes the list;
-// pressing anywhere else closes it without a choice.
+// drop-down's own image and the caption's font. A list taller than the room on its side of the screen's
+// safe area is cut to it and scrolls (wheel or drag); it is placed again when the screen changes. Pressing
+// an entry chooses it and closes the list; pressing anywhere else closes it without a choice.
 class DropDown final : public Selectable {
 public:
     using Option = DropDownOption;
@@ -53,6 +55,10 @@ public:
     RectTransform* openList() const;
     // The caption again from the options and the value.
     void RefreshShownValue();
+    // How far the open list is scrolled: canvas units from its first entry at the top.
+    float listScroll() const { return scroll_; }
+    // Scrolls the open list by canvas units (positive shows later entries), kept inside the list.
+    void ScrollList(float canvasUnits);
 
     void OnPointerClick(const PointerEvent&) override;
     void OnDeselect() override { Hide(); }
@@ -66,6 +72,13 @@ private:
     friend class DropDownItem;
     void Set(int value, bool notify);
     void Pick(int index);
+    Canvas* RootCanvas() const;
+    float ListHeight() const;
+    // Size and place of the open list for the current screen.
+    void Place();
+    void ScrollTo(float offset);
+    void ScrollByWheel(float notches);
+    void ScrollByDrag(const PointerEvent& e);
 
     std::vector<Option> options_;
     int value_ = 0;
@@ -73,6 +86,8 @@ private:
     Ref<Image> captionImage_;
     float itemHeight_ = 40;
     Ref<SceneObject> list_;
+    Ref<RectTransform> content_;  // the entries, moved up as the list scrolls
+    float scroll_ = 0;
 };
 
 }  // namespace engine

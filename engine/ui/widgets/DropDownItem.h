@@ -16,7 +16,10 @@ public:
     DropDown* owner() const { return owner_.Get(); }
     int index() const { return index_; }
 
-    void OnPointerClick(const PointerEvent&) override;
+    // A press that dragged the list along is a scroll, not a choice.
+    void OnPointerClick(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnScroll(const PointerEvent& e, float delta) override;
     bool takesFocus() const override { return false; }
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/render/text/TextSettings.h"
 #include "engine/ui/widgets/CaretLayout.h"
@@ -323,6 +324,24 @@ void InputField::DeleteForward() {
     Changed(true);
 }
 
+void InputField::Copy() const {
+    // A password never leaves its field.
+    if (anchor_ == caret_ || contentType_ == ContentType::Password) return;
+    const std::u16string_view units(units_);
+    const auto start = static_cast<size_t>(selectionStart());
+    Clipboard::SetText(Utf16::ToUtf8(units.substr(start, static_cast<size_t>(selectionEnd()) - start)));
+}
+
+void InputField::Paste() {
+    std::u16string pasted = Utf16::FromUtf8(Clipboard::GetText());
+    // A pasted line break would end a single-line entry: it is dropped there, and a Windows line break
+    // is one break in a multi-line field.
+    const bool singleLine = lineType_ == LineType::SingleLine;
+    std::erase_if(pasted, [singleLine](char16_t c) { return c == u'\r' || (singleLine && c == u'\n'); });
+    // The field's own rules decide what goes in, as for typed text.
+    if (!pasted.empty()) Insert(pasted);
+}
+
 void InputField::Submit() {
     onSubmit.Invoke(text_);
     DeactivateInputField();
@@ -384,6 +403,8 @@ void InputField::HandleKeys() {
     }
     const bool shift = ShiftHeld();
     if (ControlHeld() && Input::GetKeyDown(KeyCode::A)) SelectAll();
+    if (ControlHeld() && Input::GetKeyDown(KeyCode::C)) Copy();
+    if (ControlHeld() && Input::GetKeyDown(KeyCode::V)) Paste();
     if (KeyPressedOrRepeated(KeyCode::LeftArrow)) {
         if (!shift && anchor_ != caret_)
             MoveCaret(selectionStart(), false);

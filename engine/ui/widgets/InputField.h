@@ -110,6 +110,8 @@ private:
     void DeleteSelection();
     void Backspace();
     void DeleteForward();
+    void Copy() const;
+    void Paste();
     void Submit();
     void Cancel();
     void HandleTyped(std::string_view typed);

@@ -23,7 +23,12 @@ void Selectable::Select() {
     WidgetInput::SetSelected(this);
 }
 
+void Selectable::OnEnable() {
+    ++enabledCount_;
+}
+
 void Selectable::OnDisable() {
+    --enabledCount_;
     if (isSelected()) WidgetInput::SetSelected(nullptr);
 }
 

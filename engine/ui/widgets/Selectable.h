@@ -29,13 +29,21 @@ public:
     virtual void OnDeselect() {}
     // Pressing a widget that does not take the focus leaves it where it is (a drop-down's entries).
     virtual bool takesFocus() const { return true; }
+    // The wheel turned over the widget; `delta` is the vertical notches, positive away from the player.
+    virtual void OnScroll(const PointerEvent&, float /*delta*/) {}
+
+    // Enabled widgets in all scenes: with none, hit tests need not look at the canvases.
+    static int enabledCount() { return enabledCount_; }
 
 protected:
+    // Derived widgets call these when they override them.
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class UIFields;
     bool interactable_ = true;
+    static inline int enabledCount_ = 0;
 };
 
 }  // namespace engine

@@ -44,7 +44,10 @@ public:
     void OnDrag(const PointerEvent& e) override { SetFromPointer(e); }
 
 protected:
-    void OnEnable() override { UpdateVisuals(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        UpdateVisuals();
+    }
 
 private:
     friend class UIFields;

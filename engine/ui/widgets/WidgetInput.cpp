@@ -56,18 +56,24 @@ void Hit(const SceneObject& object, Vector2 point, const Camera* camera, bool bl
     for (size_t i = 0; i < object.childCount(); ++i) Hit(*object.GetChild(i), point, camera, blocks, top);
 }
 
+bool DrawsLater(const Canvas* a, const Canvas* b) {
+    if (a->drawsAsOverlay() != b->drawsAsOverlay()) return a->drawsAsOverlay();
+    const int layerA = SortingLayers::ValueOf(a->sortingLayerID());
+    const int layerB = SortingLayers::ValueOf(b->sortingLayerID());
+    if (!a->drawsAsOverlay() && layerA != layerB) return layerA > layerB;
+    return a->sortingOrder() > b->sortingOrder();
+}
+
 // Canvases from the one drawn last: overlays by descending sorting order, then the others by layer
-// and order.
-std::vector<Canvas*> TopFirst() {
-    std::vector<Canvas*> canvases = Canvas::rootCanvases();
-    std::reverse(canvases.begin(), canvases.end());  // later enabled draws later among equals
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->drawsAsOverlay() != b->drawsAsOverlay()) return a->drawsAsOverlay();
-        const int layerA = SortingLayers::ValueOf(a->sortingLayerID());
-        const int layerB = SortingLayers::ValueOf(b->sortingLayerID());
-        if (!a->drawsAsOverlay() && layerA != layerB) return layerA > layerB;
-        return a->sortingOrder() > b->sortingOrder();
-    });
+// and order. Into a buffer kept between calls, sorted by insertion (a handful of canvases, stable, no
+// allocation): the hover check runs this whenever the mouse moves.
+const std::vector<Canvas*>& TopFirst() {
+    static std::vector<Canvas*> canvases;
+    const std::vector<Canvas*>& roots = Canvas::rootCanvases();
+    canvases.assign(roots.rbegin(), roots.rend());  // later enabled draws later among equals
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && DrawsLater(canvases[j], canvases[j - 1]); --j)
+            std::swap(canvases[j], canvases[j - 1]);
     return canvases;
 }
 
@@ -152,6 +158,14 @@ void WidgetInput::ProcessFrame() {
     } else if (Input::GetMouseButton(0)) {
         Selectable* held = s.pressed.Get();
         if (held && held->IsInteractable() && mouse != s.lastPosition) held->OnDrag(Event(mouse));
+    }
+    if (const float wheel = Input::mouseScrollDelta().y; wheel != 0) {
+        const Camera* camera = nullptr;
+        if (Selectable* target = WidgetAt(mouse, &camera)) {
+            PointerEvent e = Event(mouse);
+            e.camera = camera;
+            target->OnScroll(e, wheel);
+        }
     }
     if (Input::GetMouseButtonUp(0)) {
         Selectable* held = s.pressed.Get();

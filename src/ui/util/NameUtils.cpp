@@ -1,58 +1,80 @@
 #include "src/ui/util/NameUtils.h"
 
-#include "engine/core/AsciiCase.h"
-
 #include "src/foundation/io/DisplayOrder.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/FolderPath.h"
 
-#include <cstdint>
+#include <utf8proc.h>
+
+#include <algorithm>
 
 namespace Tavo {
 
 namespace {
 
 // Decodes UTF-8; a broken sequence yields U+FFFD and moves on by one byte.
-std::vector<char32_t> CodePoints(std::string_view text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<std::uint8_t>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
+template <typename Visit>
+void ForEachCodePoint(std::string_view text, Visit visit) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t c = 0;
+        utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &c);
+        if (used <= 0) {
+            c = 0xFFFD;
+            used = 1;
         }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<std::uint8_t>(text[i + static_cast<size_t>(k)]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
+        visit(c);
+        bytes += used;
+        left -= used;
     }
-    return out;
 }
 
-// Letters and decimal digits: exact for ASCII and Latin-1; beyond that every code point outside the
-// punctuation, symbol, space and control blocks counts (a close reading of the Unicode letter classes
-// without shipping the whole table).
-bool IsLetterOrDigit(char32_t c) {
-    if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (c < 0x100) return (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0xAA || c == 0xB5 || c == 0xBA;
-    if (c >= 0x2000 && c <= 0x2BFF) return false;    // punctuation, symbols, arrows, shapes
-    if (c >= 0x3000 && c <= 0x303F) return false;    // CJK punctuation
-    if (c >= 0xD800 && c <= 0xF8FF) return false;    // surrogates, private use
-    if (c >= 0xFE00 && c <= 0xFE6F) return false;    // variation selectors, small forms
-    if (c >= 0xFF00 && c <= 0xFF0F) return false;    // full-width punctuation
-    if (c >= 0x1F000 && c <= 0x1FAFF) return false;  // emoji and pictographs
-    return c != 0xFFFD && c != 0xFEFF;
+bool IsLetterOrDigit(utf8proc_int32_t c) {
+    switch (utf8proc_category(c)) {
+        case UTF8PROC_CATEGORY_LU:
+        case UTF8PROC_CATEGORY_LL:
+        case UTF8PROC_CATEGORY_LT:
+        case UTF8PROC_CATEGORY_LM:
+        case UTF8PROC_CATEGORY_LO:
+        case UTF8PROC_CATEGORY_ND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Lowered code point by code point with Unicode's simple mapping, the same in every locale: "ÜBER" and
+// "über" are one name. A broken byte stays as it is, so two different broken names never become equal.
+std::string Lowered(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t c = 0;
+        const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &c);
+        if (used <= 0) {
+            out.push_back(static_cast<char>(*bytes));
+            ++bytes;
+            --left;
+            continue;
+        }
+        utf8proc_uint8_t encoded[4];
+        const utf8proc_ssize_t length = utf8proc_encode_char(utf8proc_tolower(c), encoded);
+        out.append(reinterpret_cast<const char*>(encoded), static_cast<size_t>(length));
+        bytes += used;
+        left -= used;
+    }
+    return out;
 }
 
 }  // namespace
 
 bool NameUtils::IsValidName(std::string_view name) {
-    for (char32_t c : CodePoints(name))
-        if (IsLetterOrDigit(c)) return true;
-    return false;  // empty, all spaces or only symbols
+    bool found = false;
+    ForEachCodePoint(name, [&found](utf8proc_int32_t c) { found = found || IsLetterOrDigit(c); });
+    return found;  // false when empty, all spaces, only symbols or a lone combining mark
 }
 
 std::string NameUtils::ValidOrDefault(std::string_view name, std::string_view defaultName) {
@@ -60,19 +82,14 @@ std::string NameUtils::ValidOrDefault(std::string_view name, std::string_view de
 }
 
 std::string NameUtils::MakeUnique(std::string_view name, const std::vector<std::string>& taken) {
+    std::vector<std::string> loweredTaken;
+    loweredTaken.reserve(taken.size());
+    for (const std::string& entry : taken) loweredTaken.push_back(Lowered(entry));
     std::string candidate(name);
     int n = 1;
-    for (;;) {
-        bool clash = false;
-        const std::string lowered = engine::AsciiCase::Lower(candidate);
-        for (const std::string& entry : taken)
-            if (engine::AsciiCase::Lower(entry) == lowered) {
-                clash = true;
-                break;
-            }
-        if (!clash) return candidate;
+    while (std::find(loweredTaken.begin(), loweredTaken.end(), Lowered(candidate)) != loweredTaken.end())
         candidate = std::string(name) + " " + std::to_string(n++);
-    }
+    return candidate;
 }
 
 std::string NameUtils::GetUniqueName(std::string_view name, const FolderPath& folder) {

@@ -2,7 +2,7 @@
 
 #include "src/ui/widgets/UITween.h"
 
-#include "engine/render/text/TextRenderer.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Image.h"
 
 namespace Tavo {
@@ -30,8 +30,7 @@ void ButtonPC::Refresh(bool hover, float duration) {
     engine::Color tint = highlighted ? OverColor : Color;
     if (!isEnabled) tint.a *= kDisabledAlpha;
     if (ButtonBackOver) UITween::FadeAlpha(ButtonBackOver.Get(), highlighted ? 1.0f : 0.0f, duration, true);
-    // The world-space text label is no interface graphic: its colour is set, not tweened.
-    if (ButtonText) ButtonText->SetColor(tint);
+    if (ButtonText) UITween::TweenColor(ButtonText.Get(), tint, duration, true);
     if (ButtonOverIcon && ButtonIcon) {
         UITween::FadeAlpha(ButtonOverIcon.Get(), highlighted ? 1.0f : 0.0f, duration, true);
         UITween::FadeAlpha(ButtonIcon.Get(), highlighted ? 0.0f : 1.0f, duration, true);
@@ -43,6 +42,7 @@ void ButtonPC::Refresh(bool hover, float duration) {
 void ButtonPC::CancelTweens() {
     UITween::Cancel(ButtonBackOver.Get());
     UITween::Cancel(ButtonIcon.Get());
+    UITween::Cancel(ButtonText.Get());
     UITween::Cancel(ButtonOverIcon.Get());
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 class Image;
-class TextRenderer;
+class TextLabel;
 }  // namespace engine
 
 namespace Tavo {
@@ -17,7 +17,7 @@ public:
     static constexpr float kHoverFade = 0.1f;  // seconds
 
     engine::Ref<engine::Image> ButtonBackOver;
-    engine::Ref<engine::TextRenderer> ButtonText;
+    engine::Ref<engine::TextLabel> ButtonText;
     engine::Ref<engine::Image> ButtonIcon;
     engine::Ref<engine::Image> ButtonOverIcon;
     engine::Color Color = engine::Color::White();

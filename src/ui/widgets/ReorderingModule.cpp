@@ -1,6 +1,7 @@
 #include "src/ui/widgets/ReorderingModule.h"
 
 #include "src/app/FrameEndActions.h"
+#include "src/input/Pointcast.h"
 #include "src/input/TouchInputManager.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ReorderingGroup.h"
@@ -114,7 +115,8 @@ engine::Routine ReorderingModule::Carry() {
         ReorderingGroup* group = owner.Get();
         if (!group) co_return;
 
-        const Vector2 pointer = PointerPosition() + group->holdOffset;
+        // Through the canvas's camera: on the build screen's camera canvas a pixel is no world unit.
+        const Vector3 pointer = Pointcast::ScreenToWorld(PointerPosition() + group->holdOffset, t);
         Vector3 at = start;
         if (group->layoutMode != LayoutMode::Vertical) at.x = pointer.x;
         if (group->layoutMode != LayoutMode::Horizontal) at.y = pointer.y;

@@ -1,11 +1,22 @@
 #include "src/ui/widgets/TextBox.h"
 
 #include "src/ui/widgets/MobileTextInput.h"
-#include "src/ui/widgets/UITween.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineWaits.h"
 #include "engine/ui/widgets/InputField.h"
 
 namespace Tavo {
+
+namespace {
+
+engine::Routine Select(engine::Ref<engine::InputField> field) {
+    co_await engine::RealSeconds{TextBox::kSelectDelay};
+    if (field) field->ActivateInputField();
+}
+
+}  // namespace
 
 void TextBox::Lookup() {
     if (looked_) return;
@@ -36,10 +47,9 @@ void TextBox::Open() {
     Lookup();
     if (mobileTextBox) mobileTextBox->Open();
     if (inputField) {
-        engine::Ref<engine::InputField> field = inputField;
-        UITween::CallDelayed(kSelectDelay, [field] {
-            if (field) field->ActivateInputField();
-        });
+        // Real time: the prompts that open a text box pause the game first, and game time would never
+        // get there.
+        if (engine::Engine* engine = engine::Engine::main()) engine->routines().Start(Select(inputField));
     }
 }
 

@@ -19,7 +19,7 @@ class MobileTextInput;
 // field, whichever the object carries.
 class TextBox : public engine::Behaviour {
 public:
-    static constexpr float kSelectDelay = 0.1f;  // game seconds before the input field takes the keys
+    static constexpr float kSelectDelay = 0.1f;  // real seconds before the input field takes the keys
 
     void SetHolder(engine::SceneObject* holder);
     // Null when the object carries neither.

@@ -1,6 +1,6 @@
 #include "src/ui/widgets/ValueSlider.h"
 
-#include "engine/render/text/TextRenderer.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/widgets/Slider.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 namespace engine {
 class Slider;
-class TextRenderer;
+class TextLabel;
 }  // namespace engine
 
 namespace Tavo {
@@ -15,7 +15,7 @@ namespace Tavo {
 class ValueSlider : public engine::Behaviour {
 public:
     engine::Ref<engine::Slider> slider;
-    engine::Ref<engine::TextRenderer> sliderTextField;
+    engine::Ref<engine::TextLabel> sliderTextField;
     std::string addAfterValue = "%";
     float valueMultiplier = 100;
 

@@ -1,15 +1,19 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include "tests/engine/ui/UITestSupport.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/text/TextAlignment.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/layout/LayoutController.h"
 #include "engine/ui/layout/LayoutProperties.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 using engine::LayoutGroup;
@@ -66,7 +70,72 @@ LayoutProperties* Prefer(RectTransform* rect, float minHeight, float preferredHe
     return p;
 }
 
+// Records each horizontal pass of its object into a shared log and asks for the rebuilds listed for that
+// pass from inside it, as a controller that changes a text elsewhere does.
+class PassRecorder : public engine::Behaviour, public engine::LayoutController {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::vector<std::vector<RectTransform*>> requestsPerPass;
+
+    void SetLayout(Axis axis) override {
+        if (axis != Axis::Horizontal) return;
+        log->push_back(sceneObject()->name());
+        if (passes_ < requestsPerPass.size())
+            for (RectTransform* rect : requestsPerPass[passes_]) engine::UI::MarkLayoutForRebuild(rect);
+        ++passes_;
+    }
+
+private:
+    size_t passes_ = 0;
+};
+
 }  // namespace
+
+TEST(LayoutRebuild, RequestsMadeDuringARebuildRunRightAfterItInOrder) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> requested;  // roots the first root asks for while it is rebuilt
+        std::vector<std::string> passes;
+    };
+    const Row rows[] = {
+        {"two other roots, in request order", {"c", "b"}, {"a", "c", "b"}},
+        {"the rebuilding root itself runs again", {"a"}, {"a", "a"}},
+        {"a repeated request runs once", {"b", "b"}, {"a", "b"}},
+    };
+    for (const Row& row : rows) {
+        engine::HeadlessDriver driver;
+        std::vector<std::string> log;
+        std::map<std::string, RectTransform*> roots;
+        std::map<std::string, PassRecorder*> recorders;
+        for (const char* name : {"a", "b", "c"}) {
+            roots[name] = uitest::MakeBox(nullptr, name, {10, 10});
+            recorders[name] = roots[name]->sceneObject()->AddComponent<PassRecorder>();
+            recorders[name]->log = &log;
+        }
+        recorders["a"]->requestsPerPass.emplace_back();
+        for (const char* name : row.requested) recorders["a"]->requestsPerPass[0].push_back(roots[name]);
+        engine::UI::RebuildLayoutNow(roots["a"]);
+        EXPECT_EQ(log, row.passes) << row.name;
+        log.clear();
+        engine::UI::RunPendingLayouts();
+        EXPECT_TRUE(log.empty()) << row.name << ": nothing is left for the next canvas update";
+    }
+}
+
+TEST(LayoutRebuild, ARootThatAsksForItselfOnEveryPassWaitsForTheNextUpdate) {
+    engine::HeadlessDriver driver;
+    std::vector<std::string> log;
+    RectTransform* root = uitest::MakeBox(nullptr, "restless", {10, 10});
+    auto* recorder = root->sceneObject()->AddComponent<PassRecorder>();
+    recorder->log = &log;
+    recorder->requestsPerPass = {{root}, {root}};
+    engine::UI::RebuildLayoutNow(root);
+    EXPECT_EQ(log.size(), 2u) << "the rebuild and the one it asked for";
+    engine::UI::RunPendingLayouts();
+    EXPECT_EQ(log.size(), 3u) << "the request made by the follow-up pass waited for the next update";
+    engine::UI::RunPendingLayouts();
+    EXPECT_EQ(log.size(), 3u);
+}
 
 TEST(LayoutGroup, AVerticalGroupPlacesThreeChildrenWithPaddingSpacingAndAlignment) {
     // Column 300 x 400 centred on its origin: x -150..150, y -200..200. Padding 10 left, 20 right, 30 top,
@@ -143,6 +212,36 @@ TEST(LayoutGroup, ControlledSizesShareTheSpace) {
                        context);
             top -= row.heights[i] + 10;
         }
+    }
+}
+
+TEST(LayoutGroup, AChildMinimumAboveItsCellAcrossTheAxisIsKept) {
+    // Column 100 wide, padding 10 on each side: the cell across the axis is 80. A minimum wider than the
+    // cell, or than the whole column, wins over every upper bound.
+    struct Row {
+        const char* name;
+        float minWidth, preferredWidth, flexibleWidth;
+        float width;
+    };
+    const Row rows[] = {
+        {"minimum above the column, flexible", 150, -1, 1, 150},
+        {"minimum above the cell only, flexible", 90, -1, 1, 90},
+        {"minimum above its own preferred width", 120, 60, -1, 120},
+        {"minimum below the cell, flexible", 20, 60, 1, 80},
+        {"minimum and preferred inside the cell", 20, 60, -1, 60},
+    };
+    for (const Row& row : rows) {
+        engine::HeadlessDriver driver;
+        Column c = MakeColumn({100, 200}, {{10, 10}});
+        c.group->SetPadding(RectOffset{10, 10, 0, 0});
+        c.group->SetChildControlSize(true, true);
+        c.group->SetChildForceExpand(false, false);
+        auto* p = c.children[0]->sceneObject()->AddComponent<LayoutProperties>();
+        p->SetMinWidth(row.minWidth);
+        p->SetPreferredWidth(row.preferredWidth);
+        p->SetFlexibleWidth(row.flexibleWidth);
+        engine::UI::RebuildLayoutNow(c.rect);
+        EXPECT_NEAR(c.children[0]->rect().width, row.width, 1e-3f) << row.name;
     }
 }
 

@@ -2,12 +2,18 @@
 
 #include "tests/engine/ui/widgets/WidgetFixture.h"
 #include "engine/core/Handler.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/ui/widgets/DropDownItem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using engine::DropDown;
 using engine::RectTransform;
@@ -115,4 +121,72 @@ TEST_F(DropDownTest, ValuesStayInsideTheOptions) {
     EXPECT_EQ(caption->text(), "");
     Click({200, 150});
     EXPECT_FALSE(dropDown->isOpen());  // nothing to choose from
+}
+
+TEST_F(DropDownTest, ALongListStaysOnTheScreenAndScrollsToItsLastOption) {
+    // A 1280 x 720 window and 40 options of 40: the whole list (1600) is more than twice the screen.
+    engine::Display::SetSize(1280, 720);
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("Option " + std::to_string(i));
+    dropDown->ClearOptions();
+    dropDown->AddOptions(names);
+    dropDown->SetItemHeight(40);
+    rect->SetAnchoredPosition({0, 200});  // y 545..575 on the screen
+    driver.Step();
+    struct Row {
+        const char* name;
+        const engine::Rect* safeArea;  // null: the whole screen
+    };
+    const engine::Rect notch{0, 40, 1280, 640};
+    const Row rows[] = {{"whole screen", nullptr}, {"a safe area 40 px in from top and bottom", &notch}};
+    for (const Row& row : rows) {
+        engine::Display::SetSafeAreaOverride(row.safeArea);
+        driver.Step();
+        const engine::Rect safe = engine::Display::safeArea();
+        Click({640, 560});
+        ASSERT_TRUE(dropDown->isOpen()) << row.name;
+        RectTransform* list = dropDown->openList();
+        const auto screenCorners = [&] {
+            const auto c = list->GetWorldCorners();  // overlay at scale 1: world units are pixels
+            return std::pair<Vector2, Vector2>{c[0].XY(), c[2].XY()};
+        };
+        auto [low, high] = screenCorners();
+        EXPECT_GE(low.y, safe.yMin() - 1e-3f) << row.name;
+        EXPECT_LE(high.y, safe.yMax() + 1e-3f) << row.name;
+        EXPECT_NEAR(high.y, 545, 1e-3f) << row.name << ": right below the drop-down";
+
+        // The wheel over the list scrolls it to the end and no further; the last entry can be chosen.
+        for (int i = 0; i < 60; ++i) {
+            engine::Input::QueueMousePosition({640, (low.y + high.y) / 2});
+            engine::Input::QueueScroll({0, -1});
+            driver.Step();
+        }
+        EXPECT_NEAR(dropDown->listScroll(), 1600 - (high.y - low.y), 1e-3f) << row.name;
+        auto* last = list->sceneObject()->GetComponentsInChildren<engine::DropDownItem>().back();
+        const auto itemCorners = RectTransform::Of(*last->sceneObject())->GetWorldCorners();
+        EXPECT_NEAR(itemCorners[0].y, low.y, 1e-3f) << row.name << ": the last entry sits at the bottom";
+        Click({640, low.y + 20});
+        EXPECT_FALSE(dropDown->isOpen()) << row.name;
+        EXPECT_EQ(dropDown->value(), 39) << row.name;
+        dropDown->SetValueWithoutNotify(0);
+    }
+    engine::Display::SetSafeAreaOverride(nullptr);
+
+    // Dragging the list moves it with the pointer and chooses nothing.
+    Click({640, 560});
+    Press({640, 300});
+    MoveTo({640, 420});
+    Release({640, 420});
+    EXPECT_TRUE(dropDown->isOpen());
+    EXPECT_NEAR(dropDown->listScroll(), 120, 1e-3f);
+    EXPECT_EQ(dropDown->value(), 0);
+
+    // A smaller window while the list is open: placed again, inside the new screen.
+    engine::Display::SetSize(1280, 400);
+    driver.Step();
+    ASSERT_TRUE(dropDown->isOpen());
+    const auto c = dropDown->openList()->GetWorldCorners();
+    EXPECT_GE(c[0].y, -1e-3f);
+    EXPECT_LE(c[2].y, 400 + 1e-3f);
+    dropDown->Hide();
 }

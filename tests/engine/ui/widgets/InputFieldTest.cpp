@@ -1,5 +1,7 @@
 #include "engine/ui/widgets/InputField.h"
 
+#include "engine/input/Clipboard.h"
+
 #include "tests/engine/ui/widgets/WidgetFixture.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Handler.h"
@@ -134,6 +136,72 @@ TEST_F(InputFieldTest, ContentTypesFilterWhatIsTyped) {
     field->SetCaretPosition(0);
     Type("7-");
     EXPECT_EQ(field->text(), "-5");
+}
+
+TEST_F(InputFieldTest, PasteGoesThroughTheFieldsRulesAndCopyTakesTheSelection) {
+    const auto chord = [this](engine::KeyCode key) {
+        engine::Input::QueueKey(engine::KeyCode::LeftControl, true);
+        engine::Input::QueueKey(key, true);
+        driver.Step();
+        engine::Input::QueueKey(key, false);
+        engine::Input::QueueKey(engine::KeyCode::LeftControl, false);
+        driver.Step();
+    };
+    struct Row {
+        const char* name;
+        InputField::ContentType type;
+        InputField::LineType lines;
+        int limit;
+        const char* before;  // all of it selected when the field takes the focus
+        const char* pasted;
+        const char* text;
+    };
+    using Type = InputField::ContentType;
+    using Lines = InputField::LineType;
+    const Row rows[] = {
+        {"plain", Type::Standard, Lines::SingleLine, 0, "", "Rocket 2", "Rocket 2"},
+        {"replaces the selection", Type::Standard, Lines::SingleLine, 0, "Old", "Rocket 2", "Rocket 2"},
+        {"line breaks dropped on one line", Type::Standard, Lines::SingleLine, 0, "", "Rocket\r\n2\n",
+         "Rocket2"},
+        {"one break per Windows break", Type::Standard, Lines::MultiLineNewline, 0, "", "a\r\nb", "a\nb"},
+        {"digits only", Type::IntegerNumber, Lines::SingleLine, 0, "", "-12 ab3", "-123"},
+        {"cut at the limit", Type::Standard, Lines::SingleLine, 4, "", "Rocket 2", "Rock"},
+        {"nothing allowed changes nothing", Type::IntegerNumber, Lines::SingleLine, 0, "7", "abc", "7"},
+        {"an empty clipboard", Type::Standard, Lines::SingleLine, 0, "Keep", "", "Keep"},
+    };
+    for (const Row& row : rows) {
+        field->SetContentType(row.type);
+        field->SetLineType(row.lines);
+        field->SetCharacterLimit(row.limit);
+        field->SetText(row.before);
+        engine::Clipboard::SetText(row.pasted);
+        Activate();
+        chord(engine::KeyCode::V);
+        EXPECT_EQ(field->text(), row.text) << row.name;
+        EXPECT_TRUE(field->isFocused()) << row.name << ": a pasted line break does not submit";
+        field->DeactivateInputField();
+    }
+
+    field->SetContentType(Type::Standard);
+    field->SetLineType(Lines::SingleLine);
+    field->SetCharacterLimit(0);
+    field->SetText("Rocket 2");
+    Activate();  // selects everything
+    engine::Clipboard::SetText("");
+    chord(engine::KeyCode::C);
+    EXPECT_EQ(engine::Clipboard::GetText(), "Rocket 2");
+    field->SetCaretPosition(3);  // no selection: nothing to copy
+    engine::Clipboard::SetText("kept");
+    chord(engine::KeyCode::C);
+    EXPECT_EQ(engine::Clipboard::GetText(), "kept");
+    field->DeactivateInputField();
+
+    field->SetContentType(Type::Password);
+    field->SetText("s3cret");
+    Activate();
+    chord(engine::KeyCode::C);
+    EXPECT_EQ(engine::Clipboard::GetText(), "kept") << "a password is never copied";
+    field->DeactivateInputField();
 }
 
 TEST_F(InputFieldTest, ReturnSubmitsEscapeGivesUp) {
