@@ -17,8 +17,10 @@ class Window {
 public:
     struct Settings {
         std::string title = "Kestrel Orbiter";
-        int width = 540;  // a phone-like portrait window
+        int width = 540;  // a phone-like portrait window, made smaller to fit the screen
         int height = 960;
+        int minWidth = 270;  // below this the interface's text is too small to read
+        int minHeight = 480;
         bool resizable = true;
         bool vsync = true;
     };
