@@ -23,6 +23,11 @@ void ScreenManager::OnCreate() {
     } else {
         engine::Time::SetTimeScale(0);  // paused until the scene manager opens a screen
     }
+    if (Screen* carried = carried_.Get(); carried && carried == carryOver.Get()) {
+        engine::Ref<Screen> screen = carried_;
+        OpenScreen([screen]() -> Screen* { return screen.Get(); });
+    }
+    carried_ = nullptr;
 }
 
 void ScreenManager::OpenScreen(ScreenFactory factory) {
@@ -65,7 +70,12 @@ void ScreenManager::Update() {
 }
 
 void ScreenManager::OnDestroy() {
-    if (Screen* screen = currentScreen_.Get()) screen->OnClose();
+    if (Screen* screen = currentScreen_.Get()) {
+        if (screen == carryOver.Get())
+            carried_ = screen;
+        else
+            screen->OnClose();
+    }
     if (main.Get() == this) main = nullptr;
 }
 

@@ -1,3 +1,5 @@
+#include "src/app/BaseInitializer.h"
+#include "src/app/BaseScene.h"
 #include "src/app/SceneLoader.h"
 #include "src/app/VideoSettings.h"
 #include "src/audio/AudioSettings.h"
@@ -9,7 +11,9 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/AudioSettingsScreen.h"
 #include "src/ui/menus/KeybindingElement.h"
+#include "src/translations/LanguageManager.h"
 #include "src/ui/menus/LanguageSettings.h"
+#include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/VideoSettingsScreen.h"
@@ -22,6 +26,8 @@
 #include "tests/game/KeyRows.h"
 #include "tests/game/ScreenBox.h"
 
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -33,7 +39,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Tavo {
@@ -553,6 +563,80 @@ INSTANTIATE_TEST_SUITE_P(OfflineAndOnline, LanguageOnHomeStart, ::testing::Bool(
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Online" : "Offline";
                          });
+
+// The first start online with a language list address that refuses at once.
+class FirstStartWithoutList : public SettingsMenuTest {
+protected:
+    static constexpr const char* kRefusing = "http://127.0.0.1:1/links.txt";
+
+    void SetUp() override {
+        engine::Log::Subscribe(engine::HandlerKey(this),
+                               [this](std::string_view message, std::string_view, engine::LogType) {
+                                   std::lock_guard lock(mutex);
+                                   logged.emplace_back(message);
+                               });
+        engine::Display::Reset();
+        layers.emplace(true);
+        BaseScene::AddToBuild([](engine::Scene&, BaseInitializer& initializer) {
+            if (LanguageManager* language = initializer.language.Get())
+                language->languageListAddress = kRefusing;
+        });
+        engine::Input::Reset();
+        engine::Input::Attach(driver.engine());
+        GameStartup::Start(driver.engine());
+        // The download answers in real time, on a worker.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until && !PickerOpen()) {
+            driver.Step();
+            if (LoadingMenu* loading = Menu::loading.Get(); loading && loading->isShown())
+                noticeTexts.push_back(loading->text->text());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(PickerOpen()) << "no language picker on the first start online";
+        Settle();
+        settings = Menu::settings.Get();
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(engine::HandlerKey(this));
+        SettingsMenuTest::TearDown();
+    }
+    static bool PickerOpen() {
+        return ScreenManager::main && ScreenManager::main->CurrentScreen() == Menu::options.Get();
+    }
+    std::vector<std::string> Logged(std::string_view containing) {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> found;
+        for (const std::string& line : logged)
+            if (line.find(containing) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    std::vector<std::string> noticeTexts;  // what the loading notice showed, frame by frame
+};
+
+TEST_F(FirstStartWithoutList, TheFailedDownloadIsLoggedOnceWithItsReasonAndEnglishIsOffered) {
+    const std::vector<std::string> lines = Logged("language list");
+    ASSERT_EQ(lines.size(), 1u) << "one line tells why the list is missing";
+    EXPECT_NE(lines[0].find(kRefusing), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("("), std::string::npos) << "no reason given: " << lines[0];
+    std::vector<std::string> labels;
+    for (const Button* button : OptionButtons()) labels.push_back(LabelOf(button));
+    EXPECT_EQ(labels, std::vector<std::string>{"English"});
+    ASSERT_FALSE(noticeTexts.empty()) << "no loading notice while the list downloaded";
+    for (const std::string& text : noticeTexts) EXPECT_TRUE(text.starts_with("Loading languages")) << text;
+}
+
+// The picker is a menu screen on the stack: the gear of the home scene beneath it takes no click.
+TEST_F(FirstStartWithoutList, ThePickerIsModal) {
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(gear, nullptr);
+    Click(gear);
+    Settle();
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), Menu::options.Get());
+    EXPECT_FALSE(Menu::settings->menuHolder->activeSelf()) << "the settings opened over the picker";
+}
 
 }  // namespace
 }  // namespace Tavo
