@@ -1,7 +1,9 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Handler.h"
 #include "engine/render/Display.h"
+#include "engine/render/DisplayModes.h"
 #include "engine/render/WindowPlacement.h"
 #include "engine/render/device/GlRenderDevice.h"
 
@@ -84,11 +86,15 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     // Typed text arrives only while the game asks for it (a text field is open).
     SDL_StopTextInput();
     window->UpdateDisplay();
+    Display::SetResolutions(DisplayModes::Read());
+    Display::SetNativeResolution(DisplayModes::Native());
+    Display::onModeRequested += Handler<>::Bind(window.get(), &Window::ApplyRequestedMode);
     Display::SetFocus((SDL_GetWindowFlags(window->window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
     return window;
 }
 
 Window::~Window() {
+    Display::onModeRequested -= Handler<>::Bind(this, &Window::ApplyRequestedMode);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -123,6 +129,37 @@ void Window::UpdateDisplay() {
         dpi = 96.0f;  // what desktops assume when the monitor does not say
     Display::SetDpi(dpi);
     Display::SetSize(w, h);
+}
+
+void Window::ApplyRequestedMode() {
+    SDL_GL_SetSwapInterval(Display::vSyncCount() > 0 ? 1 : 0);
+    const Resolution size = Display::requestedResolution();
+    if (size.width <= 0 || size.height <= 0) return;
+    switch (Display::fullScreenMode()) {
+        case FullScreenMode::ExclusiveFullScreen: {
+            SDL_DisplayMode mode{};
+            mode.w = size.width;
+            mode.h = size.height;
+            SDL_DisplayMode closest{};
+            if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode, &closest))
+                SDL_SetWindowDisplayMode(window_, &closest);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+            break;
+        }
+        case FullScreenMode::FullScreenWindow:
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        case FullScreenMode::MaximizedWindow:
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_MaximizeWindow(window_);
+            break;
+        case FullScreenMode::Windowed:
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_RestoreWindow(window_);
+            SDL_SetWindowSize(window_, size.width, size.height);
+            break;
+    }
+    UpdateDisplay();
 }
 
 bool Window::PollEvents() {

@@ -49,6 +49,8 @@ public:
 private:
     Window() = default;
     void UpdateDisplay();
+    // Follows the game's request for a resolution, a full-screen mode and vertical sync.
+    void ApplyRequestedMode();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext

@@ -46,6 +46,7 @@
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/TextInputElement.h"
 #include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/menus/VideoSettingsPC.h"
 #include "src/ui/menus/VideoSettingsScreen.h"
 #include "src/ui/util/SizeSyncMode.h"
 #include "src/ui/widgets/ArrowSide.h"
@@ -422,6 +423,16 @@ void RegisterSettingsScreens() {
         .Field("settingsMenuSizer", &VideoSettingsScreen::settingsMenuSizer)
         .Field("fxaaHolder", &VideoSettingsScreen::fxaaHolder)
         .Method("OpenFPSMenu", &VideoSettingsScreen::OpenFPSMenu);
+    FieldRegistry::Register<VideoSettingsPC>()
+        .Field("windowModeDropdown", &VideoSettingsPC::windowModeDropdown)
+        .Field("videoResolutionDropdown", &VideoSettingsPC::videoResolutionDropdown)
+        .Field("verticalSyncDropdown", &VideoSettingsPC::verticalSyncDropdown)
+        .Field("fpsDropdown", &VideoSettingsPC::fpsDropdown)
+        .Field("shakesDropdown", &VideoSettingsPC::shakesDropdown)
+        .Field("antiAliasingDropdown", &VideoSettingsPC::antiAliasingDropdown)
+        .Field("uiScaleSlider", &VideoSettingsPC::uiScaleSlider)
+        .Field("uiOpacitySlider", &VideoSettingsPC::uiOpacitySlider)
+        .Field("conicSectionsCountSlider", &VideoSettingsPC::conicSectionsCountSlider);
     FieldRegistry::Register<AudioSettingsScreen>()
         .Field("soundSlider", &AudioSettingsScreen::soundSlider)
         .Field("musicSlider", &AudioSettingsScreen::musicSlider);
