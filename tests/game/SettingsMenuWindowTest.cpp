@@ -7,6 +7,8 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyRows.h"
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -256,6 +259,74 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
 
     app.engine.Quit();
     engine::Display::SetSafeAreaOverride(nullptr);
+}
+
+// The first start online, as a new player meets it on whatever screen the test runs on (CTest runs it on a
+// 1280 x 720 one too): the window lies wholly inside the screen, the home scene's gear shows under the
+// language picker, and after choosing English the home scene is drawn again, not a black picture.
+TEST(FirstStartWindow, FitsTheScreenAndDrawsTheHomeSceneAfterTheLanguageChoice) {
+    WindowedEngine app;
+    testing::GameLayersScope layers(true);
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen), 0);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(x, screen.x);
+    EXPECT_GE(y, screen.y);
+    EXPECT_LE(x + w, screen.x + screen.w);
+    EXPECT_LE(y + h, screen.y + screen.h) << "the window reaches below the screen";
+    EXPECT_LT(w, h) << "the window lost its portrait shape";
+
+    GameStartup::Start(app.engine);
+    SystemEvents system(*app.window);
+    auto click = [&](Vector2 at) {
+        system.MoveTo(at);
+        system.Button(at, true);
+        app.Frame();
+        system.Button(at, false);
+        app.Frame();
+    };
+    const std::string home = SceneLoader::SceneName("Home");
+    ASSERT_TRUE(app.RunUntilActive(home));
+    app.Frames(5);
+    ScreenManager* screens = ScreenManager::main.Get();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_EQ(screens->CurrentScreen(), Menu::options.Get()) << "no language picker on the first start";
+    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(gear, nullptr);
+    const Box gearBox = ScreenBox(gear);
+    EXPECT_GE(gearBox.min.x, 0);
+    EXPECT_LE(gearBox.max.x, engine::Display::width());
+    EXPECT_LE(gearBox.max.y, engine::Display::height()) << "the gear lies above the window";
+    // The gear's pixels, against the corner of the window, which only the background reaches.
+    auto gearStandsOut = [&](const engine::Texture& shot) {
+        const engine::Color32 corner = shot.GetPixel(2, 2);
+        int differing = 0;
+        for (int py = static_cast<int>(gearBox.min.y); py < static_cast<int>(gearBox.max.y); ++py)
+            for (int px = static_cast<int>(gearBox.min.x); px < static_cast<int>(gearBox.max.x); ++px)
+                if (!Near(shot.GetPixel(px, py), corner, 6)) ++differing;
+        return differing;
+    };
+    auto shot = app.Shot("first-start-picker");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(gearStandsOut(*shot), 100) << "the gear does not show under the picker";
+
+    // English, the one language offered offline from the list.
+    std::vector<Button*> languages;
+    if (Menu::options->content)
+        languages = Menu::options->content->sceneObject()->GetComponentsInChildren<Button>();
+    ASSERT_FALSE(languages.empty());
+    click(ScreenBox(languages.front()->sceneObject()).centre());
+    app.Frames(5);
+    EXPECT_NE(screens->CurrentScreen(), Menu::options.Get()) << "the picker stayed open";
+    shot = app.Shot("first-start-after-language");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(gearStandsOut(*shot), 100) << "the home scene is not drawn after the language choice";
+    app.engine.Quit();
 }
 
 }  // namespace
