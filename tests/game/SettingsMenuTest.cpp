@@ -465,6 +465,42 @@ TEST_F(SettingsMenuTest, AKeyButtonRebindsWithTheNextKeyAndResetBringsTheDefault
     EXPECT_EQ(Saved<KeybindingsData>("Keybindings").toggleMap.key, KeyCode::M);
 }
 
+// A wider binding and Reset: the key button goes back to the slot a freshly opened screen gives it.
+TEST_F(SettingsMenuTest, AfterResetTheKeyButtonHasTheSizeOfAFreshScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    OpenSettings();
+    SceneObject* row = KeyRow("Toggle map");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ScrollIntoView(row));
+    KeybindingElement* element = KeysOf(row).front();
+    auto* key = engine::RectTransform::Of(element->sceneObject()->transform());
+    const engine::Vector2 freshSize = key->size();
+    const engine::Vector2 freshPosition = key->anchoredPosition();
+
+    Click(element->sceneObject());
+    engine::Input::QueueKey(KeyCode::LeftControl, true);
+    PressKey(KeyCode::K);
+    engine::Input::QueueKey(KeyCode::LeftControl, false);
+    Settle();
+    ASSERT_EQ(element->text->text(), "Ctrl + K");
+    EXPECT_GT(key->size().x, freshSize.x) << "the wider text did not widen the button";
+
+    SceneObject* reset = Row("Reset/Button");
+    ASSERT_NO_FATAL_FAILURE(ScrollIntoView(reset));
+    Click(reset);
+    Settle();
+    ASSERT_EQ(element->text->text(), "M");
+    EXPECT_EQ(key->size(), freshSize);
+    EXPECT_EQ(key->anchoredPosition(), freshPosition);
+
+    // And the same as the screen opened again.
+    settings->Close();
+    Settle();
+    OpenSettings();
+    EXPECT_EQ(key->size(), freshSize);
+    EXPECT_EQ(key->anchoredPosition(), freshPosition);
+}
+
 TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     OpenSettings();
