@@ -20,6 +20,7 @@
 #include "src/ui/layout/FlexWeights.h"
 #include "src/ui/layout/FlexWeights2.h"
 #include "src/ui/layout/HorizontalLayoutElement.h"
+#include "src/ui/layout/LabelBesideValue.h"
 #include "src/ui/layout/LayoutElement.h"
 #include "src/ui/layout/LayoutGroupElement.h"
 #include "src/ui/layout/LayoutUpdateTarget.h"
@@ -150,6 +151,11 @@ void RegisterScreens() {
 }
 
 void RegisterLayout() {
+    FieldRegistry::Register<LabelBesideValue>()
+        .Field("label", &LabelBesideValue::label)
+        .Field("value", &LabelBesideValue::value)
+        .Field("spacing", &LabelBesideValue::spacing)
+        .Field("minFontScale", &LabelBesideValue::minFontScale);
     FieldRegistry::Register<CycleCount>().Field("cycleCount", &CycleCount::cycleCount);
     FieldRegistry::Register<FlexWeights>()
         .Field("horizontal", &FlexWeights::horizontal)

@@ -12,6 +12,8 @@
 #include "src/ui/menus/AudioSettingsScreen.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/translations/LanguageManager.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/ui/menus/LanguageSettings.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
@@ -499,6 +501,42 @@ TEST_F(SettingsMenuTest, AfterResetTheKeyButtonHasTheSizeOfAFreshScreen) {
     OpenSettings();
     EXPECT_EQ(key->size(), freshSize);
     EXPECT_EQ(key->anchoredPosition(), freshPosition);
+}
+
+// Translated labels of any length share their row with the value: beside it, wrapped or shrunk, never over
+// it and never past the row, on a narrow and a wide screen.
+TEST_F(SettingsMenuTest, ALongLabelStaysBesideItsValue) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    Tavo_Translation translation;
+    // 60 characters each.
+    translation.Menu_Scale().SetVariant(0, "Interface scale of all menus and dialogs of the whole game!!");
+    translation.Sound_Name().SetVariant(0, "Volume of the sounds of engines, buttons, stages, parachutes");
+    TranslationState::SetTranslation(TranslationState::kNonDefault, std::move(translation));
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(width);
+        engine::Display::SetSize(width, height);
+        OpenSettings();
+        for (const char* row : {"Menu Scale", "Sound"}) {
+            SCOPED_TRACE(row);
+            ASSERT_NO_FATAL_FAILURE(ScrollIntoView(Row(row)));
+            Settle();
+            const Box label = ScreenBox(Row(std::string(row) + "/Label"));
+            const Box value = ScreenBox(Row(std::string(row) + "/Percent"));
+            const Box whole = ScreenBox(Row(row));
+            EXPECT_LE(label.max.x, value.min.x + 0.5f) << "the label's box runs into the value";
+            EXPECT_TRUE(whole.Contains(label));
+            EXPECT_TRUE(whole.Contains(value));
+            // The text itself stays in its box: along its line unwrapped, in its height wrapped.
+            auto* text = Row(std::string(row) + "/Label")->GetComponent<engine::TextLabel>();
+            const engine::Rect box = engine::RectTransform::Of(text->sceneObject()->transform())->rect();
+            if (!text->wrap()) {
+                EXPECT_LE(text->preferredWidth(), box.width + 0.5f) << "the text runs on";
+            }
+            EXPECT_LE(text->preferredHeight(), box.height + 0.5f) << "the label's lines do not fit its line";
+        }
+        settings->Close();
+        Settle();
+    }
 }
 
 TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
