@@ -1,5 +1,6 @@
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/app/VideoSettings.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/input/BasicMenu.h"
@@ -326,6 +327,79 @@ TEST(FirstStartWindow, FitsTheScreenAndDrawsTheHomeSceneAfterTheLanguageChoice) 
     shot = app.Shot("first-start-after-language");
     ASSERT_TRUE(shot);
     EXPECT_GT(gearStandsOut(*shot), 100) << "the home scene is not drawn after the language choice";
+    app.engine.Quit();
+}
+
+// The menu scale and opacity reach the home scene's gear and the shared menus: the pixels show it.
+TEST(MenuLookWindow, ScaleAndOpacityChangeTheGearAndTheMenusOnScreen) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    GameStartup::Start(app.engine);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+    app.Frames(5);
+    VideoSettings* video = VideoSettings::main.Get();
+    ASSERT_NE(video, nullptr);
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(gear, nullptr);
+    // Summed brightness of the gear's pixels.
+    auto gearLight = [&](const engine::Texture& shot) {
+        const Box box = ScreenBox(gear);
+        long light = 0;
+        for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+            for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+                const engine::Color32 p = shot.GetPixel(x, y);
+                light += p.r + p.g + p.b;
+            }
+        return light;
+    };
+    // Pixels of the gear's own disc colour anywhere on the screen.
+    auto gearPixels = [&](const engine::Texture& shot, engine::Color32 disc) {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (Near(shot.GetPixel(x, y), disc, 3)) ++count;
+        return count;
+    };
+
+    video->SetMenuOpacity(1);
+    app.Frames(3);
+    auto opaque = app.Shot("look-opaque");
+    ASSERT_TRUE(opaque);
+    const Box box = ScreenBox(gear);
+    const engine::Color32 disc =
+        opaque->GetPixel(static_cast<int>(box.min.x) + 6, static_cast<int>((box.min.y + box.max.y) / 2));
+    video->SetMenuOpacity(0);
+    app.Frames(3);
+    auto faded = app.Shot("look-faded");
+    ASSERT_TRUE(faded);
+    EXPECT_LT(gearLight(*faded), gearLight(*opaque) * 3 / 4) << "0% opacity does not fade the gear";
+    EXPECT_GT(gearLight(*faded), 0) << "the gear vanished altogether";
+
+    // The settings panel fades too, and stays readable.
+    Menu::settings->Open();
+    app.Frames(3);
+    const Box panel = ScreenBox(Menu::settings->sceneObject()->Find("Holder/Panel"));
+    const int px = static_cast<int>(panel.min.x) + 12, py = static_cast<int>(panel.max.y) - 12;
+    const engine::Color32 fadedPanel = app.Shot("look-faded-settings")->GetPixel(px, py);
+    video->SetMenuOpacity(1);
+    app.Frames(3);
+    const engine::Color32 opaquePanel = app.Shot("look-opaque-settings")->GetPixel(px, py);
+    EXPECT_FALSE(Near(fadedPanel, opaquePanel, 2)) << "0% opacity does not fade the menus";
+    Menu::settings->Close();
+    app.Frames(3);
+
+    // The biggest menus make a bigger gear than the smallest: 1.2 against 0.8 of its size.
+    video->SetMenuScale(0);
+    app.Frames(3);
+    const float small = ScreenBox(gear).width();
+    const int smallPixels = gearPixels(*app.Shot("look-small"), disc);
+    video->SetMenuScale(1);
+    app.Frames(3);
+    const float big = ScreenBox(gear).width();
+    const int bigPixels = gearPixels(*app.Shot("look-big"), disc);
+    EXPECT_NEAR(big / small, 1.5f, 0.05f) << "the menu scale does not reach the gear";
+    EXPECT_GT(bigPixels, smallPixels * 2) << "the bigger gear does not show more pixels";
     app.engine.Quit();
 }
 
