@@ -23,7 +23,9 @@ void ScreenManager::OnCreate() {
     } else {
         engine::Time::SetTimeScale(0);  // paused until the scene manager opens a screen
     }
-    if (Screen* carried = carried_.Get(); carried && carried == carryOver.Get()) {
+    // Over the scene's first screen; a scene that opens its first screen later leaves the carried one
+    // showing by itself until its owner closes it.
+    if (Screen* carried = carried_.Get(); carried && carried == carryOver.Get() && !stack_.empty()) {
         engine::Ref<Screen> screen = carried_;
         OpenScreen([screen]() -> Screen* { return screen.Get(); });
     }

@@ -14,8 +14,8 @@ class ScreenManager : public engine::Behaviour {
 public:
     static inline engine::Ref<ScreenManager> main;
     // A screen of the base scene that rides through a scene change (the loading notice): while it is
-    // current as this stack goes, it is not closed, and the next scene's manager opens it over its own
-    // first screen.
+    // current as this stack goes, it is not closed, and the next scene's manager, when it opens a first
+    // screen of its own at once, opens it over that one.
     static inline engine::Ref<Screen> carryOver;
 
     bool selfInitialize = false;

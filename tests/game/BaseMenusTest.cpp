@@ -273,33 +273,47 @@ struct CountingScreen : testing::RootScreen {
 
 // The notice is a menu screen on the stack: the stack of the scene that goes holds it first, the stack of
 // the scene that comes takes it over above its own first screen, and closing it there shows that screen
-// again.
+// again. A scene whose stack opens no first screen at once shows the notice by itself until it closes.
 TEST_F(BaseMenusTest, TheSceneChangeNoticeRidesTheScreenStacksOfBothScenes) {
-    engine::Ref<CountingScreen> buildRoot;
-    driver.engine().scenes().Register(SceneLoader::SceneName("Build"), [&buildRoot](engine::Scene& scene) {
-        auto* object = SceneObject::Create("Build Screens", nullptr, &scene);
-        object->SetActive(false);
-        buildRoot = object->AddComponent<CountingScreen>();
-        auto* manager = object->AddComponent<ScreenManager>();
-        manager->selfInitialize = true;
-        manager->initialScreen = buildRoot.Get();
-        object->SetActive(true);
-    });
-    LoadingMenu* loading = Menu::loading.Get();
-    Base::sceneLoader->LoadBuildScene(false);
-    EXPECT_EQ(screens->CurrentScreen(), loading) << "the notice is not on the leaving scene's stack";
-    EXPECT_EQ(engine::Time::timeScale(), 0);
-    for (int frames = 0; frames < 100 && Base::sceneLoader->isLoading; ++frames) {
-        EXPECT_TRUE(loading->menuHolder->activeInHierarchy()) << "frame " << frames;
-        driver.Step();
+    struct Case {
+        bool selfInitialize;
+        int opened;  // how often the coming scene's first screen became current
+    };
+    for (const Case c : {Case{true, 2}, Case{false, 0}}) {
+        SCOPED_TRACE(c.selfInitialize);
+        engine::Ref<CountingScreen> buildRoot;
+        const char* coming = c.selfInitialize ? "Build" : "Hub";
+        driver.engine().scenes().Register(
+            SceneLoader::SceneName(coming), [&buildRoot, c](engine::Scene& scene) {
+                auto* object = SceneObject::Create("Build Screens", nullptr, &scene);
+                object->SetActive(false);
+                buildRoot = object->AddComponent<CountingScreen>();
+                auto* manager = object->AddComponent<ScreenManager>();
+                manager->selfInitialize = c.selfInitialize;
+                manager->initialScreen = buildRoot.Get();
+                object->SetActive(true);
+            });
+        ScreenManager* leaving = ScreenManager::main.Get();
+        LoadingMenu* loading = Menu::loading.Get();
+        c.selfInitialize ? Base::sceneLoader->LoadBuildScene(false) : Base::sceneLoader->LoadHubScene();
+        EXPECT_EQ(leaving->CurrentScreen(), loading) << "the notice is not on the leaving scene's stack";
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        for (int frames = 0; frames < 100 && Base::sceneLoader->isLoading; ++frames) {
+            EXPECT_TRUE(loading->menuHolder->activeInHierarchy()) << "frame " << frames;
+            driver.Step();
+        }
+        ASSERT_FALSE(Base::sceneLoader->isLoading);
+        ASSERT_TRUE(ScreenManager::main);
+        ASSERT_TRUE(buildRoot);
+        EXPECT_EQ(buildRoot->opened, c.opened);
+        if (c.selfInitialize) {
+            EXPECT_EQ(ScreenManager::main->CurrentScreen(), buildRoot.Get());
+            EXPECT_EQ(ScreenManager::main->GetStackCount(), 1);
+        } else {
+            EXPECT_EQ(ScreenManager::main->CurrentScreen(), nullptr);
+        }
+        EXPECT_FALSE(loading->menuHolder->activeSelf());
     }
-    ASSERT_TRUE(IsActive(SceneLoader::SceneName("Build")));
-    ASSERT_TRUE(ScreenManager::main);
-    ASSERT_TRUE(buildRoot);
-    EXPECT_EQ(ScreenManager::main->CurrentScreen(), buildRoot.Get());
-    EXPECT_EQ(ScreenManager::main->GetStackCount(), 1);
-    EXPECT_EQ(buildRoot->opened, 2) << "the coming scene's stack did not hold the notice over its screen";
-    EXPECT_FALSE(loading->menuHolder->activeSelf());
 }
 
 // A long change shows the dots stepping on real time; the notice is the current screen, so nothing beneath
