@@ -3,6 +3,18 @@
 namespace engine {
 
 HandlerList<> Display::onChanged;
+HandlerList<> Display::onModeRequested;
+
+void Display::SetVSyncCount(int count) {
+    vSyncCount_ = count;
+    onModeRequested.Invoke();
+}
+
+void Display::SetResolution(int width, int height, FullScreenMode mode) {
+    requestedResolution_ = {width, height, 0};
+    fullScreenMode_ = mode;
+    onModeRequested.Invoke();
+}
 
 ScreenOrientation Display::orientation() {
     return height_ < width_ ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
@@ -49,6 +61,11 @@ void Display::Reset() {
     safeAreaOverride_ = {};
     requestedOrientation_ = ScreenOrientation::Portrait;
     targetFrameRate_ = -1;
+    vSyncCount_ = 1;
+    resolutions_.clear();
+    nativeResolution_ = {};
+    requestedResolution_ = {};
+    fullScreenMode_ = FullScreenMode::Windowed;
 }
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
 #include "engine/core/HandlerList.h"
 #include "engine/math/Rect.h"
+#include "engine/render/FullScreenMode.h"
+#include "engine/render/Resolution.h"
 #include "engine/render/ScreenOrientation.h"
+
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +41,22 @@ public:
     // Frames per second the main loop aims for; -1 is the platform default (60 here).
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Frames the picture waits for the display's refresh: 1 is vertical sync, 0 none.
+    static int vSyncCount() { return vSyncCount_; }
+    static void SetVSyncCount(int count);
+
+    // The modes the display offers in the system's order, and its native one (the window reports them when
+    // it opens; tests set them).
+    static const std::vector<Resolution>& resolutions() { return resolutions_; }
+    static void SetResolutions(std::vector<Resolution> resolutions) { resolutions_ = std::move(resolutions); }
+    static Resolution nativeResolution() { return nativeResolution_; }
+    static void SetNativeResolution(Resolution resolution) { nativeResolution_ = resolution; }
+    // Asks for the game to be shown at this size, covering the display as `mode` says; the window follows
+    // through `onModeRequested`.
+    static void SetResolution(int width, int height, FullScreenMode mode);
+    static Resolution requestedResolution() { return requestedResolution_; }
+    static FullScreenMode fullScreenMode() { return fullScreenMode_; }
+    static HandlerList<> onModeRequested;  // after SetResolution and SetVSyncCount
 
     // Defaults of a fresh run (540 x 960, 96 DPI, focused); handlers are kept.
     static void Reset();
@@ -49,6 +70,11 @@ private:
     static inline Rect safeAreaOverride_;
     static inline ScreenOrientation requestedOrientation_ = ScreenOrientation::Portrait;
     static inline int targetFrameRate_ = -1;
+    static inline int vSyncCount_ = 1;
+    static inline std::vector<Resolution> resolutions_;
+    static inline Resolution nativeResolution_;
+    static inline Resolution requestedResolution_;
+    static inline FullScreenMode fullScreenMode_ = FullScreenMode::Windowed;
 };
 
 }  // namespace engine

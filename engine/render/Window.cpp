@@ -1,12 +1,16 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Handler.h"
 #include "engine/render/Display.h"
+#include "engine/render/DisplayModes.h"
+#include "engine/render/WindowPlacement.h"
 #include "engine/render/device/GlRenderDevice.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -16,11 +20,30 @@ void Fail(const std::string& what) {
     Log::Error("No window can be opened: " + what);
 }
 
+// Drivers that open no window anyone can see; used only when the player names one in SDL_VIDEODRIVER.
+bool ShowsNothing(const char* driver) {
+    if (!driver) return true;
+    for (const char* hidden : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, hidden) == 0) return true;
+    return false;
+}
+
+bool DriverChosenByPlayer() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing off screen, and the game would run unseen.
+    if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !DriverChosenByPlayer()) {
+        Fail("there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
@@ -34,12 +57,19 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};  // then the size as asked
+    const WindowPlacement place =
+        WindowPlacement::Fit(usable.x, usable.y, usable.w, usable.h, settings.width, settings.height,
+                             settings.minWidth, settings.minHeight);
+    window->window_ = SDL_CreateWindow(
+        settings.title.c_str(), usable.w > 0 ? place.x : int(SDL_WINDOWPOS_CENTERED),
+        usable.w > 0 ? place.y : int(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags);
     if (!window->window_) {
         Fail(SDL_GetError());
         return nullptr;  // the destructor gives the video subsystem back
     }
+    SDL_SetWindowMinimumSize(window->window_, place.minWidth, place.minHeight);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -56,11 +86,15 @@ std::unique_ptr<Window> Window::Open(const Settings& settings) {
     // Typed text arrives only while the game asks for it (a text field is open).
     SDL_StopTextInput();
     window->UpdateDisplay();
+    Display::SetResolutions(DisplayModes::Read());
+    Display::SetNativeResolution(DisplayModes::Native());
+    Display::onModeRequested += Handler<>::Bind(window.get(), &Window::ApplyRequestedMode);
     Display::SetFocus((SDL_GetWindowFlags(window->window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
     return window;
 }
 
 Window::~Window() {
+    Display::onModeRequested -= Handler<>::Bind(this, &Window::ApplyRequestedMode);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -95,6 +129,37 @@ void Window::UpdateDisplay() {
         dpi = 96.0f;  // what desktops assume when the monitor does not say
     Display::SetDpi(dpi);
     Display::SetSize(w, h);
+}
+
+void Window::ApplyRequestedMode() {
+    SDL_GL_SetSwapInterval(Display::vSyncCount() > 0 ? 1 : 0);
+    const Resolution size = Display::requestedResolution();
+    if (size.width <= 0 || size.height <= 0) return;
+    switch (Display::fullScreenMode()) {
+        case FullScreenMode::ExclusiveFullScreen: {
+            SDL_DisplayMode mode{};
+            mode.w = size.width;
+            mode.h = size.height;
+            SDL_DisplayMode closest{};
+            if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode, &closest))
+                SDL_SetWindowDisplayMode(window_, &closest);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+            break;
+        }
+        case FullScreenMode::FullScreenWindow:
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        case FullScreenMode::MaximizedWindow:
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_MaximizeWindow(window_);
+            break;
+        case FullScreenMode::Windowed:
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_RestoreWindow(window_);
+            SDL_SetWindowSize(window_, size.width, size.height);
+            break;
+    }
+    UpdateDisplay();
 }
 
 bool Window::PollEvents() {

@@ -17,8 +17,10 @@ class Window {
 public:
     struct Settings {
         std::string title = "Kestrel Orbiter";
-        int width = 540;  // a phone-like portrait window
+        int width = 540;  // a phone-like portrait window, made smaller to fit the screen
         int height = 960;
+        int minWidth = 270;  // below this the interface's text is too small to read
+        int minHeight = 480;
         bool resizable = true;
         bool vsync = true;
     };
@@ -47,6 +49,8 @@ public:
 private:
     Window() = default;
     void UpdateDisplay();
+    // Follows the game's request for a resolution, a full-screen mode and vertical sync.
+    void ApplyRequestedMode();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext

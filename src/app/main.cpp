@@ -1,3 +1,4 @@
+#include "src/app/CommandLine.h"
 #include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
 
@@ -11,44 +12,17 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowDriver.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string_view>
-
-namespace {
-
-struct Options {
-    bool headless = false;
-    long frames = -1;  // headless frame count; -1 runs until quit
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            std::string_view value = argv[++i];
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-            if (error != std::errc() || end != value.data() + value.size() || options.frames < 0) {
-                std::fprintf(stderr, "kestrel: --frames needs a whole number, not '%s'\n", argv[i]);
-                return false;
-            }
-        } else {
-            std::fprintf(stderr, "usage: kestrel [--headless [--frames N]]\n");
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+#include <vector>
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
+    const Tavo::CommandLine options =
+        Tavo::CommandLine::Parse(std::vector<std::string_view>(argv + 1, argv + argc));
+    std::fputs(options.output.c_str(), stdout);
+    std::fputs(options.error.c_str(), stderr);
+    if (!options.run) return options.exitCode;
 
     Tavo::GameLayers::Register();
     engine::Engine engine;

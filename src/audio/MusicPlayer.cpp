@@ -82,9 +82,8 @@ void MusicPlayer::OnTrackEnded() {
         if (ended + 1 != count) {
             PlayTrack(ended + 1);
         } else if (playlist->onEnd == MusicPlaylist::PlaylistEnd::Loop) {
-            // Round again from the start track, keeping the fade as it is: a fade-out under way still
-            // ends in silence, and a fade-in goes on at its pace.
-            PlayTrack(StartIndex());
+            // Round again from the start track at full level: a fade under way ends with the round.
+            StartPlaying(0);
         }
         return;
     }

@@ -32,6 +32,13 @@ void ScreenManager::OnCreate() {
     } else {
         engine::Time::SetTimeScale(0);  // paused until the scene manager opens a screen
     }
+    // Over the scene's first screen; a scene that opens its first screen later leaves the carried one
+    // showing by itself until its owner closes it.
+    if (Screen* carried = carried_.Get(); carried && carried == carryOver.Get() && !stack_.empty()) {
+        engine::Ref<Screen> screen = carried_;
+        OpenScreen([screen]() -> Screen* { return screen.Get(); });
+    }
+    carried_ = nullptr;
 }
 
 bool ScreenManager::Push(ScreenFactory factory) {
@@ -106,7 +113,12 @@ void ScreenManager::Update() {
 }
 
 void ScreenManager::OnDestroy() {
-    if (Screen* screen = currentScreen_.Get()) screen->OnClose();
+    if (Screen* screen = currentScreen_.Get()) {
+        if (screen == carryOver.Get())
+            carried_ = screen;
+        else
+            screen->OnClose();
+    }
     if (main.Get() == this) main = nullptr;
 }
 

@@ -13,6 +13,10 @@ namespace Tavo {
 class ScreenManager : public engine::Behaviour {
 public:
     static inline engine::Ref<ScreenManager> main;
+    // A screen of the base scene that rides through a scene change (the loading notice): while it is
+    // current as this stack goes, it is not closed, and the next scene's manager, when it opens a first
+    // screen of its own at once, opens it over that one.
+    static inline engine::Ref<Screen> carryOver;
 
     bool selfInitialize = false;
     engine::Ref<Screen> initialScreen;
@@ -38,6 +42,8 @@ private:
     void Opened(Screen& screen);
     // After a factory gave no screen: logs, puts the stack back and opens its top screen again.
     void Restore(std::vector<ScreenFactory> before);
+    // The carried screen between the old stack going and the next one arriving.
+    static inline engine::Ref<Screen> carried_;
 
     std::vector<ScreenFactory> stack_;  // back is the top
     engine::Ref<Screen> currentScreen_;

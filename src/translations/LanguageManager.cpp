@@ -209,8 +209,9 @@ void LanguageManager::OnListDownloaded(const engine::HttpResponse& response) {
             engine::Log::Warning(std::string("Can't cache the language list: ") + e.what());
         }
     } else {
-        engine::Log::Info(
-            "Language list not downloaded (" +
+        // The player sees no message (English and the custom languages are still offered); the log says why.
+        engine::Log::Warning(
+            "The language list could not be downloaded from " + languageListAddress + " (" +
             (response.error.empty() ? "status " + std::to_string(response.status) : response.error) + ")");
     }
     SetInitialized();
@@ -479,7 +480,10 @@ void LanguageManager::ShowOutOfDateReport(const std::vector<FieldReference>& mis
     };
     list("Missing:", missing);
     list("Unnecessary:", unnecessary);
-    OpenMessage(std::move(report), std::move(then));
+    if (showReport)
+        showReport(std::move(report), std::move(then));
+    else
+        OpenMessage(std::move(report), std::move(then));
 }
 
 void LanguageManager::OpenMessage(std::string text, std::function<void()> onClose) {

@@ -63,6 +63,10 @@ public:
     std::shared_ptr<I_LoadingScreen> loadingScreen;
     // The shared message box; until the menus provide it, one that logs and closes at once.
     MessageBoxFactory openMessage;
+    // Shows a long report (the message box's report form, which cuts it to a readable length) and runs
+    // `onClose` once the player has closed it. None: the report goes to `openMessage` whole.
+    using ReportOpener = std::function<void(std::string report, std::function<void()> onClose)>;
+    ReportOpener showReport;
     // Null: engine::HttpClient::main().
     engine::HttpClient* http = nullptr;
 

@@ -21,6 +21,7 @@
 #include "src/ui/layout/FlexWeights.h"
 #include "src/ui/layout/FlexWeights2.h"
 #include "src/ui/layout/HorizontalLayoutElement.h"
+#include "src/ui/layout/LabelBesideValue.h"
 #include "src/ui/layout/LayoutElement.h"
 #include "src/ui/layout/LayoutGroupElement.h"
 #include "src/ui/layout/LayoutUpdateTarget.h"
@@ -47,6 +48,7 @@
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/TextInputElement.h"
 #include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/menus/VideoSettingsPC.h"
 #include "src/ui/menus/VideoSettingsScreen.h"
 #include "src/ui/util/SizeSyncMode.h"
 #include "src/ui/widgets/ArrowSide.h"
@@ -177,6 +179,11 @@ void RegisterScreens() {
 }
 
 void RegisterLayout() {
+    FieldRegistry::Register<LabelBesideValue>()
+        .Field("label", &LabelBesideValue::label)
+        .Field("value", &LabelBesideValue::value)
+        .Field("spacing", &LabelBesideValue::spacing)
+        .Field("minFontScale", &LabelBesideValue::minFontScale);
     FieldRegistry::Register<CycleCount>().Field("cycleCount", &CycleCount::cycleCount);
     FieldRegistry::Register<FlexWeights>()
         .Field("horizontal", &FlexWeights::horizontal)
@@ -503,6 +510,16 @@ void RegisterSettingsScreens() {
         .Field("settingsMenuSizer", &VideoSettingsScreen::settingsMenuSizer)
         .Field("fxaaHolder", &VideoSettingsScreen::fxaaHolder)
         .Method("OpenFPSMenu", &VideoSettingsScreen::OpenFPSMenu);
+    FieldRegistry::Register<VideoSettingsPC>()
+        .Field("windowModeDropdown", &VideoSettingsPC::windowModeDropdown)
+        .Field("videoResolutionDropdown", &VideoSettingsPC::videoResolutionDropdown)
+        .Field("verticalSyncDropdown", &VideoSettingsPC::verticalSyncDropdown)
+        .Field("fpsDropdown", &VideoSettingsPC::fpsDropdown)
+        .Field("shakesDropdown", &VideoSettingsPC::shakesDropdown)
+        .Field("antiAliasingDropdown", &VideoSettingsPC::antiAliasingDropdown)
+        .Field("uiScaleSlider", &VideoSettingsPC::uiScaleSlider)
+        .Field("uiOpacitySlider", &VideoSettingsPC::uiOpacitySlider)
+        .Field("conicSectionsCountSlider", &VideoSettingsPC::conicSectionsCountSlider);
     FieldRegistry::Register<AudioSettingsScreen>()
         .Field("soundSlider", &AudioSettingsScreen::soundSlider)
         .Field("musicSlider", &AudioSettingsScreen::musicSlider);

@@ -166,16 +166,33 @@ TEST_F(MusicPlayerTest, ASilentSourceDoesNotMoveThePlaylistOnWithoutFocus) {
     EXPECT_TRUE(source->isPlaying());
 }
 
-// Looping round to the first track keeps a fade that is under way: music asked to stop still falls silent.
-TEST_F(MusicPlayerTest, AFadeOutCarriesOnOverTheLoopBoundary) {
-    SetPlaylist(1, TrackEnd::PlayNext, PlaylistEnd::Loop);
-    music->StartPlaying(0);
-    driver.Step();
-    music->StopPlaying(0.5f);  // longer than the 0.1 s track
-    driver.StepFrames(40);
-    EXPECT_EQ(music->fade, 0);
-    EXPECT_EQ(music->trackIndex, -1);
-    EXPECT_FALSE(source->isPlaying());
+// Looping round to the first track starts it at full level, whatever fade was under way when the last track
+// ended: a fade-out or a slow fade-in.
+TEST_F(MusicPlayerTest, TheLoopStartsTheFirstTrackAtFullLevel) {
+    struct Case {
+        const char* name;
+        float fadeIn;   // seconds of the fade-in at the start
+        float fadeOut;  // seconds of a fade-out asked for after the first frame; 0 asks for none
+    };
+    for (const Case& c : {Case{"fading out", 0, 0.5f}, Case{"fading in", 2.0f, 0}}) {
+        SCOPED_TRACE(c.name);
+        music->StopNow();
+        music->fade = 0;
+        SetPlaylist(1, TrackEnd::PlayNext, PlaylistEnd::Loop);  // 0.1 s, shorter than either fade
+        music->StartPlaying(c.fadeIn);
+        driver.Step();
+        if (c.fadeOut > 0) music->StopPlaying(c.fadeOut);
+        driver.Step();
+        ASSERT_GT(music->fade, 0);
+        ASSERT_LT(music->fade, 1);
+        for (int i = 0; i < 30 && source->isPlaying(); ++i) driver.Step();
+        driver.Step();  // the frame that sees the end
+        EXPECT_EQ(music->trackIndex, 0);
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_EQ(music->fade, 1);
+        EXPECT_EQ(music->targetFade, 1);
+        EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "src/app/GameIcons.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/SceneLoader.h"
+#include "src/foundation/io/FileLocations.h"
 #include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
 #include "src/translations/LanguageManager.h"
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,24 @@ TEST_F(BaseMenusTest, TheTranslationsMessagesOpenTheMessageBoxWhenThereIsAScreen
     EXPECT_TRUE(closed);
 }
 
+// A custom translation that names almost nothing gets a long out-of-date report: the message box shows its
+// first 5000 characters, and the language applies once the player closes it.
+TEST_F(BaseMenusTest, TheOutOfDateReportIsShownCutToItsFirst5000Characters) {
+    FileLocations::GetCustomTranslationsFolder().GetFile("Mine.txt").WriteText("[General]\nCancel=Meins\n");
+    std::optional<bool> result;
+    Base::language->LoadLanguage({"Mine", "Mine (Custom)", true}, Menu::read.Get()->MessageSink(nullptr),
+                                 [&result](bool ok) { result = ok; });
+    driver.Step();
+    ASSERT_EQ(screens->CurrentScreen(), Menu::read.Get());
+    const std::string shown = Menu::read->text->text();
+    EXPECT_EQ(shown.size(), 5000u);
+    EXPECT_TRUE(shown.starts_with("Your custom translation is out of date\n")) << shown.substr(0, 100);
+    EXPECT_EQ(shown.find("Unnecessary:"), std::string::npos) << "the cut keeps only the beginning";
+    EXPECT_FALSE(result.has_value());
+    Menu::read->Close();
+    EXPECT_EQ(result, true);
+}
+
 TEST_F(BaseMenusTest, AnOptionsMenuBuiltFromElementsShowsItsButtonsInsideItsPanel) {
     struct Case {
         const char* name;
@@ -247,7 +267,59 @@ TEST_F(BaseMenusTest, TheLoadingMenuShowsForTheWholeSceneChange) {
     EXPECT_FALSE(loading->menuHolder->activeSelf());
 }
 
-// A long change shows the dots stepping on real time, even though no screen shows the notice.
+// The first screen of a scene's stack, counting how often it became current.
+struct CountingScreen : testing::RootScreen {
+    void OnOpen() override { ++opened; }
+    int opened = 0;
+};
+
+// The notice is a menu screen on the stack: the stack of the scene that goes holds it first, the stack of
+// the scene that comes takes it over above its own first screen, and closing it there shows that screen
+// again. A scene whose stack opens no first screen at once shows the notice by itself until it closes.
+TEST_F(BaseMenusTest, TheSceneChangeNoticeRidesTheScreenStacksOfBothScenes) {
+    struct Case {
+        bool selfInitialize;
+        int opened;  // how often the coming scene's first screen became current
+    };
+    for (const Case c : {Case{true, 2}, Case{false, 0}}) {
+        SCOPED_TRACE(c.selfInitialize);
+        engine::Ref<CountingScreen> buildRoot;
+        const char* coming = c.selfInitialize ? "Build" : "Hub";
+        driver.engine().scenes().Register(
+            SceneLoader::SceneName(coming), [&buildRoot, c](engine::Scene& scene) {
+                auto* object = SceneObject::Create("Build Screens", nullptr, &scene);
+                object->SetActive(false);
+                buildRoot = object->AddComponent<CountingScreen>();
+                auto* manager = object->AddComponent<ScreenManager>();
+                manager->selfInitialize = c.selfInitialize;
+                manager->initialScreen = buildRoot.Get();
+                object->SetActive(true);
+            });
+        ScreenManager* leaving = ScreenManager::main.Get();
+        LoadingMenu* loading = Menu::loading.Get();
+        c.selfInitialize ? Base::sceneLoader->LoadBuildScene(false) : Base::sceneLoader->LoadHubScene();
+        EXPECT_EQ(leaving->CurrentScreen(), loading) << "the notice is not on the leaving scene's stack";
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        for (int frames = 0; frames < 100 && Base::sceneLoader->isLoading; ++frames) {
+            EXPECT_TRUE(loading->menuHolder->activeInHierarchy()) << "frame " << frames;
+            driver.Step();
+        }
+        ASSERT_FALSE(Base::sceneLoader->isLoading);
+        ASSERT_TRUE(ScreenManager::main);
+        ASSERT_TRUE(buildRoot);
+        EXPECT_EQ(buildRoot->opened, c.opened);
+        if (c.selfInitialize) {
+            EXPECT_EQ(ScreenManager::main->CurrentScreen(), buildRoot.Get());
+            EXPECT_EQ(ScreenManager::main->GetStackCount(), 1);
+        } else {
+            EXPECT_EQ(ScreenManager::main->CurrentScreen(), nullptr);
+        }
+        EXPECT_FALSE(loading->menuHolder->activeSelf());
+    }
+}
+
+// A long change shows the dots stepping on real time; the notice is the current screen, so nothing beneath
+// it takes input.
 TEST_F(BaseMenusTest, TheSceneChangeNoticeStepsItsDots) {
     LoadingMenu* loading = Menu::loading.Get();
     const std::shared_ptr<I_LoadingScreen> notice = Base::sceneLoader->loadingScreen;
@@ -260,7 +332,7 @@ TEST_F(BaseMenusTest, TheSceneChangeNoticeStepsItsDots) {
         for (int i = 0; i < framesPerStep; ++i) driver.Step();
         EXPECT_EQ(loading->text->text(), Shown(k)) << "step " << k;
     }
-    EXPECT_NE(screens->CurrentScreen(), loading) << "no screen stack holds the notice";
+    EXPECT_EQ(screens->CurrentScreen(), loading) << "the notice is not on the screen stack";
     notice->Close();
     driver.Step();
     EXPECT_FALSE(loading->menuHolder->activeSelf());

@@ -1,3 +1,5 @@
+#include "src/app/BaseInitializer.h"
+#include "src/app/BaseScene.h"
 #include "src/app/SceneLoader.h"
 #include "src/app/VideoSettings.h"
 #include "src/audio/AudioSettings.h"
@@ -9,7 +11,11 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/AudioSettingsScreen.h"
 #include "src/ui/menus/KeybindingElement.h"
+#include "src/translations/LanguageManager.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/ui/menus/LanguageSettings.h"
+#include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/menus/VideoSettingsScreen.h"
@@ -22,6 +28,8 @@
 #include "tests/game/KeyRows.h"
 #include "tests/game/ScreenBox.h"
 
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -33,7 +41,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Tavo {
@@ -455,6 +467,78 @@ TEST_F(SettingsMenuTest, AKeyButtonRebindsWithTheNextKeyAndResetBringsTheDefault
     EXPECT_EQ(Saved<KeybindingsData>("Keybindings").toggleMap.key, KeyCode::M);
 }
 
+// A wider binding and Reset: the key button goes back to the slot a freshly opened screen gives it.
+TEST_F(SettingsMenuTest, AfterResetTheKeyButtonHasTheSizeOfAFreshScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    OpenSettings();
+    SceneObject* row = KeyRow("Toggle map");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ScrollIntoView(row));
+    KeybindingElement* element = KeysOf(row).front();
+    auto* key = engine::RectTransform::Of(element->sceneObject()->transform());
+    const engine::Vector2 freshSize = key->size();
+    const engine::Vector2 freshPosition = key->anchoredPosition();
+
+    Click(element->sceneObject());
+    engine::Input::QueueKey(KeyCode::LeftControl, true);
+    PressKey(KeyCode::K);
+    engine::Input::QueueKey(KeyCode::LeftControl, false);
+    Settle();
+    ASSERT_EQ(element->text->text(), "Ctrl + K");
+    EXPECT_GT(key->size().x, freshSize.x) << "the wider text did not widen the button";
+
+    SceneObject* reset = Row("Reset/Button");
+    ASSERT_NO_FATAL_FAILURE(ScrollIntoView(reset));
+    Click(reset);
+    Settle();
+    ASSERT_EQ(element->text->text(), "M");
+    EXPECT_EQ(key->size(), freshSize);
+    EXPECT_EQ(key->anchoredPosition(), freshPosition);
+
+    // And the same as the screen opened again.
+    settings->Close();
+    Settle();
+    OpenSettings();
+    EXPECT_EQ(key->size(), freshSize);
+    EXPECT_EQ(key->anchoredPosition(), freshPosition);
+}
+
+// Translated labels of any length share their row with the value: beside it, wrapped or shrunk, never over
+// it and never past the row, on a narrow and a wide screen.
+TEST_F(SettingsMenuTest, ALongLabelStaysBesideItsValue) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    Tavo_Translation translation;
+    // 60 characters each.
+    translation.Menu_Scale().SetVariant(0, "Interface scale of all menus and dialogs of the whole game!!");
+    translation.Sound_Name().SetVariant(0, "Volume of the sounds of engines, buttons, stages, parachutes");
+    TranslationState::SetTranslation(TranslationState::kNonDefault, std::move(translation));
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(width);
+        engine::Display::SetSize(width, height);
+        OpenSettings();
+        for (const char* row : {"Menu Scale", "Sound"}) {
+            SCOPED_TRACE(row);
+            ASSERT_NO_FATAL_FAILURE(ScrollIntoView(Row(row)));
+            Settle();
+            const Box label = ScreenBox(Row(std::string(row) + "/Label"));
+            const Box value = ScreenBox(Row(std::string(row) + "/Percent"));
+            const Box whole = ScreenBox(Row(row));
+            EXPECT_LE(label.max.x, value.min.x + 0.5f) << "the label's box runs into the value";
+            EXPECT_TRUE(whole.Contains(label));
+            EXPECT_TRUE(whole.Contains(value));
+            // The text itself stays in its box: along its line unwrapped, in its height wrapped.
+            auto* text = Row(std::string(row) + "/Label")->GetComponent<engine::TextLabel>();
+            const engine::Rect box = engine::RectTransform::Of(text->sceneObject()->transform())->rect();
+            if (!text->wrap()) {
+                EXPECT_LE(text->preferredWidth(), box.width + 0.5f) << "the text runs on";
+            }
+            EXPECT_LE(text->preferredHeight(), box.height + 0.5f) << "the label's lines do not fit its line";
+        }
+        settings->Close();
+        Settle();
+    }
+}
+
 TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     OpenSettings();
@@ -553,6 +637,80 @@ INSTANTIATE_TEST_SUITE_P(OfflineAndOnline, LanguageOnHomeStart, ::testing::Bool(
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Online" : "Offline";
                          });
+
+// The first start online with a language list address that refuses at once.
+class FirstStartWithoutList : public SettingsMenuTest {
+protected:
+    static constexpr const char* kRefusing = "http://127.0.0.1:1/links.txt";
+
+    void SetUp() override {
+        engine::Log::Subscribe(engine::HandlerKey(this),
+                               [this](std::string_view message, std::string_view, engine::LogType) {
+                                   std::lock_guard lock(mutex);
+                                   logged.emplace_back(message);
+                               });
+        engine::Display::Reset();
+        layers.emplace(true);
+        BaseScene::AddToBuild([](engine::Scene&, BaseInitializer& initializer) {
+            if (LanguageManager* language = initializer.language.Get())
+                language->languageListAddress = kRefusing;
+        });
+        engine::Input::Reset();
+        engine::Input::Attach(driver.engine());
+        GameStartup::Start(driver.engine());
+        // The download answers in real time, on a worker.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until && !PickerOpen()) {
+            driver.Step();
+            if (LoadingMenu* loading = Menu::loading.Get(); loading && loading->isShown())
+                noticeTexts.push_back(loading->text->text());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(PickerOpen()) << "no language picker on the first start online";
+        Settle();
+        settings = Menu::settings.Get();
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(engine::HandlerKey(this));
+        SettingsMenuTest::TearDown();
+    }
+    static bool PickerOpen() {
+        return ScreenManager::main && ScreenManager::main->CurrentScreen() == Menu::options.Get();
+    }
+    std::vector<std::string> Logged(std::string_view containing) {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> found;
+        for (const std::string& line : logged)
+            if (line.find(containing) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    std::vector<std::string> noticeTexts;  // what the loading notice showed, frame by frame
+};
+
+TEST_F(FirstStartWithoutList, TheFailedDownloadIsLoggedOnceWithItsReasonAndEnglishIsOffered) {
+    const std::vector<std::string> lines = Logged("language list");
+    ASSERT_EQ(lines.size(), 1u) << "one line tells why the list is missing";
+    EXPECT_NE(lines[0].find(kRefusing), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("("), std::string::npos) << "no reason given: " << lines[0];
+    std::vector<std::string> labels;
+    for (const Button* button : OptionButtons()) labels.push_back(LabelOf(button));
+    EXPECT_EQ(labels, std::vector<std::string>{"English"});
+    ASSERT_FALSE(noticeTexts.empty()) << "no loading notice while the list downloaded";
+    for (const std::string& text : noticeTexts) EXPECT_TRUE(text.starts_with("Loading languages")) << text;
+}
+
+// The picker is a menu screen on the stack: the gear of the home scene beneath it takes no click.
+TEST_F(FirstStartWithoutList, ThePickerIsModal) {
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(gear, nullptr);
+    Click(gear);
+    Settle();
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), Menu::options.Get());
+    EXPECT_FALSE(Menu::settings->menuHolder->activeSelf()) << "the settings opened over the picker";
+}
 
 }  // namespace
 }  // namespace Tavo

@@ -9,6 +9,8 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/ToggleButton.h"
 #include "tests/engine/render/WindowedEngine.h"
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -280,6 +283,141 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
 
     app.engine.Quit();
     engine::Display::SetSafeAreaOverride(nullptr);
+}
+
+// The first start online, as a new player meets it on whatever screen the test runs on (CTest runs it on a
+// 1280 x 720 one too): the window lies wholly inside the screen, the home scene's gear shows under the
+// language picker, and after choosing English the home scene is drawn again, not a black picture.
+TEST(FirstStartWindow, FitsTheScreenAndDrawsTheHomeSceneAfterTheLanguageChoice) {
+    WindowedEngine app;
+    testing::GameLayersScope layers(true);
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen), 0);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_GE(x, screen.x);
+    EXPECT_GE(y, screen.y);
+    EXPECT_LE(x + w, screen.x + screen.w);
+    EXPECT_LE(y + h, screen.y + screen.h) << "the window reaches below the screen";
+    EXPECT_LT(w, h) << "the window lost its portrait shape";
+
+    GameStartup::Start(app.engine);
+    SystemEvents system(*app.window);
+    auto click = [&](Vector2 at) { Click(app, system, at); };
+    const std::string home = SceneLoader::SceneName("Home");
+    ASSERT_TRUE(app.RunUntilActive(home));
+    app.Frames(5);
+    ScreenManager* screens = ScreenManager::main.Get();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_EQ(screens->CurrentScreen(), Menu::options.Get()) << "no language picker on the first start";
+    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(gear, nullptr);
+    const Box gearBox = ScreenBox(gear);
+    EXPECT_GE(gearBox.min.x, 0);
+    EXPECT_LE(gearBox.max.x, engine::Display::width());
+    EXPECT_LE(gearBox.max.y, engine::Display::height()) << "the gear lies above the window";
+    // The gear's pixels, against the corner of the window, which only the background reaches.
+    auto gearStandsOut = [&](const engine::Texture& shot) {
+        const engine::Color32 corner = shot.GetPixel(2, 2);
+        int differing = 0;
+        for (int py = static_cast<int>(gearBox.min.y); py < static_cast<int>(gearBox.max.y); ++py)
+            for (int px = static_cast<int>(gearBox.min.x); px < static_cast<int>(gearBox.max.x); ++px)
+                if (!Near(shot.GetPixel(px, py), corner, 6)) ++differing;
+        return differing;
+    };
+    auto shot = app.Shot("first-start-picker");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(gearStandsOut(*shot), 100) << "the gear does not show under the picker";
+
+    // English, the one language offered offline from the list.
+    std::vector<Button*> languages;
+    if (Menu::options->content)
+        languages = Menu::options->content->sceneObject()->GetComponentsInChildren<Button>();
+    ASSERT_FALSE(languages.empty());
+    click(ScreenBox(languages.front()->sceneObject()).centre());
+    app.Frames(5);
+    EXPECT_NE(screens->CurrentScreen(), Menu::options.Get()) << "the picker stayed open";
+    shot = app.Shot("first-start-after-language");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(gearStandsOut(*shot), 100) << "the home scene is not drawn after the language choice";
+    app.engine.Quit();
+}
+
+// The menu scale and opacity reach the home scene's gear and the shared menus: the pixels show it.
+TEST(MenuLookWindow, ScaleAndOpacityChangeTheGearAndTheMenusOnScreen) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    GameStartup::Start(app.engine);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+    app.Frames(5);
+    VideoSettings* video = VideoSettings::main.Get();
+    ASSERT_NE(video, nullptr);
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    ASSERT_NE(gear, nullptr);
+    // Summed brightness of the gear's pixels.
+    auto gearLight = [&](const engine::Texture& shot) {
+        const Box box = ScreenBox(gear);
+        long light = 0;
+        for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+            for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+                const engine::Color32 p = shot.GetPixel(x, y);
+                light += p.r + p.g + p.b;
+            }
+        return light;
+    };
+    // Pixels of the gear's own disc colour anywhere on the screen.
+    auto gearPixels = [&](const engine::Texture& shot, engine::Color32 disc) {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (Near(shot.GetPixel(x, y), disc, 3)) ++count;
+        return count;
+    };
+
+    video->SetMenuOpacity(1);
+    app.Frames(3);
+    auto opaque = app.Shot("look-opaque");
+    ASSERT_TRUE(opaque);
+    const Box box = ScreenBox(gear);
+    const engine::Color32 disc =
+        opaque->GetPixel(static_cast<int>(box.min.x) + 6, static_cast<int>((box.min.y + box.max.y) / 2));
+    video->SetMenuOpacity(0);
+    app.Frames(3);
+    auto faded = app.Shot("look-faded");
+    ASSERT_TRUE(faded);
+    EXPECT_LT(gearLight(*faded), gearLight(*opaque) * 3 / 4) << "0% opacity does not fade the gear";
+    EXPECT_GT(gearLight(*faded), 0) << "the gear vanished altogether";
+
+    // The settings panel fades too, and stays readable.
+    Menu::settings->Open();
+    app.Frames(3);
+    const Box panel = ScreenBox(Menu::settings->sceneObject()->Find("Holder/Panel"));
+    const int px = static_cast<int>(panel.min.x) + 12, py = static_cast<int>(panel.max.y) - 12;
+    const engine::Color32 fadedPanel = app.Shot("look-faded-settings")->GetPixel(px, py);
+    video->SetMenuOpacity(1);
+    app.Frames(3);
+    const engine::Color32 opaquePanel = app.Shot("look-opaque-settings")->GetPixel(px, py);
+    EXPECT_FALSE(Near(fadedPanel, opaquePanel, 2)) << "0% opacity does not fade the menus";
+    Menu::settings->Close();
+    app.Frames(3);
+
+    // The biggest menus make a bigger gear than the smallest: 1.2 against 0.8 of its size.
+    video->SetMenuScale(0);
+    app.Frames(3);
+    const float small = ScreenBox(gear).width();
+    const int smallPixels = gearPixels(*app.Shot("look-small"), disc);
+    video->SetMenuScale(1);
+    app.Frames(3);
+    const float big = ScreenBox(gear).width();
+    const int bigPixels = gearPixels(*app.Shot("look-big"), disc);
+    EXPECT_NEAR(big / small, 1.5f, 0.05f) << "the menu scale does not reach the gear";
+    EXPECT_GT(bigPixels, smallPixels * 2) << "the bigger gear does not show more pixels";
+    app.engine.Quit();
 }
 
 // The free-orientation switch of the settings menu, clicked with the mouse: its knob slides to the other

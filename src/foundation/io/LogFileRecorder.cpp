@@ -28,13 +28,12 @@ int Hour12(const std::tm& time) {
     return time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
 }
 
-// "hh_mm__dd_MMMM_yyyy" with English month names: the names only need to differ between runs.
+// "hh_mm__dd_MMMM_yyyy", the month named in the device's language.
 std::string StartTimeText(const std::tm& time) {
-    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                              "May",       "June",     "July",     "August",
-                                              "September", "October",  "November", "December"};
+    const MonthNames::Names months =
+        LogFileRecorder::monthNames ? LogFileRecorder::monthNames() : MonthNames::English();
     return fmt::format("{:02}_{:02}__{:02}_{}_{:04}", Hour12(time), time.tm_min, time.tm_mday,
-                       kMonths[time.tm_mon], time.tm_year + 1900);
+                       months[static_cast<size_t>(time.tm_mon)], time.tm_year + 1900);
 }
 
 std::string_view TypeName(engine::LogType type) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "src/foundation/io/FilePath.h"
+#include "src/foundation/io/MonthNames.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/LogType.h"
@@ -19,6 +20,9 @@ namespace Tavo {
 class LogFileRecorder : public engine::Behaviour {
 public:
     static constexpr int kSlots = 5;
+
+    // Where the file name's month comes from: the device's time locale; tests put in names of their own.
+    static inline MonthNames::Source monthNames = &MonthNames::FromEnvironment;
 
     // The file of this run (created with its first message); none when setting up failed.
     const std::optional<FilePath>& logFile() const { return logFile_; }

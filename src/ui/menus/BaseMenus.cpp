@@ -48,10 +48,10 @@ public:
 
     void Open() override {
         if (LoadingMenu* menu = menu_.Get())
-            menu->ShowOutsideScreens(TranslationState::current().Loading_In_Progress());
+            menu->OpenOverSceneChange(TranslationState::current().Loading_In_Progress());
     }
     void Close() override {
-        if (LoadingMenu* menu = menu_.Get()) menu->HideOutsideScreens();
+        if (LoadingMenu* menu = menu_.Get()) menu->CloseAfterSceneChange();
     }
 
 private:
@@ -105,11 +105,13 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
         if (SceneLoader* loader = initializer.sceneLoader.Get())
             loader->loadingScreen = SceneChangeScreen(loading);
         if (LanguageManager* language = initializer.language.Get())
-            language->loadingScreen = loading->AsLoadingScreen();
+            language->loadingScreen = loading->AsLoadingScreen(LanguageManager::kLoadingText);
     }
     if (message) {
-        if (LanguageManager* language = initializer.language.Get())
+        if (LanguageManager* language = initializer.language.Get()) {
             language->openMessage = &MessageMenu::MessageSink;
+            language->showReport = &MessageMenu::ReportSink;
+        }
     }
 }
 

@@ -22,9 +22,8 @@ public:
 
     static void Build(engine::Scene& scene, BaseInitializer& initializer);
 
-    // The notice shown while the scene loader changes scene. A scene's screen stack goes with its scene
-    // (and closes its current screen as it goes), so this one shows the notice by itself, outside any
-    // stack, until the change is over.
+    // The notice shown while the scene loader changes scene: the loading menu on the screen stack, handed
+    // from the stack of the scene that goes to that of the scene that comes.
     static std::shared_ptr<I_LoadingScreen> SceneChangeScreen(LoadingMenu* menu);
 };
 

@@ -9,7 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 #include <utility>
@@ -97,7 +100,16 @@ void KeybindingElement::ShowKey() {
 }
 
 void KeybindingElement::SetText(const std::string& value) {
-    if (engine::TextLabel* label = text.Get()) label->SetText(value);
+    engine::TextLabel* label = text.Get();
+    if (!label || label->text() == value) return;
+    label->SetText(value);
+    // The button fits its text, and the row places its buttons by their sizes: the button first, then the
+    // row, or the row would place it by its old width.
+    auto* own = engine::RectTransform::Of(transform());
+    if (!own || !sceneObject()->activeInHierarchy()) return;
+    engine::UI::RebuildLayoutNow(own);
+    if (engine::Transform* parent = transform()->parent())
+        engine::UI::RebuildLayoutNow(engine::RectTransform::Of(parent));
 }
 
 }  // namespace Tavo

@@ -1,5 +1,6 @@
 #include "src/ui/menus/LoadingMenu.h"
 
+#include "src/input/ScreenManager.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 
@@ -20,9 +21,9 @@ std::string WithoutDots(std::string text) {
 
 class LoadingMenuScreen : public I_LoadingScreen {
 public:
-    explicit LoadingMenuScreen(LoadingMenu* menu) : menu_(menu) {}
+    LoadingMenuScreen(LoadingMenu* menu, std::string text) : menu_(menu), text_(std::move(text)) {}
     void Open() override {
-        if (LoadingMenu* m = menu_.Get()) m->Open();
+        if (LoadingMenu* m = menu_.Get()) m->Open(text_, nullptr);
     }
     void Close() override {
         if (LoadingMenu* m = menu_.Get()) m->Close();
@@ -30,6 +31,7 @@ public:
 
 private:
     engine::Ref<LoadingMenu> menu_;
+    std::string text_;
 };
 
 }  // namespace
@@ -39,24 +41,50 @@ void LoadingMenu::Open(const std::string& shownText, std::function<bool()> condi
     if (engine::TextLabel* label = text.Get()) label->SetText(shownText);
     baseText = WithoutDots(shownText);
     MenuScreen::Open();
+    if (IsCurrent())
+        shownAlone_ = false;
+    else
+        ShowAloneWithoutStack();
 }
 
-void LoadingMenu::ShowOutsideScreens(const std::string& shownText) {
-    doneCondition = nullptr;
-    baseText = WithoutDots(shownText);
+void LoadingMenu::ShowAloneWithoutStack() {
+    if (ScreenManager::main || isShown()) return;
+    shownAlone_ = true;
     OnOpen();
 }
 
-void LoadingMenu::HideOutsideScreens() {
-    OnClose();
+void LoadingMenu::Close() {
+    if (shownAlone_ && !IsCurrent()) {
+        shownAlone_ = false;
+        OnClose();
+        return;
+    }
+    MenuScreen::Close();
+}
+
+bool LoadingMenu::isShown() const {
+    const engine::SceneObject* holder = menuHolder.Get();
+    return holder && holder->activeSelf();
+}
+
+void LoadingMenu::OpenOverSceneChange(const std::string& shownText) {
+    ScreenManager::carryOver = this;
+    Open(shownText, nullptr);
+}
+
+void LoadingMenu::CloseAfterSceneChange() {
+    if (ScreenManager::carryOver.Get() == this) ScreenManager::carryOver = nullptr;
+    Close();
+    // A scene without a screen stack took nobody over: the notice goes by itself.
+    if (isShown() && !IsCurrent()) OnClose();
 }
 
 void LoadingMenu::Open() {
     Open(TranslationState::current().Loading_In_Progress(), nullptr);
 }
 
-std::shared_ptr<I_LoadingScreen> LoadingMenu::AsLoadingScreen() {
-    return std::make_shared<LoadingMenuScreen>(this);
+std::shared_ptr<I_LoadingScreen> LoadingMenu::AsLoadingScreen(std::string shownText) {
+    return std::make_shared<LoadingMenuScreen>(this, std::move(shownText));
 }
 
 void LoadingMenu::OnOpen() {

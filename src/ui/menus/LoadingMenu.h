@@ -33,15 +33,19 @@ public:
     void Open(const std::string& shownText, std::function<bool()> condition);
     // With the translated loading text and no condition.
     void Open() override;
-    void Close() override { MenuScreen::Close(); }
+    void Close() override;
 
-    // Shown by itself, outside any screen stack, for as long as the caller wants: a scene change closes the
-    // screens of the scene it leaves, so the scene loader's notice must not be one of them.
-    void ShowOutsideScreens(const std::string& shownText);
-    void HideOutsideScreens();
+    // The scene loader's notice: on the screen stack like any menu, handed from the stack of the scene
+    // that goes to the stack of the scene that comes, and closed once that scene is in.
+    void OpenOverSceneChange(const std::string& shownText);
+    void CloseAfterSceneChange();
 
-    // The same menu for holders of the loading-screen interface; does nothing once the menu is gone.
-    std::shared_ptr<I_LoadingScreen> AsLoadingScreen();
+    // Shown while no scene has a screen stack yet (the start of the game), by itself until closed.
+    bool isShown() const;
+
+    // The same menu for holders of the loading-screen interface, showing `shownText`; does nothing once the
+    // menu is gone.
+    std::shared_ptr<I_LoadingScreen> AsLoadingScreen(std::string shownText);
 
     void OnOpen() override;
     void OnClose() override;
@@ -53,8 +57,11 @@ public:
 private:
     engine::Routine Dots();
 
+    void ShowAloneWithoutStack();
+
     engine::RoutineHandle dots_;
     bool closingFromDots_ = false;
+    bool shownAlone_ = false;  // opened while no screen stack existed
 };
 
 }  // namespace Tavo

@@ -88,6 +88,15 @@ void MessageMenu::ShowReport(const std::string& report, std::function<void()> on
          CloseMode::Current, true, true);
 }
 
+void MessageMenu::ReportSink(std::string report, std::function<void()> onCloseAction) {
+    MessageMenu* menu = Menu::read.Get();
+    if (!menu) {
+        if (onCloseAction) onCloseAction();
+        return;
+    }
+    menu->ShowReport(report, std::move(onCloseAction));
+}
+
 void MessageMenu::Log(std::string_view message) {
     std::string copy(message);
     Open([copy] { return copy; }, nullptr, CloseMode::Current, true, true);

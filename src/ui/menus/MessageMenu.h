@@ -49,6 +49,9 @@ public:
     // The message sink the translations open: each logged text shows as a message whose close runs
     // `onCloseAction`.
     static std::shared_ptr<MsgLogger> MessageSink(std::function<void()> onCloseAction);
+    // The report form for the translations: `ShowReport` of the shared message box; with no box to show
+    // it, `onCloseAction` runs at once so nobody waits for ever.
+    static void ReportSink(std::string report, std::function<void()> onCloseAction);
 
     void OnOpen() override;
     void OnClose() override;

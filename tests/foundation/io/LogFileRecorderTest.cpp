@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <regex>
 #include <string>
 #include <thread>
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(LogFileRecorderTest, RunsRotateThroughFiveSlots) {
-    const std::regex nameForm(R"(\d_\d\d_\d\d__\d\d_[A-Z][a-z]+_\d{4}\.txt)");
+    const std::regex nameForm(R"(\d_\d\d_\d\d__\d\d_\S+_\d{4}\.txt)");
     std::vector<std::string> names;
     for (int run = 1; run <= 6; ++run) {
         const std::string name = Run("run " + std::to_string(run));
@@ -59,6 +60,33 @@ TEST_F(LogFileRecorderTest, RunsRotateThroughFiveSlots) {
     EXPECT_NE(sixth.find("]: run 6\n"), std::string::npos) << sixth;
     EXPECT_EQ(sixth.find("run 1"), std::string::npos) << sixth;
     EXPECT_NE(Logs().GetFile(names[1]).ReadText().find("]: run 2\n"), std::string::npos);
+}
+
+// The month in the file name is the device's language's; without the locale installed it is English.
+TEST_F(LogFileRecorderTest, TheFileNamesTheMonthInTheDevicesLanguage) {
+    const MonthNames::Names german = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    struct Case {
+        const char* name;
+        MonthNames::Source source;
+        const MonthNames::Names& expected;
+    };
+    const Case cases[] = {
+        {"German", [&german] { return german; }, german},
+        {"locale not installed", [] { return MonthNames::ForLocale("xx_XX.UTF-8"); }, MonthNames::English()},
+    };
+    const MonthNames::Source saved = LogFileRecorder::monthNames;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogFileRecorder::monthNames = c.source;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const std::string name = Run("hello");
+        const std::string month = c.expected[static_cast<size_t>(local.tm_mon)];
+        EXPECT_NE(name.find("_" + month + "_"), std::string::npos) << name;
+    }
+    LogFileRecorder::monthNames = saved;
 }
 
 TEST_F(LogFileRecorderTest, TheCounterPicksTheSlot) {

@@ -232,7 +232,7 @@ TEST_F(MenuFramework, LoadingDotsStepOnRealTimeWhilePaused) {
     engine::Input::QueueKey(engine::KeyCode::Escape, true);
     driver.Step();
     EXPECT_EQ(screens->CurrentScreen(), loading);  // Escape does nothing
-    loading->AsLoadingScreen()->Close();
+    loading->AsLoadingScreen("Loading...")->Close();
     EXPECT_EQ(screens->CurrentScreen(), base);
     EXPECT_FALSE(loading->menuHolder->activeSelf());
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tavo {
+
+// What the player asked for on the command line. Parsing never exits: the entry point prints `output` to
+// standard output and `error` to standard error, then stops with `exitCode` unless `run` is set.
+class CommandLine {
+public:
+    static constexpr const char* kUsage =
+        "usage: kestrel [--help] [--headless [--frames N]]\n"
+        "  -h, --help    show this help and exit\n"
+        "  --headless    run without a window, drawing nothing\n"
+        "  --frames N    with --headless: stop after N frames\n";
+
+    bool run = true;
+    int exitCode = 0;
+    std::string output;
+    std::string error;
+
+    bool headless = false;
+    long frames = -1;  // headless frame count; -1 runs until quit
+
+    // The arguments after the program's name.
+    static CommandLine Parse(const std::vector<std::string_view>& args);
+};
+
+}  // namespace Tavo

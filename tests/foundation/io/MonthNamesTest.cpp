@@ -1,0 +1,56 @@
+#include "src/foundation/io/MonthNames.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace Tavo {
+namespace {
+
+// Sets one environment variable for the test's length, and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(MonthNames, ALocaleThatIsNotInstalledGivesEnglish) {
+    for (const char* locale : {"", "xx_XX.UTF-8", "de_DE.no-such-codeset", "C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(MonthNames::ForLocale(locale), MonthNames::English());
+    }
+    EXPECT_EQ(MonthNames::English()[2], "March");
+}
+
+TEST(MonthNames, TheEnvironmentIsReadInTheCLibrarysOrderWithoutChangingTheProcessLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    // LC_ALL wins over LANG: an uninstalled LC_ALL gives English even though LANG names a real locale.
+    ScopedVariable all("LC_ALL", "xx_XX.UTF-8");
+    ScopedVariable time("LC_TIME", nullptr);
+    ScopedVariable lang("LANG", "C.UTF-8");
+    EXPECT_EQ(MonthNames::FromEnvironment(), MonthNames::English());
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+}  // namespace
+}  // namespace Tavo
