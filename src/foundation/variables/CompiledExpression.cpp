@@ -1,6 +1,5 @@
 #include "src/foundation/variables/CompiledExpression.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Tavo::Variables {
