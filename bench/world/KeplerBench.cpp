@@ -34,7 +34,8 @@ double Ulp(double x) {
 // Newton kept inside a bracket of the root, bisecting whenever a step would leave it. Kepler's equation
 // rises monotonically in the anomaly, and the root lies in [M - e, M + e] for an ellipse and between
 // asinh(M / e) and asinh(M / (e - 1)) for a hyperbola. Stops at a step within 4 ulp of the iterate, at a
-// bracket no wider than that, or after 200 steps.
+// Newton step no smaller than the one before (rounding noise: the iterate is as good as it gets), or
+// after 200 steps.
 double PlainNewton(double M, double e) {
     const bool hyperbolic = e >= 1.0;
     const auto f = [&](double x) { return hyperbolic ? e * std::sinh(x) - x - M : x - e * std::sin(x) - M; };
@@ -42,16 +43,20 @@ double PlainNewton(double M, double e) {
     double lo = hyperbolic ? std::asinh(M / e) : M - e;
     double hi = hyperbolic ? std::asinh(M / (e - 1.0)) : M + e;
     if (lo > hi) std::swap(lo, hi);  // negative M on a hyperbola
-    double x = hyperbolic ? lo : M;
+    double x = hyperbolic ? std::asinh(M / e) : M;
+    double previous = std::numeric_limits<double>::infinity();
     for (int i = 0; i < 200; ++i) {
         const double value = f(x);
         if (value == 0.0) break;
         (value < 0.0 ? lo : hi) = x;
         double next = x - value / slope(x);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const bool bisect = !(next >= lo && next <= hi);
+        if (bisect) next = 0.5 * (lo + hi);
         const double step = std::abs(next - x);
+        if (!bisect && !(step < previous)) break;
         x = next;
-        if (step <= 4.0 * Ulp(x) || hi - lo <= 4.0 * Ulp(x)) break;
+        if (step <= 4.0 * Ulp(x)) break;
+        if (!bisect) previous = step;
     }
     return x;
 }
