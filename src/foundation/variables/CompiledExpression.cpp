@@ -152,10 +152,23 @@ CompiledExpression::CompiledExpression(const std::vector<Op>& ops) {
         chain.stepEnd = static_cast<std::uint32_t>(steps_.size());
         chains_.push_back(chain);
     }
+    // Pairs read only leaves, so they can all run before the first chain.
+    std::vector<Chain> chains;
+    for (const Chain& c : chains_) {
+        const Step& step = steps_[c.stepBegin];
+        const bool pair = c.stepEnd - c.stepBegin == 1 && step.kind != OpKind::Negate && c.first < nc + nr &&
+                          step.slot < nc + nr;
+        if (pair)
+            pairs_[static_cast<std::size_t>(step.kind) - static_cast<std::size_t>(OpKind::Add)].push_back(
+                {c.first, step.slot, c.result});
+        else
+            chains.push_back(c);
+    }
+    const std::size_t slots = constants.size() + reads.size() + chains_.size();
+    chains_ = std::move(chains);
     result_ = slotOf(result);
     constants_ = std::move(constants);
     reads_ = std::move(reads);
-    const std::size_t slots = constants_.size() + reads_.size() + chains_.size();
     if (slots > kInlineSlots) largeSlots_.resize(slots);
 }
 
@@ -173,6 +186,13 @@ float CompiledExpression::Run(float* slots) const {
     float* slot = slots;
     for (const float c : constants_) *slot++ = c;
     for (const Read& r : reads_) *slot++ = static_cast<float>(r.variable->Value()) * r.factor;
+    const auto run = [slots](const std::vector<Pair>& pairs, auto operation) {
+        for (const Pair& p : pairs) slots[p.result] = operation(slots[p.left], slots[p.right]);
+    };
+    run(pairs_[0], [](float a, float b) { return a + b; });
+    run(pairs_[1], [](float a, float b) { return a - b; });
+    run(pairs_[2], [](float a, float b) { return a * b; });
+    run(pairs_[3], [](float a, float b) { return a / b; });
     const Step* steps = steps_.data();
     for (const Chain& c : chains_) {
         float value = slots[c.first];

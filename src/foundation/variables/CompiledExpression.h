@@ -1,6 +1,7 @@
 #pragma once
 #include "src/foundation/variables/DoubleVariableList.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace Tavo::Variables {
 // the results of chains). A chain starts from one slot and applies a run of operations with further slots,
 // left to right, keeping the running value in a register: a left-leaning run such as "a*b + c - d" is one
 // chain. Chains run in an order where every slot a chain reads is already written. Subtrees of constants
-// are folded when compiling.
+// are folded when compiling, and single operations on two leaves ("a*b") run first, one loop per kind of
+// operation, without a dispatch each.
 class CompiledExpression {
 public:
     using Variable = DoubleVariableList::Variable;
@@ -52,6 +54,11 @@ private:
         OpKind kind;  // Add, Subtract, Multiply, Divide, or Negate (which ignores `slot`)
         std::uint32_t slot;
     };
+    struct Pair {  // a chain of one operation on two leaves
+        std::uint32_t left;
+        std::uint32_t right;
+        std::uint32_t result;
+    };
     struct Chain {
         std::uint32_t first;      // slot of the starting value
         std::uint32_t stepBegin;  // into steps_
@@ -64,7 +71,8 @@ private:
     std::vector<float> constants_;  // slots [0, constants)
     std::vector<Read> reads_;       // the next slots
     std::vector<Step> steps_;
-    std::vector<Chain> chains_;  // the remaining slots, one each
+    std::vector<Chain> chains_;               // with pairs_, the remaining slots, one each
+    std::array<std::vector<Pair>, 4> pairs_;  // by operation: Add, Subtract, Multiply, Divide
     std::uint32_t result_ = 0;
     bool readsUndeclared_ = false;
     mutable std::vector<float> largeSlots_;  // only for unusually large expressions; main thread only
