@@ -1,5 +1,5 @@
-// JsonFiles against the bare JSON library on the same ~5 MB record text: writing the record, reading it
-// back into the record, and (for scale) the library's own parse into its document.
+// JsonFiles against the bare JSON library on the same ~5 MB record text: writing the record, loading it
+// from a file back into the record, and the library reading the same file into its own document.
 #include "src/foundation/io/FolderPath.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "tests/engine/device/ScopedDataFolder.h"
@@ -36,8 +36,38 @@ void JsonFiles_ToJson(benchmark::State& state) {
     SetBytes(state);
 }
 
-void JsonFiles_FromJson(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Tavo::JsonFiles::FromJson<EveryKind>(Text()));
+// The decoded record must be the one written: encoding it again gives the same text.
+bool Decoded(const EveryKind& read) {
+    return read.parts.size() == kParts && Tavo::JsonFiles::ToJson(read) == Text();
+}
+
+void JsonFiles_TryLoad(benchmark::State& state) {
+    engine::testing::ScopedDataFolder folder;
+    const Tavo::FilePath file = Tavo::FolderPath(folder.str()).GetFile("Rockets.txt");
+    Tavo::JsonFiles::SaveJson(file, Record());
+    EveryKind once;
+    if (!Tavo::JsonFiles::TryLoad(file, once) || !Decoded(once)) {
+        state.SkipWithError("the loaded record differs from the one saved");
+        return;
+    }
+    for (auto _ : state) {
+        EveryKind read;
+        benchmark::DoNotOptimize(Tavo::JsonFiles::TryLoad(file, read));
+    }
+    SetBytes(state);
+}
+
+// The same file through the bare library: read the text, parse it into an ordered document.
+void Nlohmann_ReadFileAndParseOrdered(benchmark::State& state) {
+    engine::testing::ScopedDataFolder folder;
+    const Tavo::FilePath file = Tavo::FolderPath(folder.str()).GetFile("Rockets.txt");
+    Tavo::JsonFiles::SaveJson(file, Record());
+    const auto load = [&] { return nlohmann::ordered_json::parse(file.ReadText()); };
+    if (load().dump() != Text()) {
+        state.SkipWithError("the parsed document differs from the text saved");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(load());
     SetBytes(state);
 }
 
@@ -61,18 +91,21 @@ void Nlohmann_DumpOrdered(benchmark::State& state) {
 void JsonFiles_SaveJsonAndTryLoad(benchmark::State& state) {
     engine::testing::ScopedDataFolder folder;
     const Tavo::FilePath file = Tavo::FolderPath(folder.str()).GetFile("Rockets.txt");
+    EveryKind read;
     for (auto _ : state) {
         Tavo::JsonFiles::SaveJson(file, Record());
-        EveryKind read;
+        read = EveryKind();
         benchmark::DoNotOptimize(Tavo::JsonFiles::TryLoad(file, read));
     }
+    if (!Decoded(read)) state.SkipWithError("the loaded record differs from the one saved");
     SetBytes(state);
 }
 
 }  // namespace
 
 BENCHMARK(JsonFiles_ToJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(JsonFiles_FromJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(JsonFiles_TryLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(Nlohmann_ReadFileAndParseOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK(Nlohmann_Parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(Nlohmann_ParseOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK(Nlohmann_DumpOrdered)->Unit(benchmark::kMillisecond);

@@ -9,13 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Tavo::KeplerGrid::Point;
 
-// Near e = 1 a plain Newton start diverges, so the comparison leaves 1 <= e < 1.01 out.
+// The near-parabolic band 1 <= e < 1.01 stays out: the game's hyperbolic solver takes hundreds of steps
+// there by its definition, which no orbit the game builds reaches.
 std::vector<Point> ComparablePoints() {
     std::vector<Point> points;
     for (const Point& p : Tavo::KeplerGrid::AllPoints()) {
@@ -29,19 +31,32 @@ double Ulp(double x) {
     return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
 }
 
-// Newton from M (ellipse) or asinh(M / e) (hyperbola). Stops at a step within 4 ulp of the iterate, before
-// a step that no longer shrinks, or after 100 steps.
+// Newton kept inside a bracket of the root, bisecting whenever a step would leave it. Kepler's equation
+// rises monotonically in the anomaly, and the root lies in [M - e, M + e] for an ellipse and between
+// asinh(M / e) and asinh(M / (e - 1)) for a hyperbola. Stops at a step within 4 ulp of the iterate, at a
+// Newton step no smaller than the one before (rounding noise: the iterate is as good as it gets), or
+// after 200 steps.
 double PlainNewton(double M, double e) {
     const bool hyperbolic = e >= 1.0;
+    const auto f = [&](double x) { return hyperbolic ? e * std::sinh(x) - x - M : x - e * std::sin(x) - M; };
+    const auto slope = [&](double x) { return hyperbolic ? e * std::cosh(x) - 1.0 : 1.0 - e * std::cos(x); };
+    double lo = hyperbolic ? std::asinh(M / e) : M - e;
+    double hi = hyperbolic ? std::asinh(M / (e - 1.0)) : M + e;
+    if (lo > hi) std::swap(lo, hi);  // negative M on a hyperbola
     double x = hyperbolic ? std::asinh(M / e) : M;
     double previous = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < 100; ++i) {
-        const double step = hyperbolic ? (e * std::sinh(x) - x - M) / (e * std::cosh(x) - 1.0)
-                                       : (x - e * std::sin(x) - M) / (1.0 - e * std::cos(x));
-        if (!(std::abs(step) < std::abs(previous))) break;
-        x -= step;
-        if (std::abs(step) <= 4.0 * Ulp(x)) break;
-        previous = step;
+    for (int i = 0; i < 200; ++i) {
+        const double value = f(x);
+        if (value == 0.0) break;
+        (value < 0.0 ? lo : hi) = x;
+        double next = x - value / slope(x);
+        const bool bisect = !(next >= lo && next <= hi);
+        if (bisect) next = 0.5 * (lo + hi);
+        const double step = std::abs(next - x);
+        if (!bisect && !(step < previous)) break;
+        x = next;
+        if (step <= 4.0 * Ulp(x)) break;
+        if (!bisect) previous = step;
     }
     return x;
 }
@@ -68,6 +83,14 @@ void ReportResiduals(benchmark::State& state, const std::vector<Point>& points, 
 template <class Solver>
 void SolveGrid(benchmark::State& state, Solver solve) {
     const std::vector<Point> points = ComparablePoints();
+    // Both sides must solve the equation to the grid's accuracy everywhere, or the times compare nothing.
+    for (const Point& p : points) {
+        const double residual = Tavo::KeplerGrid::Residual(p.e, p.meanAnomaly, solve(p.meanAnomaly, p.e));
+        if (!Tavo::KeplerGrid::WithinTolerance(p.e, p.meanAnomaly, residual)) {
+            state.SkipWithError("a point misses the grid tolerance");
+            return;
+        }
+    }
     for (auto _ : state) {
         for (const Point& p : points) benchmark::DoNotOptimize(solve(p.meanAnomaly, p.e));
     }

@@ -50,7 +50,7 @@ void BM_GetLocation(benchmark::State& state) {
     }
     state.SetLabel("speed factor " + std::to_string(state.range(0)) + "%, ecc " + std::to_string(orbit->ecc));
 }
-BENCHMARK(BM_GetLocation)->Arg(100)->Arg(130)->Arg(141);
+BENCHMARK(BM_GetLocation)->Arg(100)->Arg(130)->Arg(136)->Arg(141);
 
 void BM_MoonTransferEncounterSearch(benchmark::State& state) {
     World& world = TheWorld();

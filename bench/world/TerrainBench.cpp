@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -50,6 +51,16 @@ void BM_TerrainHeights1001(benchmark::State& state) {
     const Tavo::PlanetData data = Planet(hills);
     std::vector<double> points(1001);
     for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<double>(i) / 1000.0;
+    // The formula must have run: one height per point, inside the clamp, and not one flat value.
+    const std::vector<double> once =
+        Tavo::TerrainFormula::GetTerrainHeights(data, points, 0.0, 2.0 * std::numbers::pi);
+    const auto [low, high] = std::minmax_element(once.begin(), once.end());
+    if (once.size() != points.size() || !(*low >= 0.0) || !(*high <= 700.0) || !(*high > *low)) {
+        state.SkipWithError("the formula gave no heights in its range");
+        return;
+    }
+    state.counters["lowest"] = *low;
+    state.counters["highest"] = *high;
     for (auto _ : state) {
         std::vector<double> heights =
             Tavo::TerrainFormula::GetTerrainHeights(data, points, 0.0, 2.0 * std::numbers::pi);

@@ -30,6 +30,9 @@ protected:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnFrameEnd() {}
+    // For classes with no per-frame work (they override none of PhysicsUpdate, Update, LateUpdate and
+    // OnFrameEnd): the frame loop then never visits them. Call from the constructor.
+    void SkipFrameCallbacks() { frameCallbacks_ = false; }
 
 private:
     friend class Lifecycle;
@@ -39,6 +42,7 @@ private:
     bool started_ = false;
     bool callbacksOn_ = false;  // OnEnable ran and OnDisable has not
     bool queuedToStart_ = false;
+    bool frameCallbacks_ = true;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order, ties within one execution order
     long listIndex_ = -1;         // slot in the engine's callback list, -1 while not yet merged

@@ -53,8 +53,10 @@ void Lifecycle::Activate(Component* component) {
             behaviour->sequence_ = engine->nextSequence_++;
             behaviour->executionOrder_ = TypeRegistry::Find(typeid(*behaviour)).executionOrder;
             behaviour->listIndex_ = -1;
-            engine->addedBehaviours_.push_back(behaviour);
-            engine->behavioursDirty_ = true;
+            if (behaviour->frameCallbacks_) {
+                engine->addedBehaviours_.push_back(behaviour);
+                engine->behavioursDirty_ = true;
+            }
         }
         Guarded([&] { component->OnCreate(); });
     }

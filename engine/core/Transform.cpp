@@ -116,7 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localRotation_ = Quaternion::Inverse(parentRotation) * worldRotation;
         localScale_ = InverseScaled(worldScale, parentScale);
     }
-    MarkDirty();
+    Changed();
     Lifecycle::ActivationChanged(self);
 }
 
@@ -124,22 +124,27 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;
     localRotation_ = rotation;
+    Changed();
+}
+
+void Transform::Changed() {
+    lastChange_ = ++changeCount_;
     MarkDirty();
 }
 

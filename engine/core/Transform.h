@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // Position, rotation and scale of a scene object relative to its parent, and the place of the object
@@ -62,7 +64,13 @@ public:
     Vector3 TransformDirection(const Vector3& direction) const;
     Vector3 InverseTransformDirection(const Vector3& direction) const;
 
+    // Every change of a transform's local values or parent, anywhere, counts one up; a transform keeps
+    // the count of its own last change. Per-step checks use it to pass over what has not moved since.
+    static std::uint64_t changeCount() { return changeCount_; }
+    std::uint64_t lastChange() const { return lastChange_; }
+
 private:
+    void Changed();
     void MarkDirty();
     Matrix4x4 LocalMatrix() const;
     Vector3 InverseLocalPoint(const Vector3& p) const;
@@ -75,6 +83,8 @@ private:
     // A dirty transform's descendants are all dirty too (a child's matrix is built from its parent's),
     // so marking can stop at the first dirty one.
     mutable bool worldDirty_ = true;
+    std::uint64_t lastChange_ = 0;
+    static inline std::uint64_t changeCount_ = 0;  // main thread only, as all scene objects
 };
 
 }  // namespace engine

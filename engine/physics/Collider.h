@@ -42,7 +42,13 @@ public:
     Rect bounds() const;
 
 protected:
-    Collider() = default;
+    Collider() { SkipFrameCallbacks(); }
+
+    // Shapes have no per-frame work: sealed, so the frame loop may pass every collider over.
+    void PhysicsUpdate() final {}
+    void Update() final {}
+    void LateUpdate() final {}
+    void OnFrameEnd() final {}
 
     void OnEnable() override;
     void OnDisable() override;

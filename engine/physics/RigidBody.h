@@ -25,6 +25,7 @@ class PhysicsWorld;
 // counter-clockwise positive. The body is in the world while its object is active and it is enabled.
 class RigidBody final : public Behaviour {
 public:
+    RigidBody() { SkipFrameCallbacks(); }  // no per-frame work: the frame loop passes bodies over
     ~RigidBody() override;
 
     RigidBodyType bodyType() const { return type_; }

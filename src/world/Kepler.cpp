@@ -4,7 +4,10 @@
 
 #include "engine/core/Log.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -223,16 +226,29 @@ double Kepler::SolveHyperbolic(double meanAnomaly, double e, int* steps) {
 
 double Kepler::SolveLaguerreConway(double meanAnomaly, double e, int* steps) {
     const double M = meanAnomaly;
-    double E = M + 0.85 * e * Sign(std::sin(M));
-    for (int i = 0; i < kLaguerreConwayIterations; ++i) {
+    const auto next = [M, e](double E) {
         const double sinE = std::sin(E);
         const double f = E - e * sinE - M;
         const double f1 = 1.0 - e * std::cos(E);
         const double f2 = e * sinE;
-        E = E - 5.0 * f / (f1 + Sign(f1) * std::sqrt(std::abs(16.0 * f1 * f1 - 20.0 * f * f2)));
+        return E - 5.0 * f / (f1 + Sign(f1) * std::sqrt(std::abs(16.0 * f1 * f1 - 20.0 * f * f2)));
+    };
+    // The result is the value after exactly kLaguerreConwayIterations steps. A step depends on E alone, so
+    // once a value comes back bit for bit the rest is a cycle, and that last value is known without
+    // running the remaining steps (converged values repeat after one step or alternate after two).
+    std::array<double, kLaguerreConwayIterations + 1> values;
+    values[0] = M + 0.85 * e * Sign(std::sin(M));
+    for (int i = 1; i <= kLaguerreConwayIterations; ++i) {
+        values[i] = next(values[i - 1]);
+        const auto bits = std::bit_cast<std::uint64_t>(values[i]);
+        for (int j = i - 1; j >= 0; --j) {
+            if (std::bit_cast<std::uint64_t>(values[j]) != bits) continue;
+            Report(steps, i);
+            return values[j + (kLaguerreConwayIterations - j) % (i - j)];
+        }
     }
     Report(steps, kLaguerreConwayIterations);
-    return E;
+    return values[kLaguerreConwayIterations];
 }
 
 double Kepler::SolveNewton(double meanAnomaly, double e, int* steps) {

@@ -62,7 +62,8 @@ public:
     // turn -1: counter-clockwise sweep in (0, 2 pi]; turn +1: clockwise sweep in [-2 pi, 0).
     static double GetAngleSweep(double from, double to, int turn);
 
-    // The solvers of Kepler's equation. `steps`, when given, receives the number of steps taken.
+    // The solvers of Kepler's equation. `steps`, when given, receives the number of steps taken; the
+    // Laguerre-Conway result is always that of its fixed 50 steps, but the steps stop once they cycle.
     static double SolveHyperbolic(double meanAnomaly, double e, int* steps = nullptr);      // e >= 1
     static double SolveLaguerreConway(double meanAnomaly, double e, int* steps = nullptr);  // 0.8 < e < 1
     static double SolveNewton(double meanAnomaly, double e, int* steps = nullptr);          // e <= 0.8

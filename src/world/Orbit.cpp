@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -129,17 +130,67 @@ std::shared_ptr<Orbit> Orbit::TryCreateOrbit(const Location& location, bool calc
     return orbit;
 }
 
+const Orbit::LocationTerms& Orbit::Terms() {
+    LocationTerms& k = terms_;
+    // Compared by bits: a NaN eccentricity must match itself, and -0 is not 0 to the formulas.
+    const auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    if (same(k.ecc, ecc) && same(k.sma, sma) && same(k.arg, arg) && same(k.meanMotion, meanMotion) &&
+        k.direction == direction)
+        return k;
+    k.ecc = ecc;
+    k.sma = sma;
+    k.arg = arg;
+    k.meanMotion = meanMotion;
+    k.direction = direction;
+    if (ecc < 1.0) {
+        k.anomalyX = std::sqrt(1.0 - ecc);
+        k.anomalyY = std::sqrt(1.0 + ecc);
+        k.velocityY = std::sqrt(1.0 - ecc * ecc);
+    } else {
+        k.anomalyX = std::sqrt(ecc - 1.0);
+        k.anomalyY = std::sqrt(ecc + 1.0);
+        k.velocityY = std::sqrt(ecc * ecc - 1.0);
+    }
+    k.speed = sma * sma * meanMotion * direction;
+    k.cosArg = std::cos(arg);
+    k.sinArg = std::sin(arg);
+    return k;
+}
+
 void Orbit::UpdateCache(double t) {
     if (t == location_Out.time || std::isnan(t) || std::isnan(meanMotion)) return;
+    const LocationTerms& k = Terms();
     const double meanAnomaly = meanMotion * (t - periapsisPassageTime) * direction;
-    const double eccentricAnomaly = Kepler::GetEccentricAnomaly(meanAnomaly, ecc);
-    const double trueAnomaly = Kepler::GetTrueAnomalyFromEccentric(eccentricAnomaly, ecc);
+    const double E = Kepler::GetEccentricAnomaly(meanAnomaly, ecc);
+    // Kepler::GetTrueAnomalyFromEccentric and Kepler::GetVelocity with the shape's square roots and the
+    // rotation by arg made once: the same operations in the same order, so the same bits.
+    const double half = E / 2.0;
+    double trueAnomaly = E;  // NaN eccentricity
+    Double2 heading;
+    if (ecc < 1.0) {
+        trueAnomaly = 2.0 * std::atan2(k.anomalyY * std::sin(half), k.anomalyX * std::cos(half));
+        heading = Double2(-std::sin(E), k.velocityY * std::cos(E));
+    } else {
+        if (ecc > 1.0) {
+            trueAnomaly = 2.0 * std::atan2(k.anomalyY * std::sinh(half), k.anomalyX * std::cosh(half));
+        } else if (ecc == 1.0) {
+            trueAnomaly = 2.0 * std::atan(E);
+        }
+        heading = Double2(-std::sinh(E), k.velocityY * std::cosh(E));
+    }
     const double r = Kepler::GetRadiusAtTrueAnomaly(slr, ecc, trueAnomaly);
     const Double2 position = Kepler::GetPosition(r, trueAnomaly, arg);
-    const Double2 velocity = Kepler::GetVelocity(sma, r, meanMotion, eccentricAnomaly, ecc, arg, direction);
+    const Double2 turned(heading.x * k.cosArg - heading.y * k.sinArg,
+                         heading.x * k.sinArg + heading.y * k.cosArg);
+    const Double2 velocity = turned * (k.speed / r);
     // A failed solve keeps the last good location; infinities pass.
     if (std::isnan(trueAnomaly) || !IsFinite(position) || !IsFinite(velocity)) return;
-    location_Out = Location(t, location_Out.planet, position, velocity);
+    // In place: the planet never changes, and copying its handle is the dearest part of a cheap update.
+    location_Out.time = t;
+    location_Out.position = position;
+    location_Out.velocity = velocity;
     trueAnomaly_Out = trueAnomaly;
 }
 

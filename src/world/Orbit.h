@@ -109,8 +109,26 @@ private:
     // One bounded step of the search; moves t on and reports an encounter at t.
     bool EncounterStep(const Tavo::Planet& satellite, double& t, double accel);
 
+    // What every location update needs from the shape, kept with the fields it was made from so that a
+    // change to any of them (they are public) is seen. Same formulas as Kepler's, term for term.
+    struct LocationTerms {
+        double ecc = std::numeric_limits<double>::quiet_NaN();  // NaN: never made
+        double sma = 0.0;
+        double arg = 0.0;
+        double meanMotion = 0.0;
+        int direction = 0;
+        double anomalyX = 0.0;   // sqrt(1 - e) or sqrt(e - 1): the cos or cosh term of the true anomaly
+        double anomalyY = 0.0;   // sqrt(1 + e) or sqrt(e + 1): the sin or sinh term
+        double velocityY = 0.0;  // sqrt(1 - e^2) or sqrt(e^2 - 1)
+        double speed = 0.0;      // sma^2 n direction, divided by r per location
+        double cosArg = 1.0;     // of the rotation by arg
+        double sinArg = 0.0;
+    };
+    const LocationTerms& Terms();
+
     Location location_Out;
     double trueAnomaly_Out = 0.0;
+    LocationTerms terms_;
 };
 
 }  // namespace Tavo

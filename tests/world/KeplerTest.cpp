@@ -291,6 +291,50 @@ TEST(KeplerSolve, EccentricitySelectsTheSolver) {
     EXPECT_TRUE(solversDiffer);
 }
 
+// Every one of the fixed 50 steps, as the method is defined: the solver must return these bits.
+double LaguerreConwayFiftySteps(double M, double e) {
+    const auto sign = [](double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); };
+    double E = M + 0.85 * e * sign(std::sin(M));
+    for (int i = 0; i < 50; ++i) {
+        const double f = E - e * std::sin(E) - M;
+        const double f1 = 1.0 - e * std::cos(E);
+        const double f2 = e * std::sin(E);
+        E = E - 5.0 * f / (f1 + sign(f1) * std::sqrt(std::abs(16.0 * f1 * f1 - 20.0 * f * f2)));
+    }
+    return E;
+}
+
+TEST(KeplerSolve, LaguerreConwayStopsEarlyWithTheBitsOfAllFiftySteps) {
+    std::vector<double> eccentricities = {std::nextafter(0.8, 1.0), 0.80001, 0.95, 0.99, 0.999, 0.999999,
+                                          std::nextafter(1.0, 0.0)};
+    for (int i = 1; i < 20; ++i) eccentricities.push_back(0.8 + 0.01 * i);
+    // Tiny to huge magnitudes, the points around each half turn, and values that never settle.
+    std::vector<double> magnitudes = {0.0, 5e-324, 1e-300, kPi, 2.0 * kPi, kInf, kNaN};
+    for (double m = 1e-12; m < 1e16; m *= 1.37) magnitudes.push_back(m);
+    for (int k = 1; k <= 64; ++k) {
+        const double half = k * kPi;
+        for (double d : {-1e-9, -1e-15, 0.0, 1e-15, 1e-9}) magnitudes.push_back(half + d);
+        magnitudes.push_back(std::nextafter(half, 0.0));
+    }
+    int stoppedEarly = 0;
+    for (double e : eccentricities) {
+        for (double m : magnitudes) {
+            for (double M : {m, -m}) {
+                int steps = 0;
+                const double got = Kepler::SolveLaguerreConway(M, e, &steps);
+                EXPECT_TRUE(SameBits(got, LaguerreConwayFiftySteps(M, e)))
+                    << "e=" << e << " M=" << M << " got " << got;
+                stoppedEarly += steps < 50 ? 1 : 0;
+            }
+        }
+    }
+    // The shortcut must actually be taken on converging inputs.
+    EXPECT_GT(stoppedEarly, 0);
+    int steps = 0;
+    Kepler::SolveLaguerreConway(1.0, 0.9, &steps);
+    EXPECT_LT(steps, 20);
+}
+
 TEST(KeplerSolve, NamedCases) {
     EXPECT_EQ(Kepler::GetEccentricAnomaly(0.0, 0.5), 0.0);
     for (double m : KeplerGrid::kMeanAnomalyMagnitudes) {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace Tavo {
 namespace {
@@ -160,6 +163,58 @@ TEST_F(OrbitTest, OrbitFormsOfTheKeplerFunctions) {
     EXPECT_TRUE(std::isnan(Kepler::GetTrueAnomalyAtRadius(orbit, orbit.apoapsis * 1.1)));
     EXPECT_EQ(orbit.orbitEndTime, kInf);
     EXPECT_EQ(orbit.periapsisPassageTime, 0.0);
+}
+
+// The location at t, composed from the Kepler functions one by one as the orbit defines it.
+Location KeplerLocation(const Orbit& o, double t) {
+    const double M = o.meanMotion * (t - o.periapsisPassageTime) * o.direction;
+    const double E = Kepler::GetEccentricAnomaly(M, o.ecc);
+    const double v = Kepler::GetTrueAnomalyFromEccentric(E, o.ecc);
+    const double r = Kepler::GetRadiusAtTrueAnomaly(o.slr, o.ecc, v);
+    return Location(t, nullptr, Kepler::GetPosition(r, v, o.arg),
+                    Kepler::GetVelocity(o.sma, r, o.meanMotion, E, o.ecc, o.arg, o.direction));
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+TEST_F(OrbitTest, LocationsHaveTheBitsOfTheKeplerFunctions) {
+    struct Case {
+        double sma, ecc, arg;
+        int direction;
+    };
+    // Circle, ellipses on both sides of each solver boundary, both turns, and hyperbolas.
+    const Case cases[] = {{4e5, 0.0, 0.0, 1},   {4e5, 0.3, 2.5, -1},  {6e5, 0.8, -1.0, 1},
+                          {6e5, 0.85, 0.7, -1}, {9e5, 0.988, 3.1, 1}, {-5e5, 1.2, 1.0, 1},
+                          {-5e5, 3.0, -2.0, -1}};
+    for (const Case& c : cases) {
+        Orbit orbit(c.sma, c.ecc, c.arg, c.direction, &earth, PathType::Eternal, nullptr);
+        orbit.periapsisPassageTime = -123.0;
+        for (double t : {0.0, 0.02, 10.0, 1234.5, 1e5}) {
+            const Location got = orbit.GetLocation(t);
+            const Location want = KeplerLocation(orbit, t);
+            const std::string what = "ecc " + std::to_string(c.ecc) + " t " + std::to_string(t);
+            EXPECT_TRUE(SameBits(got.position.x, want.position.x) &&
+                        SameBits(got.position.y, want.position.y))
+                << what;
+            EXPECT_TRUE(SameBits(got.velocity.x, want.velocity.x) &&
+                        SameBits(got.velocity.y, want.velocity.y))
+                << what;
+            EXPECT_EQ(got.time, t);
+            EXPECT_EQ(got.planet.Get(), &earth);
+        }
+    }
+    // The fields are public: a changed shape shows in the next location, not the shape it had before.
+    Orbit orbit(4e5, 0.3, 2.5, 1, &earth, PathType::Eternal, nullptr);
+    orbit.GetLocation(5.0);
+    orbit.ecc = 0.5;
+    orbit.arg = -1.0;
+    orbit.direction = -1;
+    const Location got = orbit.GetLocation(6.0);
+    const Location want = KeplerLocation(orbit, 6.0);
+    EXPECT_TRUE(SameBits(got.velocity.x, want.velocity.x) && SameBits(got.velocity.y, want.velocity.y));
+    EXPECT_TRUE(SameBits(got.position.x, want.position.x) && SameBits(got.position.y, want.position.y));
 }
 
 TEST_F(OrbitTest, EllipsePointsWalkTheTableInTheDirectionOfMotion) {

@@ -215,6 +215,7 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
                                        Quaternion::Inverse(parent->rotation()) * turn);
     else
         t->SetLocalPositionAndRotation(world, turn);
+    ++writeBacks_;
     body.syncedPosition_ = t->position();
     body.syncedRotation_ = t->rotation();
 }
@@ -355,6 +356,12 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         for (b2Fixture* f : collider.fixtures_) f->Refilter();
     }
     if (collider.pending_) return;
+    // The links matched their transforms at the end of the last sync: only a transform changed since
+    // can have moved the shape.
+    const auto changedSinceSync = [this](const Collider::Link& link) {
+        return link.transform->lastChange() > syncedChanges_;
+    };
+    if (std::none_of(collider.chain_.begin(), collider.chain_.end(), changedSinceSync)) return;
     bool moved = false;
     for (const Collider::Link& link : collider.chain_) {
         const Transform& t = *link.transform;
@@ -407,8 +414,15 @@ void PhysicsWorld::FlushPending() {
 
 void PhysicsWorld::Sync() {
     for (RigidBody* body : bodies_) SyncBody(*body);
-    for (Collider* collider : colliders_) SyncCollider(*collider);
+    // Write-backs move only the objects of bodies, which no collider's chain holds (a chain ends below
+    // its body). When nothing else moved and no layer changed, every collider is as it was.
+    const bool othersMoved = Transform::changeCount() != syncedChanges_ + writeBacks_;
+    if (othersMoved || SceneObject::layerChangeCount() != syncedLayers_)
+        for (Collider* collider : colliders_) SyncCollider(*collider);
     FlushPending();
+    syncedChanges_ = Transform::changeCount();
+    syncedLayers_ = SceneObject::layerChangeCount();
+    writeBacks_ = 0;
 }
 
 void PhysicsWorld::RefilterAll() {

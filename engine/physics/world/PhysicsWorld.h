@@ -8,6 +8,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -86,6 +87,9 @@ private:
     std::vector<Collider*> pending_;
     std::vector<RigidBody*> refresh_;
     ShapeList shapes_;
+    std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the end of the last sync
+    std::uint64_t syncedLayers_ = 0;   // SceneObject::layerChangeCount() then
+    std::uint64_t writeBacks_ = 0;     // transform changes of our own write-backs since then
 };
 
 }  // namespace engine

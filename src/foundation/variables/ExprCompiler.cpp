@@ -330,8 +330,6 @@ private:
         std::vector<Op> ops;
         ops.reserve(arena_.size());
         std::vector<std::pair<int, bool>> pending{{root, false}};
-        std::size_t depth = 0;
-        std::size_t maxDepth = 0;
         while (!pending.empty()) {
             auto [index, expanded] = pending.back();
             pending.pop_back();
@@ -344,12 +342,8 @@ private:
                 continue;
             }
             ops.push_back(Op{node.kind, node.number, node.factor, node.variable});
-            if (leaf)
-                maxDepth = std::max(maxDepth, ++depth);
-            else if (node.kind != OpKind::Negate)
-                --depth;
         }
-        return CompiledExpression(std::move(ops), maxDepth);
+        return CompiledExpression(ops);
     }
 
     const std::string text_;
@@ -373,7 +367,7 @@ CompiledExpression ExprCompiler::Compile(std::string_view text, VariablesModule*
     usedNames.clear();
     if (IsBlank(text)) {
         Op zero;
-        return CompiledExpression({zero}, 1);
+        return CompiledExpression({zero});
     }
     std::vector<std::string> names;
     CompiledExpression compiled = Compiler(WithoutSpaces(text), module).Run(names);

@@ -149,6 +149,49 @@ TEST_F(PhysicsStep, ColliderFollowsItsObjectOnTheBody) {
     EXPECT_EQ(Physics::OverlapPoint({-0.5f, 3}), part);
 }
 
+// The step writes a flying rocket's place back to its object every time; a part moved or re-layered by
+// the game in between must still be seen, never hidden by those write-backs.
+TEST_F(PhysicsStep, PartsChangedWhileTheRocketFliesAreFollowed) {
+    struct Row {
+        const char* name;
+        void (*change)(physics_test::Rocket&);
+        Vector2 where;  // of the first part's centre, relative to the rocket, afterwards
+        int layer;
+    };
+    const Row rows[] = {
+        {"nothing", [](physics_test::Rocket&) {}, {0, 0.5f}, 0},
+        {"part moved",
+         [](physics_test::Rocket& r) {
+             r.parts[0]->transform()->SetLocalPosition({3, 0.5f, 0});
+         },
+         {3, 0.5f},
+         0},
+        {"holder turned",
+         [](physics_test::Rocket& r) {
+             r.partHolder->transform()->SetLocalEulerAngles({0, 0, 90});
+         },
+         {-0.5f, 0},
+         0},
+        {"part re-layered",
+         [](physics_test::Rocket& r) { r.parts[0]->sceneObject()->SetLayer(8); },
+         {0, 0.5f},
+         8},
+    };
+    for (const Row& row : rows) {
+        auto rocket = physics_test::MakeRocket(1, 1, {0, 0});
+        rocket.body->SetVelocity({1, 0});
+        Steps(3);
+        row.change(rocket);
+        Steps(2);
+        const Vector3 at = rocket.object->transform()->position();
+        ASSERT_GT(at.x, 0.05f) << row.name;  // it did fly
+        const Vector2 point(at.x + row.where.x, at.y + row.where.y);
+        EXPECT_EQ(Physics::OverlapPoint(point, engine::LayerMask::Of(row.layer)), rocket.parts[0])
+            << row.name;
+        engine::DestroyImmediate(rocket.object);
+    }
+}
+
 // Colliders belong to the nearest body above them, whenever it comes and goes.
 TEST_F(PhysicsStep, CollidersJoinAndLeaveBodies) {
     SceneObject* rocketA = SceneObject::Create("A");

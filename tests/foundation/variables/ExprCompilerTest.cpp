@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,8 @@ protected:
 };
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr double kInfD = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST_F(ExprCompilerTest, EvaluatesTheLanguage) {
     struct Case {
@@ -126,6 +130,70 @@ TEST_F(ExprCompilerTest, NamesAreLettersOfAnyScriptAndUnderscores) {
     std::vector<std::string> names;
     ExprCompiler::Compile("a b", module, names);
     EXPECT_EQ(names, std::vector<std::string>{"ab"}) << "spaces go before reading";
+}
+
+// Any NaN matches any NaN: the sign and payload of a NaN result are not fixed by the arithmetic (the
+// compiler may swap the operands of + and *, and picks which NaN comes through).
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+
+// Every shape of tree, against the same single-precision arithmetic written out: the same operations on
+// the same operands give the same bits, whatever order the evaluator runs them in and whatever it folds.
+TEST_F(ExprCompilerTest, ShapesGiveTheBitsOfTheArithmeticWrittenOut) {
+    struct Values {
+        double a, b, x;
+    };
+    const Values values[] = {
+        {3, 4, 7}, {0.1, 1e-30, -2.5}, {1e38, -1e38, 3e-39}, {kNaN, 2, -kNaN}, {0, -0.0, kInfD}};
+    struct Case {
+        const char* text;
+        float (*want)(float a, float b, float x);
+    };
+    const Case cases[] = {
+        {"a*b + x*a - b/x + a", [](float a, float b, float x) { return a * b + x * a - b / x + a; }},
+        {"a*(b+x)/(a-b*x)", [](float a, float b, float x) { return a * (b + x) / (a - b * x); }},
+        {"(a+b)*(x+a)-(b/(x-a))", [](float a, float b, float x) { return (a + b) * (x + a) - b / (x - a); }},
+        {"-(a)*-(b)", [](float a, float b, float) { return -a * -b; }},
+        {"-a*-b", [](float a, float b, float) { return (a * -1.0f) * (b * -1.0f); }},
+        {"-(a+b)", [](float a, float b, float) { return -(a + b); }},
+        {"-(-(a*b))", [](float a, float b, float) { return -(-(a * b)); }},
+        {"2*3+a", [](float a, float, float) { return 6.0f + a; }},
+        {"a+2*3", [](float a, float, float) { return a + 6.0f; }},
+        {"a*(2/3)", [](float a, float, float) { return a * (2.0f / 3.0f); }},
+        {"a*2/3", [](float a, float, float) { return a * 2.0f / 3.0f; }},
+        {"(0/0)*a", [](float a, float, float) { return (0.0f / 0.0f) * a; }},
+        {"-(1/0)+b", [](float, float b, float) { return -(1.0f / 0.0f) + b; }},
+        {"a-(b-(x-(a-b)))", [](float a, float b, float x) { return a - (b - (x - (a - b))); }},
+        {"x", [](float, float, float x) { return x; }},
+        {"-x", [](float, float, float x) { return x * -1.0f; }},
+        {"(((a)))", [](float a, float, float) { return a; }},
+        {"0.5", [](float, float, float) { return 0.5f; }},
+    };
+    for (const Values& v : values) {
+        module->doubleVariables.SetValue("a", v.a, {});
+        module->doubleVariables.SetValue("b", v.b, {});
+        module->doubleVariables.SetValue("x", v.x, {});
+        const float a = static_cast<float>(v.a), b = static_cast<float>(v.b), x = static_cast<float>(v.x);
+        for (const Case& c : cases) {
+            const float got = Evaluate(c.text);
+            const float want = c.want(a, b, x);
+            EXPECT_TRUE(SameBits(got, want)) << "\"" << c.text << "\" a=" << v.a << " b=" << v.b
+                                             << " x=" << v.x << ": got " << got << ", want " << want;
+        }
+    }
+}
+
+// Large expressions go past the evaluator's inline room.
+TEST_F(ExprCompilerTest, ManyVariablesEvaluate) {
+    std::string text = "a";
+    float want = 3.0f;
+    for (int i = 0; i < 300; ++i) {
+        text += i % 2 ? "+b*x" : "-a/b";
+        want = i % 2 ? want + 4.0f * 7.0f : want - 3.0f / 4.0f;
+    }
+    EXPECT_TRUE(SameBits(Evaluate(text), want));
 }
 
 TEST_F(ExprCompilerTest, UndeclaredNamesCompileButDoNotEvaluate) {
