@@ -14,6 +14,10 @@ list=build/fuzz/fuzz_targets.tsv
 mapfile -t targets < <(cut -f1 "$list")
 cmake --build --preset fuzz --target "${targets[@]}"
 
+# Reports name functions and lines only with a symbolizer.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
+  export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"
+fi
 mkdir -p build/fuzz/logs
 run_one() {
   local name="$1"
