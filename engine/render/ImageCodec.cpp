@@ -1,18 +1,141 @@
 #include "engine/render/ImageCodec.h"
 
-#include <stb_image.h>
+#include <fmt/format.h>
+#include <spng.h>
 #include <stb_image_write.h>
+#include <turbojpeg.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace {
+
+static_assert(sizeof(Color32) == 4, "decoders write RGBA8 straight into the pixels");
+
+// Ancillary chunks (text, colour profiles) may be compressed; this bounds what one may unpack to.
+constexpr size_t kChunkLimit = size_t{64} << 20;
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
+}
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof kSignature &&
+           std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+// Checked on the header's numbers before anything is allocated.
+bool SizeAllowed(std::int64_t width, std::int64_t height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = fmt::format("image claims an empty size of {}x{} pixels", width, height);
+        return false;
+    }
+    if (width > ImageCodec::kMaxSide || height > ImageCodec::kMaxSide ||
+        width * height > ImageCodec::kMaxPixels) {
+        error = fmt::format("image is {}x{} pixels, more than the {} on a side and {} in all the game reads",
+                            width, height, ImageCodec::kMaxSide, ImageCodec::kMaxPixels);
+        return false;
+    }
+    return true;
+}
+
+// Files store the top row first; ours is the last in memory. Swaps rows in place.
+void FlipRows(std::vector<Color32>& pixels, int width, int height) {
+    const auto w = static_cast<std::ptrdiff_t>(width);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + top * w, pixels.begin() + (top + 1) * w,
+                         pixels.begin() + bottom * w);
+}
+
+bool DecodePng(std::span<const std::uint8_t> bytes, ImageCodec::Image& out, std::string& error) {
+    // The size sits at a fixed place in the first chunk; checked here so that sizes the library
+    // refuses on its own are reported in the same words.
+    const auto be32 = [&](size_t at) {
+        return std::int64_t{bytes[at]} << 24 | std::int64_t{bytes[at + 1]} << 16 |
+               std::int64_t{bytes[at + 2]} << 8 | std::int64_t{bytes[at + 3]};
+    };
+    if (bytes.size() >= 24 && std::memcmp(&bytes[12], "IHDR", 4) == 0 &&
+        !SizeAllowed(be32(16), be32(20), error))
+        return false;
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> context(spng_ctx_new(0), &spng_ctx_free);
+    if (!context) {
+        error = "out of memory";
+        return false;
+    }
+    spng_ctx* png = context.get();
+    spng_set_chunk_limits(png, kChunkLimit, kChunkLimit);
+    spng_set_png_buffer(png, bytes.data(), bytes.size());
+    // Reads the header alone: nothing sized by it is allocated yet.
+    spng_ihdr header{};
+    if (const int status = spng_get_ihdr(png, &header)) {
+        error = spng_strerror(status);
+        return false;
+    }
+    if (!SizeAllowed(header.width, header.height, error)) return false;
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    size_t size = 0;
+    if (const int status = spng_decoded_image_size(png, SPNG_FMT_RGBA8, &size)) {
+        error = spng_strerror(status);
+        return false;
+    }
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (size != pixels.size() * sizeof(Color32)) {
+        error = "unexpected decoded size";
+        return false;
+    }
+    if (const int status = spng_decode_image(png, pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        error = spng_strerror(status);
+        return false;
+    }
+    FlipRows(pixels, width, height);
+    out.width = width;
+    out.height = height;
+    out.pixels = std::move(pixels);
+    return true;
+}
+
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, ImageCodec::Image& out, std::string& error) {
+    const std::unique_ptr<void, decltype(&tjDestroy)> context(tjInitDecompress(), &tjDestroy);
+    if (!context) {
+        error = "out of memory";
+        return false;
+    }
+    tjhandle jpeg = context.get();
+    // TurboJPEG counts in unsigned long; a buffer bigger than that cannot be a texture we read anyway.
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (tjDecompressHeader3(jpeg, bytes.data(), size, &width, &height, &subsampling, &colourSpace) != 0) {
+        error = tjGetErrorStr2(jpeg);
+        return false;
+    }
+    if (!SizeAllowed(width, height, error)) return false;
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Rows land bottom first, as textures keep them. Progressive files may not spin on endless scans.
+    const int flags = TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS;
+    if (tjDecompress2(jpeg, bytes.data(), size, reinterpret_cast<unsigned char*>(pixels.data()), width,
+                      width * 4, height, TJPF_RGBA, flags) != 0 &&
+        tjGetErrorCode(jpeg) != TJERR_WARNING) {
+        // A warning (a damaged or cut-off scan) still leaves a whole image, as other viewers show it.
+        error = tjGetErrorStr2(jpeg);
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.pixels = std::move(pixels);
+    return true;
 }
 
 }  // namespace
@@ -22,29 +145,10 @@ bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image& out, std::st
         error = "no image data";
         return false;
     }
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        error = "image data too large";
-        return false;
-    }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!data) {
-        const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unreadable image";
-        return false;
-    }
-    out.width = width;
-    out.height = height;
-    out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(&out.pixels[static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width)],
-                    data + static_cast<size_t>(row) * rowBytes, rowBytes);
-    stbi_image_free(data);
-    return true;
+    if (IsPng(bytes)) return DecodePng(bytes, out, error);
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, out, error);
+    error = "neither a PNG nor a JPEG file";
+    return false;
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height, std::span<const Color32> pixels) {

@@ -1,7 +1,4 @@
-// The one place the stb image libraries are compiled; the rest of the engine includes their headers only.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+// The one place stb's PNG writer is compiled; the rest of the engine includes its header only. Images
+// are read with other decoders: this stb version's reader is not safe on files from players.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image.h>
 #include <stb_image_write.h>

@@ -49,8 +49,13 @@ bool IsPlainFolderName(std::string_view name) {
            name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::shared_ptr<engine::Texture> DecodeBytes(const std::vector<std::uint8_t>& bytes) {
-    return engine::Texture::Decode(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+// A refused image (unreadable, or larger than the game reads) is named in the log with the reason.
+std::shared_ptr<engine::Texture> DecodeFile(const FilePath& file) {
+    const std::vector<std::uint8_t> bytes = file.ReadBytes();
+    std::string error;
+    auto texture = engine::Texture::Decode(std::span<const std::uint8_t>(bytes.data(), bytes.size()), &error);
+    if (!texture) engine::Log::Error(file.ToPathString() + ": " + error);
+    return texture;
 }
 
 // Everything the example needs, copied before the worker starts so it never touches the loader.
@@ -325,7 +330,7 @@ void SolarSystemLoader::ReadCustomTextures(const std::string& name, const Folder
         }
         std::shared_ptr<engine::Texture> texture;
         try {
-            texture = DecodeBytes(file.ReadBytes());
+            texture = DecodeFile(file);
         } catch (const std::exception& e) {
             engine::Log::Exception(e);
         }
@@ -349,7 +354,7 @@ void SolarSystemLoader::ReadCustomHeightmaps(const std::string& name, const Fold
         std::optional<HeightMap> map;
         if (IsImageExtension(extension)) {
             try {
-                if (auto image = DecodeBytes(file.ReadBytes())) map = HeightMap::FromImage(*image);
+                if (auto image = DecodeFile(file)) map = HeightMap::FromImage(*image);
             } catch (const std::exception& e) {
                 engine::Log::Exception(e);
             }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -194,6 +195,17 @@ TEST(VideoSettingsLoad, CorrectsFrameRatesAndOrbitLineCountsItCannotUse) {
             EXPECT_EQ(file.ReadText(), c.file) << c.name;
         }
     }
+}
+
+TEST_F(VideoSettingsTest, AFolderInPlaceOfTheFileIsOneLogLineAndTheDefaults) {
+    std::filesystem::create_directories(File().ToPathString());
+    Start();
+    EXPECT_EQ(log.lines(), 1);
+    EXPECT_NE(log.last().find("VideoSettings.txt"), std::string::npos) << log.last();
+    const std::string loaded = JsonFiles::ToJson(settings->settings);
+    // The same record a first start without any file gets.
+    std::filesystem::remove(File().ToPathString());
+    EXPECT_EQ(JsonFiles::ToJson(Start()->settings), loaded);
 }
 
 }  // namespace

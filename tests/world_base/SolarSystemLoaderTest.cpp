@@ -17,7 +17,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "tests/engine/render/ForgedImages.h"
+#include "tests/foundation/io/LogCounter.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -546,6 +549,48 @@ TEST_F(SolarSystemLoaderTest, CustomHeightMapsAreKeyedWithTheirExtension) {
     EXPECT_TRUE(loader->heightmaps.contains("Ridge.txt"));
     EXPECT_FALSE(loader->heightmaps.contains("Ridge"));
     EXPECT_GT(Body("Home").maxTerrainHeight, 200.0);
+}
+
+TEST_F(SolarSystemLoaderTest, ForgedImagesAreRefusedByNameAndTheRestLoads) {
+    const auto text = [](const engine::testing::Bytes& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::map<std::string, std::string> forged = {
+        {"Huffman.jpg", text(engine::testing::JpegHuffmanPast256())},
+        {"NoData.png", text(engine::testing::PngWithoutImageData())},
+        {"Huge.jpg", text(engine::testing::JpegClaiming(23000, 23000))},
+        {"Tall.jpg", text(engine::testing::JpegClaiming(240, 65509))},
+        {"Wide.png", text(engine::testing::PngClaiming(8193, 2))},
+    };
+    const engine::Color32 grey[4] = {{9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 255}};
+    auto files = kMinimal;
+    files["Import_Settings.txt"] = R"({"includeDefaultTextures": false, "includeDefaultHeightmaps": false})";
+    files["Texture Data/Good.png"] = text(engine::ImageCodec::EncodePng(2, 2, grey));
+    files["Heightmap Data/Good.png"] = files["Texture Data/Good.png"];
+    std::vector<std::string> expected;
+    for (const auto& [name, bytes] : forged) {
+        files["Texture Data/" + name] = bytes;
+        files["Heightmap Data/" + name] = bytes;
+        const std::string stem = fs::path(name).stem().string();
+        expected.push_back("ERROR: loading texture failed: " + stem);
+        expected.push_back("ERROR: loading heightmap failed: " + stem);
+    }
+    MakeSystem("Forged", files);
+    StringLog log;
+    testing::LogCounter engineLog;
+    ASSERT_TRUE(Load("Forged", log));
+    std::vector<std::string> lines = Lines(log);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+    // One line in the game's log per refused file, naming it.
+    EXPECT_EQ(engineLog.lines(), static_cast<int>(2 * forged.size()));
+    EXPECT_NE(engineLog.last().find("/Forged/"), std::string::npos) << engineLog.last();
+    EXPECT_TRUE(loader->textures.contains("Good"));
+    EXPECT_TRUE(loader->heightmaps.contains("Good.png"));
+    EXPECT_EQ(loader->textures.size(), 1u);
+    EXPECT_EQ(loader->heightmaps.size(), 1u);
+    EXPECT_TRUE(loader->planets.contains("Home"));
 }
 
 TEST_F(SolarSystemLoaderTest, AnOlderLaunchPadRecordPlacesTheSpaceCentre) {

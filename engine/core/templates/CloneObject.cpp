@@ -26,7 +26,8 @@ struct Pair {
 void CheckCloneable(const SceneObject& object) {
     for (const auto& component : object.components()) {
         if (component.get() == object.transform()) continue;
-        const TypeInfo& info = TypeRegistry::Find(typeid(*component));
+        const Component& held = *component;  // typeid of a plain reference: no call inside it
+        const TypeInfo& info = TypeRegistry::Find(typeid(held));
         if (!info.factory)
             throw AssetError("'" + object.name() + "' cannot be cloned: its " + info.name +
                              " has no default constructor");
@@ -51,7 +52,8 @@ SceneObject* CopyObject(const SceneObject& original, Transform* parent, CloneCon
 
     for (const auto& component : original.components()) {
         if (component.get() == original.transform()) continue;
-        std::unique_ptr<Component> made = TypeRegistry::Find(typeid(*component)).factory();
+        const Component& held = *component;
+        std::unique_ptr<Component> made = TypeRegistry::Find(typeid(held)).factory();
         if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()))
             static_cast<Behaviour*>(made.get())->SetEnabled(behaviour->enabled());
         Component* attached = copy->AddComponent(std::move(made));

@@ -86,7 +86,7 @@ void TemplateListener::ReadList(const JsonValue& value, std::vector<TemplateList
         const std::type_index wanted = type->type;
         context.ReferInTree(path, [&listener, wanted, typeName](SceneObject& target) -> std::string {
             for (const auto& component : target.components())
-                if (FieldRegistry::IsA(typeid(*component), wanted)) {
+                if (const Component& held = *component; FieldRegistry::IsA(typeid(held), wanted)) {
                     listener.target_ = component.get();
                     return {};
                 }

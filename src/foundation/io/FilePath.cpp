@@ -5,6 +5,7 @@
 #include "engine/device/DeviceFile.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace Tavo {
 
@@ -106,6 +107,12 @@ void FilePath::AppendText(std::string_view text) const {
 }
 
 void FilePath::Move(const FilePath& target) const {
+    // A rename is one step and keeps the file whole; only across file systems must it be copied.
+    std::error_code error;
+    fs::rename(ToPathString(), target.ToPathString(), error);
+    if (!error) return;
+    if (error != std::errc::cross_device_link)
+        throw fs::filesystem_error("Can't move the file", ToPathString(), target.ToPathString(), error);
     fs::copy_file(ToPathString(), target.ToPathString(), fs::copy_options::overwrite_existing);
     fs::remove(ToPathString());
 }

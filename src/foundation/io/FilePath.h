@@ -39,7 +39,8 @@ public:
     // Appends in place; a missing file is created first.
     void AppendText(std::string_view text) const;
 
-    // Copies over the target, then deletes this file. This value keeps its path.
+    // Renames over the target; across file systems copies over it, then deletes this file. This value
+    // keeps its path.
     void Move(const FilePath& target) const;
 
     // The text with every character that can't be in a path or file name here replaced by "_". "\" counts

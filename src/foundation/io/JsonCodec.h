@@ -158,7 +158,9 @@ struct JsonCodec<std::optional<T>> {
             value.reset();
             return;
         }
-        if (!value) value.emplace();
+        // Not emplace(): clang decides a nested record with member defaults is not default-constructible
+        // while its enclosing record is still incomplete, and remembers that answer.
+        if (!value) value = T{};
         JsonCodec<T>::Read(in, *value);
     }
 };

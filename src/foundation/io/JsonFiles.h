@@ -62,6 +62,8 @@ public:
     template <class T>
     static bool TryLoad(const FilePath& file, T& out) {
         if (!file.FileExists()) {
+            // Missing is quiet; a folder or other entry in the file's place is as broken as a bad file.
+            LogIfNotAFile(file);
             out = T{};
             return false;
         }
@@ -80,6 +82,7 @@ public:
 private:
     static void WriteFile(const FilePath& file, const std::string& text);
     static void LogLoadFailure(const FilePath& file, const std::exception& error) noexcept;
+    static void LogIfNotAFile(const FilePath& file) noexcept;
 };
 
 }  // namespace Tavo

@@ -1,6 +1,7 @@
 #include "src/foundation/io/TextureFileIO.h"
 #include "src/foundation/io/FileNotFoundError.h"
 
+#include "engine/core/Log.h"
 #include "engine/device/DeviceFile.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
@@ -32,8 +33,12 @@ private:
 std::shared_ptr<engine::Texture> TextureFileIO::LoadTexture(const FilePath& file, bool whiteOnFailure) {
     if (!file.FileExists()) throw FileNotFoundError("Can't find " + file.FileName() + " texture");
     const std::vector<std::uint8_t> bytes = file.ReadBytes();
-    std::shared_ptr<engine::Texture> texture = engine::Texture::Decode(bytes);
-    if (!texture) return whiteOnFailure ? engine::Texture::white() : nullptr;
+    std::string error;
+    std::shared_ptr<engine::Texture> texture = engine::Texture::Decode(bytes, &error);
+    if (!texture) {
+        engine::Log::Error(file.ToPathString() + ": " + error);
+        return whiteOnFailure ? engine::Texture::white() : nullptr;
+    }
     texture->SetName(file.FileNameWithoutExtension());
     texture->Apply();
     return texture;

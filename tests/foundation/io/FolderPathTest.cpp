@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -186,6 +188,40 @@ TEST_F(FolderPathTest, FileMoveOverwritesTheTarget) {
     EXPECT_FALSE(source.FileExists());
     EXPECT_EQ(target.ReadText(), "new");
     EXPECT_EQ(source.ToString(), root.ToString() + "/a.txt") << "the value keeps its path";
+}
+
+TEST_F(FolderPathTest, FileMoveOnOneFileSystemRenamesTheFileItself) {
+    const FilePath source = root.GetFile("a.txt");
+    source.WriteText("kept");
+    // A second name for the same file: only a rename leaves the target that very file.
+    fs::create_hard_link(source.ToPathString(), root.GetFile("witness.txt").ToPathString());
+    source.Move(root.GetFile("b.txt"));
+    EXPECT_TRUE(
+        fs::equivalent(root.GetFile("witness.txt").ToPathString(), root.GetFile("b.txt").ToPathString()));
+}
+
+TEST_F(FolderPathTest, FileMoveAcrossFileSystemsCopiesAndDeletes) {
+    // Shared memory is a file system of its own on most Linux machines.
+    const fs::path other = fs::path("/dev/shm") / ("kestrel-move-" + std::to_string(::getpid()));
+    std::error_code error;
+    if (!fs::create_directory(other, error) || error) GTEST_SKIP() << "no second file system here";
+    const FilePath source = root.GetFile("a.txt");
+    const FilePath target((other / "b.txt").string());
+    source.WriteText("crossed");
+    target.WriteText("old");
+    source.Move(target);
+    EXPECT_FALSE(source.FileExists());
+    EXPECT_EQ(target.ReadText(), "crossed");
+    fs::remove_all(other);
+}
+
+TEST_F(FolderPathTest, FileMoveOntoAFolderFailsAndKeepsTheFile) {
+    const FilePath source = root.GetFile("a.txt");
+    source.WriteText("kept");
+    root.CloneAndExtend("taken").CreateFolder();
+    root.GetFile("taken/inside.txt").WriteText("x");
+    EXPECT_THROW(source.Move(root.GetFile("taken")), fs::filesystem_error);
+    EXPECT_EQ(source.ReadText(), "kept");
 }
 
 TEST_F(FolderPathTest, ContentsListFoldersThenFilesInNameOrder) {

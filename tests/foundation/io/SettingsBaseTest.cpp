@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -96,6 +97,15 @@ TEST_F(SettingsBaseTest, LoadReadsTheFileOverTheDefaults) {
         EXPECT_EQ(log.lines() - before, c.logLines) << c.name;
         EXPECT_EQ(File().FileExists(), c.text != nullptr) << c.name << ": loading writes nothing";
     }
+}
+
+TEST_F(SettingsBaseTest, AFolderWhereTheFileShouldBeIsLoggedOnceAndGivesTheDefaults) {
+    std::filesystem::create_directories(File().ToPathString());
+    TestSettings* settings = Start();
+    EXPECT_EQ(log.lines(), 1);
+    EXPECT_NE(log.last().find(File().ToString()), std::string::npos) << log.last();
+    EXPECT_EQ(settings->settings.musicVolume, 0.5f);
+    EXPECT_EQ(settings->loads, 1);
 }
 
 TEST_F(SettingsBaseTest, SaveWritesTheWholeRecordIndentedAndLoadReadsItBack) {

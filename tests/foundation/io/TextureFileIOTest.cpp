@@ -2,6 +2,8 @@
 #include "src/foundation/io/FolderPath.h"
 #include "src/foundation/io/TextureFileIO.h"
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/engine/render/ForgedImages.h"
+#include "tests/foundation/io/LogCounter.h"
 #include "tests/foundation/io/ReadableCopyChecks.h"
 
 #include "engine/render/Graphics.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tavo {
@@ -57,6 +60,17 @@ TEST_F(TextureFileIOTest, MissingAndUndecodableFiles) {
     broken.WriteText("not an image");
     EXPECT_EQ(TextureFileIO::LoadTexture(broken), engine::Texture::white());
     EXPECT_EQ(TextureFileIO::LoadTexture(broken, false), nullptr);
+}
+
+TEST_F(TextureFileIOTest, AnImageBeyondTheSizeLimitsIsRefusedWithOneLineNamingFileAndSize) {
+    const FilePath huge = folder.GetFile("Huge.png");
+    const engine::testing::Bytes png = engine::testing::PngClaiming(240, 65509);
+    huge.WriteText(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    testing::LogCounter log;
+    EXPECT_EQ(TextureFileIO::LoadTexture(huge, false), nullptr);
+    EXPECT_EQ(log.lines(), 1);
+    EXPECT_NE(log.last().find("Huge.png"), std::string::npos) << log.last();
+    EXPECT_NE(log.last().find("240x65509"), std::string::npos) << log.last();
 }
 
 TEST_F(TextureFileIOTest, ReadableCopyIsANewTextureWithTheSamePixels) {
