@@ -78,8 +78,9 @@ float FlightWorldTime::FixedStepFor(float frameTime, float timeScale) {
 
 int FlightWorldTime::MaxPhysicsTimewarpIndex() const {
     const WorldBaseManager* worldBase = Base::worldBase.Get();
-    const int level = worldBase && worldBase->settings ? worldBase->settings->difficulty.MaxPhysicsTimewarpIndex()
-                                                       : Difficulty::Normal().MaxPhysicsTimewarpIndex();
+    const int level = worldBase && worldBase->settings
+                          ? worldBase->settings->difficulty.MaxPhysicsTimewarpIndex()
+                          : Difficulty::Normal().MaxPhysicsTimewarpIndex();
     return std::clamp(level, 0, static_cast<int>(kPhysicsSpeeds.size()) - 1);
 }
 
@@ -138,7 +139,8 @@ void FlightWorldTime::SetState(double speed, bool realtime, bool showMessage) {
     realtimePhysics.SetValue(realtime);
     engine::Time::SetTimeScale(TimeScale());
     if (showMessage)
-        Toast().Log(TranslationState::current().Msg_Timewarp_Speed().InjectText(SpeedText(speed), "speed").GetText());
+        Toast().Log(
+            TranslationState::current().Msg_Timewarp_Speed().InjectText(SpeedText(speed), "speed").GetText());
 }
 
 void FlightWorldTime::SetTimewarpIndex_ForLoad(int level) {
