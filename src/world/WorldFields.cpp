@@ -3,6 +3,7 @@
 #include "src/world/CameraRotationFollower.h"
 #include "src/world/CameraStarfield.h"
 #include "src/world/FixedWorldPosition.h"
+#include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/SelectionMenu.h"
 
 #include "src/parts/PartFields.h"
@@ -40,6 +41,9 @@ void WorldFields::Register() {
         .Field("listBased", &Cameras::CameraRotationFollower::listBased)
         .Field("toRotate", &Cameras::CameraRotationFollower::toRotate);
     FieldRegistry::Register<FixedWorldPosition>();
+    FieldRegistry::Register<World::FlightWorldTime>()
+        .Method("AccelerateTime", &World::FlightWorldTime::AccelerateTime)
+        .Method("DecelerateTime", &World::FlightWorldTime::DecelerateTime);
 }
 
 }  // namespace Tavo

@@ -1,5 +1,6 @@
 #pragma once
 #include "src/world/MapPlayer.h"
+#include "src/world/Trajectory.h"
 #include "src/world/Player.h"
 #include "src/world/WorldCameras.h"
 #include "src/world/WorldLocation.h"
@@ -12,6 +13,9 @@
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/services/ActiveCameraManager.h"
+#include "src/app/services/WorldTime.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/app/services/CameraManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -35,7 +39,16 @@ public:
     void ClampTrackingOffset(engine::Vector2&, float) const override {}
     bool OnInputEnd_AsPlayer(const InputEndData&) override { return false; }
     float TryWorldSelect(engine::Vector2) const override { return 0.0f; }
-    bool CanTimewarp(MsgLogger&, bool) const override { return true; }
+    // When refused, the reason names the highest physics speed as a rocket under thrust would.
+    bool CanTimewarp(MsgLogger& logger, bool mentionPhysicsSpeed) const override {
+        if (allowsTimewarp) return true;
+        if (mentionPhysicsSpeed && WorldTime::main)
+            WorldTime::main->ShowCannotTimewarpMsg(
+                TranslationState::current().Cannot_Timewarp_While_Accelerating(), logger);
+        return false;
+    }
+
+    bool allowsTimewarp = true;
 };
 
 class TestMapPlayer : public MapPlayer {
@@ -45,7 +58,9 @@ public:
     int renames = 0;
 
     Tavo::Player* Player() const override { return player.Get(); }
-    const Tavo::Trajectory* Trajectory() const override { return nullptr; }
+    std::optional<Tavo::Trajectory> trajectory;
+
+    const Tavo::Trajectory* Trajectory() const override { return trajectory ? &*trajectory : nullptr; }
     std::string EncounterText() const override { return name; }
     engine::Vector3 Select_MenuPosition() const override {
         Tavo::Player* p = player.Get();

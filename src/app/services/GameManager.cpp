@@ -6,4 +6,8 @@ void GameManager::OnCreate() {
     main = this;
 }
 
+void GameManager::AddOnKeyDown(InputKey* key, std::function<void()> action) {
+    if (GameManager* manager = main.Get()) manager->AddOnKeyDown_Inputs(key, std::move(action));
+}
+
 }  // namespace Tavo

@@ -2,18 +2,27 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
+
 namespace Tavo {
+
+class InputKey;
 
 // The flight scene's manager; `main` is present only while the flight scene is loaded.
 class GameManager : public engine::Behaviour {
 public:
     static inline engine::Ref<GameManager> main;
 
+    // Adds the action to the key-down lists of the world and map inputs; nothing without a flight scene.
+    static void AddOnKeyDown(InputKey* key, std::function<void()> action);
+
     // Saves the world, then goes home through the scene loader.
     virtual void ExitToMainMenu() = 0;
 
 protected:
     void OnCreate() override;
+    // The manager's own inputs take the action.
+    virtual void AddOnKeyDown_Inputs(InputKey* /*key*/, std::function<void()> /*action*/) {}
 };
 
 }  // namespace Tavo
