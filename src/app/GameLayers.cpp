@@ -22,6 +22,7 @@
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderFields.h"
 #include "engine/ui/UIFields.h"
 
 namespace Tavo {
@@ -48,6 +49,7 @@ void AddHomeStandIn(engine::Scene& scene) {
 
 void GameLayers::RegisterFields() {
     engine::UIFields::Register();
+    engine::RenderFields::Register();
     TranslationFields::Register();
     ShellFields::Register();
     InterfaceFields::Register();
