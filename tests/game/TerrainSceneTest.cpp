@@ -168,3 +168,39 @@ TEST_F(TerrainSceneTest, TheMoonsTerrainFollowsADescentAndASurfaceRun) {
 
 }  // namespace
 }  // namespace Tavo
+
+namespace Tavo {
+namespace {
+
+// Recorded from the built-in Moon; a change here moves every chunk of the game's terrain.
+TEST_F(TerrainSceneTest, GoldenMoonChunk) {
+    Planet& moon = Body("Moon");
+    const int maxLOD = moon.GetMaxLOD();
+    ASSERT_EQ(maxLOD, 10);
+    const double size = TerrainModule::GetChunkAngularSize(maxLOD);
+    const int count = moon.GetVerticeCount(size, TerrainModule::GetVerticeSize(moon, maxLOD));
+    ASSERT_EQ(count, 32);
+    const ChunkPoints points = TerrainModule::GetChunkPoints(0.25, size, count, true, false, moon);
+    ASSERT_EQ(points.vertices.size(), 33u);
+    EXPECT_EQ(points.offset, Double2(0.0, 86000.0));
+    struct Recorded {
+        std::size_t index;
+        float x, y, slope, texture;
+    };
+    const Recorded recorded[] = {
+        {0, 0.0f, -86000.0f, 0.0f, 0.0f},
+        {1, 0.0f, 1556.59485f, -0.00411588931f, 0.569027901f},
+        {2, -2.16629434f, 1556.66479f, -0.0041095796f, 0.572605312f},
+        {16, -32.4947777f, 1557.63855f, -0.00411588931f, 0.619595885f},
+        {32, -67.1567154f, 1558.724f, 9.28976006e-05f, 0.668793142f},
+    };
+    for (const Recorded& r : recorded) {
+        EXPECT_NEAR(points.vertices[r.index].x, r.x, 1e-3) << r.index;
+        EXPECT_NEAR(points.vertices[r.index].y, r.y, 1e-3) << r.index;
+        EXPECT_NEAR(points.slopes[r.index].x, r.slope, 1e-7) << r.index;
+        EXPECT_NEAR(points.slopes[r.index].y, r.texture, 1e-6) << r.index;
+    }
+}
+
+}  // namespace
+}  // namespace Tavo
