@@ -59,6 +59,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderFields;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownMaterial_ = false;
     MaterialPropertyBlock sharedBlock_;

@@ -15,7 +15,7 @@ SpriteRenderer::SpriteRenderer() : mesh_(Mesh::Create("Sprite")) {
 }
 SpriteRenderer::~SpriteRenderer() = default;
 
-void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
     sprite_ = std::move(sprite);
     dirty_ = true;
 }

@@ -16,8 +16,8 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
-    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite);
+    const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
     Color color() const { return color_; }
     void SetColor(Color color);
     bool flipX() const { return flipX_; }
@@ -29,9 +29,10 @@ public:
     void CollectDraws(std::vector<DrawCall>& out) override;
 
 private:
+    friend class RenderFields;
     void Rebuild() const;  // the quad follows the sprite lazily
 
-    std::shared_ptr<Sprite> sprite_;
+    std::shared_ptr<const Sprite> sprite_;
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;

@@ -17,11 +17,13 @@
 #include "src/ui/menus/Menu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/world/WorldFields.h"
+#include "src/world_base/PlanetShaders.h"
 #include "src/world_base/SolarSystemLoader.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderFields.h"
 #include "engine/ui/UIFields.h"
 
 namespace Tavo {
@@ -48,6 +50,7 @@ void AddHomeStandIn(engine::Scene& scene) {
 
 void GameLayers::RegisterFields() {
     engine::UIFields::Register();
+    engine::RenderFields::Register();
     TranslationFields::Register();
     ShellFields::Register();
     InterfaceFields::Register();
@@ -67,6 +70,8 @@ void GameLayers::Register() {
         initializer.screenTracker = input->AddComponent<ScreenTracker>();
         auto* planets = engine::SceneObject::Create("Planets", nullptr, &scene);
         initializer.planetLoader = planets->AddComponent<SolarSystemLoader>();
+        initializer.planetLoader->terrainShader = PlanetShaders::Terrain();
+        initializer.planetLoader->atmosphereShader = PlanetShaders::Atmosphere();
     });
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
         TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),

@@ -1,5 +1,7 @@
 #include "src/audio/SoundClips.h"
 
+#include "src/app/GeneratedAssets.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/assets/AudioClipFile.h"
 #include "engine/core/Log.h"
@@ -14,9 +16,6 @@
 #include <string>
 #include <vector>
 
-#ifndef KESTREL_GENERATED_SOUNDS_DIR
-#define KESTREL_GENERATED_SOUNDS_DIR "generated/Sounds"
-#endif
 
 namespace Tavo {
 namespace {
@@ -85,7 +84,8 @@ void SoundClips::ReleaseUnused() {
 }
 
 std::filesystem::path SoundClips::GeneratedFolder() {
-    return KESTREL_GENERATED_SOUNDS_DIR;
+    // Found like the other generated assets, so a moved build keeps its sounds.
+    return GeneratedAssets::Folder() / "Sounds";
 }
 
 }  // namespace Tavo

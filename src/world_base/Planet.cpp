@@ -178,7 +178,12 @@ double Planet::SurfaceArea() const {
 }
 
 int Planet::GetVerticeCount(double a, double b) const {
-    return std::max(TruncateToInt(Radius() * kTwoPi * a / b), 10);
+    // A missing spacing (0) or a broken one would ask for billions of points: count it as none, and keep a
+    // finest chunk (at most 120 m) to a few thousand.
+    constexpr int kMaxVertices = 4096;
+    const double count = Radius() * kTwoPi * a / b;
+    if (!std::isfinite(count) || count < 0.0) return 10;
+    return std::clamp(TruncateToInt(count), 10, kMaxVertices);
 }
 
 Double2 Planet::GetGravity(Double2 p) const {

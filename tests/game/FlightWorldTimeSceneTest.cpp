@@ -46,7 +46,7 @@ protected:
         auto* loaderObject = engine::SceneObject::Create("Planets");
         loaderObject->SetActive(false);
         auto* loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (const auto& [name, planet] : system().byName) loader->planets[name] = planet;
+        for (const auto& [name, planet] : system().byName) loader->planets.Set(name, planet);
         Base::planetLoader = loader;
 
         auto* managers = engine::SceneObject::Create("Flight");

@@ -83,6 +83,11 @@ public:
     std::vector<Planet*> order;
 };
 
+// A root body with nothing but a radius: no terrain, no atmosphere.
+inline SolarSystem::Body BareBody(std::string name, double radius) {
+    return {std::move(name), radius, 1.0, 20000.0, std::nullopt, 0.0, 0.0, 0.0, -1, std::nullopt};
+}
+
 // A root Earth with one Moon on a circular counter-clockwise orbit, starting at angle `moonArgDegrees`.
 inline std::vector<SolarSystem::Body> EarthAndMoon(double moonArgDegrees = 0.0) {
     Atmosphere_Physics air;

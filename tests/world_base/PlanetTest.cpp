@@ -145,7 +145,8 @@ TEST(PlanetLodTest, LevelsAndVertexCounts) {
     const Planet& small = *system.order[0];
     EXPECT_EQ(small.GetVerticeCount(1.0, 200.0), 10);  // 4.8 rounds up to the least count
     EXPECT_EQ(small.GetVerticeCount(1.0, 20.0), 48);
-    EXPECT_EQ(small.GetVerticeCount(1.0, 0.0), std::numeric_limits<int>::max());  // no cast of infinity
+    // No spacing would ask for infinitely many: it counts as none, so the least count.
+    EXPECT_EQ(small.GetVerticeCount(1.0, 0.0), 10);
 }
 
 TEST(PlanetNameTest, KnownBodiesFollowTheLanguage) {

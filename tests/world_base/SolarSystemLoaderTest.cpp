@@ -590,7 +590,7 @@ TEST_F(SolarSystemLoaderTest, ForgedImagesAreRefusedByNameAndTheRestLoads) {
     EXPECT_TRUE(loader->heightmaps.contains("Good.png"));
     EXPECT_EQ(loader->textures.size(), 1u);
     EXPECT_EQ(loader->heightmaps.size(), 1u);
-    EXPECT_TRUE(loader->planets.contains("Home"));
+    EXPECT_TRUE(loader->planets.Contains("Home"));
 }
 
 TEST_F(SolarSystemLoaderTest, AnOlderLaunchPadRecordPlacesTheSpaceCentre) {

@@ -152,6 +152,29 @@ Image Clouds() {
     return image;
 }
 
+// A light grey stone on a clear background, lit from above; the terrain tints it with the ground's colour.
+// `lumps` bumps on its outline, `sharpness` how angular they are.
+Image Rock(int lumps, double sharpness, std::uint32_t seed) {
+    constexpr int kSize = 128;
+    constexpr double kPi = 3.14159265358979;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
+            const double v = 1.0 - (y + 0.5) / kSize * 2.0;  // up
+            const double angle = std::atan2(v, u);
+            const double wave = std::pow(std::abs(std::sin(angle * lumps * 0.5 + seed)), sharpness);
+            const double edge =
+                0.78 + 0.12 * wave + 0.08 * (TiledNoise(angle / (2.0 * kPi) + 0.5, 0.5, 8, seed) - 0.5);
+            const double r = std::sqrt(u * u + v * v);
+            const double inside = std::clamp((edge - r) * kSize * 0.5, 0.0, 1.0);
+            const double light =
+                0.75 + 0.25 * v + 0.15 * (Fbm(u * 0.5 + 0.5, v * 0.5 + 0.5, 8, 3, seed) - 0.5);
+            image.Set(x, y, Scale(Rgb{0.95, 0.95, 0.95}, light), inside);
+        }
+    return image;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -249,6 +272,8 @@ int main(int argc, char** argv) {
              return AirGradient({0.85, 0.72, 0.55}, {0.55, 0.45, 0.4}, 0.8);
          }},
         {"Clouds", Clouds},
+        {"World/Terrain/Rock_Round", [] { return Rock(5, 1.0, 11u); }},
+        {"World/Terrain/Rock_Sharp", [] { return Rock(4, 0.3, 12u); }},
     };
     makers.merge(texgen::IconRecipes());
     const std::filesystem::path folder = argv[1];

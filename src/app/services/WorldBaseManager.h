@@ -7,7 +7,7 @@
 
 namespace Tavo {
 
-class WorldSettings;
+struct WorldSettings;
 
 // Enters and leaves worlds and holds the open world's settings; reached through Base::worldBase. Until
 // worlds can be opened no world is ever open: `insideWorld` stays false and `settings` absent.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
+#include <stdexcept>
 #include <vector>
 
 namespace Tavo {
@@ -40,6 +41,16 @@ public:
     V* Find(const K& key) {
         auto found = index_.find(key);
         return found == index_.end() ? nullptr : &entries_[found->second].second;
+    }
+
+    // Like std::map::at: a missing key throws std::out_of_range.
+    const V& at(const K& key) const {
+        if (const V* value = Find(key)) return *value;
+        throw std::out_of_range("OrderedMap::at: no such key");
+    }
+    V& at(const K& key) {
+        if (V* value = Find(key)) return *value;
+        throw std::out_of_range("OrderedMap::at: no such key");
     }
 
     std::size_t size() const { return entries_.size(); }

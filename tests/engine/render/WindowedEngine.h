@@ -22,6 +22,17 @@
 
 namespace engine::testing {
 
+// A screenshot, also written as NAME.png to $KESTREL_SHOTS_DIR when that is set.
+inline std::shared_ptr<Texture> SaveShot(Graphics& graphics, const char* name) {
+    std::shared_ptr<Texture> shot = graphics.CaptureScreenshot();
+    const char* folder = std::getenv("KESTREL_SHOTS_DIR");
+    if (!shot || !folder || !*folder) return shot;
+    const auto png = shot->EncodeToPng();
+    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return shot;
+}
+
 // The engine as the game's executable runs it, in a real window (a display is needed: xvfb-run), in a data
 // folder of its own: input from the window's events, sound through the audio device, 60 frames a second.
 // The window opens in `Open`, so a test without a display fails there instead of crashing.
@@ -64,15 +75,7 @@ public:
 
     // What the last frame drew, null if it could not be read. Kept as `name`.png for a person to look at
     // when KESTREL_SHOTS_DIR names a folder.
-    std::shared_ptr<Texture> Shot(const char* name) {
-        std::shared_ptr<Texture> shot = graphics->CaptureScreenshot();
-        const char* folder = std::getenv("KESTREL_SHOTS_DIR");
-        if (!shot || !folder || !*folder) return shot;
-        const auto png = shot->EncodeToPng();
-        std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return shot;
-    }
+    std::shared_ptr<Texture> Shot(const char* name) { return SaveShot(*graphics, name); }
 
     ScopedDataFolder data;
     Engine engine;

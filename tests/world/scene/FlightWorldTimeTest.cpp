@@ -63,7 +63,7 @@ protected:
         auto* loaderObject = engine::SceneObject::Create("Planets");
         loaderObject->SetActive(false);
         loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (const auto& [name, planet] : system().byName) loader->planets[name] = planet;
+        for (const auto& [name, planet] : system().byName) loader->planets.Set(name, planet);
         Base::planetLoader = loader;
         warpTo = mapManager->sceneObject()->AddComponent<MapTimewarpTo>();
         mapManager->timewarpTo = warpTo;
@@ -146,7 +146,10 @@ TEST_F(FlightWorldTimeTest, HighestLevelComesFromThePlanets) {
     const double moon = system()["Moon"].orbit->period;
     EXPECT_EQ(clock->MaxTimewarpIndex(), FlightWorldTime::HighestLevel(2, moon));
     EXPECT_GT(clock->MaxTimewarpIndex(), 2);
-    loader->planets.erase("Moon");
+    SolarSystemLoader::PlanetMap withoutMoon;
+    for (const auto& [name, planet] : loader->planets)
+        if (name != "Moon") withoutMoon.Set(name, planet);
+    loader->planets = withoutMoon;
     EXPECT_EQ(clock->MaxTimewarpIndex(), 2);
     EXPECT_EQ(clock->MaxTimewarpSpeed(), 3);
 }

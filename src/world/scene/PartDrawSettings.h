@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Tavo {
+
+// Which groups of rows a part's statistics drawing includes.
+struct PartDrawSettings {
+    bool drawTitle = false;
+    bool buildStats = false;  // editable rows of the build scene
+    bool worldStats = false;  // rows meant for flight
+    bool drawDescription = false;
+    bool showAllSeats = false;  // a crew part lists its empty seats too
+
+    // Shared presets: parts in the picker, on the build grid, in flight.
+    static const PartDrawSettings PickGrid;
+    static const PartDrawSettings Build;
+    static const PartDrawSettings World;
+};
+
+}  // namespace Tavo

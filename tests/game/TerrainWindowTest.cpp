@@ -1,0 +1,206 @@
+// Planets in a real window: the Moon's terrain and rocks around a view 30 m above its ground, and an
+// atmosphere fan drawn with Earth's material.
+#include "src/world/terrain/DynamicTerrain.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/PlanetShaders.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldSettings.h"
+#include "src/world/WorldView.h"
+#include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/game/GameLayersScope.h"
+
+#include "src/app/Base.h"
+#include "src/foundation/logging/StringLog.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/assets/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshFilter.h"
+#include "engine/render/mesh/MeshRenderer.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::Color32;
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr Color32 kBackground{0, 0, 64, 255};
+
+int Difference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+Color32 ToColor32(engine::Color c) {
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+class TerrainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Display::Reset();
+        window = engine::Window::Open({});
+        ASSERT_TRUE(window) << "no window: run under xvfb-run";
+        graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
+        loader = engine::SceneObject::Create("Planets")->AddComponent<SolarSystemLoader>();
+        loader->terrainShader = PlanetShaders::Terrain();
+        loader->atmosphereShader = PlanetShaders::Atmosphere();
+        Base::planetLoader = loader;
+        bool loaded = false;
+        loader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
+        ASSERT_TRUE(loaded) << log.Text();
+        auto* cameraObject = engine::SceneObject::Create("Camera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographic(false);
+        camera->SetFieldOfView(90.0f);
+        camera->SetNearClipPlane(0.1f);
+        camera->SetFarClipPlane(1000.0f);
+        camera->SetBackgroundColor(
+            engine::Color(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f));
+    }
+    void TearDown() override {
+        graphics.reset();
+        window.reset();
+        engine::Display::Reset();
+    }
+
+    // The camera `distance` in front of scene point `at`, turned so that `up` (radians) points up.
+    void Aim(engine::Vector2 at, float distance, double up) {
+        camera->transform()->SetPosition({at.x, at.y, -distance});
+        camera->transform()->SetLocalRotation(engine::Quaternion::Euler(
+            0.0f, 0.0f, static_cast<float>((up - std::numbers::pi / 2) * 180.0 / std::numbers::pi)));
+    }
+
+    std::shared_ptr<engine::Texture> Frame(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            window->PollEvents();
+            driver.Step();
+            window->Present();
+        }
+        return graphics->CaptureScreenshot();
+    }
+
+    Color32 PixelAt(const engine::Texture& shot, engine::Vector3 scenePoint) const {
+        const engine::Vector3 s = camera->WorldToScreenPoint(scenePoint);
+        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver{1.0f / 60.0f};
+    testing::GameLayersScope layers;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    SolarSystemLoader* loader = nullptr;
+    engine::Camera* camera = nullptr;
+    StringLog log;
+};
+
+TEST_F(TerrainWindow, TheMoonsGroundAndRocksUnderAPerspectiveCamera) {
+    Planet& moon = *loader->planets.at("Moon");
+    const double angle = 0.3 * kTwoPi;
+    const double ground = moon.Radius() + moon.GetTerrainHeightAtAngle(angle);
+    const Double2 view = Double2::CosSin(angle, ground + 30.0);
+    const Double2 origin = WorldView::GetOffset(view, 1000.0);
+    const auto scene = [&](Double2 global) { return (global - origin).ToVector3(); };
+
+    DynamicTerrain* terrain = DynamicTerrain::Create(
+        moon, Double3(view.x, view.y, 0.0), nullptr, 1.0f, 1.0f, "Default", moon.terrainMaterial, true,
+        engine::Resources::FindTemplate("Terrain Chunk"), moon.data.terrain->rocks,
+        engine::Resources::FindTemplate(moon.data.terrain->rocks->rockType));
+    terrain->transform()->SetPosition((-origin).ToVector3());
+    const engine::Vector3 centre = scene(view);
+    Aim({centre.x, centre.y}, 40.0f, angle);
+    const auto shot = Frame();
+    ASSERT_TRUE(shot);
+
+    EXPECT_LE(Difference(PixelAt(*shot, centre), kBackground), 2) << "the view point is above the ground";
+    const Double2 below = Double2::CosSin(angle, ground - 3.0);
+    const Color32 groundPixel = PixelAt(*shot, scene(below));
+    EXPECT_GT(Difference(groundPixel, kBackground), 20) << "terrain below the surface line";
+    EXPECT_LE(Difference(groundPixel, ToColor32(moon.GetTerrainColor(below))), 60);
+
+    // Every rock big enough to cover a few pixels shows above the ground at its own point.
+    int seen = 0;
+    for (const DynamicChunk* chunk : terrain->activeChunks)
+        for (const auto& rock : chunk->rocks) {
+            const engine::Vector3 p = rock->position();
+            const engine::Vector3 s = camera->WorldToScreenPoint(p);
+            if (s.x < 2 || s.y < 2 || s.x > shot->width() - 3 || s.y > shot->height() - 3) continue;
+            if (rock->lossyScale().y < 0.25f) continue;
+            const Double2 global = origin + Double2(p.x, p.y);
+            const engine::Vector3 up = scene(global + global.normalized() * (rock->lossyScale().y * 0.3));
+            EXPECT_GT(Difference(PixelAt(*shot, up), kBackground), 20) << "rock at " << s.x << ", " << s.y;
+            ++seen;
+        }
+    EXPECT_GT(seen, 0) << "no rock in view";
+}
+
+TEST_F(TerrainWindow, AnAtmosphereFanShowsItsGradient) {
+    Planet& earth = *loader->planets.at("Earth");
+    ASSERT_TRUE(earth.atmosphereMaterial);
+    const auto& gradient = *earth.data.atmosphereVisuals->GRADIENT;
+    // A unit fan with the atmosphere's texture coordinates: round the rim in x, centre 0 to rim 1 in y.
+    constexpr int kRim = 360;
+    std::vector<engine::Vector3> vertices{{0, 0, 0}};
+    std::vector<engine::Vector2> uvs{{0, 0}};
+    std::vector<std::uint32_t> triangles;
+    const int n = kRim + 2;
+    for (int i = 1; i < n; ++i) {
+        const double a = kTwoPi * (i - 1) / kRim;
+        vertices.push_back(
+            engine::Vector3(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f));
+        uvs.push_back({static_cast<float>(i - 1) / static_cast<float>(n - 2), 1.0f});
+        if (i > 1)
+            triangles.insert(triangles.end(),
+                             {0u, static_cast<std::uint32_t>(i - 1), static_cast<std::uint32_t>(i)});
+    }
+    auto mesh = engine::Mesh::Create("Atmosphere");
+    mesh->SetVertices(vertices);
+    mesh->SetUVs(0, uvs);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    auto* fan = engine::SceneObject::Create("Earth Atmosphere");
+    fan->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    fan->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(earth.atmosphereMaterial);
+    constexpr float kScale = 100.0f;
+    fan->transform()->SetLocalScale({kScale, kScale, kScale});
+
+    // 1500 m up: below the clouds, where the air is thick.
+    const double height = 1500.0;
+    const float at =
+        static_cast<float>((earth.Radius() + height) / (earth.Radius() + gradient.height)) * kScale;
+    Aim({at, 0.0f}, 1.0f, 0.0);
+    const auto shot = Frame();
+    ASSERT_TRUE(shot);
+    const std::shared_ptr<engine::Texture> texture = earth.atmosphereMaterial->GetTexture("_GradientTex");
+    ASSERT_TRUE(texture);
+    const int row = static_cast<int>(std::lround(height / gradient.height * (texture->height() - 1)));
+    const Color32 g = texture->GetPixel(texture->width() / 2, row);
+    const float a = g.a / 255.0f;
+    const Color32 expected{static_cast<std::uint8_t>(std::lround(g.r * a + kBackground.r * (1 - a))),
+                           static_cast<std::uint8_t>(std::lround(g.g * a + kBackground.g * (1 - a))),
+                           static_cast<std::uint8_t>(std::lround(g.b * a + kBackground.b * (1 - a))), 255};
+    EXPECT_LE(Difference(PixelAt(*shot, {at, 0.0f, 0.0f}), expected), 12);
+}
+
+}  // namespace
+}  // namespace Tavo
