@@ -147,7 +147,7 @@ double Kepler::GetEccentricAnomaly(double meanAnomaly, double e) {
 Kepler::SolvedAnomaly Kepler::GetEccentricAnomalyWithSinCos(double meanAnomaly, double e) {
     if (e >= 1.0) return {SolveHyperbolic(meanAnomaly, e)};
     if (e > 0.8) return SolveLaguerreConwayWithSinCos(meanAnomaly, e);
-    return {SolveNewton(meanAnomaly, e)};
+    return SolveNewtonWithSinCos(meanAnomaly, e);
 }
 
 double Kepler::GetTimeSincePeriapsis(double r, double e, double slr, double meanMotion) {
@@ -273,17 +273,29 @@ Kepler::SolvedAnomaly Kepler::SolveLaguerreConwayWithSinCos(double meanAnomaly, 
 }
 
 double Kepler::SolveNewton(double meanAnomaly, double e, int* steps) {
+    return SolveNewtonWithSinCos(meanAnomaly, e, steps).anomaly;
+}
+
+Kepler::SolvedAnomaly Kepler::SolveNewtonWithSinCos(double meanAnomaly, double e, int* steps) {
     const double M = meanAnomaly;
     double E = M + e * std::sin(M) + 0.5 * e * e * std::sin(2.0 * M);
     double step = 0.0;
+    double input = 0.0;
+    double sinE = 0.0;
+    double cosE = 0.0;
     int count = 0;
     do {
-        step = (M - (E - e * std::sin(E))) / (1.0 - e * std::cos(E));
+        input = E;
+        sinE = std::sin(E);
+        cosE = std::cos(E);
+        step = (M - (E - e * sinE)) / (1.0 - e * cosE);
         E += step;
         ++count;
     } while (std::abs(step) > kSolverTolerance && count < kMaxSolverSteps);
     Report(steps, count);
-    return E;
+    // A last step that changed nothing (a circle's, say) leaves the sine and cosine of the result.
+    if (std::bit_cast<std::uint64_t>(E) == std::bit_cast<std::uint64_t>(input)) return {E, sinE, cosE, true};
+    return {E};
 }
 
 }  // namespace Tavo

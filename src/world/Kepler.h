@@ -77,6 +77,7 @@ public:
     static double SolveLaguerreConway(double meanAnomaly, double e, int* steps = nullptr);  // 0.8 < e < 1
     static SolvedAnomaly SolveLaguerreConwayWithSinCos(double meanAnomaly, double e, int* steps = nullptr);
     static double SolveNewton(double meanAnomaly, double e, int* steps = nullptr);  // e <= 0.8
+    static SolvedAnomaly SolveNewtonWithSinCos(double meanAnomaly, double e, int* steps = nullptr);
 };
 
 }  // namespace Tavo
