@@ -281,14 +281,14 @@ inline float Read(const double* p) {
 }  // namespace
 
 // Threaded dispatch where the compiler has labels as values (one indirect jump per instruction, each
-// predicted on its own), a switch elsewhere.
-#if defined(__GNUC__)
+// predicted on its own), a switch elsewhere or with KESTREL_EXPRESSION_SWITCH defined.
+#if defined(__GNUC__) && !defined(KESTREL_EXPRESSION_SWITCH)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
 float CompiledExpression::Run(const Instruction* ip, float* const slots, const void* const** handlers) {
     float value = 0.0f;
-#if defined(__GNUC__)
+#if defined(__GNUC__) && !defined(KESTREL_EXPRESSION_SWITCH)
 #define KESTREL_LABEL(name) &&name,
     static const void* const kLabels[] = {KESTREL_EXPRESSION_CODES(KESTREL_LABEL)};
 #undef KESTREL_LABEL
@@ -325,13 +325,13 @@ float CompiledExpression::Run(const Instruction* ip, float* const slots, const v
     CODE(Return) {
         return value;
     }
-#if !defined(__GNUC__)
+#if !defined(__GNUC__) || defined(KESTREL_EXPRESSION_SWITCH)
 }
 #endif
 #undef CODE
 #undef NEXT
 }
-#if defined(__GNUC__)
+#if defined(__GNUC__) && !defined(KESTREL_EXPRESSION_SWITCH)
 #pragma GCC diagnostic pop
 #endif
 
