@@ -133,7 +133,8 @@ TEST_F(PhysicsTest, TheNoGravityCheatSparesOnlyObjectsInStableOrbits) {
     driver.StepFrames(10);
     const Double2 after = orbiting.location->velocity.Value();
     // Falling around the planet turns the velocity towards -x.
-    EXPECT_LT(after.x - before.x, -Earth().GetGravity(orbitRadius) * 10 * engine::Time::fixedDeltaTime() * 0.5);
+    EXPECT_LT(after.x - before.x,
+              -Earth().GetGravity(orbitRadius) * 10 * engine::Time::fixedDeltaTime() * 0.5);
 }
 
 TEST_F(PhysicsTest, InPhysicsModeTheTrajectoryStartsOneFrameBehind) {
