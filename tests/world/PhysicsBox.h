@@ -30,7 +30,8 @@ public:
         engine::Destroy(sceneObject());
     }
     bool PhysicsMode() const override { return body && body->simulated(); }
-    void SetLocalPosition(engine::Vector2 position) override { body->SetWorldCenterOfMass(position); }
+    // The centre of mass is the body's origin, so placing it is placing the body.
+    void SetLocalPosition(engine::Vector2 position) override { body->SetPosition(position); }
     void SetLocalVelocity(engine::Vector2 velocity) override { body->SetVelocity(velocity); }
     void AddLocalVelocity(engine::Vector2 delta) override { body->SetVelocity(body->velocity() + delta); }
     void SetPhysicsMode(bool physicsMode) override {
