@@ -1,0 +1,41 @@
+#pragma once
+#include "src/app/services/CareerState.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string_view>
+
+namespace Tavo {
+
+class Part;
+class VariantRef;
+
+// Which parts and features the open world makes available. `main` is absent until a scene with a career
+// manager is loaded; the helpers below then answer as outside a career world: everything is available.
+// This class answers as outside a career world too; the career derives from it.
+class CareerManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<CareerManager> main;
+
+    virtual bool HasPart(const Part& /*part*/) const { return true; }
+    virtual bool HasPart(const VariantRef& /*variant*/) const { return true; }
+    virtual bool HasFeature(CareerState::FeatureKind /*kind*/, std::string_view /*name*/) const {
+        return true;
+    }
+    bool HasFeature(const CareerState::Feature& feature) const {
+        return HasFeature(feature.first, feature.second);
+    }
+
+    // The answers of `main`, or "available" without one.
+    static bool PartAvailable(const Part& part) { return !main || main->HasPart(part); }
+    static bool PartAvailable(const VariantRef& variant) { return !main || main->HasPart(variant); }
+    static bool FeatureAvailable(const CareerState::Feature& feature) {
+        return !main || main->HasFeature(feature);
+    }
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Tavo

@@ -1,0 +1,13 @@
+#include "src/world/HeatModuleBase.h"
+
+namespace Tavo::World::Drag {
+
+void HeatModuleBase::OnEnable() {
+    valid->isValid = true;
+}
+
+void HeatModuleBase::OnDisable() {
+    valid->isValid = false;
+}
+
+}  // namespace Tavo::World::Drag

@@ -1,0 +1,80 @@
+#include "src/world/JointGroup.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace Tavo {
+
+JointGroup::JointGroup(std::vector<Joint> joints_, std::vector<Part*> parts_)
+    : joints(std::move(joints_)), parts(std::move(parts_)) {
+    for (const Joint& joint : joints) {
+        dictionary[joint->a].push_back(joint);
+        dictionary[joint->b].push_back(joint);
+    }
+}
+
+void JointGroup::AddJoint(const Joint& joint) {
+    joints.push_back(joint);
+    dictionary[joint->a].push_back(joint);
+    dictionary[joint->b].push_back(joint);
+}
+
+void JointGroup::RemoveJoint(const Joint& joint) {
+    // Keep a reference: `joint` may be an element of one of the lists erased from.
+    const Joint held = joint;
+    std::erase(joints, held);
+    for (const Part* end : {held->a, held->b}) {
+        if (auto found = dictionary.find(end); found != dictionary.end()) std::erase(found->second, held);
+    }
+}
+
+void JointGroup::RemovePart(const Part* part) {
+    for (const Joint& joint : GetJoints(part)) RemoveJoint(joint);
+    std::erase(parts, part);
+    dictionary.erase(part);
+}
+
+std::vector<JointGroup::Joint> JointGroup::GetJoints(const Part* part) const {
+    const auto found = dictionary.find(part);
+    return found == dictionary.end() ? std::vector<Joint>() : found->second;
+}
+
+std::vector<JointGroup> JointGroup::SplitIntoGroups() const {
+    std::vector<JointGroup> groups;
+    std::unordered_set<const Part*> marked;
+    std::vector<Part*> stack;
+    for (Part* start : parts) {
+        if (!marked.insert(start).second) continue;
+        std::vector<Part*> groupParts;
+        std::vector<Joint> groupJoints;
+        std::unordered_set<const PartJoint*> seenJoints;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            Part* part = stack.back();
+            stack.pop_back();
+            groupParts.push_back(part);
+            const auto found = dictionary.find(part);
+            if (found == dictionary.end()) continue;
+            for (const Joint& joint : found->second) {
+                if (seenJoints.insert(joint.get()).second) groupJoints.push_back(joint);
+                Part* other = joint->GetOtherPart(part);
+                if (marked.insert(other).second) stack.push_back(other);
+            }
+        }
+        groups.emplace_back(std::move(groupJoints), std::move(groupParts));
+    }
+    return groups;
+}
+
+std::function<std::vector<JointGroup>(Rocket&, std::vector<Rocket*>&)> JointGroup::RecreateRockets =
+    [](Rocket&, std::vector<Rocket*>&) { return std::vector<JointGroup>(); };
+std::function<void(Part&, Rocket&, DestructionReason)> JointGroup::DestroyPart = [](Part&, Rocket&,
+                                                                                    DestructionReason) {};
+std::function<void(const JointGroup::Joint&, Rocket&, bool&, Rocket*&)> JointGroup::DestroyJoint =
+    [](const Joint&, Rocket&, bool& split, Rocket*& firstChild) {
+        split = false;
+        firstChild = nullptr;
+    };
+
+}  // namespace Tavo

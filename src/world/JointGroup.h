@@ -1,0 +1,54 @@
+#pragma once
+#include "src/parts/DestructionReason.h"
+#include "src/world/PartJoint.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Tavo {
+
+class Part;
+class Rocket;
+
+// The part and joint graph of one rocket. Joints are shared: the groups a split makes hold the same joint
+// objects as the group they came from.
+class JointGroup {
+public:
+    using Joint = std::shared_ptr<PartJoint>;
+
+    JointGroup() = default;
+    // Takes both lists as they are.
+    JointGroup(std::vector<Joint> joints, std::vector<Part*> parts);
+
+    // Every part's joints in the order they were added; a part without joints may have no entry.
+    std::unordered_map<const Part*, std::vector<Joint>> dictionary;
+    std::vector<Joint> joints;
+    // parts[0] is the root of the layout. Callers may append parts directly; the rocket picks them up when
+    // its group is set again.
+    std::vector<Part*> parts;
+
+    void AddJoint(const Joint& joint);
+    void RemoveJoint(const Joint& joint);
+    // Removes the part's joints, the part and its entry.
+    void RemovePart(const Part* part);
+    // A copy, so callers may change the group while walking it.
+    std::vector<Joint> GetJoints(const Part* part) const;
+
+    // The connected pieces, in the order of their first part here; each piece's parts[0] is its earliest
+    // part here, so the piece that keeps the old rocket is the first.
+    std::vector<JointGroup> SplitIntoGroups() const;
+
+    // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket`, the others are
+    // appended to `children`. Returns the pieces.
+    static std::function<std::vector<JointGroup>(Rocket& rocket, std::vector<Rocket*>& children)>
+        RecreateRockets;
+    // Removes the part and splits the rest; a rocket left without parts is destroyed for `reason`.
+    static std::function<void(Part& part, Rocket& rocket, DestructionReason reason)> DestroyPart;
+    // Removes the joint and splits; `split` says whether a new rocket was made, `firstChild` is the first.
+    static std::function<void(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild)>
+        DestroyJoint;
+};
+
+}  // namespace Tavo

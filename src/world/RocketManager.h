@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+#include <functional>
+
+namespace Tavo {
+
+class JointGroup;
+class Part;
+class Rocket;
+
+// Makes, joins and removes the rockets of the flight scene. For now the entry points that splits and
+// docking call; they do nothing until rocket spawning is built.
+class RocketManager : public engine::Behaviour {
+public:
+    // A new rocket of `group`, split off `parent`; `offset` is where the parent's new root part was.
+    static inline std::function<Rocket*(const JointGroup& group, Rocket& parent, engine::Vector2 offset)>
+        CreateRocket_Child = [](const JointGroup&, Rocket&, engine::Vector2) -> Rocket* { return nullptr; };
+    // Docks `b` onto `a` with a joint between the two parts; nothing when they are the same rocket.
+    static inline std::function<void(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor)>
+        MergeRockets = [](Rocket&, Part&, Rocket&, Part&, engine::Vector2) {};
+};
+
+}  // namespace Tavo

@@ -1,0 +1,20 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace Tavo::World {
+
+// Feature switches fixed when the game is built. Code keeps both branches of each; these values pick one.
+struct BuildFeatureFlags {
+    // Crew, EVA and flags are left out; "Astronauts.txt" is neither written nor read.
+    static constexpr bool DisableAstronauts = true;
+    // The build grid and part placement keep their newer behaviour off.
+    static constexpr bool DisableNewBuild = true;
+    static constexpr bool HasModLoader = false;
+    static constexpr bool HasDifficulty = false;
+    static constexpr bool HasNewParticles = false;
+    // Part folders under "Parts/" whose templates are not loaded.
+    static constexpr std::array<std::string_view, 3> DisableParts{"Test", "New Build", "Crew_New"};
+};
+
+}  // namespace Tavo::World

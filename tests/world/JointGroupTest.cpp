@@ -1,0 +1,110 @@
+#include "src/world/JointGroup.h"
+
+#include "tests/world/PartIdentities.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using Joint = JointGroup::Joint;
+
+class JointGroupTest : public ::testing::Test {
+protected:
+    Joint Join(int a, int b) {
+        return std::make_shared<PartJoint>(parts[a], parts[b], engine::Vector2(1, 0));
+    }
+    std::vector<Part*> Parts(std::initializer_list<int> indexes) {
+        std::vector<Part*> list;
+        for (int i : indexes) list.push_back(parts[i]);
+        return list;
+    }
+
+    testing::PartIdentities<6> parts;
+};
+
+TEST_F(JointGroupTest, JointsAreListedUnderBothEndsInAddOrder) {
+    const Joint j01 = Join(0, 1);
+    const Joint j12 = Join(1, 2);
+    JointGroup group({j01}, Parts({0, 1, 2}));
+    group.AddJoint(j12);
+    EXPECT_EQ(group.joints, (std::vector<Joint>{j01, j12}));
+    EXPECT_EQ(group.GetJoints(parts[0]), (std::vector<Joint>{j01}));
+    EXPECT_EQ(group.GetJoints(parts[1]), (std::vector<Joint>{j01, j12}));
+    EXPECT_EQ(group.GetJoints(parts[2]), (std::vector<Joint>{j12}));
+    EXPECT_TRUE(group.GetJoints(parts[5]).empty());
+}
+
+TEST_F(JointGroupTest, RemovingAJointTakesItFromBothEnds) {
+    JointGroup group({Join(0, 1), Join(1, 2)}, Parts({0, 1, 2}));
+    const Joint j12 = group.joints[1];
+    // Passed as an element of the list it is removed from.
+    group.RemoveJoint(group.joints[0]);
+    EXPECT_EQ(group.joints, (std::vector<Joint>{j12}));
+    EXPECT_TRUE(group.GetJoints(parts[0]).empty());
+    EXPECT_EQ(group.GetJoints(parts[1]), (std::vector<Joint>{j12}));
+    EXPECT_EQ(group.parts, Parts({0, 1, 2}));
+}
+
+TEST_F(JointGroupTest, RemovingAPartTakesItsJointsFromItsNeighbours) {
+    const Joint j02 = Join(0, 2);
+    JointGroup group({Join(0, 1), Join(1, 2), j02}, Parts({0, 1, 2}));
+    group.RemovePart(parts[1]);
+    EXPECT_EQ(group.parts, Parts({0, 2}));
+    EXPECT_EQ(group.joints, (std::vector<Joint>{j02}));
+    EXPECT_EQ(group.GetJoints(parts[0]), (std::vector<Joint>{j02}));
+    EXPECT_EQ(group.GetJoints(parts[2]), (std::vector<Joint>{j02}));
+    EXPECT_FALSE(group.dictionary.contains(parts[1]));
+}
+
+TEST_F(JointGroupTest, JointsHandedOutAreACopy) {
+    JointGroup group({Join(0, 1), Join(0, 2)}, Parts({0, 1, 2}));
+    // Walking a part's joints while removing them is what a fairing split does.
+    for (const Joint& joint : group.GetJoints(parts[0])) group.RemoveJoint(joint);
+    EXPECT_TRUE(group.joints.empty());
+}
+
+TEST_F(JointGroupTest, SplitKeepsFirstPartOrderAndPopOrder) {
+    // Clusters {0, 2, 4} and {1, 3, 5}; joints made in an order unlike either.
+    const Joint j35 = Join(3, 5);
+    const Joint j02 = Join(0, 2);
+    const Joint j13 = Join(1, 3);
+    const Joint j40 = Join(4, 0);
+    const JointGroup group({j35, j02, j13, j40}, Parts({0, 1, 2, 3, 4, 5}));
+
+    const std::vector<JointGroup> groups = group.SplitIntoGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    // Part 0 pushes 2 then 4, so 4 is taken first.
+    EXPECT_EQ(groups[0].parts, Parts({0, 4, 2}));
+    EXPECT_EQ(groups[0].joints, (std::vector<Joint>{j02, j40}));
+    EXPECT_EQ(groups[1].parts, Parts({1, 3, 5}));
+    EXPECT_EQ(groups[1].joints, (std::vector<Joint>{j13, j35}));
+    // Each piece lists its joints afresh, in its own joint order.
+    EXPECT_EQ(groups[1].GetJoints(parts[3]), (std::vector<Joint>{j13, j35}));
+    EXPECT_TRUE(groups[0].GetJoints(parts[1]).empty());
+}
+
+TEST_F(JointGroupTest, SplitRootIsTheEarliestPartEvenWhenOnlyReachedLater) {
+    // 2 is listed first; 0 hangs off 1, which hangs off 2.
+    const JointGroup group({Join(0, 1), Join(1, 2)}, Parts({2, 0, 1}));
+    const std::vector<JointGroup> groups = group.SplitIntoGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].parts, Parts({2, 1, 0}));
+}
+
+TEST_F(JointGroupTest, SplitWithoutJointsGivesOnePiecePerPart) {
+    const JointGroup group({}, Parts({3, 1, 4}));
+    const std::vector<JointGroup> groups = group.SplitIntoGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(groups[i].parts, std::vector<Part*>{group.parts[i]});
+        EXPECT_TRUE(groups[i].joints.empty());
+    }
+    EXPECT_TRUE(JointGroup().SplitIntoGroups().empty());
+}
+
+}  // namespace
+}  // namespace Tavo
