@@ -1,15 +1,45 @@
 #include "src/world/Physics.h"
 
 #include "src/world/I_PhysicsObject.h"
+#include "src/world/Orbit.h"
+#include "src/world/WorldLoader.h"
+#include "src/world/WorldLocation.h"
+#include "src/world/WorldView.h"
+#include "src/world/scene/CheatsMenu.h"
+#include "src/world_base/Planet.h"
+
+#include "src/app/services/WorldTime.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/Time.h"
 
 namespace Tavo {
+
+namespace {
+
+engine::Vector2 Narrow(Double2 v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+
+}  // namespace
+
+bool Physics::RealtimePhysics() {
+    return WorldTime::main ? WorldTime::main->realtimePhysics.Value() : true;
+}
+
+double Physics::Now() {
+    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
+}
+
+// An object without distance loading is always present.
+bool Physics::Loaded() const {
+    return loader ? loader->Loaded() : true;
+}
 
 bool Physics::PhysicsMode() const {
     I_PhysicsObject* object = PhysicsObject();
     return object && object->PhysicsMode();
 }
-
-void Physics::SetPhysicsMode(bool) {}
 
 I_PhysicsObject* Physics::PhysicsObject() const {
     if (!physicsObjectOwner_) {
@@ -19,14 +49,185 @@ I_PhysicsObject* Physics::PhysicsObject() const {
     return physicsObjectOwner_ ? physicsObject_ : nullptr;
 }
 
-void Physics::SetLocationAndState(const Location&, bool) {}
-Trajectory Physics::GetTrajectory() const {
-    return trajectory ? *trajectory : Trajectory();
+void Physics::SetPhysicsMode(bool physicsMode) {
+    I_PhysicsObject* object = PhysicsObject();
+    if (!object || !location || physicsMode == object->PhysicsMode()) return;
+    if (physicsMode) {
+        // Without a trajectory (a location never set) the body starts from the published location.
+        if (trajectory && !trajectory->paths.empty()) location->SetValue(trajectory->GetLocation(Now()));
+        object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
+        object->SetLocalVelocity(WorldView::ToLocalVelocity(location->velocity.Value()));
+        object->SetPhysicsMode(true);
+        trajectory.reset();
+    } else {
+        location->position.SetValue(WorldView::ToGlobalPosition(object->LocalPosition()));
+        location->velocity.SetValue(WorldView::ToGlobalVelocity(object->LocalVelocity()));
+        object->SetPhysicsMode(false);
+        if (location->planet.Value())
+            trajectory = Trajectory::CreateTrajectory(location->Value());
+        else
+            trajectory.reset();
+    }
 }
-void Physics::OnCreate() {}
-void Physics::OnStart() {}
-void Physics::OnDestroy() {}
-void Physics::PhysicsUpdate() {}
-void Physics::Update() {}
+
+void Physics::SetLocationAndState(const Location& newLocation, bool physicsMode) {
+    if (!location) return;
+    location->SetValue(newLocation);
+    I_PhysicsObject* object = PhysicsObject();
+    if (physicsMode) {
+        if (object) {
+            object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
+            object->SetLocalVelocity(WorldView::ToLocalVelocity(location->velocity.Value()));
+            object->SetPhysicsMode(true);
+        }
+        trajectory.reset();
+    } else {
+        if (object) object->SetPhysicsMode(false);
+        if (location->planet.Value())
+            trajectory = Trajectory::CreateTrajectory(location->Value());
+        else
+            trajectory.reset();
+    }
+}
+
+Trajectory Physics::GetTrajectory() const {
+    if (!PhysicsMode()) return trajectory ? *trajectory : Trajectory();
+    Location now = location->Value();
+    const engine::Vector2 velocity = PhysicsObject()->LocalVelocity();
+    const float dt = engine::Time::deltaTime();
+    now.position = now.position - Double2(velocity.x * dt, velocity.y * dt);
+    return Trajectory::CreateTrajectory(now);
+}
+
+void Physics::OnCreate() {
+    if (!WorldView::main) return;
+    WorldView::main->onPositionOffset +=
+        engine::Handler<engine::Vector2>::Bind(this, &Physics::OnPositionOffset);
+    WorldView::main->onVelocityOffset +=
+        engine::Handler<engine::Vector2>::Bind(this, &Physics::OnVelocityOffset);
+}
+
+void Physics::OnStart() {
+    if (WorldTime::main)
+        WorldTime::main->realtimePhysics.OnChange() +=
+            engine::Handler<>::Bind(this, &Physics::OnRealtimePhysics);
+    else
+        OnRealtimePhysics();
+    if (loader) {
+        loader->onLoadedChange_Before +=
+            engine::Handler<bool, bool>::Bind(this, &Physics::OnLoadedChange_Before);
+        loader->onLoadedChange_After +=
+            engine::Handler<bool, bool>::Bind(this, &Physics::OnLoadedChange_After);
+    }
+}
+
+void Physics::OnDestroy() {
+    if (WorldView::main) {
+        WorldView::main->onPositionOffset -=
+            engine::Handler<engine::Vector2>::Bind(this, &Physics::OnPositionOffset);
+        WorldView::main->onVelocityOffset -=
+            engine::Handler<engine::Vector2>::Bind(this, &Physics::OnVelocityOffset);
+    }
+    if (WorldTime::main)
+        WorldTime::main->realtimePhysics.OnChange() -=
+            engine::Handler<>::Bind(this, &Physics::OnRealtimePhysics);
+    if (loader) {
+        loader->onLoadedChange_Before -=
+            engine::Handler<bool, bool>::Bind(this, &Physics::OnLoadedChange_Before);
+        loader->onLoadedChange_After -=
+            engine::Handler<bool, bool>::Bind(this, &Physics::OnLoadedChange_After);
+    }
+}
+
+void Physics::ReadLocationFromBody() {
+    const I_PhysicsObject* object = PhysicsObject();
+    const engine::Ref<Planet> planet =
+        WorldView::main ? WorldView::main->ViewLocation().planet : location->planet.Value();
+    location->SetValue(Location(planet, WorldView::ToGlobalPosition(object->LocalPosition()),
+                                WorldView::ToGlobalVelocity(object->LocalVelocity())));
+}
+
+bool Physics::InStableOrbit() const {
+    const Planet* planet = location->planet.Value().Get();
+    if (!planet) return false;
+    bool success = false;
+    const std::shared_ptr<Orbit> orbit = Orbit::TryCreateOrbit(location->Value(), false, false, success);
+    return success && orbit && orbit->periapsis > planet->OrbitRadius();
+}
+
+void Physics::PhysicsUpdate() {
+    if (!location || !PhysicsMode()) return;
+    ReadLocationFromBody();
+    const Planet* planet = location->planet.Value().Get();
+    if (!planet) return;
+    // Cheating away gravity must not drop objects out of their orbits.
+    if (World::CheatsMenu::Current().noGravity && !InStableOrbit()) return;
+    const Double2 gravity = planet->GetGravity(location->position.Value());
+    PhysicsObject()->AddLocalVelocity(Narrow(gravity) * engine::Time::fixedDeltaTime());
+}
+
+bool Physics::OutsideItsSOI() const {
+    const Planet* planet = location->planet.Value().Get();
+    if (!planet) return false;
+    const Double2 position = location->position.Value();
+    if (planet->IsOutsideSOI(position)) return true;
+    for (const engine::Ref<Planet>& satellite : planet->satellites)
+        if (satellite && satellite->IsInsideSOI(position)) return true;
+    return false;
+}
+
+void Physics::Update() {
+    if (!location) return;
+    if (PhysicsMode()) {
+        ReadLocationFromBody();
+        if (!OutsideItsSOI()) return;
+        // The new trajectory's first section ends at once; dropping it continues in the new frame.
+        SetPhysicsMode(false);
+        if (trajectory) trajectory->RemoveFirstPath();
+    }
+    UpdateOnRails();
+}
+
+void Physics::UpdateOnRails() {
+    // An object whose location was never set has nothing to follow.
+    if (!trajectory || trajectory->paths.empty()) return;
+    const double now = Now();
+    trajectory->CheckEncounters();
+    trajectory->CheckPathEnd(now);
+    location->SetValue(trajectory->GetLocation(now));
+    I_PhysicsObject* object = PhysicsObject();
+    if (!object) return;
+    if (Loaded()) object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
+    const Planet* planet = location->planet.Value().Get();
+    const Double2 velocity = location->velocity.Value();
+    const bool moving = velocity.x != 0.0 || velocity.y != 0.0;
+    if (moving && planet && planet->IsInsideTerrain(location->position.Value(), 0.5))
+        object->OnTerrainCollision();
+}
+
+void Physics::OnPositionOffset(engine::Vector2 delta) {
+    I_PhysicsObject* object = PhysicsObject();
+    if (!object || !location) return;
+    if (object->PhysicsMode())
+        object->SetLocalPosition(object->LocalPosition() + delta);
+    else
+        object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
+}
+
+void Physics::OnVelocityOffset(engine::Vector2 delta) {
+    if (PhysicsMode()) PhysicsObject()->AddLocalVelocity(delta);
+}
+
+void Physics::OnRealtimePhysics() {
+    SetPhysicsMode(RealtimePhysics() && Loaded());
+}
+
+void Physics::OnLoadedChange_Before(bool loaded, bool) {
+    if (PhysicsMode()) SetPhysicsMode(loaded && RealtimePhysics());
+}
+
+void Physics::OnLoadedChange_After(bool loaded, bool) {
+    if (!PhysicsMode()) SetPhysicsMode(loaded && RealtimePhysics());
+}
 
 }  // namespace Tavo

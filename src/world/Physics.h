@@ -42,6 +42,20 @@ protected:
     void Update() override;
 
 private:
+    static bool RealtimePhysics();
+    static double Now();
+
+    bool Loaded() const;
+    void ReadLocationFromBody();
+    bool InStableOrbit() const;
+    bool OutsideItsSOI() const;
+    void UpdateOnRails();
+    void OnPositionOffset(engine::Vector2 delta);
+    void OnVelocityOffset(engine::Vector2 delta);
+    void OnRealtimePhysics();
+    void OnLoadedChange_Before(bool loaded, bool);
+    void OnLoadedChange_After(bool loaded, bool);
+
     mutable engine::Ref<engine::Component> physicsObjectOwner_;
     mutable I_PhysicsObject* physicsObject_ = nullptr;
 };

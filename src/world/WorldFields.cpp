@@ -3,6 +3,13 @@
 #include "src/world/CameraRotationFollower.h"
 #include "src/world/CameraStarfield.h"
 #include "src/world/FixedWorldPosition.h"
+#include "src/world/Physics.h"
+#include "src/world/Player.h"
+#include "src/world/SpaceCenter.h"
+#include "src/world/SpaceCenterBuilding.h"
+#include "src/world/WorldLoader.h"
+#include "src/world/WorldLocation.h"
+#include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/SelectionMenu.h"
 
@@ -10,6 +17,7 @@
 #include "src/ui/widgets/IconButton.h"
 #include "src/ui/widgets/TextAdapter.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
 
@@ -41,6 +49,19 @@ void WorldFields::Register() {
         .Field("listBased", &Cameras::CameraRotationFollower::listBased)
         .Field("toRotate", &Cameras::CameraRotationFollower::toRotate);
     FieldRegistry::Register<FixedWorldPosition>();
+    FieldRegistry::Register<Physics>()
+        .Field("location", &Physics::location)
+        .Field("loader", &Physics::loader);
+    FieldRegistry::Register<WorldLoader>()
+        .Field("location", &WorldLoader::location)
+        .Field("holder", &WorldLoader::holder)
+        .Field("loadDistance", &WorldLoader::loadDistance)
+        .Field("Loaded", &WorldLoader::loaded_);
+    FieldRegistry::Register<SpaceCenterBuilding>().Field("location", &SpaceCenterBuilding::location);
+    FieldRegistry::Register<SpaceCenter>();
+    FieldRegistry::Register<TerrainColliderLoader>()
+        .Field("player", &TerrainColliderLoader::player)
+        .Field("loader", &TerrainColliderLoader::loader);
     FieldRegistry::Register<World::FlightWorldTime>()
         .Method("AccelerateTime", &World::FlightWorldTime::AccelerateTime)
         .Method("DecelerateTime", &World::FlightWorldTime::DecelerateTime);

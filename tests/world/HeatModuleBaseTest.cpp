@@ -1,5 +1,7 @@
 #include "src/world/HeatModuleBase.h"
 
+#include "src/world/Aero.h"
+
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -11,8 +13,11 @@
 namespace Tavo::World::Drag {
 namespace {
 
+// Inside a heatable class the tolerance getter hides the level type, which is named qualified.
 class PlainHeatModule : public HeatModuleBase {
 public:
+    Drag::HeatTolerance level = Drag::HeatTolerance::Low;
+
     std::string Name() const override { return "Plain"; }
     bool IsHeatShield() const override { return false; }
     float Temperature() const override { return 0; }
@@ -21,7 +26,7 @@ public:
     void SetLastAppliedIndex(int) override {}
     float ExposedSurface() const override { return 0; }
     void SetExposedSurface(float) override {}
-    float HeatTolerance() const override { return 400; }
+    float HeatTolerance() const override { return Aero::GetHeatTolerance(level); }
     void OnOverheat(bool) override {}
 };
 
@@ -32,6 +37,7 @@ TEST(HeatModuleBase, ValidFollowsEnableAndDisable) {
     // Drag surfaces keep the flag, not the module.
     const std::shared_ptr<DragValidity> valid = module->valid;
     EXPECT_TRUE(valid->isValid);
+    EXPECT_EQ(module->HeatTolerance(), 400);
 
     module->SetEnabled(false);
     EXPECT_FALSE(valid->isValid);

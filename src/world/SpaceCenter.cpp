@@ -1,0 +1,34 @@
+#include "src/world/SpaceCenter.h"
+
+#include "src/world/Location.h"
+#include "src/world/SpaceCenterBuilding.h"
+#include "src/world/WorldLocation.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/SolarSystemLoader.h"
+
+#include "src/app/Base.h"
+
+namespace Tavo {
+
+namespace {
+
+void Put(const Building& building, const engine::Ref<Planet>& planet, Double2 position) {
+    if (!building.building || !building.building->location) return;
+    building.building->location->SetValue(Location(planet, position, Double2()));
+}
+
+}  // namespace
+
+void SpaceCenter::OnStart() {
+    if (!Base::planetLoader) return;
+    const SpaceCenterData& data = Base::planetLoader->spaceCenter;
+    const engine::Ref<Planet> planet = data.Planet();
+    // An unknown address leaves both buildings unplaced (an empty location is ignored).
+    if (!planet) return;
+    const Double2 pad = data.LaunchPadLocation().position;
+    // Planet frame, not turned to the local vertical.
+    Put(vab, planet, pad + Double2(-300.0, -8.0));
+    Put(launchPad, planet, pad);
+}
+
+}  // namespace Tavo

@@ -1,0 +1,37 @@
+#include "src/world/SpaceCenterBuilding.h"
+
+#include "src/world/WorldLoader.h"
+#include "src/world/WorldLocation.h"
+#include "src/world/WorldView.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/Transform.h"
+
+namespace Tavo {
+
+void SpaceCenterBuilding::OnStart() {
+    loader = GetComponent<WorldLoader>();
+    if (location) location->position.OnChange() += engine::Handler<>::Bind(this, &SpaceCenterBuilding::Place);
+    if (loader)
+        loader->onLoadedChange_After += engine::Handler<bool, bool>::Bind(this, &SpaceCenterBuilding::Place);
+    if (WorldView::main)
+        WorldView::main->positionOffset.OnChange() +=
+            engine::Handler<>::Bind(this, &SpaceCenterBuilding::Place);
+}
+
+void SpaceCenterBuilding::OnDestroy() {
+    if (WorldView::main)
+        WorldView::main->positionOffset.OnChange() -=
+            engine::Handler<>::Bind(this, &SpaceCenterBuilding::Place);
+}
+
+void SpaceCenterBuilding::Place() {
+    if (location && (!loader || loader->Loaded())) {
+        const engine::Vector2 local = WorldView::ToLocalPosition(location->position.Value());
+        transform()->SetPosition({local.x, local.y, 0.0f});
+    } else {
+        transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    }
+}
+
+}  // namespace Tavo
