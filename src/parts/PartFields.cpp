@@ -43,6 +43,7 @@
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
 
 namespace Tavo {
 namespace {
