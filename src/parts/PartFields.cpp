@@ -1,5 +1,17 @@
 #include "src/parts/PartFields.h"
 
+#include "src/parts/CannotClickModule.h"
+#include "src/parts/CannotStageModule.h"
+#include "src/parts/OrientationModule.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartDebugView.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/PartIconDisplay.h"
+#include "src/parts/PickCategory.h"
+#include "src/parts/RocketFlipper.h"
+#include "src/parts/Variants.h"
+#include "src/parts/geometry/PolygonData.h"
+#include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/EffectModule.h"
@@ -11,6 +23,11 @@
 #include "src/parts/modules/RotationModule.h"
 #include "src/parts/modules/ScaleModule.h"
 #include "src/parts/modules/SceneType.h"
+#include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/rendering/BaseMesh.h"
+#include "src/parts/rendering/BurnMark.h"
+#include "src/parts/rendering/ModelSetup.h"
+#include "src/parts/rendering/PartIconRenderer.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/ui/InterfaceFields.h"
@@ -18,6 +35,7 @@
 #include "src/ui/layout/VerticalLayoutElement.h"
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world/scene/CrewModule.h"
 #include "src/world/scene/EffectManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -25,6 +43,7 @@
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
 
 namespace Tavo {
 namespace {
@@ -49,6 +68,82 @@ void RegisterStatsMenu() {
         .Field("buttonTemplate", &StatsMenu::buttonTemplate)
         .Field("fullButtonTemplate", &StatsMenu::fullButtonTemplate)
         .Method("Close", &StatsMenu::Close);
+}
+
+void RegisterPart() {
+    FieldRegistry::Register<Orientation>()
+        .Field("x", &Orientation::x)
+        .Field("y", &Orientation::y)
+        .Field("z", &Orientation::z);
+    FieldRegistry::Register<OrientationModule>().Field("orientation", &OrientationModule::orientation);
+    FieldRegistry::Enum<VariantValueType>({{"Number", VariantValueType::Number},
+                                           {"Toggle", VariantValueType::Toggle},
+                                           {"Text", VariantValueType::Text}});
+    FieldRegistry::Register<VariantVariable>()
+        .Field("name", &VariantVariable::name)
+        .Field("type", &VariantVariable::type)
+        .Field("numberValue", &VariantVariable::numberValue)
+        .Field("toggleValue", &VariantVariable::toggleValue)
+        .Field("textValue", &VariantVariable::textValue);
+    // Picker categories are data records of their own ("*.record.json").
+    FieldRegistry::Register<PickCategory>().Field("displayName", &PickCategory::displayName);
+    FieldRegistry::Register<PickTag>().Field("tag", &PickTag::tag).Field("priority", &PickTag::priority);
+    FieldRegistry::Register<Variant>()
+        .Field("changes", &Variant::changes)
+        .Field("tags", &Variant::tags)
+        .Field("cost", &Variant::cost);
+    FieldRegistry::Register<Variants>().Field("variants", &Variants::variants).Field("tags", &Variants::tags);
+    FieldRegistry::Register<Part>()
+        .Field("displayName", &Part::displayName)
+        .Field("pickCategoryName", &Part::pickCategoryName)
+        .Field("description", &Part::description)
+        .Field("mass", &Part::mass)
+        .Field("centerOfMass", &Part::centerOfMass)
+        .Field("orientation", &Part::orientation)
+        .Field("variablesModule", &Part::variablesModule)
+        .Field("variants", &Part::variants)
+        .Field("onPartUsed", &Part::onPartUsed);
+    FieldRegistry::Register<PartHolder>();
+    FieldRegistry::Register<RocketFlipper>();
+    FieldRegistry::Register<CannotClickModule>();
+    FieldRegistry::Register<CannotStageModule>();
+    // Templates may carry these switches; nothing draws the overlays.
+    FieldRegistry::Register<PartDebugView>()
+        .Field("drag", &PartDebugView::drag)
+        .Field("attachment", &PartDebugView::attachment)
+        .Field("clickCollider", &PartDebugView::clickCollider)
+        .Field("buildCollider", &PartDebugView::buildCollider)
+        .Field("physicsCollider", &PartDebugView::physicsCollider)
+        .Field("magnets", &PartDebugView::magnets)
+        .Field("adaptTriggers", &PartDebugView::adaptTriggers)
+        .Field("centerOfMass", &PartDebugView::centerOfMass)
+        .Field("thrust", &PartDebugView::thrust);
+    FieldRegistry::Register<VariantRef>()
+        .Field("part", &VariantRef::part)
+        .Field("variantIndex_A", &VariantRef::variantIndex_A)
+        .Field("variantIndex_B", &VariantRef::variantIndex_B);
+    FieldRegistry::Register<PartIconDisplay>()
+        .Field("partName", &PartIconDisplay::partName)
+        .Field("partIcon", &PartIconDisplay::partIcon)
+        .Field("partVariants", &PartIconDisplay::partVariants)
+        .Field("center", &PartIconDisplay::center)
+        .Field("customAspectRatio", &PartIconDisplay::customAspectRatio)
+        .Field("maxAspectRatio", &PartIconDisplay::maxAspectRatio);
+}
+
+void RegisterGeometryAndLooks() {
+    FieldRegistry::Register<SurfaceData>().Field("attachmentSurfaces", &SurfaceData::attachmentSurfaces);
+    FieldRegistry::Register<PolygonData>()
+        .Base<SurfaceData>()
+        .Field("colliderArea", &PolygonData::colliderArea)
+        .Field("attachByOverlap", &PolygonData::attachByOverlap)
+        .Field("clickArea", &PolygonData::clickArea);
+    FieldRegistry::Register<BaseMesh>();
+    FieldRegistry::Register<ModelSetup>();
+    FieldRegistry::Register<BurnMark>();
+    FieldRegistry::Register<PartIconRenderer>();
+    FieldRegistry::Register<SeparatorPanel>();
+    FieldRegistry::Register<CrewModule>();
 }
 
 void RegisterModules() {
@@ -100,6 +195,8 @@ void PartFields::Register() {
 
     InterfaceFields::Register();
     RegisterStatsMenu();
+    RegisterPart();
+    RegisterGeometryAndLooks();
     RegisterModules();
     RegisterScene();
 }

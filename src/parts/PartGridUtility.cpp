@@ -1,0 +1,44 @@
+#include "src/parts/PartGridUtility.h"
+
+#include "src/parts/OrientationModule.h"
+#include "src/parts/Part.h"
+#include "src/parts/geometry/PolygonData.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Tavo {
+
+bool PartGridUtility::GetBuildBounds(engine::Rect& bounds, bool /*withLaunchColliders*/,
+                                     const std::vector<Part*>& parts) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    engine::Vector2 min{inf, inf};
+    engine::Vector2 max{-inf, -inf};
+    for (Part* part : parts) {
+        for (PolygonData* module : part->GetModules<PolygonData>()) {
+            if (!(module->BuildCollider() || module->Click()) || !module->polygon) continue;
+            for (engine::Vector2 p : module->polygon->GetVerticesWorld(*module->transform())) {
+                min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+                max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+            }
+        }
+    }
+    bounds = engine::Rect(min.x, min.y, max.x - min.x, max.y - min.y);
+    return min.x != inf;
+}
+
+void PartGridUtility::ApplyOrientation(const Orientation& change, engine::Vector2 pivot,
+                                       const std::vector<Part*>& parts) {
+    for (Part* part : parts) {
+        if (OrientationModule* module = part->orientation.Get()) {
+            const Orientation& current = module->orientation.Value();
+            const Orientation applied =
+                current.IsRotated() ? Orientation(change.y, change.x, change.z) : change;
+            module->orientation.SetValue(Orientation::Add(current, applied));
+        }
+        part->SetPosition(pivot + Orientation::Multiply(part->Position() - pivot, change));
+        part->RegenerateMesh();
+    }
+}
+
+}  // namespace Tavo

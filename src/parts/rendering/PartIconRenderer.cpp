@@ -1,0 +1,14 @@
+#include "src/parts/rendering/PartIconRenderer.h"
+
+#include "src/parts/VariantRef.h"
+
+#include "engine/render/Texture.h"
+
+namespace Tavo {
+
+std::shared_ptr<engine::Texture> PartIconRenderer::CreatePartIcon_TechTree(const std::vector<VariantRef>&,
+                                                                           int, bool, float) {
+    return nullptr;
+}
+
+}  // namespace Tavo

@@ -1,0 +1,134 @@
+#pragma once
+#include "src/foundation/variables/VariablesModule.h"
+#include "src/parts/OrientationModule.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
+#include "src/world/JointGroup.h"
+#include "src/world/PartJoint.h"
+#include "src/world/Rocket.h"
+#include "src/world/RocketManager.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tavo::testing {
+
+// Parts and stand-in rockets for the part tests and benchmarks. While it lives, the joint-group and
+// rocket-manager hooks split rockets with JointGroup::SplitIntoGroups: the first piece stays the rocket,
+// every further piece becomes a new rocket of this builder; the hooks found before are put back after.
+class StandInRockets {
+public:
+    struct DestroyedRocket {
+        Rocket* rocket;
+        DestructionReason reason;
+    };
+
+    std::vector<Rocket*> rockets;  // every rocket made, splits included, in the order made
+    std::vector<DestroyedRocket> destroyed;
+
+    StandInRockets()
+        : recreate_(JointGroup::RecreateRockets),
+          destroyPart_(JointGroup::DestroyPart),
+          destroyJoint_(JointGroup::DestroyJoint),
+          createChild_(RocketManager::CreateRocket_Child) {
+        JointGroup::RecreateRockets = [this](Rocket& rocket, std::vector<Rocket*>& children) {
+            return Split(rocket, children);
+        };
+        JointGroup::DestroyPart = [this](Part& part, Rocket& rocket, DestructionReason reason) {
+            rocket.jointsGroup.RemovePart(&part);
+            if (rocket.jointsGroup.parts.empty()) {
+                destroyed.push_back({&rocket, reason});
+                return;
+            }
+            std::vector<Rocket*> children;
+            Split(rocket, children);
+        };
+        JointGroup::DestroyJoint = [this](const JointGroup::Joint& joint, Rocket& rocket, bool& split,
+                                          Rocket*& firstChild) {
+            rocket.jointsGroup.RemoveJoint(joint);
+            std::vector<Rocket*> children;
+            Split(rocket, children);
+            split = !children.empty();
+            firstChild = split ? children.front() : nullptr;
+        };
+        RocketManager::CreateRocket_Child = [this](const JointGroup& group, Rocket&, engine::Vector2) {
+            return MakeRocket(group);
+        };
+    }
+    ~StandInRockets() {
+        JointGroup::RecreateRockets = recreate_;
+        JointGroup::DestroyPart = destroyPart_;
+        JointGroup::DestroyJoint = destroyJoint_;
+        RocketManager::CreateRocket_Child = createChild_;
+    }
+    StandInRockets(const StandInRockets&) = delete;
+    StandInRockets& operator=(const StandInRockets&) = delete;
+
+    // A part of the given mass (tonnes) with its variables and orientation, centre of mass at its origin.
+    static Part* MakePart(const std::string& name, engine::Transform* parent = nullptr,
+                          const std::string& mass = "1") {
+        engine::SceneObject* object = engine::SceneObject::Create(name, parent);
+        auto* variables = object->AddComponent<Variables::VariablesModule>();
+        auto* orientation = object->AddComponent<OrientationModule>();
+        Part* part = object->AddComponent<Part>();
+        part->variablesModule = variables;
+        part->orientation = orientation;
+        part->mass.input = mass;
+        part->mass.variables = variables;
+        part->centerOfMass.x.input = "0";
+        part->centerOfMass.y.input = "0";
+        return part;
+    }
+
+    // A rocket holding the parts (moved under it) with a joint per pair of indices.
+    Rocket* MakeRocket(const std::vector<Part*>& parts, const std::vector<std::pair<int, int>>& joints) {
+        std::vector<JointGroup::Joint> made;
+        for (const auto& [a, b] : joints) {
+            Part* pa = parts.at(static_cast<std::size_t>(a));
+            Part* pb = parts.at(static_cast<std::size_t>(b));
+            made.push_back(std::make_shared<PartJoint>(pa, pb, pb->Position() - pa->Position()));
+        }
+        return MakeRocket(JointGroup(std::move(made), parts));
+    }
+
+    Rocket* MakeRocket(const JointGroup& group) {
+        engine::SceneObject* object = engine::SceneObject::Create("Rocket " + std::to_string(rockets.size()));
+        Rocket* rocket = object->AddComponent<Rocket>();
+        rocket->partHolder = object->AddComponent<PartHolder>();
+        rockets.push_back(rocket);
+        Take(*rocket, group);
+        return rocket;
+    }
+
+private:
+    // The rocket becomes the group's: parts, joints, holder and each part's owner.
+    static void Take(Rocket& rocket, const JointGroup& group) {
+        rocket.jointsGroup = group;
+        for (Part* part : group.parts) {
+            part->transform()->SetParent(rocket.transform(), false);
+            part->SetRocket(&rocket);
+        }
+        rocket.partHolder->SetParts(group.parts);
+    }
+
+    std::vector<JointGroup> Split(Rocket& rocket, std::vector<Rocket*>& children) {
+        std::vector<JointGroup> pieces = rocket.jointsGroup.SplitIntoGroups();
+        if (pieces.size() <= 1) return pieces;
+        Take(rocket, pieces.front());
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            children.push_back(RocketManager::CreateRocket_Child(pieces[i], rocket, {}));
+        return pieces;
+    }
+
+    decltype(JointGroup::RecreateRockets) recreate_;
+    decltype(JointGroup::DestroyPart) destroyPart_;
+    decltype(JointGroup::DestroyJoint) destroyJoint_;
+    decltype(RocketManager::CreateRocket_Child) createChild_;
+};
+
+}  // namespace Tavo::testing
