@@ -18,7 +18,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -69,11 +71,13 @@ protected:
     TerrainColliderManager* colliders = nullptr;
 };
 
-TEST_F(PhysicsSceneTest, ABoxDroppedOnThePadFallsLandsAndMeetsTheGroundOnRails) {
+TEST_F(PhysicsSceneTest, ABoxDroppedOnThePadFallsRestsAndMeetsTheGroundOnRails) {
     const Location drop = AbovePad(20.0);
     view->SetViewLocation(drop);
     const float dropped = engine::Time::fixedTime();
     testing::PhysicsBox box = Spawn(drop);
+    // A neighbour 3 m along, close enough to share the box's strips.
+    testing::PhysicsBox neighbour = Spawn(AbovePad(20.0, 3.0));
     driver.Step();
     ASSERT_TRUE(box.physics->PhysicsMode());
 
@@ -82,14 +86,21 @@ TEST_F(PhysicsSceneTest, ABoxDroppedOnThePadFallsLandsAndMeetsTheGroundOnRails) 
     const double g = Earth().GetGravity(drop.position).magnitude();
     EXPECT_NEAR(box.location->velocity.Value().magnitude(), g * fallen, g * fallen * 0.01);
 
-    // Down onto the strips: stopped with its centre half a side above the ground.
+    // Down onto the strips, and still there seconds later: its centre half a side above the ground.
     engine::Collider* touching[4];
     for (int frame = 0; frame < 300 && box.body->GetContacts(touching) == 0; ++frame) driver.Step();
-    driver.StepFrames(2);
-    ASSERT_GT(box.body->GetContacts(touching), 0);
-    ASSERT_FALSE(box.colliders->HeldChunks().empty());
-    EXPECT_NEAR(HeightAboveGround(*box.location), 0.5, 0.1);
-    EXPECT_LT(box.location->velocity.Value().magnitude(), 0.05);
+    RunFor(3.0);
+    for (const testing::PhysicsBox* b : {&box, &neighbour}) {
+        SCOPED_TRACE(b->object->name());
+        EXPECT_GT(b->body->GetContacts(touching), 0);
+        EXPECT_NEAR(HeightAboveGround(*b->location), 0.5, 0.1);
+        EXPECT_LT(b->location->velocity.Value().magnitude(), 0.05);
+    }
+    const std::vector<int> shared = neighbour.colliders->HeldChunks();
+    ASSERT_FALSE(shared.empty());
+    ASSERT_TRUE(std::ranges::any_of(shared, [&](int index) {
+        return std::ranges::find(box.colliders->HeldChunks(), index) != box.colliders->HeldChunks().end();
+    })) << "the boxes are meant to share a strip";
 
     const Double2 rest = box.location->position.Value();
     clock->realtimePhysics.SetValue(false);
@@ -98,8 +109,10 @@ TEST_F(PhysicsSceneTest, ABoxDroppedOnThePadFallsLandsAndMeetsTheGroundOnRails) 
     clock->realtimePhysics.SetValue(true);
     EXPECT_LT((box.location->position.Value() - rest).magnitude(), 0.01);
     EXPECT_LT((WorldView::ToGlobalPosition(box.player->LocalPosition()) - rest).magnitude(), 0.01);
+    RunFor(1.0);
+    EXPECT_LT((box.location->position.Value() - rest).magnitude(), 0.01);
 
-    // A push straight up, then on rails: the path comes back down into the ground.
+    // A push up and sideways, then on rails: the path comes back down into the ground.
     const engine::Vector2 up(static_cast<float>(rest.x / rest.magnitude()),
                              static_cast<float>(rest.y / rest.magnitude()));
     box.player->SetLocalVelocity(box.player->LocalVelocity() + up * 30.0f +
@@ -112,8 +125,14 @@ TEST_F(PhysicsSceneTest, ABoxDroppedOnThePadFallsLandsAndMeetsTheGroundOnRails) 
         driver.Step();
     }
     EXPECT_FALSE(flying);
-    // Its strips went with it.
-    EXPECT_TRUE(colliders->Strips().empty());
+    // The neighbour, at rest on rails, is kept, and so are the strips it shared.
+    ASSERT_TRUE(neighbour.object);
+    EXPECT_EQ(neighbour.colliders->HeldChunks(), shared);
+    for (const int index : shared) EXPECT_TRUE(colliders->Strips().contains(index)) << index;
+    clock->realtimePhysics.SetValue(true);
+    RunFor(1.0);
+    ASSERT_TRUE(neighbour.object);
+    EXPECT_NEAR(HeightAboveGround(*neighbour.location), 0.5, 0.1);
 }
 
 }  // namespace

@@ -173,5 +173,26 @@ TEST_F(PhysicsTest, OriginAndFrameShiftsMoveSceneValuesAndKeepGlobalOnes) {
     EXPECT_LT(Distance(WorldView::ToGlobalVelocity(box.player->LocalVelocity()), globalVelocity), 1e-3);
 }
 
+TEST_F(PhysicsTest, AnSOIChangeWithNoNextSectionKeepsTheObjectOnRailsAroundTheOldPlanet) {
+    // Just outside the Moon's sphere and falling back in: its orbit around the Moon leads nowhere else, so
+    // no next section can be made at the change.
+    const Location start(&Moon(), Double2(Moon().SOI + 50.0, 0.0), Double2(-100.0, 0.0));
+    PhysicsBox box = Spawn(start);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(box.physics->PhysicsMode());
+        EXPECT_EQ(box.location->planet.Value().Get(), &Moon());
+        ASSERT_TRUE(box.physics->trajectory.has_value());
+        EXPECT_EQ(box.physics->trajectory->paths.size(), 1u);
+        clock->worldTime += 0.1;
+        driver.Step();
+    }
+    // Real-time physics going off and on hands it back to the physics engine.
+    clock->realtimePhysics.SetValue(false);
+    clock->realtimePhysics.SetValue(true);
+    EXPECT_TRUE(box.physics->PhysicsMode());
+    EXPECT_EQ(box.location->planet.Value().Get(), &Moon());
+}
+
 }  // namespace
 }  // namespace Tavo
