@@ -10,6 +10,7 @@
 #include "src/input/ScreenTracker.h"
 #include "src/input/TouchInputManager.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/PartsLoader.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationFields.h"
 #include "src/ui/InterfaceFields.h"
@@ -72,6 +73,8 @@ void GameLayers::Register() {
         initializer.planetLoader = planets->AddComponent<SolarSystemLoader>();
         initializer.planetLoader->terrainShader = PlanetShaders::Terrain();
         initializer.planetLoader->atmosphereShader = PlanetShaders::Atmosphere();
+        initializer.partsLoader =
+            engine::SceneObject::Create("Parts", nullptr, &scene)->AddComponent<PartsLoader>();
     });
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
         TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),
