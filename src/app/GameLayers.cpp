@@ -24,6 +24,8 @@
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
+#include "engine/audio/AudioFields.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/render/RenderFields.h"
 #include "engine/ui/UIFields.h"
 
@@ -52,6 +54,8 @@ void AddHomeStandIn(engine::Scene& scene) {
 void GameLayers::RegisterFields() {
     engine::UIFields::Register();
     engine::RenderFields::Register();
+    engine::PhysicsFields::Register();
+    engine::AudioFields::Register();
     TranslationFields::Register();
     ShellFields::Register();
     InterfaceFields::Register();
