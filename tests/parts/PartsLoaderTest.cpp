@@ -268,15 +268,15 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    struct VariantSpec {
+    struct VariantSlot {
         const char* group;
         int a;
         int b;
     };
-    // A part of that mass whose variant groups hold as many variants as the specs ask for.
-    void Write(const std::string& path, const char* mass, const std::vector<VariantSpec>& variants) {
+    // A part of that mass whose variant groups hold as many variants as the slots ask for.
+    void Write(const std::string& path, const char* mass, const std::vector<VariantSlot>& variants) {
         std::vector<int> sizes;
-        for (const VariantSpec& v : variants) {
+        for (const VariantSlot& v : variants) {
             if (sizes.size() <= static_cast<std::size_t>(v.a))
                 sizes.resize(static_cast<std::size_t>(v.a) + 1);
             sizes[static_cast<std::size_t>(v.a)] = std::max(sizes[static_cast<std::size_t>(v.a)], v.b + 1);
