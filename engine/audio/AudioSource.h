@@ -52,6 +52,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class AudioFields;
+
     void Send() const;
 
     std::shared_ptr<AudioClip> clip_;

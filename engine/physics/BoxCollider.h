@@ -19,6 +19,8 @@ protected:
     Rect ComputeBounds(const Affine2& toWorld) const override;
 
 private:
+    friend class PhysicsFields;
+
     std::array<Vector2, 4> Corners() const;
 
     Vector2 size_{1.0f, 1.0f};

@@ -17,6 +17,8 @@ protected:
     Rect ComputeBounds(const Affine2& toWorld) const override;
 
 private:
+    friend class PhysicsFields;
+
     float radius_ = 0.5f;
     Vector2 offset_;
 };

@@ -63,6 +63,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsFields;
     friend class ContactTracker;
 
     // One object between this collider's object (first) and its body's object, or the root when there is

@@ -18,6 +18,8 @@ protected:
     Rect ComputeBounds(const Affine2& toWorld) const override;
 
 private:
+    friend class PhysicsFields;
+
     std::vector<Vector2> points_;
 };
 

@@ -14,15 +14,19 @@ public:
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     // The convex pieces of the outline, counter-clockwise, in local space.
-    const std::vector<std::vector<Vector2>>& pieces() const { return pieces_; }
+    const std::vector<std::vector<Vector2>>& pieces() const;
 
 protected:
     void BuildShapes(const Affine2& toBody, ShapeList& out) const override;
     Rect ComputeBounds(const Affine2& toWorld) const override;
 
 private:
+    friend class PhysicsFields;
+
     std::vector<Vector2> points_;
-    std::vector<std::vector<Vector2>> pieces_;
+    // Split on first use as well: a template or a copy sets the outline without SetPoints.
+    mutable std::vector<std::vector<Vector2>> pieces_;
+    mutable bool decomposed_ = false;
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsFields;
 
     void KeepVelocities();  // before leaving the world, so they come back with the body
     void ApplyMass();

@@ -10,6 +10,7 @@
 #include "src/input/ScreenTracker.h"
 #include "src/input/TouchInputManager.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/PartsLoader.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationFields.h"
 #include "src/ui/InterfaceFields.h"
@@ -23,6 +24,8 @@
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
+#include "engine/audio/AudioFields.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/render/RenderFields.h"
 #include "engine/ui/UIFields.h"
 
@@ -51,6 +54,8 @@ void AddHomeStandIn(engine::Scene& scene) {
 void GameLayers::RegisterFields() {
     engine::UIFields::Register();
     engine::RenderFields::Register();
+    engine::PhysicsFields::Register();
+    engine::AudioFields::Register();
     TranslationFields::Register();
     ShellFields::Register();
     InterfaceFields::Register();
@@ -72,6 +77,8 @@ void GameLayers::Register() {
         initializer.planetLoader = planets->AddComponent<SolarSystemLoader>();
         initializer.planetLoader->terrainShader = PlanetShaders::Terrain();
         initializer.planetLoader->atmosphereShader = PlanetShaders::Atmosphere();
+        initializer.partsLoader =
+            engine::SceneObject::Create("Parts", nullptr, &scene)->AddComponent<PartsLoader>();
     });
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
         TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),

@@ -1,6 +1,9 @@
 #include "src/parts/PartFields.h"
 
 #include "src/parts/CannotClickModule.h"
+#include "src/parts/Mass_Calculator.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/ResourceType.h"
 #include "src/parts/CannotStageModule.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
@@ -13,6 +16,9 @@
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/modules/ActiveModule.h"
+#include "src/parts/modules/AdaptModule.h"
+#include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/EffectModule.h"
 #include "src/parts/modules/FlameRandomizer.h"
@@ -26,6 +32,8 @@
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/BurnMark.h"
+#include "src/parts/rendering/ColorTexture.h"
+#include "src/parts/rendering/ShapeTexture.h"
 #include "src/parts/rendering/ModelSetup.h"
 #include "src/parts/rendering/PartIconRenderer.h"
 #include "src/parts/rendering/InteriorView.h"
@@ -179,6 +187,69 @@ void RegisterModules() {
         .Field("max", &FlameRandomizer::max);
 }
 
+void RegisterPartData() {
+    // Data records ("*.record.json").
+    FieldRegistry::Register<ResourceType>()
+        .Field("displayName", &ResourceType::displayName)
+        .Field("resourceUnit", &ResourceType::resourceUnit)
+        .Field("resourceMass", &ResourceType::resourceMass)
+        .Field("transferRate", &ResourceType::transferRate);
+    FieldRegistry::Register<ColorTexture>().Field("name", &ColorTexture::name);
+    FieldRegistry::Register<ShapeTexture>().Field("name", &ShapeTexture::name);
+    FieldRegistry::Register<PartsLoader>();
+    FieldRegistry::Register<Mass_Calculator>().Field("partHolder", &Mass_Calculator::partHolder);
+}
+
+void RegisterAdaptationAndMagnets() {
+    FieldRegistry::Enum<AdaptType>({{"Fuselage", AdaptType::Fuselage}, {"Fairing", AdaptType::Fairing}});
+    FieldRegistry::Enum<AdaptReceiverType>(
+        {{"Point", AdaptReceiverType::Point}, {"Area", AdaptReceiverType::Area}});
+    FieldRegistry::Enum<AdaptPriority>({{"MinDistance", AdaptPriority::MinDistance},
+                                        {"MaxDistance", AdaptPriority::MaxDistance},
+                                        {"MinValue", AdaptPriority::MinValue},
+                                        {"MaxValue", AdaptPriority::MaxValue},
+                                        {"ClosestValue", AdaptPriority::ClosestValue}});
+    FieldRegistry::Register<AdaptTriggerPoint>()
+        .Field("toggle", &AdaptTriggerPoint::toggle)
+        .Field("enabled", &AdaptTriggerPoint::enabled)
+        .Field("position", &AdaptTriggerPoint::position)
+        .Field("normal", &AdaptTriggerPoint::normal)
+        .Field("type", &AdaptTriggerPoint::type)
+        .Field("output", &AdaptTriggerPoint::output)
+        .Field("outputOffset", &AdaptTriggerPoint::outputOffset)
+        .Field("shareIsOccupied", &AdaptTriggerPoint::shareIsOccupied)
+        .Field("shareIndex", &AdaptTriggerPoint::shareIndex);
+    FieldRegistry::Register<AdaptTriggerModule>().Field("points", &AdaptTriggerModule::points);
+    FieldRegistry::Register<AdaptExtraType>()
+        .Field("apply", &AdaptExtraType::apply)
+        .Field("type", &AdaptExtraType::type)
+        .Field("outputOffset", &AdaptExtraType::outputOffset);
+    FieldRegistry::Register<AdaptPoint>()
+        .Field("reciverType", &AdaptPoint::reciverType)
+        .Field("position", &AdaptPoint::position)
+        .Field("normal", &AdaptPoint::normal)
+        .Field("adaptRange", &AdaptPoint::adaptRange)
+        .Field("type", &AdaptPoint::type)
+        .Field("extraTypes", &AdaptPoint::extraTypes)
+        .Field("priority", &AdaptPoint::priority)
+        .Field("inputArea", &AdaptPoint::inputArea)
+        .Field("defaultOutput", &AdaptPoint::defaultOutput)
+        .Field("outputOffset", &AdaptPoint::outputOffset)
+        .Field("output", &AdaptPoint::output)
+        .Field("isOccupied", &AdaptPoint::isOccupied)
+        .Field("differenceX", &AdaptPoint::differenceX)
+        .Field("differenceY", &AdaptPoint::differenceY);
+    FieldRegistry::Register<AdaptModule>()
+        .Field("adaptPoints", &AdaptModule::adaptPoints)
+        .Field("ignoreOccupied", &AdaptModule::ignoreOccupied)
+        .Field("applySeparatorFix", &AdaptModule::applySeparatorFix)
+        .Field("applyFairingConeFix", &AdaptModule::applyFairingConeFix)
+        .Field("original", &AdaptModule::original)
+        .Field("width", &AdaptModule::width);
+    FieldRegistry::Register<MagnetPoint>().Field("position", &MagnetPoint::position);
+    FieldRegistry::Register<MagnetModule>().Field("points", &MagnetModule::points);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -199,6 +270,8 @@ void PartFields::Register() {
     RegisterGeometryAndLooks();
     RegisterModules();
     RegisterScene();
+    RegisterPartData();
+    RegisterAdaptationAndMagnets();
 }
 
 }  // namespace Tavo

@@ -1,0 +1,245 @@
+#include "src/parts/modules/AdaptModule.h"
+
+#include "src/app/services/BuildManager.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/geometry/TransformUtility.h"
+#include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/MagnetModule.h"
+
+#include "engine/core/HandlerKey.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <utility>
+
+namespace Tavo {
+namespace {
+
+constexpr float kCellSize = 0.05f;
+constexpr float kReach = 0.05f;
+constexpr float kFacing = 0.01f;
+constexpr float kRangeSlack = 0.001f;
+constexpr float kSeparatorOffset = 0.4f;
+constexpr float kSeparatorClearance = 0.001f;
+
+engine::Vector2 ToWorld(const engine::Transform& transform, engine::Vector2 local) {
+    return transform.TransformPoint({local.x, local.y, 0.0f}).XY();
+}
+
+engine::Vector2 ToLocal(const engine::Transform& transform, engine::Vector2 world) {
+    return transform.InverseTransformPoint({world.x, world.y, 0.0f}).XY();
+}
+
+struct Candidate {
+    AdaptTriggerPoint* trigger;
+    float sqrDistance;
+};
+
+// The trigger points of one run, hashed by cell. Cells keep the order they were first filled in.
+class TriggerGrid {
+public:
+    void Add(AdaptTriggerPoint& trigger) {
+        const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(trigger.worldPosition, kCellSize);
+        if (!cell) return;  // a position that is not finite touches nothing
+        auto [it, added] = index_.emplace(*cell, cells_.size());
+        if (added) cells_.emplace_back();
+        cells_[it->second].push_back(&trigger);
+    }
+    const std::vector<AdaptTriggerPoint*>* Find(const MagnetModule::Cell& cell) const {
+        const auto found = index_.find(cell);
+        return found == index_.end() ? nullptr : &cells_[found->second];
+    }
+    const std::vector<std::vector<AdaptTriggerPoint*>>& Cells() const { return cells_; }
+
+private:
+    std::map<MagnetModule::Cell, std::size_t> index_;
+    std::vector<std::vector<AdaptTriggerPoint*>> cells_;
+};
+
+bool TypeAccepted(const AdaptPoint& point, AdaptType type) {
+    if (type == point.type) return true;
+    for (const AdaptExtraType& extra : point.extraTypes)
+        if (extra.type == type && extra.apply.Value()) return true;
+    return false;
+}
+
+float TypeOffset(const AdaptPoint& point, AdaptType type) {
+    if (type == point.type) return point.outputOffset;
+    for (const AdaptExtraType& extra : point.extraTypes)
+        if (extra.type == type && extra.apply.Value()) return extra.outputOffset;
+    return 0.0f;
+}
+
+bool IsSeparatorTrigger(const AdaptModule& module, const AdaptTriggerPoint& trigger) {
+    return module.applySeparatorFix && trigger.outputOffset == kSeparatorOffset;
+}
+
+bool Accepts(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger) {
+    const AdaptPoint* occupant = trigger.Occupied();
+    if (occupant && occupant != &point) {
+        if (!module.ignoreOccupied || IsSeparatorTrigger(module, trigger)) return false;
+    }
+    if (trigger.toggle && !trigger.enabled.Value()) return false;
+    if (!TypeAccepted(point, trigger.type)) return false;
+
+    const engine::Transform& transform = *module.transform();
+    if (point.reciverType == AdaptReceiverType::Point) {
+        if ((trigger.worldPosition - point.worldPosition).SqrMagnitude() >= kReach * kReach) return false;
+    } else {
+        const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
+        const engine::Rect area = point.inputArea.Value();
+        if (!(local.x > area.xMin() - kReach && local.x < area.xMax() + kReach &&
+              local.y > area.yMin() - kReach && local.y < area.yMax() + kReach))
+            return false;
+    }
+    if ((point.worldNormal + trigger.worldNormal).SqrMagnitude() >= kFacing) return false;
+    if (IsSeparatorTrigger(module, trigger)) {
+        const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
+        if (local.y - point.position.Value().y < kSeparatorClearance) return false;
+    }
+    const float value = trigger.output.Value();
+    return value > point.adaptRange.min.Value() - kRangeSlack &&
+           value < point.adaptRange.max.Value() + kRangeSlack;
+}
+
+float Score(AdaptPriority priority, AdaptPoint& point, const Candidate& candidate) {
+    AdaptTriggerPoint& trigger = *candidate.trigger;
+    switch (priority) {
+        case AdaptPriority::MinDistance:
+            return -candidate.sqrDistance;
+        case AdaptPriority::MaxDistance:
+            return candidate.sqrDistance;
+        case AdaptPriority::MinValue:
+            return -trigger.output.Value();
+        case AdaptPriority::MaxValue:
+            return trigger.output.Value();
+        case AdaptPriority::ClosestValue:
+            return -std::abs(point.defaultOutput.Value() - (trigger.output.Value() + trigger.outputOffset));
+    }
+    return 0.0f;
+}
+
+AdaptTriggerPoint* Choose(AdaptPoint& point, std::vector<Candidate> candidates) {
+    if (candidates.empty()) return nullptr;
+    for (const AdaptPriority priority : point.priority) {
+        if (candidates.size() == 1) break;
+        float best = Score(priority, point, candidates.front());
+        for (const Candidate& c : candidates) best = std::max(best, Score(priority, point, c));
+        std::erase_if(candidates, [&](const Candidate& c) { return Score(priority, point, c) != best; });
+    }
+    return candidates.front().trigger;
+}
+
+void Gather(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger, std::vector<Candidate>& out) {
+    for (const Candidate& c : out)
+        if (c.trigger == &trigger) return;
+    if (!Accepts(module, point, trigger)) return;
+    out.push_back({&trigger, (trigger.worldPosition - point.worldPosition).SqrMagnitude()});
+}
+
+enum class Mode { Claim, Apply };
+
+void AdaptPointTo(AdaptModule& module, AdaptPoint& point, const TriggerGrid& grid, Mode mode) {
+    std::vector<Candidate> candidates;
+    if (point.reciverType == AdaptReceiverType::Area) {
+        for (const std::vector<AdaptTriggerPoint*>& cell : grid.Cells())
+            for (AdaptTriggerPoint* trigger : cell) Gather(module, point, *trigger, candidates);
+    } else {
+        for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(point.worldPosition, kCellSize))
+            if (const std::vector<AdaptTriggerPoint*>* cell = grid.Find(key))
+                for (AdaptTriggerPoint* trigger : *cell) Gather(module, point, *trigger, candidates);
+    }
+
+    AdaptTriggerPoint* chosen = Choose(point, std::move(candidates));
+    float value = point.defaultOutput.Value();
+    engine::Vector2 difference{0.0f, 0.0f};
+    if (chosen) {
+        value = chosen->output.Value() + TypeOffset(point, chosen->type) + chosen->outputOffset;
+        if (point.reciverType == AdaptReceiverType::Area)
+            difference = ToLocal(*module.transform(), chosen->worldPosition) - point.position.Value();
+    }
+
+    const bool claims = chosen && !module.ignoreOccupied;
+    if (mode == Mode::Apply) {
+        point.isOccupied.SetValue(chosen != nullptr);
+        point.output.SetValue(value);
+        point.differenceX.SetValue(difference.x);
+        point.differenceY.SetValue(difference.y);
+        if (claims) chosen->SetOccupied(&point);
+        return;
+    }
+    // A point already holding this trigger's value keeps the trigger against the points that follow.
+    if (claims && point.output.Value() == value && point.differenceX.Value() == difference.x &&
+        point.differenceY.Value() == difference.y)
+        chosen->SetOccupied(&point);
+}
+
+template <class T>
+std::vector<T*> ModulesOf(const std::vector<Part*>& parts) {
+    std::vector<T*> out;
+    for (Part* part : parts) {
+        const std::vector<T*>& own = part->GetModules<T>();
+        out.insert(out.end(), own.begin(), own.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+void AdaptModule::Initialize() {
+    if (applyFairingConeFix && original.Value() == -1.0f) original.SetValue(width.Value());
+}
+
+void AdaptModule::OnStart() {
+    if (BuildManager::main.Get()) {
+        for (AdaptPoint& point : adaptPoints)
+            for (AdaptExtraType& extra : point.extraTypes)
+                extra.apply.OnChange() += engine::Handler<>::Owned(
+                    *this, engine::HandlerKey(this), [this] { OnCanAdaptChange(*sceneObject(), started_); });
+    }
+    started_ = true;
+}
+
+void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
+    const std::vector<AdaptTriggerModule*> triggerModules = ModulesOf<AdaptTriggerModule>(parts);
+    TriggerGrid grid;
+    for (AdaptTriggerModule* module : triggerModules) {
+        const engine::Transform& transform = *module->transform();
+        for (AdaptTriggerPoint& trigger : module->points) {
+            trigger.worldPosition = ToWorld(transform, trigger.position.Value());
+            trigger.worldNormal = TransformUtility::LocalToWorldDirection(transform, trigger.normal);
+            grid.Add(trigger);
+        }
+    }
+
+    const std::vector<AdaptModule*> adaptModules = ModulesOf<AdaptModule>(parts);
+    for (AdaptModule* module : adaptModules) {
+        const engine::Transform& transform = *module->transform();
+        for (AdaptPoint& point : module->adaptPoints) {
+            point.worldPosition = ToWorld(transform, point.position.Value());
+            point.worldNormal = TransformUtility::LocalToWorldDirection(transform, point.normal);
+        }
+    }
+
+    // Values written in the first sweep can change the trigger values the second one reads.
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        for (AdaptTriggerModule* module : triggerModules)
+            for (AdaptTriggerPoint& trigger : module->points) trigger.SetOccupied(nullptr);
+        for (AdaptModule* module : adaptModules)
+            for (AdaptPoint& point : module->adaptPoints) AdaptPointTo(*module, point, grid, Mode::Claim);
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+            for (AdaptModule* module : (*part)->GetModules<AdaptModule>())
+                for (AdaptPoint& point : module->adaptPoints) AdaptPointTo(*module, point, grid, Mode::Apply);
+    }
+}
+
+void AdaptModule::OnCanAdaptChange(engine::SceneObject& object, bool canAdapt) {
+    if (!canAdapt) return;
+    if (PartHolder* holder = object.GetComponentInParent<PartHolder>(true)) UpdateAdaptation(holder->parts);
+}
+
+}  // namespace Tavo

@@ -1,0 +1,41 @@
+#pragma once
+#include "src/foundation/variables/Composed_Float.h"
+#include "src/foundation/variables/Composed_Rect.h"
+#include "src/foundation/variables/Composed_Vector2.h"
+#include "src/foundation/variables/Float_Reference.h"
+#include "src/foundation/variables/MinMaxRange.h"
+#include "src/parts/modules/AdaptExtraType.h"
+#include "src/parts/modules/AdaptPriority.h"
+#include "src/parts/modules/AdaptReceiverType.h"
+#include "src/parts/modules/AdaptType.h"
+
+#include "engine/math/Vector2.h"
+
+#include <vector>
+
+namespace Tavo {
+
+// One point of an adapt module: where it looks for a trigger, which triggers it takes, and the part
+// variables it writes the trigger's value into.
+struct AdaptPoint {
+    AdaptReceiverType reciverType = AdaptReceiverType::Point;
+    Variables::Composed_Vector2 position;  // module-local
+    engine::Vector2 normal{0.0f, 0.0f};    // outward, module-local
+    Variables::MinMaxRange adaptRange;     // accepted trigger values
+    AdaptType type = AdaptType::Fuselage;
+    std::vector<AdaptExtraType> extraTypes;
+    std::vector<AdaptPriority> priority;
+    Variables::Composed_Rect inputArea;       // module-local, for Area receivers
+    Variables::Composed_Float defaultOutput;  // written when nothing matches
+    float outputOffset = 0.0f;                // added when the trigger is of the main type
+    Variables::Float_Reference output;
+    Variables::Bool_Reference isOccupied;
+    Variables::Float_Reference differenceX;  // Area receivers: the trigger relative to the point
+    Variables::Float_Reference differenceY;
+
+    // Filled at the start of each adaptation run.
+    engine::Vector2 worldPosition{0.0f, 0.0f};
+    engine::Vector2 worldNormal{0.0f, 0.0f};
+};
+
+}  // namespace Tavo

@@ -1,0 +1,40 @@
+#pragma once
+#include "src/foundation/variables/Bool_Reference.h"
+#include "src/foundation/variables/Composed_Float.h"
+#include "src/foundation/variables/Composed_Vector2.h"
+#include "src/parts/modules/AdaptType.h"
+
+#include "engine/math/Vector2.h"
+
+#include <cstdint>
+
+namespace Tavo {
+
+class AdaptTriggerModule;
+struct AdaptPoint;
+
+// A place where a part offers a value (a width, say) to an adapt point of a neighbour facing it. One
+// adapt point at a time may claim it.
+struct AdaptTriggerPoint {
+    bool toggle = false;  // counts only while `enabled` is on
+    Variables::Bool_Reference enabled;
+    Variables::Composed_Vector2 position;  // module-local
+    engine::Vector2 normal{0.0f, 0.0f};    // outward, module-local
+    AdaptType type = AdaptType::Fuselage;
+    Variables::Composed_Float output;
+    float outputOffset = 0.0f;  // 0.4 marks a separator's trigger
+    bool shareIsOccupied = false;
+    std::int32_t shareIndex = 0;
+
+    AdaptTriggerModule* owner = nullptr;  // set when the module initialises
+    AdaptPoint* occupant = nullptr;
+    // Filled at the start of each adaptation run.
+    engine::Vector2 worldPosition{0.0f, 0.0f};
+    engine::Vector2 worldNormal{0.0f, 0.0f};
+
+    // The claiming adapt point; shared points keep it in their module under `shareIndex`.
+    AdaptPoint* Occupied() const;
+    void SetOccupied(AdaptPoint* point);
+};
+
+}  // namespace Tavo

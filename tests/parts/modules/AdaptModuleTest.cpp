@@ -1,0 +1,228 @@
+#include "src/parts/modules/AdaptModule.h"
+
+#include "src/foundation/variables/VariablesModule.h"
+#include "src/parts/OrientationModule.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartFields.h"
+#include "src/parts/modules/AdaptTriggerModule.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/templates/CloneObject.h"
+#include "engine/core/templates/TemplateLoader.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+// A tank offers its "width" (plus 0.2) at its top, (0, 1), facing up, unless "on" is off and the trigger
+// is a toggled one. A cone takes a width at its bottom, facing down, into its own "width" (plus 0.1).
+std::string TankTemplate(bool toggle) {
+    return std::string(R"({"components": [
+        {"type": "VariablesModule", "fields": {
+            "doubleVariables": {"saves": [{"name": "width", "data": 2}]},
+            "boolVariables": {"saves": [{"name": "on", "data": true}]}}},
+        {"type": "OrientationModule"},
+        {"type": "Part", "fields": {"mass": "1", "orientation": "", "variablesModule": ""}},
+        {"type": "AdaptTriggerModule", "fields": {"points": [{
+            "toggle": )") +
+           (toggle ? "true" : "false") + R"(, "enabled": {"variableName": "on"},
+            "position": {"x": "0", "y": "1"}, "normal": [0, 1], "type": "Fuselage",
+            "output": "width", "outputOffset": 0.2}]}}]})";
+}
+
+constexpr const char* kCone = R"({"components": [
+    {"type": "VariablesModule", "fields": {
+        "doubleVariables": {"saves": [{"name": "width", "save": true, "data": 1}]},
+        "boolVariables": {"saves": [{"name": "occupied", "save": true, "data": false}]}}},
+    {"type": "OrientationModule"},
+    {"type": "Part", "fields": {"mass": "1", "orientation": "", "variablesModule": ""}},
+    {"type": "AdaptModule", "fields": {"adaptPoints": [{
+        "reciverType": "Point", "position": {"x": "0", "y": "0"}, "normal": [0, -1],
+        "adaptRange": {"min": "0.5", "max": "4"}, "type": "Fuselage", "priority": ["MinDistance"],
+        "defaultOutput": "1", "outputOffset": 0.1,
+        "output": {"variableName": "width"}, "isOccupied": {"variableName": "occupied"}}]}}]})";
+
+class AdaptModuleTest : public ::testing::Test {
+protected:
+    AdaptModuleTest() {
+        PartFields::Register();
+        tank = Load(TankTemplate(false), "Tank");
+        toggledTank = Load(TankTemplate(true), "Toggled Tank");
+        cone = Load(kCone, "Cone");
+    }
+
+    static SceneObject* Load(const std::string& text, const char* name) {
+        SceneObject* root = engine::TemplateLoader::LoadText(text, name, name);
+        EXPECT_NE(root, nullptr) << name;
+        return root;
+    }
+
+    static Part* Make(SceneObject* original, Vector2 at) {
+        Part* part = engine::CloneObject(*original)->GetComponent<Part>();
+        part->SetPosition(at);
+        part->InitializePart();
+        return part;
+    }
+
+    static double& Number(Part* part, const char* name, double value) {
+        part->variablesModule->doubleVariables.GetVariable(name)->SetValue(value);
+        return const_cast<double&>(part->variablesModule->doubleVariables.GetVariable(name)->Value());
+    }
+    static double Width(Part* part) {
+        return part->variablesModule->doubleVariables.GetVariable("width")->Value();
+    }
+    static bool Occupied(Part* part) {
+        return part->variablesModule->boolVariables.GetVariable("occupied")->Value();
+    }
+
+    engine::HeadlessDriver driver;
+    SceneObject* tank = nullptr;
+    SceneObject* toggledTank = nullptr;
+    SceneObject* cone = nullptr;
+};
+
+TEST_F(AdaptModuleTest, APointFacingATriggerTakesItsValueAndBothOffsets) {
+    Part* base = Make(tank, {0.0f, 0.0f});
+    Part* top = Make(cone, {0.0f, 1.0f});
+    AdaptModule::UpdateAdaptation({base, top});
+    EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), 2.0f + 0.1f + 0.2f);
+    EXPECT_TRUE(Occupied(top));
+    EXPECT_EQ(base->GetModules<AdaptTriggerModule>()[0]->points[0].Occupied(),
+              &top->GetModules<AdaptModule>()[0]->adaptPoints[0]);
+}
+
+TEST_F(AdaptModuleTest, WithoutAMatchingTriggerThePointFallsBackToItsDefault) {
+    struct Case {
+        const char* name;
+        Vector2 conePosition;
+        bool toggled;
+        bool on;
+        Orientation orientation;
+    };
+    const Case cases[] = {
+        {"nothing in reach", {0.0f, 1.06f}, false, true, {1.0f, 1.0f, 0.0f}},
+        {"facing the same way", {0.0f, 1.0f}, false, true, {1.0f, -1.0f, 0.0f}},
+        {"switched-off toggled trigger", {0.0f, 1.0f}, true, false, {1.0f, 1.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part* base = Make(c.toggled ? toggledTank : tank, {0.0f, 0.0f});
+        base->variablesModule->boolVariables.GetVariable("on")->SetValue(c.on);
+        Part* top = Make(cone, c.conePosition);
+        top->orientation->orientation.SetValue(c.orientation);
+        Number(top, "width", 3.0);
+        top->variablesModule->boolVariables.GetVariable("occupied")->SetValue(true);
+        AdaptModule::UpdateAdaptation({base, top});
+        EXPECT_DOUBLE_EQ(Width(top), 1.0);
+        EXPECT_FALSE(Occupied(top));
+    }
+}
+
+TEST_F(AdaptModuleTest, AnEnabledTriggerWithoutToggleCountsWhateverItsSwitch) {
+    Part* base = Make(tank, {0.0f, 0.0f});
+    base->variablesModule->boolVariables.GetVariable("on")->SetValue(false);
+    Part* top = Make(cone, {0.0f, 1.0f});
+    AdaptModule::UpdateAdaptation({base, top});
+    EXPECT_TRUE(Occupied(top));
+}
+
+TEST_F(AdaptModuleTest, TheRangeAllowsASmallSlack) {
+    struct Case {
+        double width;
+        bool accepted;
+    };
+    const Case cases[] = {{4.0005, true}, {4.002, false}, {0.4995, true}, {0.498, false}, {2.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Part* base = Make(tank, {0.0f, 0.0f});
+        Number(base, "width", c.width);
+        Part* top = Make(cone, {0.0f, 1.0f});
+        AdaptModule::UpdateAdaptation({base, top});
+        EXPECT_EQ(Occupied(top), c.accepted);
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(top)),
+                        c.accepted ? static_cast<float>(c.width) + 0.1f + 0.2f : 1.0f);
+    }
+}
+
+// Two cones on one tank top: the cone already holding the tank's value keeps it, even where the other
+// comes first in the apply pass (which runs over the parts backwards).
+TEST_F(AdaptModuleTest, ThePointAlreadyAdaptedKeepsAContestedTrigger) {
+    struct Case {
+        const char* name;
+        bool ignoreOccupied;
+        double expectedOther;
+    };
+    for (const Case c : {Case{"claims respected", false, 1.0}, Case{"claims ignored", true, 2.3}}) {
+        SCOPED_TRACE(c.name);
+        Part* base = Make(tank, {0.0f, 0.0f});
+        Part* holding = Make(cone, {0.0f, 1.0f});
+        Part* other = Make(cone, {0.01f, 1.0f});
+        const float adapted = 2.0f + 0.1f + 0.2f;
+        Number(holding, "width", adapted);
+        other->GetModules<AdaptModule>()[0]->ignoreOccupied = c.ignoreOccupied;
+        AdaptModule::UpdateAdaptation({base, holding, other});
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(holding)), adapted);
+        EXPECT_TRUE(Occupied(holding));
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(other)), static_cast<float>(c.expectedOther));
+        EXPECT_EQ(Occupied(other), c.ignoreOccupied);
+    }
+}
+
+TEST_F(AdaptModuleTest, AtEqualDistancesTheFirstGatheredTriggerWins) {
+    // The left tank's trigger lies in the earlier of the looked-up cells, though its part comes second.
+    Part* right = Make(tank, {0.02f, 0.0f});
+    Part* left = Make(tank, {-0.02f, 0.0f});
+    Number(right, "width", 2.0);
+    Number(left, "width", 3.0);
+    Part* top = Make(cone, {0.0f, 1.0f});
+    AdaptModule::UpdateAdaptation({right, left, top});
+    EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), 3.0f + 0.1f + 0.2f);
+}
+
+TEST_F(AdaptModuleTest, PrioritiesPickAmongCandidatesInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<AdaptPriority> priority;
+        float expected;
+    };
+    const Case cases[] = {
+        {"nearest", {AdaptPriority::MinDistance}, 3.0f},
+        {"farthest", {AdaptPriority::MaxDistance}, 2.0f},
+        {"smallest", {AdaptPriority::MinValue}, 2.0f},
+        {"largest", {AdaptPriority::MaxValue}, 3.0f},
+        {"closest to the default", {AdaptPriority::ClosestValue}, 2.0f},
+        {"none: first gathered", {}, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part* far = Make(tank, {-0.03f, 0.0f});
+        Part* near = Make(tank, {0.01f, 0.0f});
+        Number(far, "width", 2.0);
+        Number(near, "width", 3.0);
+        Part* top = Make(cone, {0.0f, 1.0f});
+        top->GetModules<AdaptModule>()[0]->adaptPoints[0].priority = c.priority;
+        AdaptModule::UpdateAdaptation({near, far, top});
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), c.expected + 0.1f + 0.2f);
+    }
+}
+
+TEST_F(AdaptModuleTest, APointThatIsNotFiniteMatchesNothing) {
+    Part* base = Make(tank, {0.0f, 0.0f});
+    Part* top = Make(cone, {std::numeric_limits<float>::quiet_NaN(), 1.0f});
+    Part* lost = Make(tank, {std::numeric_limits<float>::infinity(), 0.0f});
+    AdaptModule::UpdateAdaptation({base, lost, top});
+    EXPECT_DOUBLE_EQ(Width(top), 1.0);
+    EXPECT_FALSE(Occupied(top));
+}
+
+}  // namespace
+}  // namespace Tavo
