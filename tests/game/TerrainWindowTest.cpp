@@ -8,6 +8,7 @@
 #include "src/world/WorldView.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/game/GameLayersScope.h"
+#include "tests/engine/render/DriverWindow.h"
 
 #include "src/app/Base.h"
 #include "src/foundation/logging/StringLog.h"
@@ -57,10 +58,7 @@ Color32 ToColor32(engine::Color c) {
 class TerrainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Display::Reset();
-        window = engine::Window::Open({});
-        ASSERT_TRUE(window) << "no window: run under xvfb-run";
-        graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
+        ASSERT_NO_FATAL_FAILURE(screen.Open(driver));
         loader = engine::SceneObject::Create("Planets")->AddComponent<SolarSystemLoader>();
         loader->terrainShader = PlanetShaders::Terrain();
         loader->atmosphereShader = PlanetShaders::Atmosphere();
@@ -77,11 +75,7 @@ protected:
         camera->SetBackgroundColor(
             engine::Color(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f));
     }
-    void TearDown() override {
-        graphics.reset();
-        window.reset();
-        engine::Display::Reset();
-    }
+    void TearDown() override { screen.Close(); }
 
     // The camera `distance` in front of scene point `at`, turned so that `up` (radians) points up.
     void Aim(engine::Vector2 at, float distance, double up) {
@@ -90,14 +84,7 @@ protected:
             0.0f, 0.0f, static_cast<float>((up - std::numbers::pi / 2) * 180.0 / std::numbers::pi)));
     }
 
-    std::shared_ptr<engine::Texture> Frame(int frames = 3) {
-        for (int i = 0; i < frames; ++i) {
-            window->PollEvents();
-            driver.Step();
-            window->Present();
-        }
-        return graphics->CaptureScreenshot();
-    }
+    std::shared_ptr<engine::Texture> Frame(int frames = 3) { return screen.Frames(driver, frames); }
 
     Color32 PixelAt(const engine::Texture& shot, engine::Vector3 scenePoint) const {
         const engine::Vector3 s = camera->WorldToScreenPoint(scenePoint);
@@ -107,8 +94,7 @@ protected:
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver{1.0f / 60.0f};
     testing::GameLayersScope layers;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
+    engine::testing::DriverWindow screen;
     SolarSystemLoader* loader = nullptr;
     engine::Camera* camera = nullptr;
     StringLog log;

@@ -4,6 +4,7 @@
 #include "src/world/scene/SelectionMenu.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/world/WorldSceneFixture.h"
+#include "tests/engine/render/DriverWindow.h"
 
 #include "src/app/TemplateCopy.h"
 
@@ -58,31 +59,14 @@ constexpr Color32 kMenuButton{0x2A, 0x32, 0x48, 255};
 
 class WorldViewWindow : public ::testing::Test, public testing::TestWorld {
 protected:
-    void SetUp() override {
-        engine::Display::Reset();
-        window = engine::Window::Open({});
-        ASSERT_TRUE(window) << "no window: run under xvfb-run";
-        graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
-    }
-    void TearDown() override {
-        graphics.reset();
-        window.reset();
-        engine::Display::Reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(screen.Open(driver)); }
+    void TearDown() override { screen.Close(); }
 
-    std::shared_ptr<engine::Texture> Frame(int frames = 3) {
-        for (int i = 0; i < frames; ++i) {
-            window->PollEvents();
-            driver.Step();
-            window->Present();
-        }
-        return graphics->CaptureScreenshot();
-    }
+    std::shared_ptr<engine::Texture> Frame(int frames = 3) { return screen.Frames(driver, frames); }
 
     engine::HeadlessDriver driver{1.0f / 60.0f};
     testing::GameLayersScope layers;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
+    engine::testing::DriverWindow screen;
 };
 
 TEST_F(WorldViewWindow, SpriteAndItsMenuStayPutOverAnOriginShift) {

@@ -2,6 +2,7 @@
 #include "src/foundation/io/TextureFileIO.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/foundation/io/ReadableCopyChecks.h"
+#include "tests/engine/render/DriverWindow.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -25,27 +26,17 @@ namespace {
 // The same copies on the GL device, where a render target's image exists only on the GPU.
 class TextureFileIOWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Display::Reset();
-        window = engine::Window::Open({});
-        ASSERT_TRUE(window) << "no window: run under xvfb-run";
-        graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
-    }
-    void TearDown() override {
-        graphics.reset();
-        window.reset();
-        engine::Display::Reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(screen.Open(driver)); }
+    void TearDown() override { screen.Close(); }
 
     engine::testing::ScopedDataFolder data;
     FolderPath folder{data.str()};
     engine::HeadlessDriver driver;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
+    engine::testing::DriverWindow screen;
 };
 
 TEST_F(TextureFileIOWindowTest, RenderTargetImagesAreCopiedAndSavedThroughTheGpu) {
-    testing::ExpectCopiesThroughTheRenderer(*graphics, folder);
+    testing::ExpectCopiesThroughTheRenderer(*screen.graphics, folder);
 }
 
 TEST_F(TextureFileIOWindowTest, WhatACameraDrewIsCopiedAsDrawn) {

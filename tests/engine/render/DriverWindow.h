@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/render/Display.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::testing {
+
+// A real window (a display is needed: xvfb-run) showing what a headless driver's frames draw, for tests
+// that step the engine themselves and check pixels.
+struct DriverWindow {
+    // Fails the test, without crashing it, when no window opens.
+    void Open(HeadlessDriver& driver) {
+        Display::Reset();
+        window = Window::Open({});
+        ASSERT_TRUE(window) << "no window: run under xvfb-run";
+        graphics = std::make_unique<Graphics>(driver.engine(), window->CreateRenderDevice());
+    }
+    void Close() {
+        graphics.reset();
+        window.reset();
+        Display::Reset();
+    }
+    // `frames` frames stepped and shown, then a screenshot of the last.
+    std::shared_ptr<Texture> Frames(HeadlessDriver& driver, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window->PollEvents();
+            driver.Step();
+            window->Present();
+        }
+        return graphics->CaptureScreenshot();
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Graphics> graphics;
+};
+
+}  // namespace engine::testing
