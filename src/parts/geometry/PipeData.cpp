@@ -91,6 +91,8 @@ std::vector<Vector2> PipeData::ReducePoints(const std::vector<Vector2>& points, 
     // A closed outline repeats its first point at the end: measure the chords to the last distinct one.
     std::size_t last = n - 1;
     while (last > 0 && (points[last] - points[0]).SqrMagnitude() < Vector2::kEqualSqrDistance) --last;
+    // The last distinct point is a corner of the outline too: keep it, or a closed outline loses it.
+    kept.push_back(last);
     ReduceRange(points, 0, last, tolerance, kept);
     std::sort(kept.begin(), kept.end());
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());

@@ -28,9 +28,13 @@ Vector2 QuadMapping::InverseBilinear(Vector2 p1, Vector2 p2, Vector2 p3, Vector2
     const float cu = Cross(q, f);
     const float k = Cross(g, f);
     const float bv = Cross(e, f) + Cross(q, g);
-    // An axis-aligned rectangle (or any parallelogram) has no quadratic term either way.
-    if (a == 0.0f && k == 0.0f) return {(point.x - p1.x) / (p2.x - p1.x), (point.y - p4.y) / (p1.y - p4.y)};
-    const float root = std::sqrt(bu * bu - 4.0f * a * cu);
+    // A parallelogram (a rectangle included) maps linearly: solve q = u e + v f directly.
+    if (a == 0.0f && k == 0.0f) {
+        const float area = Cross(e, f);
+        return {Cross(q, f) / area, Cross(e, q) / area};
+    }
+    // The root that lies inside the quad flips with its winding: a mirrored quad takes the other one.
+    const float root = (Cross(e, f) < 0.0f ? -1.0f : 1.0f) * std::sqrt(bu * bu - 4.0f * a * cu);
     float v = (-bv + root) / (2.0f * k);
     float u = -(bu + root) / (2.0f * a);
     if (a == 0.0f) {

@@ -10,7 +10,7 @@ namespace Tavo {
 class QuadMapping {
 public:
     // (u, v) of the point under the bilinear map sending (0, 0) to p4, (1, 0) to p3, (1, 1) to p2 and
-    // (0, 1) to p1. Not clamped; a point the map cannot reach gives NaN.
+    // (0, 1) to p1, for either winding. Not clamped; a point the map cannot reach gives NaN.
     static engine::Vector2 InverseBilinear(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3,
                                            engine::Vector2 p4, engine::Vector2 point);
     // The same with the point first: u from edge c1-c0 to edge c2-c3, v from edge c1-c2 to edge c0-c3.
