@@ -8,17 +8,17 @@ namespace Tavo {
 
 class PolygonData;
 
-// One use of one part. A module that cannot act on the use sets `success` false; staging then keeps the
+// One use of one part. A module that cannot act on the use sets `used` false; staging then keeps the
 // part in its stage.
 class UsePartData {
 public:
-    UsePartData(std::shared_ptr<UsePartSharedData> sharedData, PolygonData* clickPolygon)
-        : sharedData(std::move(sharedData)), clickPolygon(clickPolygon) {}
+    UsePartData(std::shared_ptr<UsePartSharedData> shared, PolygonData* polygon)
+        : shared(std::move(shared)), polygon(polygon) {}
 
-    std::shared_ptr<UsePartSharedData> sharedData;
-    bool success = true;
+    std::shared_ptr<UsePartSharedData> shared;
+    bool used = true;
     // The polygon that was tapped; none when used through staging.
-    PolygonData* clickPolygon;
+    PolygonData* polygon;
 };
 
 }  // namespace Tavo

@@ -11,9 +11,10 @@ public:
     // The parts are used by firing a stage.
     bool fromStaging;
     // Runs once after every part of the action was used; separations go here so they happen last.
-    engine::HandlerList<> afterUse;
-    // Set by the first reaction-control module that toggled, so the others of this action skip.
-    bool rcsToggled = false;
+    engine::HandlerList<> onAllUsed;
+    // Set by the first module that must act once per action (the reaction-control toggle), so the others
+    // of this action skip.
+    bool handledOnce = false;
 };
 
 }  // namespace Tavo

@@ -18,6 +18,9 @@
 #include "tests/parts/StandInRockets.h"
 
 #include "engine/core/Destroy.h"
+#include "engine/core/templates/CloneObject.h"
+#include "engine/core/templates/FieldRegistry.h"
+#include "engine/core/templates/TemplateLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -498,6 +501,33 @@ TEST_F(PartTest, MeshesAreRebuiltModelsSetAndOnlyActivePanelsTurned) {
     part->SetSortingLayer("Parts");
     EXPECT_EQ(log, (std::vector<std::string>{"mesh", "model", "panel Lit", "mesh layer Parts",
                                              "model layer Parts"}));
+}
+
+// A module whose use action a part template binds to the part's use event.
+class RefusingModule : public engine::Component {
+public:
+    void Refuse(UsePartData& use) {
+        use.used = false;
+        ++uses;
+    }
+    int uses = 0;
+};
+
+TEST_F(PartTest, TemplatesBindModuleActionsToTheUseEvent) {
+    engine::FieldRegistry::Register<RefusingModule>().Method("Refuse", &RefusingModule::Refuse);
+    SceneObject* loaded = engine::TemplateLoader::LoadText(
+        R"({"components": [{"type": "Part", "fields": {"onPartUsed": [
+               {"target": "Hatch", "type": "RefusingModule", "method": "Refuse"}]}}],
+            "children": [{"name": "Hatch", "components": [{"type": "RefusingModule"}]}]})",
+        "hatch.template.json", "Hatch Part");
+    ASSERT_NE(loaded, nullptr);
+    Part* part = engine::CloneObject(*loaded->GetComponent<Part>());
+    EXPECT_EQ(part->onPartUsed.templateListenerCount(), 1u) << "a stageable part";
+    UsePartData use(std::make_shared<UsePartSharedData>(true), nullptr);
+    part->onPartUsed.Invoke(use);
+    EXPECT_FALSE(use.used);
+    EXPECT_EQ(part->GetModules<RefusingModule>()[0]->uses, 1) << "the clone's own module";
+    EXPECT_EQ(loaded->GetComponentInChildren<RefusingModule>(true)->uses, 0);
 }
 
 TEST_F(PartTest, PositionIsTheLocalPlanePosition) {

@@ -130,7 +130,7 @@ TEST_F(VariantTagsTest, TagsComeFromTheGroupThenTheVariantEachCategoryOnce) {
     }
 }
 
-class LockedCareer : public CareerManager {
+class VariantLockingCareer : public CareerManager {
 public:
     bool HasPart(const VariantRef& variant) const override { return variant.variantIndex_B == 0; }
 };
@@ -141,7 +141,7 @@ TEST_F(VariantsTest, AVariantIsATechTreeItemTheCareerOwnsOrNot) {
     EXPECT_EQ(first.Value(), 1);
     EXPECT_TRUE(second.IsComplete()) << "outside a career world";
     SceneObject* career = SceneObject::Create("Career");
-    career->AddComponent<LockedCareer>();
+    career->AddComponent<VariantLockingCareer>();
     EXPECT_TRUE(first.IsComplete());
     EXPECT_FALSE(first.GrayOut());
     EXPECT_FALSE(second.IsComplete());
