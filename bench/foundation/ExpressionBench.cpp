@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,23 +38,34 @@ struct Part {
     }
 };
 
+// The same reads and single-precision arithmetic, in the same order.
+float Direct(const Part& part) {
+    const auto at = [&](int i) {
+        return static_cast<float>(part.variables[static_cast<std::size_t>(i)]->Value());
+    };
+    return at(0) * at(1) + at(2) * at(3) - at(4) / at(5) + at(6) * at(7) + at(8) - at(9) * at(10) +
+           at(11) / at(12) + at(13) * at(14) - at(15) + at(16) * at(17);
+}
+
 void CompiledExpressionEvaluate(benchmark::State& state) {
     Part part;
     std::vector<std::string> names;
     const CompiledExpression expression = ExprCompiler::Compile(kExpression, part.module, names);
-    for (auto _ : state) benchmark::DoNotOptimize(expression.Evaluate());
+    if (std::bit_cast<std::uint32_t>(expression.Evaluate()) != std::bit_cast<std::uint32_t>(Direct(part))) {
+        state.SkipWithError("the compiled expression and the C++ arithmetic differ");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(expression.Evaluate());
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(CompiledExpressionEvaluate);
 
-// The same reads and single-precision arithmetic, in the same order.
 void DirectArithmetic(benchmark::State& state) {
     Part part;
-    const auto& v = part.variables;
     for (auto _ : state) {
-        const auto at = [&](int i) { return static_cast<float>(v[static_cast<std::size_t>(i)]->Value()); };
-        const float result = at(0) * at(1) + at(2) * at(3) - at(4) / at(5) + at(6) * at(7) + at(8) -
-                             at(9) * at(10) + at(11) / at(12) + at(13) * at(14) - at(15) + at(16) * at(17);
-        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(Direct(part));
         benchmark::ClobberMemory();
     }
 }

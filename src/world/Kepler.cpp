@@ -144,6 +144,12 @@ double Kepler::GetEccentricAnomaly(double meanAnomaly, double e) {
     return SolveNewton(meanAnomaly, e);
 }
 
+Kepler::SolvedAnomaly Kepler::GetEccentricAnomalyWithSinCos(double meanAnomaly, double e) {
+    if (e >= 1.0) return {SolveHyperbolic(meanAnomaly, e)};
+    if (e > 0.8) return SolveLaguerreConwayWithSinCos(meanAnomaly, e);
+    return SolveNewtonWithSinCos(meanAnomaly, e);
+}
+
 double Kepler::GetTimeSincePeriapsis(double r, double e, double slr, double meanMotion) {
     const double trueAnomaly = NormalizeAngleSigned(GetTrueAnomalyAtRadius(r, slr, e));
     return GetMeanAnomaly(e, trueAnomaly) / meanMotion;
@@ -225,44 +231,71 @@ double Kepler::SolveHyperbolic(double meanAnomaly, double e, int* steps) {
 }
 
 double Kepler::SolveLaguerreConway(double meanAnomaly, double e, int* steps) {
+    return SolveLaguerreConwayWithSinCos(meanAnomaly, e, steps).anomaly;
+}
+
+Kepler::SolvedAnomaly Kepler::SolveLaguerreConwayWithSinCos(double meanAnomaly, double e, int* steps) {
+    constexpr int kSteps = kLaguerreConwayIterations;
     const double M = meanAnomaly;
-    const auto next = [M, e](double E) {
+    // The result is the value after exactly kSteps steps. A step depends on E alone, so once a value comes
+    // back bit for bit the rest is a cycle (from any earlier copy of it), and that last value is known
+    // without running the remaining steps. Every value in a cycle was a step's input, so its sine and
+    // cosine are known too.
+    std::array<double, kSteps + 1> values;
+    std::array<std::uint64_t, kSteps + 1> keys;
+    std::array<double, kSteps> sines;
+    std::array<double, kSteps> cosines;
+    // Only the sign of sin M matters here; inside (0, 3) it is the sign of M.
+    const double side = (M > 0.0 && M < 3.0) ? 1.0 : (M < 0.0 && M > -3.0) ? -1.0 : Sign(std::sin(M));
+    values[0] = M + 0.85 * e * side;
+    keys[0] = std::bit_cast<std::uint64_t>(values[0]);
+    for (int i = 1; i <= kSteps; ++i) {
+        const double E = values[i - 1];
         const double sinE = std::sin(E);
+        const double cosE = std::cos(E);
+        sines[i - 1] = sinE;
+        cosines[i - 1] = cosE;
         const double f = E - e * sinE - M;
-        const double f1 = 1.0 - e * std::cos(E);
+        const double f1 = 1.0 - e * cosE;
         const double f2 = e * sinE;
-        return E - 5.0 * f / (f1 + Sign(f1) * std::sqrt(std::abs(16.0 * f1 * f1 - 20.0 * f * f2)));
-    };
-    // The result is the value after exactly kLaguerreConwayIterations steps. A step depends on E alone, so
-    // once a value comes back bit for bit the rest is a cycle, and that last value is known without
-    // running the remaining steps (converged values repeat after one step or alternate after two).
-    std::array<double, kLaguerreConwayIterations + 1> values;
-    values[0] = M + 0.85 * e * Sign(std::sin(M));
-    for (int i = 1; i <= kLaguerreConwayIterations; ++i) {
-        values[i] = next(values[i - 1]);
-        const auto bits = std::bit_cast<std::uint64_t>(values[i]);
-        for (int j = i - 1; j >= 0; --j) {
-            if (std::bit_cast<std::uint64_t>(values[j]) != bits) continue;
-            Report(steps, i);
-            return values[j + (kLaguerreConwayIterations - j) % (i - j)];
-        }
+        values[i] = E - 5.0 * f / (f1 + Sign(f1) * std::sqrt(std::abs(16.0 * f1 * f1 - 20.0 * f * f2)));
+        const std::uint64_t key = std::bit_cast<std::uint64_t>(values[i]);
+        keys[i] = key;
+        int j = i - 1;
+        while (j >= 0 && keys[j] != key) --j;
+        if (j < 0) continue;
+        Report(steps, i);
+        const int last = j + (kSteps - j) % (i - j);
+        return {values[last], sines[last], cosines[last], true};
     }
-    Report(steps, kLaguerreConwayIterations);
-    return values[kLaguerreConwayIterations];
+    Report(steps, kSteps);
+    return {values[kSteps]};
 }
 
 double Kepler::SolveNewton(double meanAnomaly, double e, int* steps) {
+    return SolveNewtonWithSinCos(meanAnomaly, e, steps).anomaly;
+}
+
+Kepler::SolvedAnomaly Kepler::SolveNewtonWithSinCos(double meanAnomaly, double e, int* steps) {
     const double M = meanAnomaly;
     double E = M + e * std::sin(M) + 0.5 * e * e * std::sin(2.0 * M);
     double step = 0.0;
+    double input = 0.0;
+    double sinE = 0.0;
+    double cosE = 0.0;
     int count = 0;
     do {
-        step = (M - (E - e * std::sin(E))) / (1.0 - e * std::cos(E));
+        input = E;
+        sinE = std::sin(E);
+        cosE = std::cos(E);
+        step = (M - (E - e * sinE)) / (1.0 - e * cosE);
         E += step;
         ++count;
     } while (std::abs(step) > kSolverTolerance && count < kMaxSolverSteps);
     Report(steps, count);
-    return E;
+    // A last step that changed nothing (a circle's, say) leaves the sine and cosine of the result.
+    if (std::bit_cast<std::uint64_t>(E) == std::bit_cast<std::uint64_t>(input)) return {E, sinE, cosE, true};
+    return {E};
 }
 
 }  // namespace Tavo

@@ -44,6 +44,15 @@ public:
     static double GetMeanAnomaly(double e, double trueAnomaly);
     // Solves Kepler's equation, picking the solver by e.
     static double GetEccentricAnomaly(double meanAnomaly, double e);
+    // The same anomaly, with its sine and cosine when the solver already made them (the bits of std::sin
+    // and std::cos of it), so a caller needing them can skip computing them again.
+    struct SolvedAnomaly {
+        double anomaly;
+        double sin = 0.0;
+        double cos = 0.0;
+        bool hasSinCos = false;
+    };
+    static SolvedAnomaly GetEccentricAnomalyWithSinCos(double meanAnomaly, double e);
     // Outbound time from periapsis to radius r; never negative.
     static double GetTimeSincePeriapsis(double r, double e, double slr, double meanMotion);
     // Negative before periapsis. `direction` is an int to keep this apart from the radius form above.
@@ -66,7 +75,9 @@ public:
     // Laguerre-Conway result is always that of its fixed 50 steps, but the steps stop once they cycle.
     static double SolveHyperbolic(double meanAnomaly, double e, int* steps = nullptr);      // e >= 1
     static double SolveLaguerreConway(double meanAnomaly, double e, int* steps = nullptr);  // 0.8 < e < 1
-    static double SolveNewton(double meanAnomaly, double e, int* steps = nullptr);          // e <= 0.8
+    static SolvedAnomaly SolveLaguerreConwayWithSinCos(double meanAnomaly, double e, int* steps = nullptr);
+    static double SolveNewton(double meanAnomaly, double e, int* steps = nullptr);  // e <= 0.8
+    static SolvedAnomaly SolveNewtonWithSinCos(double meanAnomaly, double e, int* steps = nullptr);
 };
 
 }  // namespace Tavo

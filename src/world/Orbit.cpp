@@ -163,7 +163,8 @@ void Orbit::UpdateCache(double t) {
     if (t == location_Out.time || std::isnan(t) || std::isnan(meanMotion)) return;
     const LocationTerms& k = Terms();
     const double meanAnomaly = meanMotion * (t - periapsisPassageTime) * direction;
-    const double E = Kepler::GetEccentricAnomaly(meanAnomaly, ecc);
+    const Kepler::SolvedAnomaly solved = Kepler::GetEccentricAnomalyWithSinCos(meanAnomaly, ecc);
+    const double E = solved.anomaly;
     // Kepler::GetTrueAnomalyFromEccentric and Kepler::GetVelocity with the shape's square roots and the
     // rotation by arg made once: the same operations in the same order, so the same bits.
     const double half = E / 2.0;
@@ -171,7 +172,13 @@ void Orbit::UpdateCache(double t) {
     Double2 heading;
     if (ecc < 1.0) {
         trueAnomaly = 2.0 * std::atan2(k.anomalyY * std::sin(half), k.anomalyX * std::cos(half));
-        heading = Double2(-std::sin(E), k.velocityY * std::cos(E));
+        double sinE = solved.sin;
+        double cosE = solved.cos;
+        if (!solved.hasSinCos) {
+            sinE = std::sin(E);
+            cosE = std::cos(E);
+        }
+        heading = Double2(-sinE, k.velocityY * cosE);
     } else {
         if (ecc > 1.0) {
             trueAnomaly = 2.0 * std::atan2(k.anomalyY * std::sinh(half), k.anomalyX * std::cosh(half));

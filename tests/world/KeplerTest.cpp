@@ -335,6 +335,29 @@ TEST(KeplerSolve, LaguerreConwayStopsEarlyWithTheBitsOfAllFiftySteps) {
     EXPECT_LT(steps, 20);
 }
 
+// The sine and cosine handed back with an anomaly are those of the anomaly itself, bit for bit, across
+// every solver, the grid, the sign shortcut's edges near |M| = 3, and inputs that never settle.
+TEST(KeplerSolve, SinCosComeWithTheAnomalyTheyBelongTo) {
+    std::vector<KeplerGrid::Point> points = KeplerGrid::AllPoints();
+    for (double e : {0.5, 0.85, 0.999, std::nextafter(1.0, 0.0)})
+        for (double m : {3.0, std::nextafter(3.0, 0.0), 2.9, 3.1, 5e-324, 1e16, kInf, kNaN})
+            for (double M : {m, -m}) points.push_back({e, M});
+    int withSinCos = 0;
+    for (const KeplerGrid::Point& p : points) {
+        const Kepler::SolvedAnomaly solved = Kepler::GetEccentricAnomalyWithSinCos(p.meanAnomaly, p.e);
+        const std::string what = "e=" + std::to_string(p.e) + " M=" + std::to_string(p.meanAnomaly);
+        EXPECT_TRUE(SameBits(solved.anomaly, Kepler::GetEccentricAnomaly(p.meanAnomaly, p.e))) << what;
+        if (p.e > 0.8 && p.e < 1.0) {
+            EXPECT_TRUE(SameBits(solved.anomaly, LaguerreConwayFiftySteps(p.meanAnomaly, p.e))) << what;
+        }
+        if (!solved.hasSinCos) continue;
+        ++withSinCos;
+        EXPECT_TRUE(SameBits(solved.sin, std::sin(solved.anomaly))) << what;
+        EXPECT_TRUE(SameBits(solved.cos, std::cos(solved.anomaly))) << what;
+    }
+    EXPECT_GT(withSinCos, 0) << "converging solves must hand them back";
+}
+
 TEST(KeplerSolve, NamedCases) {
     EXPECT_EQ(Kepler::GetEccentricAnomaly(0.0, 0.5), 0.0);
     for (double m : KeplerGrid::kMeanAnomalyMagnitudes) {

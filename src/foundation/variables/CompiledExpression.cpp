@@ -7,6 +7,11 @@ namespace {
 
 constexpr std::size_t kInlineSlots = 64;
 
+struct Read {
+    const CompiledExpression::Variable* variable;
+    float factor;  // kept as the multiplication the language defines
+};
+
 // One operation on the running value; Negate ignores the operand. Compiling folds constants with this
 // same function, so folded and evaluated results are the same bits.
 float Apply(CompiledExpression::OpKind kind, float value, float operand) {
@@ -27,7 +32,7 @@ float Apply(CompiledExpression::OpKind kind, float value, float operand) {
 
 }  // namespace
 
-CompiledExpression::CompiledExpression() : constants_{0.0f} {}
+CompiledExpression::CompiledExpression() : CompiledExpression(std::vector<Op>{}) {}
 
 CompiledExpression::CompiledExpression(const std::vector<Op>& ops) {
     // A value on the compile-time stack: a constant, a variable read, or a chain. The chain on the top
@@ -43,6 +48,7 @@ CompiledExpression::CompiledExpression(const std::vector<Op>& ops) {
         std::vector<std::pair<OpKind, Value>> steps;
     };
     std::vector<Read> reads;
+    bool readsUndeclared = false;
     std::vector<OpenChain> open;
     std::vector<Value> stack;
 
@@ -73,7 +79,7 @@ CompiledExpression::CompiledExpression(const std::vector<Op>& ops) {
                 stack.push_back({Kind::Constant, op.number});
                 break;
             case OpKind::Variable:
-                if (!op.variable) readsUndeclared_ = true;
+                if (!op.variable) readsUndeclared = true;
                 reads.push_back({op.variable, static_cast<float>(op.factor)});
                 stack.push_back({Kind::Read, 0.0f, static_cast<std::uint32_t>(reads.size() - 1)});
                 break;
@@ -107,100 +113,226 @@ CompiledExpression::CompiledExpression(const std::vector<Op>& ops) {
     }
     const Value top = stack.empty() ? Value{Kind::Constant} : close(stack.back());
 
-    // Constant slots: every constant that a chain or the result reads.
-    std::vector<float> constants;
-    const auto constantSlot = [&](float value) {
-        constants.push_back(value);
-        return static_cast<std::uint32_t>(constants.size() - 1);
+    // Emitting. Operands are read in place: a leaf through a double pointer (a live variable or one of the
+    // program's constants), a chain's result from its float slot, and a single operation on two leaves
+    // fused into the instruction that uses it, so such chains get no instructions of their own.
+    auto program = std::make_shared<Program>();
+    program->readsUndeclared = readsUndeclared;
+    struct Leaf {
+        const double* variable = nullptr;
+        std::int32_t constant = -1;  // index into the constants, resolved once they stop growing
     };
-    struct Placed {
-        Kind kind;
-        std::uint32_t index;
+    const auto constantLeaf = [&](float value) {
+        program->constants.push_back(static_cast<double>(value));
+        return Leaf{nullptr, static_cast<std::int32_t>(program->constants.size() - 1)};
     };
-    std::vector<std::vector<std::pair<OpKind, Placed>>> placedSteps(closedSteps.size());
-    std::vector<Placed> placedFirst(closedFirst.size());
-    const auto place = [&](const Value& v) {
-        if (v.kind == Kind::Constant) return Placed{Kind::Constant, constantSlot(v.constant)};
-        if (v.kind == Kind::Read) return Placed{Kind::Read, v.index};
-        return Placed{Kind::Chain, chainOrder[v.index]};
+    const auto nClosed = static_cast<std::uint32_t>(closedFirst.size());
+    // A read with a factor other than 1 is its own chain, multiplied as the language defines it.
+    std::vector<std::uint32_t> readSlot(reads.size(), UINT32_MAX);
+    std::uint32_t slots = nClosed;
+    for (std::size_t r = 0; r < reads.size(); ++r)
+        if (reads[r].factor != 1.0f) readSlot[r] = slots++;
+    const auto isLeaf = [&](const Value& v) {
+        return v.kind == Kind::Constant || (v.kind == Kind::Read && readSlot[v.index] == UINT32_MAX);
     };
-    for (std::size_t c = 0; c < closedFirst.size(); ++c) {
-        placedFirst[c] = place(closedFirst[c]);
-        for (const auto& [kind, value] : closedSteps[c])
-            placedSteps[c].push_back(
-                {kind, kind == OpKind::Negate ? Placed{Kind::Constant, 0} : place(value)});
+    const auto leafOf = [&](const Value& v) {
+        if (v.kind == Kind::Constant) return constantLeaf(v.constant);
+        const Variable* variable = reads[v.index].variable;
+        return variable ? Leaf{&variable->Value()} : constantLeaf(0.0f);  // undeclared: never run
+    };
+    std::vector<bool> fused(nClosed, false);
+    for (std::uint32_t c = 0; c < nClosed; ++c) {
+        const auto& steps = closedSteps[c];
+        fused[c] = steps.size() == 1 && steps[0].first != OpKind::Negate && isLeaf(closedFirst[c]) &&
+                   isLeaf(steps[0].second);
     }
-    const Placed result = place(top);
-    if (constants.empty()) constants.push_back(0.0f);  // slot 0 always exists (the operand Negate ignores)
 
-    const auto nc = static_cast<std::uint32_t>(constants.size());
-    const auto nr = static_cast<std::uint32_t>(reads.size());
-    const auto slotOf = [&](const Placed& p) {
-        switch (p.kind) {
-            case Kind::Constant:
-                return p.index;
-            case Kind::Read:
-                return nc + p.index;
-            default:
-                return nc + nr + p.index;
-        }
+    struct Pending {
+        std::size_t instruction;
+        bool right;
+        std::int32_t constant;
     };
-    for (std::size_t c = 0; c < placedFirst.size(); ++c) {
-        Chain chain{slotOf(placedFirst[c]), static_cast<std::uint32_t>(steps_.size()), 0,
-                    nc + nr + static_cast<std::uint32_t>(c)};
-        for (const auto& [kind, placed] : placedSteps[c]) steps_.push_back({kind, slotOf(placed)});
-        chain.stepEnd = static_cast<std::uint32_t>(steps_.size());
-        chains_.push_back(chain);
+    std::vector<Pending> pending;
+    const auto emit = [&](int code, std::uint32_t slot, Leaf left, Leaf right) {
+        const std::size_t at = program->code.size();
+        program->code.push_back(
+            {nullptr, left.variable, right.variable, slot, static_cast<std::uint8_t>(code)});
+        if (left.constant >= 0) pending.push_back({at, false, left.constant});
+        if (right.constant >= 0) pending.push_back({at, true, right.constant});
+    };
+    // Codes: for each use (Add, Subtract, Multiply, Divide, Start) six operand forms (pointer, slot, and a
+    // fused Add, Subtract, Multiply or Divide of two pointers), then Negate, Store and Return.
+    constexpr int kForms = 6;
+    constexpr int kStart = 4 * kForms;
+    constexpr int kNegate = 5 * kForms;
+    constexpr int kStore = kNegate + 1;
+    constexpr int kReturn = kNegate + 2;
+    const auto useOf = [](OpKind kind) {
+        return (static_cast<int>(kind) - static_cast<int>(OpKind::Add)) * kForms;
+    };
+    const auto emitOperand = [&](int use, const Value& v) {
+        if (isLeaf(v)) return emit(use, 0, leafOf(v), {});
+        if (v.kind == Kind::Read) return emit(use + 1, readSlot[v.index], {}, {});
+        const std::uint32_t c = chainOrder[v.index];
+        if (!fused[c]) return emit(use + 1, c, {}, {});
+        const auto& [kind, right] = closedSteps[c][0];
+        emit(use + 2 + useOf(kind) / kForms, 0, leafOf(closedFirst[c]), leafOf(right));
+    };
+
+    for (std::size_t r = 0; r < reads.size(); ++r) {
+        if (readSlot[r] == UINT32_MAX) continue;
+        emit(kStart, 0, leafOf({Kind::Read, 0.0f, static_cast<std::uint32_t>(r)}), {});
+        emit(useOf(OpKind::Multiply), 0, constantLeaf(reads[r].factor), {});
+        emit(kStore, readSlot[r], {}, {});
     }
-    // Pairs read only leaves, so they can all run before the first chain.
-    std::vector<Chain> chains;
-    for (const Chain& c : chains_) {
-        const Step& step = steps_[c.stepBegin];
-        const bool pair = c.stepEnd - c.stepBegin == 1 && step.kind != OpKind::Negate && c.first < nc + nr &&
-                          step.slot < nc + nr;
-        if (pair)
-            pairs_[static_cast<std::size_t>(step.kind) - static_cast<std::size_t>(OpKind::Add)].push_back(
-                {c.first, step.slot, c.result});
-        else
-            chains.push_back(c);
+    for (std::uint32_t c = 0; c < nClosed; ++c) {
+        if (fused[c]) continue;
+        emitOperand(kStart, closedFirst[c]);
+        for (const auto& [kind, value] : closedSteps[c]) {
+            if (kind == OpKind::Negate)
+                emit(kNegate, 0, {}, {});
+            else
+                emitOperand(useOf(kind), value);
+        }
+        emit(kStore, c, {}, {});
     }
-    const std::size_t slots = constants.size() + reads.size() + chains_.size();
-    chains_ = std::move(chains);
-    result_ = slotOf(result);
-    constants_ = std::move(constants);
-    reads_ = std::move(reads);
-    if (slots > kInlineSlots) largeSlots_.resize(slots);
+    // The last chain closed is usually the result: it returns its running value instead of storing it.
+    Instruction* last = program->code.empty() ? nullptr : &program->code.back();
+    if (top.kind == Kind::Chain && !fused[chainOrder[top.index]] && last && last->code == kStore &&
+        last->slot == chainOrder[top.index]) {
+        last->code = kReturn;
+    } else {
+        emitOperand(kStart, top);
+        emit(kReturn, 0, {}, {});
+    }
+    for (const Pending& p : pending) {
+        const double* at = &program->constants[static_cast<std::size_t>(p.constant)];
+        (p.right ? program->code[p.instruction].right : program->code[p.instruction].left) = at;
+    }
+    const void* const* handlers = nullptr;
+    Run(nullptr, nullptr, &handlers);
+    if (handlers)
+        for (Instruction& instruction : program->code) instruction.handler = handlers[instruction.code];
+    program->slots = slots;
+    program->inline_ = !program->readsUndeclared && slots <= kInlineSlots;
+    program_ = std::move(program);
 }
 
 float CompiledExpression::Evaluate() const {
-    if (readsUndeclared_)
-        throw std::runtime_error("Expression reads a variable that the part does not declare");
-    if (largeSlots_.empty()) {
-        float slots[kInlineSlots];
-        return Run(slots);
-    }
-    return Run(largeSlots_.data());
+    const Program& program = *program_;
+    if (!program.inline_) [[unlikely]]
+        return EvaluateLarge();
+    float slots[kInlineSlots];
+    return Run(program.code.data(), slots);
 }
 
-float CompiledExpression::Run(float* slots) const {
-    float* slot = slots;
-    for (const float c : constants_) *slot++ = c;
-    for (const Read& r : reads_) *slot++ = static_cast<float>(r.variable->Value()) * r.factor;
-    const auto run = [slots](const std::vector<Pair>& pairs, auto operation) {
-        for (const Pair& p : pairs) slots[p.result] = operation(slots[p.left], slots[p.right]);
-    };
-    run(pairs_[0], [](float a, float b) { return a + b; });
-    run(pairs_[1], [](float a, float b) { return a - b; });
-    run(pairs_[2], [](float a, float b) { return a * b; });
-    run(pairs_[3], [](float a, float b) { return a / b; });
-    const Step* steps = steps_.data();
-    for (const Chain& c : chains_) {
-        float value = slots[c.first];
-        for (const Step* s = steps + c.stepBegin; s != steps + c.stepEnd; ++s)
-            value = Apply(s->kind, value, slots[s->slot]);
-        slots[c.result] = value;
-    }
-    return slots[result_];
+float CompiledExpression::EvaluateLarge() const {
+    if (program_->readsUndeclared)
+        throw std::runtime_error("Expression reads a variable that the part does not declare");
+    std::vector<float> slots(program_->slots);
+    return Run(program_->code.data(), slots.data());
 }
+
+// The codes in the order the compiler numbers them.
+#define KESTREL_EXPRESSION_FORMS(X, use) \
+    X(use##Pointer) X(use##Slot) X(use##PairAdd) X(use##PairSubtract) X(use##PairMultiply) X(use##PairDivide)
+#define KESTREL_EXPRESSION_CODES(X)       \
+    KESTREL_EXPRESSION_FORMS(X, Add)      \
+    KESTREL_EXPRESSION_FORMS(X, Subtract) \
+    KESTREL_EXPRESSION_FORMS(X, Multiply) \
+    KESTREL_EXPRESSION_FORMS(X, Divide) KESTREL_EXPRESSION_FORMS(X, Start) X(Negate) X(Store) X(Return)
+
+// Each use applied to each operand form.
+#define KESTREL_EXPRESSION_HANDLERS(use, APPLY)                 \
+    CODE(use##Pointer) {                                        \
+        value = APPLY(value, Read(ip->left));                   \
+        NEXT;                                                   \
+    }                                                           \
+    CODE(use##Slot) {                                           \
+        value = APPLY(value, slots[ip->slot]);                  \
+        NEXT;                                                   \
+    }                                                           \
+    CODE(use##PairAdd) {                                        \
+        value = APPLY(value, Read(ip->left) + Read(ip->right)); \
+        NEXT;                                                   \
+    }                                                           \
+    CODE(use##PairSubtract) {                                   \
+        value = APPLY(value, Read(ip->left) - Read(ip->right)); \
+        NEXT;                                                   \
+    }                                                           \
+    CODE(use##PairMultiply) {                                   \
+        value = APPLY(value, Read(ip->left) * Read(ip->right)); \
+        NEXT;                                                   \
+    }                                                           \
+    CODE(use##PairDivide) {                                     \
+        value = APPLY(value, Read(ip->left) / Read(ip->right)); \
+        NEXT;                                                   \
+    }
+#define KESTREL_ADD(a, b) ((a) + (b))
+#define KESTREL_SUBTRACT(a, b) ((a) - (b))
+#define KESTREL_MULTIPLY(a, b) ((a) * (b))
+#define KESTREL_DIVIDE(a, b) ((a) / (b))
+#define KESTREL_START(a, b) (static_cast<void>(a), (b))
+
+namespace {
+inline float Read(const double* p) {
+    return static_cast<float>(*p);
+}
+}  // namespace
+
+// Threaded dispatch where the compiler has labels as values (one indirect jump per instruction, each
+// predicted on its own), a switch elsewhere or with KESTREL_EXPRESSION_SWITCH defined.
+#if defined(__GNUC__) && !defined(KESTREL_EXPRESSION_SWITCH)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+float CompiledExpression::Run(const Instruction* ip, float* const slots, const void* const** handlers) {
+    float value = 0.0f;
+#if defined(__GNUC__) && !defined(KESTREL_EXPRESSION_SWITCH)
+#define KESTREL_LABEL(name) &&name,
+    static const void* const kLabels[] = {KESTREL_EXPRESSION_CODES(KESTREL_LABEL)};
+#undef KESTREL_LABEL
+    if (handlers) [[unlikely]] {
+        *handlers = kLabels;
+        return value;
+    }
+#define CODE(name) \
+    name:
+#define NEXT goto*(++ip)->handler
+    goto * ip->handler;
+#else
+    if (handlers) return value;
+#define KESTREL_ENUM(name) name,
+    enum : std::uint8_t { KESTREL_EXPRESSION_CODES(KESTREL_ENUM) };
+#undef KESTREL_ENUM
+#define CODE(name) case name:
+#define NEXT continue
+    for (;; ++ip) switch (ip->code) {
+#endif
+    KESTREL_EXPRESSION_HANDLERS(Add, KESTREL_ADD)
+    KESTREL_EXPRESSION_HANDLERS(Subtract, KESTREL_SUBTRACT)
+    KESTREL_EXPRESSION_HANDLERS(Multiply, KESTREL_MULTIPLY)
+    KESTREL_EXPRESSION_HANDLERS(Divide, KESTREL_DIVIDE)
+    KESTREL_EXPRESSION_HANDLERS(Start, KESTREL_START)
+    CODE(Negate) {
+        value = Apply(OpKind::Negate, value, 0.0f);
+        NEXT;
+    }
+    CODE(Store) {
+        slots[ip->slot] = value;
+        NEXT;
+    }
+    CODE(Return) {
+        return value;
+    }
+#if !defined(__GNUC__) || defined(KESTREL_EXPRESSION_SWITCH)
+}
+#endif
+#undef CODE
+#undef NEXT
+}
+#if defined(__GNUC__) && !defined(KESTREL_EXPRESSION_SWITCH)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace Tavo::Variables

@@ -1,8 +1,8 @@
 #pragma once
 #include "src/foundation/variables/DoubleVariableList.h"
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Tavo::Variables {
@@ -12,12 +12,11 @@ namespace Tavo::Variables {
 // so any evaluation order gives the same bits. Evaluating neither recurses nor allocates for ordinary
 // sizes, and nothing here recurses on a deep tree.
 //
-// Evaluation form: every value lives in one float array of slots (constants, then the variables read, then
-// the results of chains). A chain starts from one slot and applies a run of operations with further slots,
-// left to right, keeping the running value in a register: a left-leaning run such as "a*b + c - d" is one
-// chain. Chains run in an order where every slot a chain reads is already written. Subtrees of constants
-// are folded when compiling, and single operations on two leaves ("a*b") run first, one loop per kind of
-// operation, without a dispatch each.
+// Evaluation form: a threaded program of chains. A chain keeps its running value in a register and applies a
+// left-leaning run of operations, such as "a*b + c - d/e", one instruction each; an instruction reads its
+// operand directly, which is a variable or constant (through a double pointer), the result of an earlier
+// chain (a float slot), or one operation on two such pointers ("c*d"). Subtrees of constants are folded
+// when compiling.
 class CompiledExpression {
 public:
     using Variable = DoubleVariableList::Variable;
@@ -46,36 +45,26 @@ public:
     float Evaluate() const;
 
 private:
-    struct Read {
-        const Variable* variable;
-        float factor;  // +1 or -1, kept as the multiplication the language defines
+    struct Instruction {
+        const void* handler;  // threaded dispatch: where `code` is run
+        const double* left;
+        const double* right;
+        std::uint32_t slot;  // a chain result read or written
+        std::uint8_t code;
     };
-    struct Step {
-        OpKind kind;  // Add, Subtract, Multiply, Divide, or Negate (which ignores `slot`)
-        std::uint32_t slot;
-    };
-    struct Pair {  // a chain of one operation on two leaves
-        std::uint32_t left;
-        std::uint32_t right;
-        std::uint32_t result;
-    };
-    struct Chain {
-        std::uint32_t first;      // slot of the starting value
-        std::uint32_t stepBegin;  // into steps_
-        std::uint32_t stepEnd;
-        std::uint32_t result;  // slot written
+    struct Program {
+        std::vector<double> constants;
+        std::vector<Instruction> code;
+        std::uint32_t slots = 0;
+        bool readsUndeclared = false;
+        bool inline_ = true;  // runs without throwing, its slots on the stack
     };
 
-    float Run(float* slots) const;
+    // With `handlers`, only gives the table that `handler` is taken from.
+    static float Run(const Instruction* ip, float* slots, const void* const** handlers = nullptr);
+    float EvaluateLarge() const;
 
-    std::vector<float> constants_;  // slots [0, constants)
-    std::vector<Read> reads_;       // the next slots
-    std::vector<Step> steps_;
-    std::vector<Chain> chains_;               // with pairs_, the remaining slots, one each
-    std::array<std::vector<Pair>, 4> pairs_;  // by operation: Add, Subtract, Multiply, Divide
-    std::uint32_t result_ = 0;
-    bool readsUndeclared_ = false;
-    mutable std::vector<float> largeSlots_;  // only for unusually large expressions; main thread only
+    std::shared_ptr<const Program> program_;
 };
 
 }  // namespace Tavo::Variables

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -194,6 +197,48 @@ TEST_F(ExprCompilerTest, ManyVariablesEvaluate) {
         want = i % 2 ? want + 4.0f * 7.0f : want - 3.0f / 4.0f;
     }
     EXPECT_TRUE(SameBits(Evaluate(text), want));
+}
+
+// Results kept aside for later operations, more of them than the evaluator keeps inline: groups at one
+// level, each finished before the sum goes on, and a right-leaning tree over variables.
+TEST_F(ExprCompilerTest, ManyKeptResultsEvaluate) {
+    struct Case {
+        std::string text;
+        float want;
+    };
+    std::vector<Case> cases(3);
+    float groups = 0.0f;
+    cases[0].text = "0";
+    for (int i = 0; i < 150; ++i) {
+        cases[0].text += "+(x-a*b)";
+        groups = groups + (7.0f - 3.0f * 4.0f);
+    }
+    cases[0].want = groups;
+    float chains = 1.0f;
+    cases[1].text = "1";
+    for (int i = 0; i < 100; ++i) {
+        cases[1].text += "*(a-b/x+-a)";
+        chains = chains * (3.0f - 4.0f / 7.0f + 3.0f * -1.0f);
+    }
+    cases[1].want = chains;
+    std::string rightLeaning;
+    for (int i = 0; i < 150; ++i) rightLeaning += i % 2 ? "b/(" : "x-(";
+    cases[2].text = rightLeaning + "a";
+    float inner = 3.0f;
+    for (int i = 149; i >= 0; --i) inner = i % 2 ? 4.0f / inner : 7.0f - inner;
+    cases[2].want = inner;
+    for (const Case& c : cases) EXPECT_TRUE(SameBits(Evaluate(c.text), c.want)) << c.text;
+}
+
+// A copy evaluates on its own, after the expression it came from is gone.
+TEST_F(ExprCompilerTest, CopiesOutliveTheirOriginal) {
+    std::vector<std::string> names;
+    std::optional<CompiledExpression> original = ExprCompiler::Compile("2.5*a-(0.25+b)", module, names);
+    const CompiledExpression copy = *original;
+    original.reset();
+    EXPECT_EQ(copy.Evaluate(), 2.5f * 3.0f - (0.25f + 4.0f));
+    module->doubleVariables.SetValue("b", -1, {});
+    EXPECT_EQ(copy.Evaluate(), 2.5f * 3.0f - (0.25f - 1.0f));
 }
 
 TEST_F(ExprCompilerTest, UndeclaredNamesCompileButDoNotEvaluate) {
