@@ -31,14 +31,14 @@ public:
     static std::vector<engine::Vector2> ReducePoints(const std::vector<engine::Vector2>& points,
                                                      float tolerance);
 
+    // Writes this module's cuts into the shape's points, keeps the shape and publishes its outline.
+    void SetPipe(std::shared_ptr<PipeShape> shape);
+
 protected:
     // For error messages about the module's authoring.
     virtual std::string_view TypeName() const = 0;
     // Throws std::runtime_error naming the module and its object.
     [[noreturn]] void Fail(std::string_view problem) const;
-
-    // Writes this module's cuts into the shape's points, keeps the shape and publishes its outline.
-    void SetPipe(std::shared_ptr<PipeShape> shape);
 };
 
 }  // namespace Tavo

@@ -40,7 +40,6 @@ public:
     // Whether the local point lies strictly inside the outline, and its drawing depth there.
     virtual bool Raycast(engine::Vector2 point, float& depth);
 
-protected:
     // Publishes the outline with one looped chain along it, for both the detailed and the fast paths.
     void SetPolygon(std::shared_ptr<const Polygon> outline);
     // A detailed and a fast outline, each with its own chain.

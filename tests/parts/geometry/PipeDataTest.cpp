@@ -4,6 +4,7 @@
 #include "src/parts/geometry/CurvePipe.h"
 #include "src/parts/geometry/CustomPipe.h"
 #include "src/parts/geometry/SimplePipe.h"
+#include "tests/parts/StandInRockets.h"
 #include "tests/parts/geometry/PipeShapesTest.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,15 @@ TEST_F(PipeDataTest, AuthoringErrorsFailWithTheModulesName) {
         }
         EXPECT_EQ(c.module->polygon, nullptr) << c.message << ": nothing is published";
     }
+}
+
+TEST_F(PipeDataTest, ABrokenPipeFailsThePartsSetUp) {
+    Part* part = testing::StandInRockets::MakePart("Nose");
+    auto* curve = part->sceneObject()->AddComponent<CurvePipe>();
+    SetPoints(curve->points, {{1, 0}, {1, 1}, {0, 2}});
+    curve->pointCount = {1};
+    EXPECT_THROW(part->InitializePart(), std::runtime_error);
+    EXPECT_EQ(curve->polygon, nullptr);
 }
 
 TEST_F(PipeDataTest, RaycastRisesFromTheEdgesToTheCentreLine) {
