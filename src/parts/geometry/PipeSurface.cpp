@@ -1,9 +1,9 @@
 #include "src/parts/geometry/PipeSurface.h"
 
+#include "engine/core/SceneObject.h"
+
 #include <array>
 #include <stdexcept>
-
-#include "engine/core/SceneObject.h"
 
 namespace Tavo {
 
