@@ -26,7 +26,7 @@ void SpaceCenterBuilding::OnDestroy() {
 }
 
 void SpaceCenterBuilding::Place() {
-    if (location && (!loader || loader->Loaded())) {
+    if (location && location->planet.Value() && (!loader || loader->Loaded())) {
         const engine::Vector2 local = WorldView::ToLocalPosition(location->position.Value());
         transform()->SetPosition({local.x, local.y, 0.0f});
     } else {

@@ -6,9 +6,7 @@
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldSettings.h"
 #include "src/world/WorldView.h"
-#include "tests/engine/device/ScopedDataFolder.h"
-#include "tests/game/GameLayersScope.h"
-#include "tests/engine/render/DriverWindow.h"
+#include "tests/game/PlanetsWindow.h"
 
 #include "src/app/Base.h"
 #include "src/foundation/logging/StringLog.h"
@@ -42,12 +40,6 @@ namespace {
 using engine::Color32;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr Color32 kBackground{0, 0, 64, 255};
-
-int Difference(Color32 a, Color32 b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
 Color32 ToColor32(engine::Color c) {
     const auto byte = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -55,27 +47,12 @@ Color32 ToColor32(engine::Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-class TerrainWindow : public ::testing::Test {
+class TerrainWindow : public testing::PlanetsWindow {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(screen.Open(driver));
-        loader = engine::SceneObject::Create("Planets")->AddComponent<SolarSystemLoader>();
-        loader->terrainShader = PlanetShaders::Terrain();
-        loader->atmosphereShader = PlanetShaders::Atmosphere();
-        Base::planetLoader = loader;
-        bool loaded = false;
-        loader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-        ASSERT_TRUE(loaded) << log.Text();
-        auto* cameraObject = engine::SceneObject::Create("Camera");
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographic(false);
+        ASSERT_NO_FATAL_FAILURE(PlanetsWindow::SetUp());
         camera->SetFieldOfView(90.0f);
-        camera->SetNearClipPlane(0.1f);
-        camera->SetFarClipPlane(1000.0f);
-        camera->SetBackgroundColor(
-            engine::Color(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f));
     }
-    void TearDown() override { screen.Close(); }
 
     // The camera `distance` in front of scene point `at`, turned so that `up` (radians) points up.
     void Aim(engine::Vector2 at, float distance, double up) {
@@ -85,19 +62,6 @@ protected:
     }
 
     std::shared_ptr<engine::Texture> Frame(int frames = 3) { return screen.Frames(driver, frames); }
-
-    Color32 PixelAt(const engine::Texture& shot, engine::Vector3 scenePoint) const {
-        const engine::Vector3 s = camera->WorldToScreenPoint(scenePoint);
-        return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    }
-
-    engine::testing::ScopedDataFolder data;
-    engine::HeadlessDriver driver{1.0f / 60.0f};
-    testing::GameLayersScope layers;
-    engine::testing::DriverWindow screen;
-    SolarSystemLoader* loader = nullptr;
-    engine::Camera* camera = nullptr;
-    StringLog log;
 };
 
 TEST_F(TerrainWindow, TheMoonsGroundAndRocksUnderAPerspectiveCamera) {

@@ -4,6 +4,30 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// Removes corners within `tolerance` of the line through their neighbours, keeping at least three; returns
+// the new count.
+int DropStraightCorners(b2Vec2* corners, int count, float tolerance) {
+    bool dropped = true;
+    while (dropped && count > 3) {
+        dropped = false;
+        for (int i = 0; i < count && count > 3; ++i) {
+            const b2Vec2 before = corners[(i + count - 1) % count];
+            const b2Vec2 after = corners[(i + 1) % count];
+            const b2Vec2 chord = after - before;
+            const float length = chord.Length();
+            if (!(length > 0.0f)) continue;
+            if (std::fabs(b2Cross(chord, corners[i] - before)) / length >= tolerance) continue;
+            for (int j = i; j + 1 < count; ++j) corners[j] = corners[j + 1];
+            --count;
+            dropped = true;
+        }
+    }
+    return count;
+}
+
+}  // namespace
 
 void ShapeList::Clear() {
     polygons_.clear();
@@ -25,6 +49,11 @@ void ShapeList::AddConvexPolygon(std::span<const Vector2> corners) {
         for (int j = 0; j < count && unique; ++j) unique = b2DistanceSquared(v, kept[j]) >= kWeldSqr;
         if (unique && count < b2_maxPolygonVertices) kept[count++] = v;
     }
+    // Box2D picks the edge it clips against by comparing edge normals; edges that turn by a thousandth of a
+    // radian (ground sampled from a big planet) compare equal in floats, so it may pick one beside the
+    // other shape, clip it to nothing and drop a resting contact. A corner that close to the line through
+    // its neighbours changes the shape by less than the weld does: drop it.
+    count = DropStraightCorners(kept, count, 0.5f * b2_linearSlop);
     if (count < 3) return;
     float twiceArea = 0.0f;
     for (int i = 0; i < count; ++i) {

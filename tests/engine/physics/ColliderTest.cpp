@@ -262,3 +262,34 @@ TEST_F(PhysicsStep, FrictionAndBouncinessShapeTheResponse) {
         engine::DestroyImmediate(ground->sceneObject());
     }
 }
+
+// Ground sampled from a big planet is almost flat: its edges turn by about a thousandth of a radian, which
+// a float's dot product can't tell apart. A box at rest on it, turned by about as much, must stay on it.
+TEST_F(PhysicsStep, ABoxRestsOnNearlyFlatGround) {
+    // A terrain strip over a 315 km planet, as the game builds it: the surface falls 1.2 mm per metre.
+    const std::vector<Vector2> outline = {
+        {370.7648f, 25.9818f}, {366.5989f, 25.9867f},  {360.3501f, 25.9939f}, {356.1842f, 25.9986f},
+        {349.9353f, 26.0056f}, {338.8272f, -9973.99f}, {358.9955f, -9974.01f}};
+    struct Case {
+        float x;        // the box's centre along the strip
+        float degrees;  // its turn
+    };
+    const Case cases[] = {{365.0347f, -0.0634f}, {365.0347f, -0.068f}, {365.0347f, -0.071f},
+                          {365.0347f, 0.0f},     {358.0f, -0.066f},    {352.0f, -0.064f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << ", turn " << c.degrees);
+        const float surface = 25.9939f - 0.00115f * (c.x - 360.3501f);
+        const float rest = surface + 0.515f;  // half a side above, plus both shapes' skins less the slop
+        physics_test::BoxBody box = MakeBox({c.x, rest});
+        box.body->SetRotation(c.degrees);
+        box.object->AddComponent<physics_test::Gravity>(box.body);
+        // Made after the box, as strips are made for the objects that need them.
+        SceneObject* ground = SceneObject::Create("Collider");
+        ground->AddComponent<engine::PolygonOutlineCollider>()->SetPoints(outline);
+        Steps(100);
+        EXPECT_NEAR(box.object->transform()->position().y, rest, 0.02f);
+        engine::Destroy(box.object);
+        engine::Destroy(ground);
+        Steps(1);
+    }
+}

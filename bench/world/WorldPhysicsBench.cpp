@@ -1,0 +1,178 @@
+// 200 box world objects near the view: one physics step and frame through their physics components
+// (gravity, location publish, SOI checks) beside 200 bare Box2D bodies given the same gravity; and 200 boxes
+// on rails per frame beside 200 plain trajectory lookups.
+#include "src/world/Trajectory.h"
+#include "tests/world/PhysicsBox.h"
+#include "tests/world/SolarSystemFixture.h"
+
+#include "src/app/services/WorldTime.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+constexpr int kBoxes = 200;
+constexpr float kStep = 0.02f;
+
+// Boxes in a grid 60 km above Earth, spaced so none touch.
+Location GridPlace(Planet& earth, int i, Double2 velocity) {
+    const double r = earth.Radius() + 60000.0;
+    return Location(0.0, &earth, Double2(3.0 * (i % 20) - 30.0, r + 3.0 * (i / 20)), velocity);
+}
+
+struct Scene {
+    engine::HeadlessDriver driver{kStep};
+    testing::SolarSystem system{testing::EarthAndMoon()};
+    WorldView* view = nullptr;
+    WorldTime* clock = nullptr;
+    std::vector<testing::PhysicsBox> boxes;
+
+    explicit Scene(bool realtime) {
+        auto* world = engine::SceneObject::Create("World");
+        view = world->AddComponent<WorldView>();
+        clock = world->AddComponent<WorldTime>();
+        clock->realtimePhysics.SetValue(realtime);
+        view->SetViewLocation(GridPlace(system["Earth"], 110, Double2()));
+        for (int i = 0; i < kBoxes; ++i) {
+            // Far enough that falling never takes a box out of loading range while it is timed.
+            boxes.push_back(testing::MakePhysicsBox({.loadDistance = 1e7, .loaded = true}));
+            boxes.back().physics->SetLocationAndState(GridPlace(system["Earth"], i, Double2(0.0, 1.0)),
+                                                      realtime);
+        }
+        driver.Step(kStep);
+    }
+};
+
+void BoxesInPhysicsMode(benchmark::State& state) {
+    Scene scene(true);
+    state.counters["physics_at_start"] = scene.boxes.front().physics->PhysicsMode();
+    for (auto _ : state) scene.driver.Step(kStep);
+    state.counters["physics"] = scene.boxes.front().physics->PhysicsMode();
+}
+BENCHMARK(BoxesInPhysicsMode)->Unit(benchmark::kMicrosecond);
+
+// The same boxes as bodies of a bare Box2D world, given the planet's gravity before each step.
+struct BareWorld {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<b2Body*> bodies;
+    Double2 centre;
+    Planet* earth = nullptr;
+
+    explicit BareWorld(Planet& planet) : earth(&planet) {
+        centre = GridPlace(planet, 110, Double2()).position;
+        for (int i = 0; i < kBoxes; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.allowSleep = false;
+            const Double2 p = GridPlace(planet, i, Double2()).position - centre;
+            def.position.Set(static_cast<float>(p.x), static_cast<float>(p.y));
+            def.linearVelocity.Set(0.0f, 1.0f);
+            b2Body* body = world.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(0.5f, 0.5f);
+            body->CreateFixture(&shape, 1.0f);
+            bodies.push_back(body);
+        }
+    }
+    void Step() {
+        for (b2Body* body : bodies) {
+            const b2Vec2 p = body->GetPosition();
+            const Double2 g = earth->GetGravity(centre + Double2(p.x, p.y));
+            body->SetLinearVelocity(body->GetLinearVelocity() +
+                                    b2Vec2(static_cast<float>(g.x) * kStep, static_cast<float>(g.y) * kStep));
+        }
+        world.Step(kStep, 8, 3);
+    }
+};
+
+void BareBox2DBodies(benchmark::State& state) {
+    engine::HeadlessDriver driver{kStep};
+    testing::SolarSystem system{testing::EarthAndMoon()};
+    BareWorld bare(system["Earth"]);
+    for (auto _ : state) {
+        bare.Step();
+        benchmark::DoNotOptimize(bare.bodies.front()->GetPosition());
+    }
+}
+BENCHMARK(BareBox2DBodies)->Unit(benchmark::kMicrosecond);
+
+void BoxesOnRails(benchmark::State& state) {
+    Scene scene(false);
+    for (auto _ : state) {
+        scene.clock->worldTime += kStep;
+        scene.driver.Step(kStep);
+    }
+    state.counters["on_rails"] = scene.boxes.front().physics->trajectory.has_value();
+}
+BENCHMARK(BoxesOnRails)->Unit(benchmark::kMicrosecond);
+
+void PlainTrajectoryLookups(benchmark::State& state) {
+    engine::HeadlessDriver driver{kStep};
+    testing::SolarSystem system{testing::EarthAndMoon()};
+    std::vector<Trajectory> trajectories;
+    for (int i = 0; i < kBoxes; ++i)
+        trajectories.push_back(
+            Trajectory::CreateTrajectory(GridPlace(system["Earth"], i, Double2(0.0, 1.0))));
+    double t = 0.0;
+    for (auto _ : state) {
+        t += kStep;
+        for (Trajectory& trajectory : trajectories) benchmark::DoNotOptimize(trajectory.GetLocation(t));
+    }
+}
+BENCHMARK(PlainTrajectoryLookups)->Unit(benchmark::kMicrosecond);
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+// Both sides of each pair do the same work: the boxes fall as the bare bodies do, and the rails boxes
+// publish what plain lookups give.
+void CheckSameResults() {
+    {
+        Scene scene(true);
+        BareWorld bare(scene.system["Earth"]);
+        bare.Step();  // the scene's first frame took one step already
+        for (int i = 0; i < 50; ++i) {
+            scene.driver.Step(kStep);
+            bare.Step();
+        }
+        const b2Vec2 v = bare.bodies[7]->GetLinearVelocity();
+        const Double2 box = WorldView::ToGlobalVelocity(scene.boxes[7].player->LocalVelocity());
+        if (!scene.boxes[7].physics->PhysicsMode() || std::abs(box.x - v.x) > 1e-3 ||
+            std::abs(box.y - v.y) > 1e-3)
+            Fail("physics boxes and bare bodies differ");
+    }
+    Scene scene(false);
+    Trajectory plain = Trajectory::CreateTrajectory(GridPlace(scene.system["Earth"], 7, Double2(0.0, 1.0)));
+    scene.clock->worldTime = 5.0;
+    scene.driver.Step(kStep);
+    const Double2 a = scene.boxes[7].location->position.Value();
+    const Double2 b = plain.GetLocation(5.0).position;
+    if ((a - b).magnitude() > 1e-6) Fail("rails and plain lookups differ");
+}
+
+}  // namespace
+}  // namespace Tavo
+
+int main(int argc, char** argv) {
+    Tavo::CheckSameResults();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

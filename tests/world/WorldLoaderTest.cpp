@@ -1,0 +1,188 @@
+#include "src/world/WorldLoader.h"
+
+#include "src/world/Building.h"
+#include "src/world/SpaceCenter.h"
+#include "src/world/SpaceCenterBuilding.h"
+#include "tests/world/WorldSceneFixture.h"
+
+#include "src/app/Base.h"
+#include "src/world_base/SolarSystemLoader.h"
+
+#include "engine/core/Handler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+class WorldLoaderTest : public testing::WorldScene {
+protected:
+    WorldLoaderTest() {
+        BuildScene();
+        view->SetViewLocation(Location(&Earth(), Double2(Earth().Radius(), 0.0), Double2()));
+    }
+
+    Planet& Earth() { return system()["Earth"]; }
+
+    struct Loaded {
+        WorldLoader* loader;
+        WorldLocation* location;
+        engine::SceneObject* holder;
+    };
+    Loaded Make(Double2 offset, bool loaded, double loadDistance = 1000.0) {
+        auto* o = engine::SceneObject::Create("Object");
+        auto* location = o->AddComponent<WorldLocation>();
+        location->SetValue(Location(&Earth(), view->ViewLocation().position + offset, Double2()));
+        auto* holder = engine::SceneObject::Create("Holder", o->transform());
+        auto* loader = o->AddComponent<WorldLoader>();
+        loader->location = location;
+        loader->holder = holder;
+        loader->loadDistance = loadDistance;
+        loader->SetInitialLoaded(loaded);
+        driver.Step();
+        return {loader, location, holder};
+    }
+};
+
+TEST_F(WorldLoaderTest, LoadsUnderFourFifthsAndUnloadsFromSixFifthsOfTheDistance) {
+    struct Case {
+        bool loaded;
+        double distance;
+        bool expected;
+    };
+    for (const Case c : {Case{false, 799.0, true}, Case{false, 900.0, false}, Case{true, 1199.0, true},
+                         Case{true, 1200.0, false}}) {
+        // Placed near first, so the template state is the one the check starts from.
+        const Loaded o = Make(Double2(c.loaded ? 1.0 : 5000.0, 0.0), c.loaded);
+        ASSERT_EQ(o.loader->Loaded(), c.loaded) << c.distance;
+        o.location->position.SetValue(view->ViewLocation().position + Double2(0.0, c.distance));
+        EXPECT_EQ(o.loader->Loaded(), c.expected) << c.distance;
+        EXPECT_EQ(o.holder->activeSelf(), c.expected) << c.distance;
+    }
+}
+
+TEST_F(WorldLoaderTest, EveryChangeIsAnnouncedBeforeAndAfterWithTheNewState) {
+    const Loaded o = Make(Double2(5000.0, 0.0), false);
+    std::vector<std::string> events;
+    o.loader->onLoadedChange_Before +=
+        engine::Handler<bool, bool>::Keyed(engine::HandlerKey(), [&](bool a, bool b) {
+            events.push_back(std::string("before ") + (a ? "1" : "0") + (b ? "1" : "0") +
+                             (o.loader->Loaded() ? " was loaded" : " was unloaded"));
+        });
+    o.loader->onLoadedChange_After +=
+        engine::Handler<bool, bool>::Keyed(engine::HandlerKey(), [&](bool a, bool b) {
+            events.push_back(std::string("after ") + (a ? "1" : "0") + (b ? "1" : "0") +
+                             (o.holder->activeSelf() ? " holder on" : " holder off"));
+        });
+    o.location->position.SetValue(view->ViewLocation().position);
+    EXPECT_EQ(events, (std::vector<std::string>{"before 11 was unloaded", "after 11 holder on"}));
+}
+
+TEST_F(WorldLoaderTest, AnObjectOnAnotherPlanetIsUnloadedWhateverItsDistance) {
+    const Loaded o = Make(Double2(1.0, 0.0), true);
+    ASSERT_TRUE(o.loader->Loaded());
+    o.location->planet.SetValue(&system()["Moon"]);
+    EXPECT_FALSE(o.loader->Loaded());
+    EXPECT_FALSE(o.holder->activeSelf());
+}
+
+TEST_F(WorldLoaderTest, AcrossAnOriginShiftUnloadsHappenBeforeItAndLoadsAfterIt) {
+    const Double2 oldOrigin = view->positionOffset.Value();
+    const Loaded leaving = Make(Double2(1.0, 0.0), true);
+    const Loaded arriving = Make(Double2(20000.0, 0.0), false);
+    ASSERT_TRUE(leaving.loader->Loaded());
+    ASSERT_FALSE(arriving.loader->Loaded());
+    Double2 originAtUnload{-1.0, -1.0};
+    Double2 originAtLoad{-1.0, -1.0};
+    leaving.loader->onLoadedChange_After += engine::Handler<bool, bool>::Keyed(
+        engine::HandlerKey(), [&](bool, bool) { originAtUnload = view->positionOffset.Value(); });
+    arriving.loader->onLoadedChange_After += engine::Handler<bool, bool>::Keyed(
+        engine::HandlerKey(), [&](bool, bool) { originAtLoad = view->positionOffset.Value(); });
+
+    Location moved = view->ViewLocation();
+    moved.position = moved.position + Double2(20000.0, 0.0);
+    view->SetViewLocation(moved);
+    ASSERT_NE(view->positionOffset.Value(), oldOrigin);
+    EXPECT_FALSE(leaving.loader->Loaded());
+    EXPECT_TRUE(arriving.loader->Loaded());
+    EXPECT_EQ(originAtUnload, oldOrigin);
+    EXPECT_EQ(originAtLoad, view->positionOffset.Value());
+}
+
+// The loaded system's launch site, through the solar-system loader the game reaches as Base.
+class SpaceCenterTest : public WorldLoaderTest {
+protected:
+    SpaceCenterTest() {
+        auto* o = engine::SceneObject::Create("Solar System");
+        o->SetActive(false);
+        planets = o->AddComponent<SolarSystemLoader>();
+        for (Planet* planet : system().order) planets->planets.Set(planet->codeName, planet);
+        Base::planetLoader = planets;
+    }
+    ~SpaceCenterTest() override { Base::planetLoader = nullptr; }
+
+    SpaceCenterBuilding* MakeBuilding(const std::string& name, bool withLoader, bool loaded) {
+        auto* o = engine::SceneObject::Create(name);
+        auto* location = o->AddComponent<WorldLocation>();
+        if (withLoader) {
+            auto* loader = o->AddComponent<WorldLoader>();
+            loader->location = location;
+            loader->loadDistance = loaded ? 1e9 : 0.0;
+            loader->SetInitialLoaded(loaded);
+        }
+        auto* building = o->AddComponent<SpaceCenterBuilding>();
+        building->location = location;
+        return building;
+    }
+
+    SpaceCenter* MakeCenter(SpaceCenterBuilding* vab, SpaceCenterBuilding* pad) {
+        auto* center = engine::SceneObject::Create("Space Center")->AddComponent<SpaceCenter>();
+        center->vab = Building{vab};
+        center->launchPad = Building{pad};
+        return center;
+    }
+
+    SolarSystemLoader* planets = nullptr;
+};
+
+TEST_F(SpaceCenterTest, TheAssemblyBuildingStandsBesideThePadInThePlanetFrame) {
+    SpaceCenterBuilding* vab = MakeBuilding("VAB", false, false);
+    SpaceCenterBuilding* pad = MakeBuilding("Pad", true, true);
+    MakeCenter(vab, pad);
+    driver.Step();
+    const Double2 padPosition = planets->spaceCenter.LaunchPadLocation().position;
+    EXPECT_EQ(pad->location->planet.Value().Get(), &Earth());
+    EXPECT_EQ(pad->location->position.Value(), padPosition);
+    EXPECT_EQ(vab->location->position.Value(), padPosition + Double2(-300.0, -8.0));
+    EXPECT_EQ(vab->location->velocity.Value(), Double2());
+    const engine::Vector2 local = WorldView::ToLocalPosition(padPosition + Double2(-300.0, -8.0));
+    EXPECT_EQ(vab->transform()->position(), engine::Vector3(local.x, local.y, 0.0f));
+    const engine::Vector2 padLocal = WorldView::ToLocalPosition(padPosition);
+    EXPECT_EQ(pad->transform()->position(), engine::Vector3(padLocal.x, padLocal.y, 0.0f));
+}
+
+TEST_F(SpaceCenterTest, AnUnloadedBuildingSitsAtTheSceneOrigin) {
+    SpaceCenterBuilding* pad = MakeBuilding("Pad", true, false);
+    MakeCenter(MakeBuilding("VAB", false, false), pad);
+    driver.Step();
+    ASSERT_FALSE(pad->GetComponent<WorldLoader>()->Loaded());
+    EXPECT_EQ(pad->transform()->position(), engine::Vector3());
+}
+
+TEST_F(SpaceCenterTest, AnUnknownAddressLeavesBothBuildingsUnplaced) {
+    planets->spaceCenter.address = "Nowhere";
+    SpaceCenterBuilding* vab = MakeBuilding("VAB", true, false);
+    SpaceCenterBuilding* pad = MakeBuilding("Pad", true, false);
+    MakeCenter(vab, pad);
+    driver.StepFrames(3);
+    for (SpaceCenterBuilding* building : {vab, pad}) {
+        EXPECT_FALSE(building->location->planet.Value());
+        EXPECT_FALSE(building->GetComponent<WorldLoader>()->Loaded());
+        EXPECT_EQ(building->transform()->position(), engine::Vector3());
+    }
+}
+
+}  // namespace
+}  // namespace Tavo
