@@ -13,8 +13,17 @@
 #include "src/parts/PickCategory.h"
 #include "src/parts/RocketFlipper.h"
 #include "src/parts/Variants.h"
-#include "src/parts/geometry/PolygonData.h"
-#include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/geometry/BoxPolygon.h"
+#include "src/parts/geometry/CopyPipe.h"
+#include "src/parts/geometry/CurvePipe.h"
+#include "src/parts/geometry/CustomPipe.h"
+#include "src/parts/geometry/CustomPolygon.h"
+#include "src/parts/geometry/CustomSurfaces.h"
+#include "src/parts/geometry/EdgePipe.h"
+#include "src/parts/geometry/ModelPolygon.h"
+#include "src/parts/geometry/ModelSurface.h"
+#include "src/parts/geometry/PipeSurface.h"
+#include "src/parts/geometry/SimplePipe.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
@@ -139,13 +148,92 @@ void RegisterPart() {
         .Field("maxAspectRatio", &PartIconDisplay::maxAspectRatio);
 }
 
-void RegisterGeometryAndLooks() {
-    FieldRegistry::Register<SurfaceData>().Field("attachmentSurfaces", &SurfaceData::attachmentSurfaces);
+void RegisterShapes() {
+    FieldRegistry::Register<SurfaceData>()
+        .Field("attachmentSurfaces", &SurfaceData::attachmentSurfaces)
+        .Field("dragSurfaces", &SurfaceData::dragSurfaces);
     FieldRegistry::Register<PolygonData>()
         .Base<SurfaceData>()
         .Field("colliderArea", &PolygonData::colliderArea)
         .Field("attachByOverlap", &PolygonData::attachByOverlap)
-        .Field("clickArea", &PolygonData::clickArea);
+        .Field("physicsCollider", &PolygonData::physicsCollider)
+        .Field("clickArea", &PolygonData::clickArea)
+        .Field("baseDepth", &PolygonData::baseDepth)
+        .Field("composedBaseDepth", &PolygonData::composedBaseDepth)
+        .Field("isComposedDepth", &PolygonData::isComposedDepth);
+    FieldRegistry::Register<BoxPolygon>()
+        .Base<PolygonData>()
+        .Field("point_A", &BoxPolygon::point_A)
+        .Field("point_B", &BoxPolygon::point_B);
+    FieldRegistry::Register<CustomPolygon>().Base<PolygonData>().Field("polygonVertices",
+                                                                       &CustomPolygon::polygonVertices);
+    FieldRegistry::Register<ModelPolygon>().Base<PolygonData>().Field("points", &ModelPolygon::points);
+
+    FieldRegistry::Register<AdvancedCut::Cut>()
+        .Field("left", &AdvancedCut::Cut::left)
+        .Field("right", &AdvancedCut::Cut::right);
+    FieldRegistry::Register<AdvancedCut>().Field("cuts", &AdvancedCut::cuts);
+    FieldRegistry::Register<PipeData>()
+        .Base<PolygonData>()
+        .Field("depthMultiplier", &PipeData::depthMultiplier)
+        .Field("advancedCut", &PipeData::advancedCut)
+        .Field("cut", &PipeData::cut)
+        .Field("advancedCutData", &PipeData::advancedCutData)
+        .Field("reduceResolution", &PipeData::reduceResolution);
+    FieldRegistry::Register<SimplePipe>()
+        .Base<PipeData>()
+        .Field("width_a", &SimplePipe::width_a)
+        .Field("width_b", &SimplePipe::width_b)
+        .Field("height_a", &SimplePipe::height_a)
+        .Field("height_b", &SimplePipe::height_b);
+    FieldRegistry::Register<CustomPipe>()
+        .Base<PipeData>()
+        .Field("composedShape", &CustomPipe::composedShape)
+        .Field("edit", &CustomPipe::edit)
+        .Field("view", &CustomPipe::view)
+        .Field("gridSize", &CustomPipe::gridSize);
+    FieldRegistry::Register<CurvePipe>()
+        .Base<PipeData>()
+        .Field("points", &CurvePipe::points)
+        .Field("pointCount", &CurvePipe::pointCount)
+        .Field("scale", &CurvePipe::scale)
+        .Field("edit", &CurvePipe::edit)
+        .Field("view", &CurvePipe::view)
+        .Field("gridSize", &CurvePipe::gridSize);
+    FieldRegistry::Register<CopyPipe>().Base<PipeData>().Field("input", &CopyPipe::input);
+    FieldRegistry::Register<EdgePipe>()
+        .Base<PipeData>()
+        .Field("surfaceData", &EdgePipe::surfaceData)
+        .Field("width", &EdgePipe::width)
+        .Field("flatStart", &EdgePipe::flatStart)
+        .Field("flatEnd", &EdgePipe::flatEnd);
+
+    FieldRegistry::Register<PipeSurface>()
+        .Base<SurfaceData>()
+        .Field("pipeData", &PipeSurface::pipeData)
+        .Field("top", &PipeSurface::top)
+        .Field("left", &PipeSurface::left)
+        .Field("bottom", &PipeSurface::bottom)
+        .Field("right", &PipeSurface::right);
+    FieldRegistry::Register<ComposedSurfaces>()
+        .Field("points", &ComposedSurfaces::points)
+        .Field("loop", &ComposedSurfaces::loop);
+    FieldRegistry::Register<CustomSurfaces>()
+        .Base<SurfaceData>()
+        .Field("pointsArray", &CustomSurfaces::pointsArray)
+        .Field("edit", &CustomSurfaces::edit)
+        .Field("view", &CustomSurfaces::view)
+        .Field("gridSize", &CustomSurfaces::gridSize)
+        .Field("points", &CustomSurfaces::points)
+        .Field("loop", &CustomSurfaces::loop);
+    FieldRegistry::Register<ModelSurface::Surface>()
+        .Field("points", &ModelSurface::Surface::points)
+        .Field("loop", &ModelSurface::Surface::loop);
+    FieldRegistry::Register<ModelSurface>().Base<SurfaceData>().Field("points", &ModelSurface::points);
+}
+
+void RegisterGeometryAndLooks() {
+    RegisterShapes();
     FieldRegistry::Register<BaseMesh>();
     FieldRegistry::Register<ModelSetup>();
     FieldRegistry::Register<BurnMark>();

@@ -1,5 +1,6 @@
 #include "src/parts/Orientation.h"
 
+#include "src/parts/geometry/CustomPolygon.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/PartGridUtility.h"
@@ -112,7 +113,7 @@ protected:
     Part* MakeSquarePart(const char* name, engine::Transform* parent, Vector2 position) {
         Part* part = StandInRockets::MakePart(name, parent);
         part->SetPosition(position);
-        auto* shape = part->sceneObject()->AddComponent<PolygonData>();
+        auto* shape = part->sceneObject()->AddComponent<CustomPolygon>();
         shape->polygon = std::make_shared<Polygon>(std::vector<Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         part->orientation->Initialize();
         return part;

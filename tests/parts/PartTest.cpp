@@ -1,5 +1,6 @@
 #include "src/parts/Part.h"
 
+#include "src/parts/geometry/CustomPolygon.h"
 #include "src/app/services/CareerManager.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/geometry/PolygonData.h"
@@ -423,7 +424,7 @@ protected:
     PolygonData* AddPolygon(Part* part, engine::Vector2 offset) {
         SceneObject* object = SceneObject::Create("Shape", part->transform());
         object->transform()->SetLocalPosition({offset.x, offset.y, 0});
-        auto* module = object->AddComponent<PolygonData>();
+        auto* module = object->AddComponent<CustomPolygon>();
         const std::vector<engine::Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         module->polygon = std::make_shared<Polygon>(square);
         module->surfaces = {std::make_shared<Surfaces>(square, object->transform(), true)};
@@ -464,7 +465,7 @@ TEST_F(PartGeometryTest, SurfaceModulesFindTheirPart) {
     PolygonData* module = AddPolygon(part, {0, 0});
     module->sceneObject()->SetActive(false);
     EXPECT_EQ(module->GetPart(), part);
-    EXPECT_EQ(SceneObject::Create("Loose")->AddComponent<PolygonData>()->GetPart(), nullptr);
+    EXPECT_EQ(SceneObject::Create("Loose")->AddComponent<CustomPolygon>()->GetPart(), nullptr);
 }
 
 class RecordingMesh : public BaseMesh {

@@ -1,5 +1,6 @@
 #include "src/parts/geometry/Surfaces.h"
 
+#include "src/parts/geometry/CustomPolygon.h"
 #include "src/parts/geometry/PolygonData.h"
 
 #include "engine/core/Destroy.h"
@@ -59,7 +60,7 @@ TEST_F(SurfacesTest, PointsAreTakenThroughTheirOwnersTransform) {
 
 TEST_F(SurfacesTest, FlagsCountWhileTheModuleIsActiveAndEnabled) {
     engine::SceneObject* object = engine::SceneObject::Create("Shape");
-    auto* module = object->AddComponent<PolygonData>();
+    auto* module = object->AddComponent<CustomPolygon>();
     EXPECT_TRUE(module->Attachment() && module->Click() && module->BuildCollider());
     module->SetEnabled(false);
     EXPECT_FALSE(module->Attachment() || module->Click() || module->BuildCollider());
