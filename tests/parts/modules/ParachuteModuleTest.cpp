@@ -1,4 +1,5 @@
 #include "src/parts/modules/ParachuteModule.h"
+#include "src/app/services/GameManager.h"
 #include "src/world/UsePartData.h"
 #include "tests/world/SolarSystemFixture.h"
 
@@ -99,6 +100,51 @@ TEST_F(ParachuteModuleTest, StepsThroughItsStatesAndRefusesDuringTheAnimation) {
     // A cut parachute does nothing, and the use does not fail.
     EXPECT_TRUE(Use());
     EXPECT_EQ(chute->targetState.Value(), 3.0f);
+}
+
+// Stands for the flight scene.
+class FlightStandIn : public GameManager {
+public:
+    void ExitToMainMenu() override {}
+};
+
+class ParachuteFlightTest : public ParachuteModuleTest {
+protected:
+    ParachuteFlightTest() { engine::SceneObject::Create("Flight")->AddComponent<FlightStandIn>(); }
+    ~ParachuteFlightTest() override { GameManager::main = nullptr; }
+};
+
+TEST_F(ParachuteModuleTest, OutsideTheFlightSceneItDisablesItself) {
+    ASSERT_FALSE(GameManager::main);
+    chute->targetState.SetValue(1.0f);
+    Place(earth, 100.0, 0.0);
+    driver.Step();
+    EXPECT_FALSE(chute->enabled());
+    EXPECT_EQ(chute->targetState.Value(), 1.0f);
+}
+
+TEST_F(ParachuteFlightTest, OpensFullyNearTheGroundAndCutsItselfOnceStopped) {
+    driver.Step();
+    // Closed: no per-frame work.
+    EXPECT_FALSE(chute->enabled());
+    Place(earth, 2000.0, 50.0);
+    ASSERT_TRUE(Use());
+    EXPECT_TRUE(chute->enabled());
+    // The doubled full-deployment limit is 1000 m; it opens by itself 250 m below that.
+    Place(earth, 751.0, 50.0);
+    driver.Step();
+    EXPECT_EQ(chute->targetState.Value(), 1.0f);
+    Place(earth, 749.0, 50.0);
+    driver.Step();
+    EXPECT_EQ(chute->targetState.Value(), 2.0f);
+    Place(earth, 0.0, 0.011);
+    driver.Step();
+    EXPECT_EQ(chute->targetState.Value(), 2.0f);
+    Place(earth, 0.0, 0.009);
+    driver.Step();
+    EXPECT_EQ(chute->targetState.Value(), 3.0f);
+    EXPECT_EQ(chute->state.Value(), 3.0f);
+    EXPECT_FALSE(chute->enabled());
 }
 
 }  // namespace
