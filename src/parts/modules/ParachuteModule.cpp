@@ -2,6 +2,7 @@
 
 #include "src/app/services/GameManager.h"
 #include "src/parts/Units.h"
+#include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/UsePartData.h"
@@ -19,6 +20,7 @@ constexpr double kStoppedSpeed = 0.01;       // m/s
 constexpr double kMinDeploySpeed = 3.0;      // m/s
 constexpr double kFullDeployFraction = 0.2;
 constexpr double kVacuumFraction = 0.9;
+constexpr std::int32_t kStatsRowPriority = 40;
 
 MsgLogger& Toast() {
     static NoLogger dropped;
@@ -32,6 +34,15 @@ double ParachuteModule::Multiplier() const {
     const Planet* planet = location_.planet.Get();
     if (planet == nullptr || !planet->HasAtmospherePhysics()) return 1.0;
     return planet->data.atmospherePhysics->parachuteMultiplier;
+}
+
+void ParachuteModule::DrawStats(StatsMenu& menu, const PartDrawSettings& /*settings*/) {
+    menu.DrawStat(kStatsRowPriority,
+                  TranslationState::current()
+                      .Info_Parachute_Max_Height()
+                      .InjectText(Units::FormatDistance(maxDeployHeight, true), "height")
+                      .GetText(),
+                  std::nullopt);
 }
 
 void ParachuteModule::DeployParachute(UsePartData& data) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "src/foundation/variables/Float_Reference.h"
+#include "src/parts/stats/I_PartStatsDrawer.h"
 #include "src/world/Location.h"
 #include "src/world/Rocket.h"
 
@@ -14,7 +15,7 @@ class UsePartData;
 // A parachute part: each use steps it closed -> half deployed -> fully deployed -> cut, within the
 // limits of height, speed and air, which scale with the planet's parachute multiplier. The rocket's
 // aerodynamics read `drag` over `state`; the part's animation moves `state` towards `targetState`.
-class ParachuteModule : public engine::Behaviour, public Rocket::I_Location {
+class ParachuteModule : public engine::Behaviour, public Rocket::I_Location, public I_PartStatsDrawer {
 public:
     double maxDeployHeight = 0.0;    // m above the terrain, before the planet multiplier
     double maxDeployVelocity = 0.0;  // m/s, before the planet multiplier
@@ -27,6 +28,9 @@ public:
 
     void SetLocation(const Location& location) override { location_ = location; }
     const Location& GetLocation() const { return location_; }
+
+    // The height limit, with its decimal.
+    void DrawStats(StatsMenu& menu, const PartDrawSettings& settings) override;
 
     // The planet's parachute multiplier, or 1 without atmosphere physics.
     double Multiplier() const;
