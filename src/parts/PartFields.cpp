@@ -340,6 +340,7 @@ void RegisterAdaptationAndMagnets() {
     FieldRegistry::Register<ParachuteModule>()
         .Field("maxDeployHeight", &ParachuteModule::maxDeployHeight)
         .Field("maxDeployVelocity", &ParachuteModule::maxDeployVelocity)
+        .Field("drag", &ParachuteModule::drag)
         .Field("state", &ParachuteModule::state)
         .Field("targetState", &ParachuteModule::targetState);
 }

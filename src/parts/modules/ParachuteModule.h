@@ -5,6 +5,7 @@
 #include "src/world/Rocket.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/FloatCurve.h"
 
 #include <functional>
 
@@ -19,6 +20,7 @@ class ParachuteModule : public engine::Behaviour, public Rocket::I_Location, pub
 public:
     double maxDeployHeight = 0.0;    // m above the terrain, before the planet multiplier
     double maxDeployVelocity = 0.0;  // m/s, before the planet multiplier
+    engine::FloatCurve drag;         // drag coefficient over `state`
     Variables::Float_Reference state;
     Variables::Float_Reference targetState;  // 0 closed, 1 half deployed, 2 fully deployed, 3 cut
     std::function<void()> onDeploy;
