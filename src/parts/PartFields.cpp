@@ -25,6 +25,7 @@
 #include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/geometry/SimplePipe.h"
 #include "src/parts/modules/ActiveModule.h"
+#include "src/parts/modules/ParachuteModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
 #include "src/parts/modules/MagnetModule.h"
@@ -336,6 +337,12 @@ void RegisterAdaptationAndMagnets() {
         .Field("width", &AdaptModule::width);
     FieldRegistry::Register<MagnetPoint>().Field("position", &MagnetPoint::position);
     FieldRegistry::Register<MagnetModule>().Field("points", &MagnetModule::points);
+    FieldRegistry::Register<ParachuteModule>()
+        .Field("maxDeployHeight", &ParachuteModule::maxDeployHeight)
+        .Field("maxDeployVelocity", &ParachuteModule::maxDeployVelocity)
+        .Field("drag", &ParachuteModule::drag)
+        .Field("state", &ParachuteModule::state)
+        .Field("targetState", &ParachuteModule::targetState);
 }
 
 void RegisterScene() {

@@ -1,0 +1,128 @@
+#include "src/parts/modules/ParachuteModule.h"
+
+#include "src/app/services/GameManager.h"
+#include "src/parts/Units.h"
+#include "src/parts/stats/StatsMenu.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/world/UsePartData.h"
+#include "src/world_base/Planet.h"
+
+#include "src/foundation/logging/NoLogger.h"
+
+namespace Tavo {
+
+namespace {
+
+// Opening fully by itself waits until this far below the full-deployment limit.
+constexpr double kAutoDeployMargin = 250.0;  // m
+constexpr double kStoppedSpeed = 0.01;       // m/s
+constexpr double kMinDeploySpeed = 3.0;      // m/s
+constexpr double kFullDeployFraction = 0.2;
+constexpr double kVacuumFraction = 0.9;
+constexpr std::int32_t kStatsRowPriority = 40;
+
+MsgLogger& Toast() {
+    static NoLogger dropped;
+    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
+    return dropped;
+}
+
+}  // namespace
+
+double ParachuteModule::Multiplier() const {
+    const Planet* planet = location_.planet.Get();
+    if (planet == nullptr || !planet->HasAtmospherePhysics()) return 1.0;
+    return planet->data.atmospherePhysics->parachuteMultiplier;
+}
+
+void ParachuteModule::DrawStats(StatsMenu& menu, const PartDrawSettings& /*settings*/) {
+    menu.DrawStat(kStatsRowPriority,
+                  TranslationState::current()
+                      .Info_Parachute_Max_Height()
+                      .InjectText(Units::FormatDistance(maxDeployHeight, true), "height")
+                      .GetText(),
+                  std::nullopt);
+}
+
+void ParachuteModule::DeployParachute(UsePartData& data) {
+    Tavo_Translation& texts = TranslationState::current();
+    const float target = targetState.Value();
+    const float current = state.Value();
+    const double m = Multiplier();
+    const double terrainHeight = location_.TerrainHeight();
+    const double speed = location_.velocity.magnitude();
+
+    if (target == 0.0f && current == 0.0f) {
+        const Planet* planet = location_.planet.Get();
+        if (planet == nullptr || !planet->HasAtmospherePhysics() ||
+            location_.Height() > kVacuumFraction * planet->AtmosphereHeightPhysics()) {
+            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_In_Vacuum().ToText());
+            data.used = false;
+        } else if (terrainHeight > m * maxDeployHeight) {
+            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_Above()
+                            .InjectText(Units::FormatDistance(m * maxDeployHeight, false), "height")
+                            .GetText());
+            data.used = false;
+        } else if (speed > m * maxDeployVelocity) {
+            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_While_Faster()
+                            .InjectText(Units::FormatSpeed(m * maxDeployVelocity, false, false), "velocity")
+                            .GetText());
+            data.used = false;
+        } else if (speed < kMinDeploySpeed) {
+            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_While_Not_Moving().ToText());
+            data.used = false;
+        } else {
+            Toast().Log(texts.Msg_Parachute_Half_Deployed().ToText());
+            targetState.SetValue(1.0f);
+            if (onDeploy) onDeploy();
+        }
+    } else if (target == 1.0f && current == 1.0f) {
+        const double limit = m * maxDeployHeight * kFullDeployFraction;
+        if (terrainHeight > limit) {
+            Toast().Log(texts.Msg_Cannot_Fully_Deploy_Above()
+                            .InjectText(Units::FormatDistance(limit, false), "height")
+                            .GetText());
+            data.used = false;
+        } else {
+            Toast().Log(texts.Msg_Parachute_Fully_Deployed().ToText());
+            targetState.SetValue(2.0f);
+        }
+    } else if (target == 2.0f && current == 2.0f) {
+        Toast().Log(texts.Msg_Parachute_Cut().ToText());
+        Cut();
+    } else if (target != 3.0f) {
+        // Still animating: refused without a word.
+        data.used = false;
+    }
+}
+
+void ParachuteModule::OnStart() {
+    if (!GameManager::main) {
+        SetEnabled(false);
+        return;
+    }
+    targetState.OnChange() += engine::Handler<>::Bind(this, &ParachuteModule::UpdateEnabled);
+    UpdateEnabled();
+}
+
+void ParachuteModule::UpdateEnabled() {
+    const float target = targetState.Value();
+    SetEnabled(target == 1.0f || target == 2.0f);
+}
+
+void ParachuteModule::Update() {
+    if (!GameManager::main || location_.planet.Get() == nullptr) return;
+    const double m = Multiplier();
+    if (targetState.Value() == 1.0f &&
+        location_.TerrainHeight() < maxDeployHeight * kFullDeployFraction * m - kAutoDeployMargin)
+        targetState.SetValue(2.0f);
+    if (targetState.Value() == 2.0f && location_.velocity.magnitude() < kStoppedSpeed) Cut();
+}
+
+void ParachuteModule::Cut() {
+    targetState.SetValue(3.0f);
+    state.SetValue(3.0f);
+}
+
+}  // namespace Tavo
