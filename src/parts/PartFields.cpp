@@ -31,6 +31,8 @@
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/EffectModule.h"
 #include "src/parts/modules/FlameRandomizer.h"
+#include "src/parts/modules/HeatInfoModule.h"
+#include "src/parts/modules/HeatModule.h"
 #include "src/parts/modules/InteriorModule.h"
 #include "src/parts/modules/LinkModule.h"
 #include "src/parts/modules/MaterialByScene.h"
@@ -247,6 +249,16 @@ void RegisterModules() {
     FieldRegistry::Enum<InteriorModule::LayerType>({{"Interior", InteriorModule::LayerType::Interior},
                                                     {"Exterior", InteriorModule::LayerType::Exterior}});
 
+    FieldRegistry::Enum<World::Drag::HeatTolerance>({{"Low", World::Drag::HeatTolerance::Low},
+                                                     {"Mid", World::Drag::HeatTolerance::Mid},
+                                                     {"High", World::Drag::HeatTolerance::High}});
+    FieldRegistry::Register<HeatModule>()
+        .Field("heatTolerance", &HeatModule::heatTolerance)
+        .Field("isHeatShield", &HeatModule::isHeatShield)
+        .Field("useCustomName", &HeatModule::useCustomName)
+        .Field("customName", &HeatModule::customName)
+        .Field("temperature", &HeatModule::temperature);
+    FieldRegistry::Register<HeatInfoModule>();
     FieldRegistry::Register<ActiveModule>()
         .Field("active", &ActiveModule::active)
         .Field("invert", &ActiveModule::invert);
