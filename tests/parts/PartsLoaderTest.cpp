@@ -37,7 +37,7 @@ public:
 };
 
 // A career that has unlocked nothing.
-class LockedCareer : public CareerManager {
+class LoaderLockedCareer : public CareerManager {
 public:
     bool HasPart(const Part&) const override { return false; }
 };
@@ -172,7 +172,7 @@ TEST_F(PartsLoaderTest, ASaveWithoutNameGivesAPlaceholderThatStaysNameless) {
 }
 
 TEST_F(PartsLoaderTest, LockedPartsFollowTheCreationMode) {
-    SceneObject::Create("Career")->AddComponent<LockedCareer>();
+    SceneObject::Create("Career")->AddComponent<LoaderLockedCareer>();
     ASSERT_NE(CareerManager::main.Get(), nullptr);
     struct Case {
         PartCreationMode mode;
