@@ -24,6 +24,7 @@
 #include "src/parts/geometry/ModelSurface.h"
 #include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/geometry/SimplePipe.h"
+#include "src/parts/modules/ActivationSequenceModule.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
@@ -259,6 +260,10 @@ void RegisterModules() {
         .Field("customName", &HeatModule::customName)
         .Field("temperature", &HeatModule::temperature);
     FieldRegistry::Register<HeatInfoModule>();
+    FieldRegistry::Register<ActivationSequenceModule>()
+        .Field("state", &ActivationSequenceModule::state)
+        .Field("steps", &ActivationSequenceModule::steps)
+        .Method("Activate", &ActivationSequenceModule::Activate);
     FieldRegistry::Register<ActiveModule>()
         .Field("active", &ActiveModule::active)
         .Field("invert", &ActiveModule::invert);
