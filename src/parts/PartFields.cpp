@@ -25,6 +25,7 @@
 #include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/geometry/SimplePipe.h"
 #include "src/parts/modules/ActivationSequenceModule.h"
+#include "src/parts/modules/ActivationZoneModule.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
@@ -260,6 +261,15 @@ void RegisterModules() {
         .Field("customName", &HeatModule::customName)
         .Field("temperature", &HeatModule::temperature);
     FieldRegistry::Register<HeatInfoModule>();
+    FieldRegistry::Register<ActivationZoneModule::Zone>()
+        .Field("polygons", &ActivationZoneModule::Zone::polygons)
+        .Field("onPartUsed", &ActivationZoneModule::Zone::onPartUsed);
+    FieldRegistry::Register<ActivationZoneModule>()
+        .Field("activationZones", &ActivationZoneModule::activationZones)
+        .Field("onPartUsed_Default", &ActivationZoneModule::onPartUsed_Default)
+        .Field("overwriteOnStage", &ActivationZoneModule::overwriteOnStage)
+        .Field("onPartUsed_Staging", &ActivationZoneModule::onPartUsed_Staging)
+        .Method("OnPartUsed", &ActivationZoneModule::OnPartUsed);
     FieldRegistry::Register<ActivationSequenceModule>()
         .Field("state", &ActivationSequenceModule::state)
         .Field("steps", &ActivationSequenceModule::steps)
