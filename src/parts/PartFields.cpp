@@ -24,6 +24,8 @@
 #include "src/parts/geometry/ModelSurface.h"
 #include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/geometry/SimplePipe.h"
+#include "src/parts/modules/ActivationSequenceModule.h"
+#include "src/parts/modules/ActivationZoneModule.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/ParachuteModule.h"
 #include "src/parts/modules/AdaptModule.h"
@@ -32,6 +34,8 @@
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/EffectModule.h"
 #include "src/parts/modules/FlameRandomizer.h"
+#include "src/parts/modules/HeatInfoModule.h"
+#include "src/parts/modules/HeatModule.h"
 #include "src/parts/modules/InteriorModule.h"
 #include "src/parts/modules/LinkModule.h"
 #include "src/parts/modules/MaterialByScene.h"
@@ -248,6 +252,29 @@ void RegisterModules() {
     FieldRegistry::Enum<InteriorModule::LayerType>({{"Interior", InteriorModule::LayerType::Interior},
                                                     {"Exterior", InteriorModule::LayerType::Exterior}});
 
+    FieldRegistry::Enum<World::Drag::HeatTolerance>({{"Low", World::Drag::HeatTolerance::Low},
+                                                     {"Mid", World::Drag::HeatTolerance::Mid},
+                                                     {"High", World::Drag::HeatTolerance::High}});
+    FieldRegistry::Register<HeatModule>()
+        .Field("heatTolerance", &HeatModule::heatTolerance)
+        .Field("isHeatShield", &HeatModule::isHeatShield)
+        .Field("useCustomName", &HeatModule::useCustomName)
+        .Field("customName", &HeatModule::customName)
+        .Field("temperature", &HeatModule::temperature);
+    FieldRegistry::Register<HeatInfoModule>();
+    FieldRegistry::Register<ActivationZoneModule::Zone>()
+        .Field("polygons", &ActivationZoneModule::Zone::polygons)
+        .Field("onPartUsed", &ActivationZoneModule::Zone::onPartUsed);
+    FieldRegistry::Register<ActivationZoneModule>()
+        .Field("activationZones", &ActivationZoneModule::activationZones)
+        .Field("onPartUsed_Default", &ActivationZoneModule::onPartUsed_Default)
+        .Field("overwriteOnStage", &ActivationZoneModule::overwriteOnStage)
+        .Field("onPartUsed_Staging", &ActivationZoneModule::onPartUsed_Staging)
+        .Method("OnPartUsed", &ActivationZoneModule::OnPartUsed);
+    FieldRegistry::Register<ActivationSequenceModule>()
+        .Field("state", &ActivationSequenceModule::state)
+        .Field("steps", &ActivationSequenceModule::steps)
+        .Method("Activate", &ActivationSequenceModule::Activate);
     FieldRegistry::Register<ActiveModule>()
         .Field("active", &ActiveModule::active)
         .Field("invert", &ActiveModule::invert);

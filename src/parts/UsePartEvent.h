@@ -1,6 +1,7 @@
 #pragma once
 #include "src/world/UsePartData.h"
 
+#include "engine/core/templates/FieldKind.h"
 #include "engine/core/templates/TemplateEvent.h"
 
 namespace Tavo {
