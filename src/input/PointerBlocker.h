@@ -1,5 +1,5 @@
 #pragma once
-#include "src/input/Touchable.h"
+#include "src/input/SilentTouchable.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -12,20 +12,11 @@ namespace Tavo {
 
 // Swallows presses on its rectangle: the hit test skips every touchable drawn between it and `skipEnd`
 // (that object's subtree included) and goes on below. It never receives events itself.
-class PointerBlocker : public engine::Behaviour, public Touchable {
+class PointerBlocker : public engine::Behaviour, public SilentTouchable {
 public:
     engine::Ref<engine::RectTransform> skipEnd;
 
-    void OnInputStart(const InputStartData&) override {}
-    void OnMouseExit() override {}
-    void OnLongClick(const LongClickData&) override {}
-    void OnInputStay(const InputStayData&) override {}
     bool PointcastElement(const TouchPosition& position) override;
-    void OnMouseEnter() override {}
-    void OnDrag(const TouchDelta&) override {}
-    void OnZoom(const ZoomData&) override {}
-    void OnNotStationary(const NotStationaryData&) override {}
-    void OnInputEnd(const InputEndData&) override {}
     std::vector<int> GetPriority() override;
 
 protected:
