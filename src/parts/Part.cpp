@@ -5,9 +5,11 @@
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/modules/WheelModule.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/ModelSetup.h"
 #include "src/parts/stats/I_PartStatsDrawer.h"
+#include "src/parts/stats/PartStatsGroups.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationField.h"
 #include "src/ui/widgets/I_InitializePartModule.h"
@@ -94,7 +96,7 @@ void Part::OnOverheat(World::Drag::HeatModuleBase& heated, bool fromAerodynamicH
     heated.SetTemperature(heated.Temperature() * kBreakOffTemperatureFactor);
 }
 
-void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, StatsMenu& menu,
+void Part::DrawPartStats(const std::vector<Part*>& allParts, StatsMenu& menu,
                          const PartDrawSettings& settings) {
     if (settings.drawTitle) menu.DrawTitle(TextOf(displayName));
     if ((settings.buildStats || settings.worldStats) && HasModule<CrewModule>() &&
@@ -109,6 +111,9 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
     for (I_PartStatsDrawer* drawer : GetModules<I_PartStatsDrawer>()) drawer->DrawStats(menu, settings);
     // Grouped rows of module types, in this order: resources, toggles, engines, separators, wheels,
     // docking ports, escape systems, variable drawers (PartStatsGroups::Draw, one line each).
+    PartStatsGroups::Draw<WheelModule>(
+        *this, allParts, menu, settings, [](WheelModule&) { return true; },
+        [](WheelModule&) { return std::string(); });
     if (settings.drawDescription) {
         const std::string text = TextOf(description);
         if (!text.empty()) menu.DrawText(kDescriptionRowPriority, text);

@@ -14,6 +14,13 @@
 #include "src/parts/RocketFlipper.h"
 #include "src/parts/Variants.h"
 #include "src/parts/geometry/BoxPolygon.h"
+#include "src/parts/geometry/ColliderModule.h"
+#include "src/parts/geometry/FramingColliderBounds.h"
+#include "src/parts/geometry/FramingOverwrite.h"
+#include "src/parts/geometry/LaunchColliderBounds.h"
+#include "src/parts/geometry/MassModule.h"
+#include "src/parts/geometry/PolygonCollider.h"
+#include "src/parts/geometry/SurfaceCollider.h"
 #include "src/parts/geometry/CopyPipe.h"
 #include "src/parts/geometry/CurvePipe.h"
 #include "src/parts/geometry/CustomPipe.h"
@@ -30,6 +37,8 @@
 #include "src/parts/modules/ParachuteModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/WheelModule.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/EffectModule.h"
@@ -63,6 +72,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
@@ -372,6 +382,53 @@ void RegisterAdaptationAndMagnets() {
         .Field("targetState", &ParachuteModule::targetState);
 }
 
+void RegisterCollidersAndMass() {
+    FieldRegistry::Enum<ImpactTolerance>({{"Low", ImpactTolerance::Low},
+                                          {"Medium", ImpactTolerance::Medium},
+                                          {"High", ImpactTolerance::High},
+                                          {"Wheel", ImpactTolerance::Wheel}});
+    FieldRegistry::Register<ColliderModule>()
+        .Field("impactTolerance", &ColliderModule::impactTolerance)
+        .Field("ownEngineNozzle", &ColliderModule::ownEngineNozzle);
+    FieldRegistry::Register<PolygonCollider>().Base<ColliderModule>().Field("polygon", &PolygonCollider::polygon);
+    FieldRegistry::Register<SurfaceCollider>().Base<ColliderModule>().Field("surfaces",
+                                                                            &SurfaceCollider::surfaces);
+    FieldRegistry::Register<MassModule>()
+        .Field("polygonModule", &MassModule::polygonModule)
+        .Field("density", &MassModule::density)
+        .Field("mass", &MassModule::mass);
+    FieldRegistry::Register<FramingOverwrite>().Field("a", &FramingOverwrite::a).Field("b", &FramingOverwrite::b);
+    FieldRegistry::Register<FramingColliderBounds>().Field("shape", &FramingColliderBounds::shape);
+    FieldRegistry::Register<LaunchColliderBounds>().Field("shape", &LaunchColliderBounds::shape);
+}
+
+void RegisterPropulsion() {
+    FieldRegistry::Register<BoosterModule>()
+        .Field("showDescription", &BoosterModule::showDescription)
+        .Field("surfaceForCover", &BoosterModule::surfaceForCover)
+        .Field("resourceType", &BoosterModule::resourceType)
+        .Field("ISP", &BoosterModule::ISP)
+        .Field("thrustVector", &BoosterModule::thrustVector)
+        .Field("thrustPosition", &BoosterModule::thrustPosition)
+        .Field("wetMass", &BoosterModule::wetMass)
+        .Field("dryMassPercent", &BoosterModule::dryMassPercent)
+        .Field("fuelPercent", &BoosterModule::fuelPercent)
+        .Field("boosterPrimed", &BoosterModule::boosterPrimed)
+        .Field("throttle_Out", &BoosterModule::throttle_Out)
+        .Field("mass_Out", &BoosterModule::mass_Out)
+        .Field("heatOn", &BoosterModule::heatOn)
+        .Field("heatHolder", &BoosterModule::heatHolder)
+        .Method("Fire", &BoosterModule::Fire)
+        .Method("Fire_Instantly", &BoosterModule::Fire_Instantly);
+    FieldRegistry::Register<WheelModule>()
+        .Field("power", &WheelModule::power)
+        .Field("traction", &WheelModule::traction)
+        .Field("maxAngularVelocity", &WheelModule::maxAngularVelocity)
+        .Field("wheelSize", &WheelModule::wheelSize)
+        .Field("on", &WheelModule::on)
+        .Method("ToggleEnabled", &WheelModule::ToggleEnabled);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -394,6 +451,8 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
+    RegisterCollidersAndMass();
+    RegisterPropulsion();
 }
 
 }  // namespace Tavo

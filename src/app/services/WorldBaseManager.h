@@ -17,7 +17,7 @@ public:
     std::shared_ptr<WorldSettings> settings;  // absent while no world is open
 
     // Whether the open world's mode allows cheats; no world, no cheats.
-    bool AllowsCheats() const;
+    virtual bool AllowsCheats() const;
     // Leaves the open world; nothing happens when none is open.
     void ExitWorld();
 };
