@@ -3,6 +3,7 @@
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/TorqueModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
+#include "src/parts/modules/WheelModule.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/scene/PartDrawSettings.h"
@@ -29,6 +30,10 @@ void AddToggle(Part& part) {
     toggle->state = object->AddComponent<MoveModule>();
 }
 
+void AddWheel(Part& part) {
+    engine::SceneObject::Create("Wheel", part.transform())->AddComponent<WheelModule>();
+}
+
 void AddDrawer(Part& part) {
     auto* drawer = engine::SceneObject::Create("Drawer", part.transform())->AddComponent<VariablesDrawer>();
     drawer->elements.resize(1);
@@ -53,6 +58,7 @@ const std::vector<Kind>& Kinds() {
          },
          {80}},
         {"toggle", AddToggle, {-1}},
+        {"wheel", AddWheel, {-1}},
         {"variables drawer", AddDrawer, {7}},
     };
     return kinds;
@@ -92,9 +98,10 @@ TEST_F(PartStatsOrderTest, RowsComeByKindInTheFixedOrderWhateverTheModuleOrder) 
 TEST_F(PartStatsOrderTest, ThePickersInformationShowsNoToggleAndNoDrawer) {
     Part* part = StandInRockets::MakePart("Leg");
     AddToggle(*part);
+    AddWheel(*part);
     AddDrawer(*part);
     EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), std::vector<std::int32_t>{100});
-    EXPECT_EQ(Queued(*part, PartDrawSettings::World), (std::vector<std::int32_t>{100, -1, 7}));
+    EXPECT_EQ(Queued(*part, PartDrawSettings::World), (std::vector<std::int32_t>{100, -1, -1, 7}));
 }
 
 }  // namespace

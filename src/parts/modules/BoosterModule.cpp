@@ -9,6 +9,7 @@
 #include "src/parts/ResourceType.h"
 #include "src/parts/Units.h"
 #include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/modules/OnOffText.h"
 #include "src/parts/geometry/TransformUtility.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
@@ -135,9 +136,7 @@ void BoosterModule::Fire() {
         boosterPrimed.SetValue(!boosterPrimed.Value());
         TryIgnitePrimed();
         if (!IsBurning()) {
-            Tavo_Translation& texts = TranslationState::current();
-            Toast().Log("Booster: " +
-                        (boosterPrimed.Value() ? texts.State_On() : texts.State_Off()).ToText());
+            Toast().Log("Booster: " + OnOffText(boosterPrimed.Value()).ToText());
         }
         return;
     }

@@ -3,6 +3,8 @@
 #include "src/app/services/UndoManager.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/parts/Part.h"
+#include "src/parts/modules/OnOffText.h"
+#include "src/parts/modules/OnOffText.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/util/ComponentUtils.h"
@@ -50,10 +52,8 @@ float SurfaceGravity() {
 
 void WheelModule::ToggleEnabled() {
     on.SetValue(!on.Value());
-    Tavo_Translation& texts = TranslationState::current();
-    Toast().Log(texts.Wheel_Module_State()
-                    .Inject(on.Value() ? texts.State_On() : texts.State_Off(), "state")
-                    .GetText());
+    Toast().Log(
+        TranslationState::current().Wheel_Module_State().Inject(OnOffText(on.Value()), "state").GetText());
 }
 
 void WheelModule::SetRb2d(engine::RigidBody* rb2d) {

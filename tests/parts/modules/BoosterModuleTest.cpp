@@ -12,6 +12,8 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/WorldSettings.h"
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/ToastLines.h"
+#include "tests/parts/stats/StatsMenuBuilder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -33,13 +35,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 using testing::StandInRockets;
-
-// The game's toast, keeping every line instead of showing it.
-class BoosterToast final : public MsgDrawer {
-public:
-    std::vector<std::string> lines;
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-};
+using testing::StatsMenuBuilder;
 
 // A career world before the throttle upgrade.
 class CareerWithoutThrottle final : public CareerManager {
@@ -55,7 +51,7 @@ class BoosterModuleTest : public ::testing::Test {
 protected:
     engine::HeadlessDriver driver{kStep};
     StandInRockets rockets;
-    BoosterToast* toast = SceneObject::Create("Toast")->AddComponent<BoosterToast>();
+    testing::ToastLines* toast = SceneObject::Create("Toast")->AddComponent<testing::ToastLines>();
 
     ~BoosterModuleTest() override {
         MsgDrawer::main = nullptr;
@@ -108,38 +104,45 @@ protected:
     }
 };
 
-TEST_F(BoosterModuleTest, DerivedValuesFollowTheDifficulty) {
+TEST_F(BoosterModuleTest, DerivedValuesFollowTheFuel) {
     BoosterModule* booster = MakeBooster("Derived");
     EXPECT_FLOAT_EQ(booster->GetFuelMass(), 1.6f);
     EXPECT_FLOAT_EQ(booster->GetBurnTime(), 32.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(booster->mass_Out.Value()), 2.0f);
     booster->fuelPercent.SetValue(0.5f);
     EXPECT_FLOAT_EQ(static_cast<float>(booster->mass_Out.Value()), 1.2f) << "0.4 dry + half of 1.6";
+}
 
-    // Realistic: the dry fraction is a quarter (0.05) and the ISP half again as high.
+// The value halves of the stat rows, in the order the menu shows them.
+std::vector<std::string> StatValues(BoosterModule& booster, engine::HeadlessDriver& driver) {
+    StatsMenu* menu = StatsMenuBuilder::Build();
+    menu->Open(
+        {}, [&](StatsMenu& m) { booster.DrawStats(m, PartDrawSettings::World); }, true);
+    driver.Step();
+    std::vector<std::string> values;
+    for (const auto& object : menu->createdObjects)
+        if (object->name() == "Stat") values.push_back(StatsMenuBuilder::Text(object.Get(), "Value Text"));
+    menu->Close();
+    return values;
+}
+
+TEST_F(BoosterModuleTest, ARealisticWorldLengthensTheBurnButNotTheShownEfficiency) {
+    BoosterModule* booster = MakeBooster("Rows");
+    EXPECT_EQ(StatValues(*booster, driver), (std::vector<std::string>{" 10t", " 32s", " 200 Isp", " 1.6"}));
+
+    // Realistic: a quarter of the dry fraction (0.05) and half again the ISP: 1.9 t for 57 s.
     auto* worldBase = SceneObject::Create("World")->AddComponent<WorldBaseManager>();
     worldBase->settings = std::make_shared<WorldSettings>();
     worldBase->settings->difficulty = Difficulty::Realistic();
     worldBase->insideWorld.SetValue(true);
     Base::worldBase = worldBase;
     EXPECT_FLOAT_EQ(booster->GetDryFraction(), 0.05f);
-    EXPECT_FLOAT_EQ(booster->GetFuelMass(), 1.9f);
-    EXPECT_FLOAT_EQ(booster->GetBurnTime(), 1.9f / (10.0f / 300.0f));
-    EXPECT_FLOAT_EQ(booster->ISP.Value(), 200.0f) << "the efficiency row shows the ISP as stored";
-}
+    EXPECT_EQ(StatValues(*booster, driver), (std::vector<std::string>{" 10t", " 57s", " 200 Isp", " 1.9"}));
 
-TEST_F(BoosterModuleTest, StatisticsRowsComeInTheirOrderUnlessHidden) {
-    BoosterModule* booster = MakeBooster("Rows");
-    auto* menu = SceneObject::Create("Stats")->AddComponent<StatsMenu>();
-    booster->DrawStats(*menu, PartDrawSettings::World);
-    std::vector<std::int32_t> priorities;
-    for (const StatsMenu::Row& row : menu->rows) priorities.push_back(row.priority);
-    EXPECT_EQ(priorities, (std::vector<std::int32_t>{51, 50, 49, 48}));
-
-    menu->rows.clear();
+    StatsMenu* hidden = StatsMenuBuilder::Build();
     booster->showDescription = false;
-    booster->DrawStats(*menu, PartDrawSettings::World);
-    EXPECT_TRUE(menu->rows.empty());
+    booster->DrawStats(*hidden, PartDrawSettings::World);
+    EXPECT_TRUE(hidden->rows.empty());
 }
 
 TEST_F(BoosterModuleTest, InASandboxFiringPrimesAndTheThrottleLightsIt) {
