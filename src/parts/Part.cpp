@@ -4,6 +4,8 @@
 #include "src/parts/Units.h"
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/WheelModule.h"
@@ -25,6 +27,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace Tavo {
@@ -113,9 +117,17 @@ void Part::DrawPartStats(const std::vector<Part*>& allParts, StatsMenu& menu,
     for (I_PartStatsDrawer* drawer : GetModules<I_PartStatsDrawer>()) drawer->DrawStats(menu, settings);
     // Grouped rows of module types, in this order: resources, toggles, engines, separators, wheels,
     // docking ports, escape systems, variable drawers (PartStatsGroups::Draw, one line each).
+    PartStatsGroups::Draw<ResourceModule>(
+        *this, allParts, menu, settings, [](const ResourceModule& module) { return module.showDescription; },
+        [](const ResourceModule& module) {
+            return std::to_string(reinterpret_cast<std::uintptr_t>(module.resourceType.get()));
+        });
     PartStatsGroups::Draw<ToggleModule>(
         *this, allParts, menu, settings, [](ToggleModule&) { return true; },
         [](ToggleModule& module) { return module.GroupKey(); });
+    PartStatsGroups::Draw<EngineModule>(
+        *this, allParts, menu, settings, [](const EngineModule&) { return true; },
+        [](const EngineModule&) { return std::string(); });
     PartStatsGroups::Draw<WheelModule>(
         *this, allParts, menu, settings, [](WheelModule&) { return true; },
         [](WheelModule&) { return std::string(); });

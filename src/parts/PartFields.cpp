@@ -35,6 +35,12 @@
 #include "src/parts/modules/ActivationZoneModule.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/ParachuteModule.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/Flow.h"
+#include "src/parts/modules/FlowModule.h"
+#include "src/parts/modules/FuelPipeModule.h"
+#include "src/parts/modules/ResourceModule.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
 #include "src/parts/modules/BoosterModule.h"
@@ -470,6 +476,48 @@ void RegisterDrawerAndUseModules() {
         .Field("showDescription", &TorqueModule::showDescription);
 }
 
+void RegisterFlowModules() {
+    FieldRegistry::Register<ResourceModule>()
+        .Field("resourceType", &ResourceModule::resourceType)
+        .Field("wetMass", &ResourceModule::wetMass)
+        .Field("dryMassPercent", &ResourceModule::dryMassPercent)
+        .Field("resourcePercent", &ResourceModule::resourcePercent)
+        .Field("setMass", &ResourceModule::setMass)
+        .Field("mass", &ResourceModule::mass)
+        .Field("showDescription", &ResourceModule::showDescription)
+        .Method("ToggleTransfer", &ResourceModule::ToggleTransfer);
+    FieldRegistry::Enum<SourceSearchMode>({{"Global", SourceSearchMode::Global},
+                                           {"Surfaces", SourceSearchMode::Surfaces},
+                                           {"Local", SourceSearchMode::Local}});
+    FieldRegistry::Enum<FlowType>({{"Negative", FlowType::Negative}, {"Positive", FlowType::Positive}});
+    FieldRegistry::Register<Flow>()
+        .Field("resourceType", &Flow::resourceType)
+        .Field("flowPercent", &Flow::flowPercent)
+        .Field("sourceSearchMode", &Flow::sourceSearchMode)
+        .Field("surface", &Flow::surface)
+        .Field("flowType", &Flow::flowType)
+        .Field("flowRate", &Flow::flowRate);
+    FieldRegistry::Register<FlowModule>().Field("sources", &FlowModule::sources);
+    FieldRegistry::Register<FuelPipeModule>()
+        .Field("surface_In", &FuelPipeModule::surface_In)
+        .Field("surface_Out", &FuelPipeModule::surface_Out);
+    FieldRegistry::Register<EngineModule>()
+        .Field("thrust", &EngineModule::thrust)
+        .Field("thrustNormal", &EngineModule::thrustNormal)
+        .Field("ISP", &EngineModule::ISP)
+        .Field("thrustPosition", &EngineModule::thrustPosition)
+        .Field("source", &EngineModule::source)
+        .Field("hasGimbal", &EngineModule::hasGimbal)
+        .Field("gimbalOn", &EngineModule::gimbalOn)
+        .Field("gimbal", &EngineModule::gimbal)
+        .Field("engineOn", &EngineModule::engineOn)
+        .Field("throttle_Out", &EngineModule::throttle_Out)
+        .Field("heatOn", &EngineModule::heatOn)
+        .Field("heatHolder", &EngineModule::heatHolder)
+        .Field("oldMass", &EngineModule::oldMass)
+        .Method("ToggleEngine", &EngineModule::ToggleEngine);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -495,6 +543,7 @@ void PartFields::Register() {
     RegisterCollidersAndMass();
     RegisterPropulsion();
     RegisterDrawerAndUseModules();
+    RegisterFlowModules();
 }
 
 }  // namespace Tavo
