@@ -5,6 +5,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/EngineModule.h"
 #include "src/ui/util/ComponentUtils.h"
 #include "src/world/Aero_Rocket.h"
 #include "src/world/HeatManager.h"
@@ -13,6 +14,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
@@ -34,11 +36,15 @@ bool AllowsCheats() {
     return worldBase != nullptr && worldBase->AllowsCheats();
 }
 
-// Whether the propulsion module that owns a flame trigger has its exhaust heating switched on; a trigger
-// without one counts as switched off.
+// Whether the engine or booster that owns a flame trigger (the nearest one above it) has its exhaust
+// heating switched on; a trigger without one counts as switched off.
 bool ExhaustHeatOn(const engine::Collider& trigger) {
-    if (const auto* booster = ComponentUtils::GetComponentInParents<BoosterModule>(trigger.transform()))
-        return booster->heatOn.Value();
+    for (const engine::Transform* t = trigger.transform(); t; t = t->parent()) {
+        if (const auto* engine = t->sceneObject()->GetComponent<EngineModule>())
+            return engine->heatOn.Value();
+        if (const auto* booster = t->sceneObject()->GetComponent<BoosterModule>())
+            return booster->heatOn.Value();
+    }
     return false;
 }
 

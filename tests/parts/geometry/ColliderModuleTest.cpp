@@ -4,6 +4,7 @@
 #include "src/app/services/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/EngineModule.h"
 #include "src/world/Aero_Rocket.h"
 #include "src/world/HeatManager.h"
 #include "src/world/scene/CheatsMenu.h"
@@ -245,13 +246,12 @@ TEST_F(ColliderModuleTest, AHitOnAModuleOutsideAnyPartIsLoggedAndTheGameRunsOn) 
     EXPECT_TRUE(loose->GetComponent<ColliderModule>()) << "the contact is skipped, nothing is destroyed";
 }
 
-// A booster part with its exhaust trigger, and a target part on a rocket whose heating is watched.
+// Engine and booster parts with their exhaust triggers, and a target part on a rocket whose heating is
+// watched.
 class ExhaustHeatingTest : public ColliderModuleTest {
 protected:
     RocketPart target = MakeRocketPart("Heated", ImpactTolerance::Medium);
     std::vector<World::Drag::HeatModuleBase*> heated;
-    BoosterModule* booster = nullptr;
-    engine::BoxCollider* flame = MakeFlame();
 
     ExhaustHeatingTest() {
         auto* aero = target.rocket->sceneObject()->AddComponent<World::Drag::Aero_Rocket>();
@@ -261,11 +261,14 @@ protected:
         target.rocket->aero = aero;
     }
 
-    engine::BoxCollider* MakeFlame() {
-        Part* part = StandInRockets::MakePart("Booster");
-        booster = part->sceneObject()->AddComponent<BoosterModule>();
-        booster->SetEnabled(false);
-        SceneObject* holder = SceneObject::Create("Flame", part->transform());
+    // The trigger sits on a child of a child, as in the templates' heat holders.
+    template <class Propulsion>
+    static engine::BoxCollider* MakeFlame(Propulsion*& module) {
+        Part* part = StandInRockets::MakePart("Propulsion");
+        module = part->sceneObject()->AddComponent<Propulsion>();
+        module->SetEnabled(false);
+        SceneObject* nozzle = SceneObject::Create("Nozzle", part->transform());
+        SceneObject* holder = SceneObject::Create("Flame", nozzle->transform());
         holder->SetLayer(kFlameLayer);
         auto* trigger = holder->AddComponent<engine::BoxCollider>();
         trigger->SetIsTrigger(true);
@@ -276,6 +279,10 @@ protected:
 };
 
 TEST_F(ExhaustHeatingTest, ForeignFlamesHeatUnlessCheatsAllowAndTheHeatIsOff) {
+    EngineModule* engineModule = nullptr;
+    BoosterModule* booster = nullptr;
+    engine::BoxCollider* engineFlame = MakeFlame(engineModule);
+    engine::BoxCollider* boosterFlame = MakeFlame(booster);
     struct Case {
         std::string name;
         bool cheats;
@@ -288,20 +295,25 @@ TEST_F(ExhaustHeatingTest, ForeignFlamesHeatUnlessCheatsAllowAndTheHeatIsOff) {
         {"cheats, heat on", true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Base::worldBase = nullptr;
-        if (c.cheats) AllowCheats();
-        booster->heatOn.SetValue(c.heatOn);
-        heated.clear();
-        target.module->OnTriggerStay(*flame);
-        ASSERT_EQ(heated.size(), c.heats ? 1u : 0u);
-        if (c.heats) {
-            EXPECT_EQ(heated[0], target.part) << "the part is its own heat module";
+        for (engine::BoxCollider* flame : {engineFlame, boosterFlame}) {
+            SCOPED_TRACE(c.name + (flame == engineFlame ? ", engine" : ", booster"));
+            Base::worldBase = nullptr;
+            if (c.cheats) AllowCheats();
+            engineModule->heatOn.SetValue(c.heatOn);
+            booster->heatOn.SetValue(c.heatOn);
+            heated.clear();
+            target.module->OnTriggerStay(*flame);
+            ASSERT_EQ(heated.size(), c.heats ? 1u : 0u);
+            if (c.heats) {
+                EXPECT_EQ(heated[0], target.part) << "the part is its own heat module";
+            }
         }
     }
 }
 
 TEST_F(ExhaustHeatingTest, OwnNozzleAndOtherLayersNeverHeat) {
+    EngineModule* engineModule = nullptr;
+    engine::BoxCollider* flame = MakeFlame(engineModule);
     target.module->ownEngineNozzle = flame;
     target.module->OnTriggerStay(*flame);
     EXPECT_TRUE(heated.empty());
