@@ -44,6 +44,7 @@
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
 #include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/RcsModule.h"
 #include "src/parts/modules/WheelModule.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
@@ -402,14 +403,17 @@ void RegisterCollidersAndMass() {
     FieldRegistry::Register<ColliderModule>()
         .Field("impactTolerance", &ColliderModule::impactTolerance)
         .Field("ownEngineNozzle", &ColliderModule::ownEngineNozzle);
-    FieldRegistry::Register<PolygonCollider>().Base<ColliderModule>().Field("polygon", &PolygonCollider::polygon);
+    FieldRegistry::Register<PolygonCollider>().Base<ColliderModule>().Field("polygon",
+                                                                            &PolygonCollider::polygon);
     FieldRegistry::Register<SurfaceCollider>().Base<ColliderModule>().Field("surfaces",
                                                                             &SurfaceCollider::surfaces);
     FieldRegistry::Register<MassModule>()
         .Field("polygonModule", &MassModule::polygonModule)
         .Field("density", &MassModule::density)
         .Field("mass", &MassModule::mass);
-    FieldRegistry::Register<FramingOverwrite>().Field("a", &FramingOverwrite::a).Field("b", &FramingOverwrite::b);
+    FieldRegistry::Register<FramingOverwrite>()
+        .Field("a", &FramingOverwrite::a)
+        .Field("b", &FramingOverwrite::b);
     FieldRegistry::Register<FramingColliderBounds>().Field("shape", &FramingColliderBounds::shape);
     FieldRegistry::Register<LaunchColliderBounds>().Field("shape", &LaunchColliderBounds::shape);
 }
@@ -439,6 +443,18 @@ void RegisterPropulsion() {
         .Field("wheelSize", &WheelModule::wheelSize)
         .Field("on", &WheelModule::on)
         .Method("ToggleEnabled", &WheelModule::ToggleEnabled);
+    FieldRegistry::Register<RcsModule::Thruster>()
+        .Field("thrustNormal", &RcsModule::Thruster::thrustNormal)
+        .Field("effect", &RcsModule::Thruster::effect);
+    FieldRegistry::Register<RcsModule>()
+        .Field("directionAngleThreshold", &RcsModule::directionAngleThreshold)
+        .Field("torqueAngleThreshold", &RcsModule::torqueAngleThreshold)
+        .Field("thrust", &RcsModule::thrust)
+        .Field("ISP", &RcsModule::ISP)
+        .Field("thrusters", &RcsModule::thrusters)
+        .Field("source", &RcsModule::source)
+        .Field("thrustPosition", &RcsModule::thrustPosition)
+        .Method("ToggleRCS", &RcsModule::ToggleRCS);
 }
 
 void RegisterDrawerAndUseModules() {
@@ -463,7 +479,9 @@ void RegisterDrawerAndUseModules() {
         .Field("minValue", &Element::minValue)
         .Field("maxValue", &Element::maxValue);
     FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
-    FieldRegistry::Register<ToggleModule>().Field("label", &ToggleModule::label).Field("state", &ToggleModule::state);
+    FieldRegistry::Register<ToggleModule>()
+        .Field("label", &ToggleModule::label)
+        .Field("state", &ToggleModule::state);
     FieldRegistry::Register<IsCoveredModule>()
         .Field("surface", &IsCoveredModule::surface)
         .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)

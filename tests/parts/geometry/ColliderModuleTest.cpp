@@ -2,13 +2,13 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/StatsRecorder.h"
-#include "src/app/services/WorldBaseManager.h"
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/EngineModule.h"
 #include "src/world/Aero_Rocket.h"
 #include "src/world/HeatManager.h"
 #include "src/world/scene/CheatsMenu.h"
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/StandInWorld.h"
 
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,6 @@ class CrashLog final : public StatsRecorder {
 public:
     std::vector<float> crashes;
     void OnCrash(float speed) override { crashes.push_back(speed); }
-};
-
-// A world whose mode allows cheats.
-class CheatingWorldBase final : public WorldBaseManager {
-public:
-    bool AllowsCheats() const override { return true; }
 };
 
 // One part on its own stand-in rocket, with a box collider judged by a collider module.
@@ -275,7 +270,7 @@ protected:
         return trigger;
     }
 
-    void AllowCheats() { Base::worldBase = SceneObject::Create("World")->AddComponent<CheatingWorldBase>(); }
+    std::optional<testing::StandInWorld> world;
 };
 
 TEST_F(ExhaustHeatingTest, ForeignFlamesHeatUnlessCheatsAllowAndTheHeatIsOff) {
@@ -297,8 +292,8 @@ TEST_F(ExhaustHeatingTest, ForeignFlamesHeatUnlessCheatsAllowAndTheHeatIsOff) {
     for (const Case& c : cases) {
         for (engine::BoxCollider* flame : {engineFlame, boosterFlame}) {
             SCOPED_TRACE(c.name + (flame == engineFlame ? ", engine" : ", booster"));
-            Base::worldBase = nullptr;
-            if (c.cheats) AllowCheats();
+            world.reset();
+            if (c.cheats) world.emplace(Difficulty::Normal(), true);
             engineModule->heatOn.SetValue(c.heatOn);
             booster->heatOn.SetValue(c.heatOn);
             heated.clear();

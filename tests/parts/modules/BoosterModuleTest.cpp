@@ -12,6 +12,7 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/WorldSettings.h"
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/StandInWorld.h"
 #include "tests/parts/modules/ToastLines.h"
 #include "tests/parts/stats/StatsMenuBuilder.h"
 
@@ -131,11 +132,7 @@ TEST_F(BoosterModuleTest, ARealisticWorldLengthensTheBurnButNotTheShownEfficienc
     EXPECT_EQ(StatValues(*booster, driver), (std::vector<std::string>{" 10t", " 32s", " 200 Isp", " 1.6"}));
 
     // Realistic: a quarter of the dry fraction (0.05) and half again the ISP: 1.9 t for 57 s.
-    auto* worldBase = SceneObject::Create("World")->AddComponent<WorldBaseManager>();
-    worldBase->settings = std::make_shared<WorldSettings>();
-    worldBase->settings->difficulty = Difficulty::Realistic();
-    worldBase->insideWorld.SetValue(true);
-    Base::worldBase = worldBase;
+    const testing::StandInWorld world(Difficulty::Realistic());
     EXPECT_FLOAT_EQ(booster->GetDryFraction(), 0.05f);
     EXPECT_EQ(StatValues(*booster, driver), (std::vector<std::string>{" 10t", " 57s", " 200 Isp", " 1.9"}));
 
