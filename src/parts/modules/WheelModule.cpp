@@ -1,10 +1,10 @@
 #include "src/parts/modules/WheelModule.h"
 
-#include "src/app/services/UndoManager.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/parts/Part.h"
 #include "src/parts/modules/OnOffText.h"
 #include "src/parts/modules/OnOffText.h"
+#include "src/parts/stats/StatChange.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/util/ComponentUtils.h"
@@ -67,19 +67,12 @@ void WheelModule::Draw(const std::vector<WheelModule*>& group, StatsMenu& menu,
         kToggleRowPriority, [] { return TranslationState::current().Wheel_On_Label().ToText(); },
         [this, group] {
             const bool value = !on.Value();
-            const auto change = [group, value] {
-                for (WheelModule* wheel : group) wheel->on.SetValue(value);
-            };
-            UndoManager* undo = UndoManager::main.Get();
-            if (!undo) {
-                change();
-                return;
-            }
-            std::vector<Part*> parts;
-            for (WheelModule* wheel : group)
-                if (Part* part = ComponentUtils::GetComponentInParents<Part>(wheel->transform()))
-                    parts.push_back(part);
-            undo->RecordStatChangeStep(parts, change, true);
+            StatChange::Record(
+                StatChange::PartsOf(group),
+                [group, value] {
+                    for (WheelModule* wheel : group) wheel->on.SetValue(value);
+                },
+                true);
         },
         [this] { return on.Value(); }, [this](const engine::Handler<>& refresh) { on.OnChange() += refresh; },
         [this](const engine::Handler<>& refresh) { on.OnChange() -= refresh; });
