@@ -7,6 +7,8 @@
 #include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/modules/ToggleModule.h"
+#include "src/parts/modules/VariablesDrawer.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/ModelSetup.h"
 #include "src/parts/stats/I_PartStatsDrawer.h"
@@ -119,9 +121,15 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
         [](const ResourceModule& module) {
             return std::to_string(reinterpret_cast<std::uintptr_t>(module.resourceType.get()));
         });
+    PartStatsGroups::Draw<ToggleModule>(
+        *this, allParts, menu, settings, [](ToggleModule&) { return true; },
+        [](ToggleModule& module) { return module.GroupKey(); });
     PartStatsGroups::Draw<EngineModule>(
         *this, allParts, menu, settings, [](const EngineModule&) { return true; },
         [](const EngineModule&) { return std::string(); });
+    PartStatsGroups::Draw<VariablesDrawer>(
+        *this, allParts, menu, settings, [](VariablesDrawer&) { return true; },
+        [](VariablesDrawer& module) { return module.GroupKey(); });
     if (settings.drawDescription) {
         const std::string text = TextOf(description);
         if (!text.empty()) menu.DrawText(kDescriptionRowPriority, text);
