@@ -188,8 +188,8 @@ Image FlameStrip() {
         for (int x = 0; x < kWidth; ++x) {
             const double u = static_cast<double>(x) / kWidth;
             const double v = static_cast<double>(y) / kHeight;
-            const double streak = Fbm(u, v * 0.25, 8, 3, 4711u);
-            const double glow = 0.7 + 0.3 * Fbm(u, v, 4, 2, 4712u);
+            const double streak = std::clamp((Fbm(u, 0.5, 16, 3, 4711u) - 0.3) / 0.4, 0.0, 1.0);
+            const double glow = 0.8 + 0.2 * Fbm(u, v, 4, 2, 4712u);
             image.Set(x, y, Scale(Mix(edge, core, Smooth(streak)), glow));
         }
     return image;
