@@ -242,6 +242,15 @@ TEST_F(FlameModuleTest, TooFewPointsDrawNothingAndSayItOnce) {
     EXPECT_EQ(MeshOf(*shrunk).vertexCount(), 0);
     EXPECT_TRUE(MeshOf(*shrunk).subMesh(0).indices.empty());
     EXPECT_EQ(log.lines(), 2);
+
+    // A template's copy says it as it is made, before any frame: loading parts is enough to catch it.
+    SceneObject* original = engine::TemplateLoader::LoadText(
+        R"({"components": [{"type": "MeshFilter"}, {"type": "FlameModule", "fields": {"count": 1}}]})",
+        "Flame.template.json", "Bad Flame");
+    EXPECT_EQ(log.lines(), 2) << "templates themselves never run";
+    engine::CloneObject(*original);
+    EXPECT_EQ(log.lines(), 3);
+    EXPECT_NE(log.last().find("Bad Flame"), std::string::npos);
 }
 
 TEST_F(FlameModuleTest, RebuildsEveryFrameWithANewTextureOffset) {
