@@ -3,6 +3,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/modules/FlameModule.h"
+#include "tests/parts/modules/TestFlames.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,8 +15,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "engine/render/mesh/MeshFilter.h"
-#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -52,20 +51,7 @@ protected:
         camera->SetOrthographicSize(5);
         camera->SetBackgroundColor({0, 0, 0, 1});
 
-        SceneObject* object = SceneObject::Create("Flame");
-        object->transform()->SetPosition({0, kNozzleY, 0});
-        object->SetActive(false);
-        object->AddComponent<engine::MeshFilter>();
-        object->AddComponent<engine::MeshRenderer>();
-        flame = object->AddComponent<FlameModule>();
-        flame->count = 16;
-        flame->startWidth = 0.2f;
-        flame->ground = engine::FloatCurve({{0, 0.6f, -0.05f, -0.05f}, {6, 0.3f, -0.05f, -0.05f}});
-        flame->vac = engine::FloatCurve({{0, 0.9f, 0.1f, 0.1f}, {8, 1.7f, 0.1f, 0.1f}});
-        flame->edgeFixed = 0.1f;
-        flame->edgePercent = 0.2f;
-        flame->throttle = 1;
-        object->SetActive(true);
+        flame = testing::MakeEngineFlame(16, {0, kNozzleY, 0});
     }
     void TearDown() override {
         graphics.reset();
