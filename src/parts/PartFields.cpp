@@ -1,5 +1,7 @@
 #include "src/parts/PartFields.h"
 
+#include "src/app/ShellFields.h"
+#include "src/audio/SoundEffect.h"
 #include "src/parts/CannotClickModule.h"
 #include "src/parts/Mass_Calculator.h"
 #include "src/parts/PartsLoader.h"
@@ -46,6 +48,10 @@
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/RcsModule.h"
 #include "src/parts/modules/WheelModule.h"
+#include "src/parts/modules/AudioModule.h"
+#include "src/parts/modules/FlameModule.h"
+#include "src/parts/modules/FlameThrottleFeed.h"
+#include "src/parts/modules/ParticleModule.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/ControlModule.h"
@@ -81,6 +87,7 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/CrewModule.h"
 #include "src/world/scene/EffectManager.h"
+#include "src/world_base/WorldParticles.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -457,43 +464,6 @@ void RegisterPropulsion() {
         .Method("ToggleRCS", &RcsModule::ToggleRCS);
 }
 
-void RegisterDrawerAndUseModules() {
-    using Element = VariablesDrawer::DrawElement;
-    FieldRegistry::Enum<VariablesDrawer::VariableType>({{"Float", VariablesDrawer::VariableType::Float},
-                                                        {"String", VariablesDrawer::VariableType::String},
-                                                        {"Bool", VariablesDrawer::VariableType::Bool}});
-    FieldRegistry::Enum<VariablesDrawer::FloatDrawType>(
-        {{"Stat", VariablesDrawer::FloatDrawType::Stat}, {"Slider", VariablesDrawer::FloatDrawType::Slider}});
-    FieldRegistry::Enum<VariablesDrawer::StringDrawType>(
-        {{"Text", VariablesDrawer::StringDrawType::Text}, {"Stat", VariablesDrawer::StringDrawType::Stat}});
-    FieldRegistry::Register<Element>()
-        .Field("priority", &Element::priority)
-        .Field("label", &Element::label)
-        .Field("variableType", &Element::variableType)
-        .Field("floatReference", &Element::floatReference)
-        .Field("boolReference", &Element::boolReference)
-        .Field("stringReference", &Element::stringReference)
-        .Field("floatDrawType", &Element::floatDrawType)
-        .Field("stringDrawType", &Element::stringDrawType)
-        .Field("units", &Element::units)
-        .Field("minValue", &Element::minValue)
-        .Field("maxValue", &Element::maxValue);
-    FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
-    FieldRegistry::Register<ToggleModule>()
-        .Field("label", &ToggleModule::label)
-        .Field("state", &ToggleModule::state);
-    FieldRegistry::Register<IsCoveredModule>()
-        .Field("surface", &IsCoveredModule::surface)
-        .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)
-        .Field("onPartUsed", &IsCoveredModule::onPartUsed)
-        .Method("Activate", &IsCoveredModule::Activate);
-    FieldRegistry::Register<ControlModule>().Field("hasControl", &ControlModule::hasControl);
-    FieldRegistry::Register<TorqueModule>()
-        .Field("enabled", &TorqueModule::enabled)
-        .Field("torque", &TorqueModule::torque)
-        .Field("showDescription", &TorqueModule::showDescription);
-}
-
 void RegisterFlowModules() {
     FieldRegistry::Register<ResourceModule>()
         .Field("resourceType", &ResourceModule::resourceType)
@@ -536,6 +506,77 @@ void RegisterFlowModules() {
         .Method("ToggleEngine", &EngineModule::ToggleEngine);
 }
 
+void RegisterDrawerAndUseModules() {
+    using Element = VariablesDrawer::DrawElement;
+    FieldRegistry::Enum<VariablesDrawer::VariableType>({{"Float", VariablesDrawer::VariableType::Float},
+                                                        {"String", VariablesDrawer::VariableType::String},
+                                                        {"Bool", VariablesDrawer::VariableType::Bool}});
+    FieldRegistry::Enum<VariablesDrawer::FloatDrawType>(
+        {{"Stat", VariablesDrawer::FloatDrawType::Stat}, {"Slider", VariablesDrawer::FloatDrawType::Slider}});
+    FieldRegistry::Enum<VariablesDrawer::StringDrawType>(
+        {{"Text", VariablesDrawer::StringDrawType::Text}, {"Stat", VariablesDrawer::StringDrawType::Stat}});
+    FieldRegistry::Register<Element>()
+        .Field("priority", &Element::priority)
+        .Field("label", &Element::label)
+        .Field("variableType", &Element::variableType)
+        .Field("floatReference", &Element::floatReference)
+        .Field("boolReference", &Element::boolReference)
+        .Field("stringReference", &Element::stringReference)
+        .Field("floatDrawType", &Element::floatDrawType)
+        .Field("stringDrawType", &Element::stringDrawType)
+        .Field("units", &Element::units)
+        .Field("minValue", &Element::minValue)
+        .Field("maxValue", &Element::maxValue);
+    FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
+    FieldRegistry::Register<ToggleModule>().Field("label", &ToggleModule::label).Field("state", &ToggleModule::state);
+    FieldRegistry::Register<IsCoveredModule>()
+        .Field("surface", &IsCoveredModule::surface)
+        .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)
+        .Field("onPartUsed", &IsCoveredModule::onPartUsed)
+        .Method("Activate", &IsCoveredModule::Activate);
+    FieldRegistry::Register<ControlModule>().Field("hasControl", &ControlModule::hasControl);
+    FieldRegistry::Register<TorqueModule>()
+        .Field("enabled", &TorqueModule::enabled)
+        .Field("torque", &TorqueModule::torque)
+        .Field("showDescription", &TorqueModule::showDescription);
+}
+
+void RegisterSoundsParticlesAndFlames() {
+    // The sound effects audio modules name are the shell's records.
+    ShellFields::Register();
+    FieldRegistry::Register<AudioModule>()
+        .Field("soundEffect", &AudioModule::soundEffect)
+        .Field("volume", &AudioModule::volume)
+        .Field("pitch", &AudioModule::pitch)
+        .Field("playOnStart", &AudioModule::playOnStart)
+        .Field("loop", &AudioModule::loop)
+        .Method("Play", &AudioModule::Play);
+    // A data record ("*.record.json") that particle modules name.
+    FieldRegistry::Register<World::WorldParticles>().Field("name", &World::WorldParticles::name);
+    FieldRegistry::Register<ParticleModule>()
+        .Field("particle", &ParticleModule::particle)
+        .Field("velocityRange", &ParticleModule::velocityRange)
+        .Field("particleCount", &ParticleModule::particleCount)
+        .Field("atStart", &ParticleModule::atStart)
+        .Method("Spawn", &ParticleModule::Spawn);
+    FieldRegistry::Register<FlameModule>()
+        .Field("throttle", &FlameModule::throttle)
+        .Field("vacuum", &FlameModule::vacuum)
+        .Field("startWidth", &FlameModule::startWidth)
+        .Field("ground", &FlameModule::ground)
+        .Field("vac", &FlameModule::vac)
+        .Field("scaleGround", &FlameModule::scaleGround)
+        .Field("scaleVac", &FlameModule::scaleVac)
+        .Field("edgeFixed", &FlameModule::edgeFixed)
+        .Field("edgePercent", &FlameModule::edgePercent)
+        .Field("textureAmount", &FlameModule::textureAmount)
+        .Field("opacityPower", &FlameModule::opacityPower)
+        .Field("count", &FlameModule::count);
+    FieldRegistry::Register<FlameThrottleFeed>()
+        .Field("flame", &FlameThrottleFeed::flame)
+        .Field("throttle", &FlameThrottleFeed::throttle);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -558,10 +599,11 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
+    RegisterFlowModules();
+    RegisterDrawerAndUseModules();
+    RegisterSoundsParticlesAndFlames();
     RegisterCollidersAndMass();
     RegisterPropulsion();
-    RegisterDrawerAndUseModules();
-    RegisterFlowModules();
 }
 
 }  // namespace Tavo

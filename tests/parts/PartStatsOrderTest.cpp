@@ -1,5 +1,8 @@
 #include "src/parts/Part.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/ResourceType.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/TorqueModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,19 @@ void AddDrawer(Part& part) {
     drawer->elements[0].priority = 7;
 }
 
+ResourceModule* AddTank(Part& part) {
+    static const auto fuel = std::make_shared<ResourceType>();
+    auto* tank = engine::SceneObject::Create("Tank", part.transform())->AddComponent<ResourceModule>();
+    tank->resourceType = fuel;
+    return tank;
+}
+
+void AddEngine(Part& part) {
+    auto* module = engine::SceneObject::Create("Engine", part.transform())->AddComponent<EngineModule>();
+    module->thrust.input = "2";
+    module->ISP.input = "300";
+}
+
 // One entry per kind of module with rows, in the order the part queues them, with the priorities of the
 // rows each queues.
 struct Kind {
@@ -57,7 +74,9 @@ const std::vector<Kind>& Kinds() {
                  ->torque.input = "1";
          },
          {80}},
+        {"resource", [](Part& part) { AddTank(part); }, {0}},
         {"toggle", AddToggle, {-1}},
+        {"engine", AddEngine, {50, 40, 0, 0}},
         {"wheel", AddWheel, {-1}},
         {"variables drawer", AddDrawer, {7}},
     };
@@ -102,6 +121,15 @@ TEST_F(PartStatsOrderTest, ThePickersInformationShowsNoToggleAndNoDrawer) {
     AddDrawer(*part);
     EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), std::vector<std::int32_t>{100});
     EXPECT_EQ(Queued(*part, PartDrawSettings::World), (std::vector<std::int32_t>{100, -1, -1, 7}));
+}
+
+TEST_F(PartStatsOrderTest, TanksThatHideTheirAmountAndEnginesWithoutGimbalDrawFewerRows) {
+    Part* part = StandInRockets::MakePart("Tank");
+    AddTank(*part)->showDescription = false;
+    AddEngine(*part);
+    part->GetModules<EngineModule>().front()->hasGimbal = false;
+    EXPECT_EQ(Queued(*part, PartDrawSettings::Build), (std::vector<std::int32_t>{100, 50, 40, 0}));
+    EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), (std::vector<std::int32_t>{100, 50, 40}));
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include "src/app/Base.h"
 #include "src/app/SceneLoader.h"
-#include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/HomeMenu.h"
-#include "src/app/services/UndoManager.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/foundation/variables/VariablesModule.h"
@@ -13,6 +11,7 @@
 #include "src/parts/Units.h"
 #include "src/parts/geometry/TransformUtility.h"
 #include "src/parts/modules/FlowModule.h"
+#include "src/parts/stats/StatChange.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationField.h"
 #include "src/translations/TranslationState.h"
@@ -48,18 +47,6 @@ const WorldSettings* OpenWorld() {
 bool AllowsCheats() {
     const WorldBaseManager* world = Base::worldBase.Get();
     return world != nullptr && world->AllowsCheats();
-}
-
-// In the build scene a press is one undo step; elsewhere it applies at once.
-void RecordOrRun(const std::vector<EngineModule*>& modules, const std::function<void()>& change) {
-    if (!BuildManager::main || !UndoManager::main) {
-        change();
-        return;
-    }
-    std::vector<Part*> parts;
-    for (EngineModule* module : modules)
-        parts.push_back(module->sceneObject()->GetComponentInParent<Part>(true));
-    UndoManager::main->RecordStatChangeStep(parts, change, true);
 }
 
 }  // namespace
@@ -243,9 +230,12 @@ void EngineModule::DrawToggleRow(const std::vector<EngineModule*>& modules, Stat
         [&own, modules, setting] {
             // Every engine shown takes the opposite of this one's value.
             const bool value = !own.Value();
-            RecordOrRun(modules, [modules, setting, value] {
-                for (EngineModule* module : modules) (module->*setting).SetValue(value);
-            });
+            StatChange::Record(
+                StatChange::PartsOf(modules),
+                [modules, setting, value] {
+                    for (EngineModule* module : modules) (module->*setting).SetValue(value);
+                },
+                true);
         },
         [&own] { return own.Value(); },
         [&own](const engine::Handler<>& refresh) { own.OnChange() += refresh; },

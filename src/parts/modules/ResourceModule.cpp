@@ -2,13 +2,13 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/BuildManager.h"
-#include "src/app/services/UndoManager.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/ResourceType.h"
 #include "src/parts/Units.h"
 #include "src/parts/modules/Flow.h"
 #include "src/parts/modules/FlowModule.h"
+#include "src/parts/stats/StatChange.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationField.h"
 #include "src/translations/TranslationState.h"
@@ -197,15 +197,12 @@ void ResourceModule::Draw(const std::vector<ResourceModule*>& modules, StatsMenu
         [modules](float fill, bool touchStart) {
             // Only the build scene lets the player set a tank's fill.
             if (!BuildManager::main) return;
-            std::vector<Part*> parts;
-            for (ResourceModule* module : modules) parts.push_back(module->GetPart());
-            const auto change = [modules, fill] {
-                for (ResourceModule* module : modules) module->resourcePercent.SetValue(fill);
-            };
-            if (UndoManager::main)
-                UndoManager::main->RecordStatChangeStep(parts, change, touchStart);
-            else
-                change();
+            StatChange::Record(
+                StatChange::PartsOf(modules),
+                [modules, fill] {
+                    for (ResourceModule* module : modules) module->resourcePercent.SetValue(fill);
+                },
+                touchStart);
         },
         reg, unreg);
 }

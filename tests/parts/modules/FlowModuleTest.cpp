@@ -35,11 +35,11 @@ protected:
     // Joined tanks of the capacities at `percent` above a consumer with the flows; groups built.
     Part* MakeRocket(const std::vector<double>& capacities, double percent,
                      const std::vector<FuelNetwork::FlowSpec>& flows) {
-        std::vector<Part*> parts{FuelNetwork::MakeConsumer("Consumer", flows, -1.0f)};
+        std::vector<Part*> parts{FuelNetwork::MakeConsumer("Consumer", flows, {0.0f, -1.0f})};
         std::vector<std::pair<int, int>> joints;
         for (std::size_t i = 0; i < capacities.size(); ++i) {
             parts.push_back(FuelNetwork::MakeTank("Tank " + std::to_string(i), fuel, capacities[i], percent,
-                                                  static_cast<float>(i)));
+                                                  {0.0f, static_cast<float>(i)}));
             joints.push_back({static_cast<int>(i), static_cast<int>(i) + 1});
         }
         rocket = rockets.MakeRocket(parts, joints);

@@ -46,11 +46,11 @@ struct FuelNetwork {
         return type;
     }
 
-    // A tank part of `capacity` units (no structure) filled to `percent`, its bottom at `y`.
+    // A tank part of `capacity` units (no structure) filled to `percent`, its lower left corner at `at`.
     static Part* MakeTank(const std::string& name, std::shared_ptr<const ResourceType> type, double capacity,
-                          double percent, float y) {
+                          double percent, engine::Vector2 at) {
         Part* part = StandInRockets::MakePart(name);
-        part->SetPosition({0.0f, y});
+        part->SetPosition(at);
         AddSurface(*part, "Top", {0, 1}, {1, 1});
         AddSurface(*part, "Bottom", {0, 0}, {1, 0});
         ResourceModule* tank = part->sceneObject()->AddComponent<ResourceModule>();
@@ -62,13 +62,16 @@ struct FuelNetwork {
         return part;
     }
 
-    // A pipe part taking in at its top and giving out at its bottom, its bottom at `y`.
-    static Part* MakePipe(const std::string& name, float y) {
+    // A pipe part taking in at its top and giving out at its bottom (the other way round when `upwards`),
+    // its lower left corner at `at`.
+    static Part* MakePipe(const std::string& name, engine::Vector2 at, bool upwards = false) {
         Part* part = StandInRockets::MakePart(name);
-        part->SetPosition({0.0f, y});
+        part->SetPosition(at);
         FuelPipeModule* pipe = part->sceneObject()->AddComponent<FuelPipeModule>();
-        pipe->surface_In = AddSurface(*part, "In", {0, 1}, {1, 1});
-        pipe->surface_Out = AddSurface(*part, "Out", {0, 0}, {1, 0});
+        SurfaceData* top = AddSurface(*part, "Top", {0, 1}, {1, 1});
+        SurfaceData* bottom = AddSurface(*part, "Bottom", {0, 0}, {1, 0});
+        pipe->surface_In = upwards ? bottom : top;
+        pipe->surface_Out = upwards ? top : bottom;
         return part;
     }
 
@@ -79,10 +82,11 @@ struct FuelNetwork {
         float weight = 1.0f;
     };
 
-    // A consumer part whose flows look through its top surface, its bottom at `y`.
-    static Part* MakeConsumer(const std::string& name, const std::vector<FlowSpec>& flows, float y) {
+    // A consumer part whose flows look through its top surface, its lower left corner at `at`.
+    static Part* MakeConsumer(const std::string& name, const std::vector<FlowSpec>& flows,
+                              engine::Vector2 at) {
         Part* part = StandInRockets::MakePart(name);
-        part->SetPosition({0.0f, y});
+        part->SetPosition(at);
         SurfaceData* top = AddSurface(*part, "Top", {0, 1}, {1, 1});
         // Added inactive so the flows are in place when the module sets itself up.
         engine::SceneObject* holder = engine::SceneObject::Create("Flow", part->transform());

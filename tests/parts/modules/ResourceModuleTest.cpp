@@ -46,7 +46,7 @@ protected:
         std::vector<std::pair<int, int>> joints;
         for (std::size_t i = 0; i < capacities.size(); ++i) {
             parts.push_back(FuelNetwork::MakeTank("Tank " + std::to_string(i), fuel, capacities[i], percent,
-                                                  static_cast<float>(i)));
+                                                  {0.0f, static_cast<float>(i)}));
             if (i > 0) joints.push_back({static_cast<int>(i) - 1, static_cast<int>(i)});
         }
         Rocket* rocket = rockets.MakeRocket(parts, joints);
@@ -171,10 +171,10 @@ TEST_F(ResourceModuleTest, ATakeFromAGroupedTankLowersItsGroupsAndLeavesItsSibli
 }
 
 TEST_F(ResourceModuleTest, GroupsOfFullTanksStartFullAndKeepFillingFlowsStopped) {
-    Part* top = FuelNetwork::MakeTank("Tank A", fuel, 9.0, 1.0, 1.0f);
-    Part* bottom = FuelNetwork::MakeTank("Tank B", fuel, 1.0, 1.0, 0.0f);
+    Part* top = FuelNetwork::MakeTank("Tank A", fuel, 9.0, 1.0, {0.0f, 1.0f});
+    Part* bottom = FuelNetwork::MakeTank("Tank B", fuel, 1.0, 1.0, {0.0f, 0.0f});
     Part* maker = FuelNetwork::MakeConsumer(
-        "Maker", {{fuel, SourceSearchMode::Global, FlowType::Positive, 1.0f}}, -1.0f);
+        "Maker", {{fuel, SourceSearchMode::Global, FlowType::Positive, 1.0f}}, {0.0f, -1.0f});
     Rocket* rocket = rockets.MakeRocket({top, bottom, maker}, {{0, 1}, {1, 2}});
     FuelNetwork::Rebuild(*rocket);
     ResourceModule* global = rocket->resources->globalGroups.at(0);
