@@ -46,10 +46,11 @@ protected:
     std::vector<RcsModule*> blocks;
 
     void Build(int blockCount = 1, double fuelUnits = 10.0, bool player = true) {
-        std::vector<Part*> parts{FuelNetwork::MakeTank("Tank", fuel, fuelUnits, 1.0, 0.0f)};
+        std::vector<Part*> parts{FuelNetwork::MakeTank("Tank", fuel, fuelUnits, 1.0, {0.0f, 0.0f})};
         std::vector<std::pair<int, int>> joints;
         for (int i = 0; i < blockCount; ++i) {
-            Part* part = FuelNetwork::MakeConsumer("RCS " + std::to_string(i), {{fuel}}, -1.0f - i);
+            Part* part = FuelNetwork::MakeConsumer("RCS " + std::to_string(i), {{fuel}},
+                                                   {0.0f, -1.0f - static_cast<float>(i)});
             auto* block = part->sceneObject()->AddComponent<RcsModule>();
             block->directionAngleThreshold = 45.0f;
             block->torqueAngleThreshold = 30.0f;
