@@ -2,7 +2,9 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/CareerManager.h"
+#include "src/app/services/GameManager.h"
 #include "src/app/services/WorldBaseManager.h"
+#include "src/parts/PartFields.h"
 #include "src/parts/ResourceType.h"
 #include "src/parts/geometry/CustomSurfaces.h"
 #include "src/parts/stats/StatsMenu.h"
@@ -38,6 +40,12 @@ using engine::Vector2;
 using testing::StandInRockets;
 using testing::StatsMenuBuilder;
 
+// Stands for the flight scene while it lives.
+class BoosterFlightScene final : public GameManager {
+public:
+    void ExitToMainMenu() override {}
+};
+
 // A career world before the throttle upgrade.
 class CareerWithoutThrottle final : public CareerManager {
 public:
@@ -54,8 +62,10 @@ protected:
     StandInRockets rockets;
     testing::ToastLines* toast = SceneObject::Create("Toast")->AddComponent<testing::ToastLines>();
 
+    BoosterModuleTest() { PartFields::Register(); }
     ~BoosterModuleTest() override {
         MsgDrawer::main = nullptr;
+        GameManager::main = nullptr;
         CareerManager::main = nullptr;
         World::CheatsMenu::main = nullptr;
         World::PlayerController::main = nullptr;
@@ -256,6 +266,55 @@ TEST_F(BoosterModuleTest, InfiniteFuelAndZeroThrustLeaveTheFuelAlone) {
     driver.StepFrames(10);
     EXPECT_TRUE(idle->IsBurning());
     EXPECT_EQ(idle->fuelPercent.Value(), 1.0f);
+}
+
+TEST_F(BoosterModuleTest, AScaledBoosterPushesHarderOnlyWhereCheatsAreAllowed) {
+    struct Case {
+        bool cheats;
+        float gain;  // of velocity in one step, over an unscaled booster's
+    };
+    for (const Case c : {Case{false, 1.0f}, Case{true, 2.0f}}) {
+        SCOPED_TRACE(c.cheats ? "cheats" : "no cheats");
+        const testing::StandInWorld world(Difficulty::Normal(), c.cheats);
+        BoosterModule* plain = MakeBooster("Plain");
+        BoosterModule* scaled = MakeBooster("Scaled");
+        Rocket* plainRocket = Launch({plain});
+        Rocket* scaledRocket = Launch({scaled});
+        scaled->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+        plain->Fire_Instantly();
+        scaled->Fire_Instantly();
+        driver.Step();
+        const float v = plainRocket->rb2d->velocity().y;
+        ASSERT_GT(v, 0.0f);
+        EXPECT_NEAR(scaledRocket->rb2d->velocity().y / v, c.gain, 1e-4f);
+    }
+}
+
+TEST_F(BoosterModuleTest, TheExhaustTriggerLeadsTheBurningBoosterByOneStep) {
+    BoosterModule* booster = MakeBooster("Leading");
+    SceneObject* holder = SceneObject::Create("Heat Holder", booster->transform());
+    holder->transform()->SetLocalPosition({0.0f, -1.0f, 0.0f});
+    holder->SetActive(false);
+    booster->heatHolder = holder;
+    booster->heatOn.SetValue(true);
+    Rocket* rocket = Launch({booster});
+    SceneObject::Create("Flight")->AddComponent<BoosterFlightScene>();
+    booster->Fire_Instantly();
+    rocket->rb2d->SetVelocity({0.0f, 25.0f});
+    driver.Step();
+    EXPECT_TRUE(holder->activeSelf()) << "lit with its heat on";
+    // The step's own push comes after: the lead is the velocity the step began with.
+    EXPECT_NEAR(holder->transform()->localPosition().y, -1.0f + 25.0f * kStep, 1e-5f);
+
+    booster->heatOn.SetValue(false);
+    BoosterModule* cold = MakeBooster("Cold");
+    SceneObject* coldHolder = SceneObject::Create("Heat Holder", cold->transform());
+    cold->heatHolder = coldHolder;
+    cold->heatOn.SetValue(false);
+    Launch({cold});
+    cold->Fire_Instantly();
+    driver.Step();
+    EXPECT_FALSE(coldHolder->activeSelf()) << "its heat switched off";
 }
 
 TEST_F(BoosterModuleTest, CoveredBurningAndEmptyBoostersRefuseWithTheirToasts) {

@@ -14,6 +14,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/HeadlessDriver.h"
 
@@ -188,6 +190,35 @@ TEST_F(WheelModuleTest, TractionPushesTowardsTheRimSpeedAndTheSpinTowardsRolling
     wheel->angularVelocity = -100.0f;
     wheel->ApplyTraction({0.0f, 1.0f}, {-slip, 0.0f}, {0.0f, -0.5f}, nullptr, kFrame);
     EXPECT_NEAR(wheel->angularVelocity, -100.0f, 1e-3f);
+}
+
+// A rover standing on real ground: the contact reaches the wheel each step and full drive rolls it right.
+TEST_F(WheelModuleTest, OnTheGroundFullDriveRollsTheRoverAlong) {
+    StandOn(9.8);
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({1000.0f, 1.0f});
+
+    SceneObject* rover = SceneObject::Create("Rover");
+    rover->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    auto* body = rover->AddComponent<engine::RigidBody>();
+    body->SetMass(2.0f);
+    SceneObject* hub = SceneObject::Create("Wheel", rover->transform());
+    hub->AddComponent<engine::CircleCollider>()->SetRadius(0.5f);
+    auto* wheel = hub->AddComponent<WheelModule>();
+    wheel->power = 400.0f;
+    wheel->traction = 5.0f;
+    wheel->maxAngularVelocity = 600.0f;
+    wheel->wheelSize = 0.5f;
+    wheel->on.SetValue(true);
+    wheel->SetRb2d(body);
+    wheel->SetTurnAxis(1.0f);
+    for (int i = 0; i < 100; ++i) {
+        body->AddForce({0.0f, -9.8f * 2.0f});  // the game adds gravity itself
+        driver.Step();
+    }
+    EXPECT_GT(body->velocity().x, 1.0f);
+    EXPECT_LT(wheel->angularVelocity, 0.0f) << "turning clockwise";
 }
 
 TEST_F(WheelModuleTest, ToggleFlipsTheDriveAndSaysSo) {
