@@ -26,8 +26,9 @@ public:
     ImpactTolerance impactTolerance = ImpactTolerance::Medium;
     // This part's own flame trigger: it never heats the part.
     engine::Ref<engine::Collider> ownEngineNozzle;
-    int terrainLayer = 0;                                 // "Celestial Body", looked up at start
-    int flameLayer = 0;                                   // "Flame Trigger", looked up at start
+    // Looked up at start ("Celestial Body", "Flame Trigger"); -1 matches no object before that.
+    int terrainLayer = -1;
+    int flameLayer = -1;
     engine::Ref<World::Drag::HeatModuleBase> heatModule;  // nearest on this object or above, at start
     engine::Ref<Rocket> rocket;
 
