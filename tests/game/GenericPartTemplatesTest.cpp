@@ -10,6 +10,7 @@
 #include "src/parts/modules/ToggleModule.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/UsePartData.h"
+#include "tests/parts/stats/StatEditScene.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -111,6 +112,17 @@ TEST_F(GenericPartTemplatesTest, TappingALandingLegSetsItsTargetAndTheLegFollows
 
     leg->onPartUsed.Invoke(tap);
     EXPECT_EQ(Number(*leg, "state_Target"), 0.0) << "a second tap folds it";
+}
+
+TEST_F(GenericPartTemplatesTest, WhileDesigningALegsToggleUnfoldsItInHalfASecond) {
+    testing::RecordingUndoManager::OpenBuildScene();
+    Part* leg = Make("Landing Leg_0_0");
+    ASSERT_NE(leg, nullptr);
+    ToggleModule* toggle = leg->GetModules<ToggleModule>().front();
+    EXPECT_EQ(Text(toggle->label), "Deployed");
+    toggle->Tap({toggle});
+    driver.StepFrames(5);
+    EXPECT_EQ(Number(*leg, "state"), 1.0);
 }
 
 TEST_F(GenericPartTemplatesTest, ANoseConeTakesTheWidthOfThePartBelowAndFallsBackToItsSize) {
