@@ -2,6 +2,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/PartSave.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/modules/AdaptModule.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -88,6 +90,12 @@ TEST_F(GenericPartTemplatesTest, TheHeatShieldsFeatureKeyNamesAVariantWhoseFaceT
     EXPECT_TRUE(face->IsHeatShield());
     EXPECT_FLOAT_EQ(face->HeatTolerance(), 6000.0f);
     EXPECT_EQ(shield->GetModules<HeatInfoModule>().front()->RowText(), "Heat tolerance: 6000°C");
+    EXPECT_TRUE(std::isinf(face->Temperature()) && face->Temperature() < 0) << "never heated";
+    face->SetTemperature(1500.0f);
+    Part* reloaded = loader->CreatePart(PartSave(*shield), nullptr, "Parts", PartCreationMode::Allow).part;
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FLOAT_EQ(reloaded->GetModules<HeatModule>().front()->Temperature(), 1500.0f)
+        << "saved with the part";
     // The bottom surface heats the shield's face, the others the part.
     int onFace = 0;
     for (PipeSurface* surface : shield->GetModules<PipeSurface>())
