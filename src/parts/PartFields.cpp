@@ -528,7 +528,9 @@ void RegisterDrawerAndUseModules() {
         .Field("minValue", &Element::minValue)
         .Field("maxValue", &Element::maxValue);
     FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
-    FieldRegistry::Register<ToggleModule>().Field("label", &ToggleModule::label).Field("state", &ToggleModule::state);
+    FieldRegistry::Register<ToggleModule>()
+        .Field("label", &ToggleModule::label)
+        .Field("state", &ToggleModule::state);
     FieldRegistry::Register<IsCoveredModule>()
         .Field("surface", &IsCoveredModule::surface)
         .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)
