@@ -5,11 +5,13 @@
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/PartFields.h"
 #include "src/ui/widgets/MoveModule.h"
+#include "src/world/WorldView.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
 #include "tests/parts/modules/StandInWorld.h"
 #include "tests/world/SolarSystemFixture.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -254,6 +256,18 @@ TEST_F(EngineModuleTest, TheHeatAreaLeadsThePartByOneStep) {
     // The velocity after the step, one step ahead.
     EXPECT_NEAR(position.x, body->velocity().x * 0.02f, 1e-4f);
     EXPECT_NEAR(position.y, -1.0f + body->velocity().y * 0.02f, 1e-4f);
+}
+
+TEST_F(EngineModuleTest, TheHeatAreaFollowsShiftsOfTheWorldViewsVelocity) {
+    auto* view = engine::SceneObject::Create("View")->AddComponent<WorldView>();
+    EngineModule* module = MakeEngine();
+    body->SetVelocity({0, -100});
+    view->onVelocityOffset.Invoke({0, 100});
+    EXPECT_NEAR(module->heatHolder->transform()->localPosition().y, -1.0f - 2.0f, 1e-4f);
+    // A destroyed engine no longer listens.
+    engine::DestroyImmediate(module->sceneObject());
+    view->onVelocityOffset.Invoke({0, 100});
+    WorldView::main = nullptr;
 }
 
 }  // namespace
