@@ -46,6 +46,7 @@ struct EngineSetup {
     Vector3 scale{1, 1, 1};
     float oldMass = std::numeric_limits<float>::quiet_NaN();
     double fuel = 1.0;  // fill of the tank above
+    bool on = false;    // switched on before it starts
 };
 
 // A rocket of one 10-unit tank above an engine of 2 tonnes-force at 250 s, in the flight scene, on a
@@ -80,6 +81,7 @@ protected:
         module->heatHolder->transform()->SetLocalPosition({0, -1, 0});
         module->heatHolder->SetActive(false);
         module->oldMass = setup.oldMass;
+        module->engineOn.localValue = setup.on;
         object->SetActive(true);
 
         rocket = rockets.MakeRocket({tank, part}, {{0, 1}});
@@ -143,6 +145,10 @@ TEST_F(EngineModuleTest, AnEngineWithoutFuelCannotStartAndStopsWhenItRunsDry) {
     dry->EnableEngine(log);
     EXPECT_FALSE(dry->engineOn.Value());
     EXPECT_EQ(log.lines, std::vector<std::string>{"Out of Liquid fuel"});
+
+    // Switched on in a save, it switches off as the flight starts.
+    EXPECT_FALSE(MakeEngine({.fuel = 0.0, .on = true})->engineOn.Value());
+    EXPECT_TRUE(MakeEngine({.fuel = 1.0, .on = true})->engineOn.Value());
 
     // 0.0001 units: gone within the first step at full throttle (0.008 t/s).
     EngineModule* low = MakeEngine({.fuel = 0.00001});
