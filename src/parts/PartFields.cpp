@@ -1,5 +1,7 @@
 #include "src/parts/PartFields.h"
 
+#include "src/app/ShellFields.h"
+#include "src/audio/SoundEffect.h"
 #include "src/parts/CannotClickModule.h"
 #include "src/parts/Mass_Calculator.h"
 #include "src/parts/PartsLoader.h"
@@ -28,10 +30,25 @@
 #include "src/parts/modules/ActivationZoneModule.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/ParachuteModule.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/Flow.h"
+#include "src/parts/modules/FlowModule.h"
+#include "src/parts/modules/FuelPipeModule.h"
+#include "src/parts/modules/ResourceModule.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/AudioModule.h"
+#include "src/parts/modules/FlameModule.h"
+#include "src/parts/modules/FlameThrottleFeed.h"
+#include "src/parts/modules/ParticleModule.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
+#include "src/parts/modules/ControlModule.h"
+#include "src/parts/modules/IsCoveredModule.h"
+#include "src/parts/modules/ToggleModule.h"
+#include "src/parts/modules/TorqueModule.h"
+#include "src/parts/modules/VariablesDrawer.h"
 #include "src/parts/modules/EffectModule.h"
 #include "src/parts/modules/FlameRandomizer.h"
 #include "src/parts/modules/HeatInfoModule.h"
@@ -59,10 +76,12 @@
 #include "src/ui/InterfaceFields.h"
 #include "src/ui/layout/LayoutElement.h"
 #include "src/ui/layout/VerticalLayoutElement.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/CrewModule.h"
 #include "src/world/scene/EffectManager.h"
+#include "src/world_base/WorldParticles.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -375,6 +394,119 @@ void RegisterAdaptationAndMagnets() {
         .Field("targetState", &ParachuteModule::targetState);
 }
 
+void RegisterFlowModules() {
+    FieldRegistry::Register<ResourceModule>()
+        .Field("resourceType", &ResourceModule::resourceType)
+        .Field("wetMass", &ResourceModule::wetMass)
+        .Field("dryMassPercent", &ResourceModule::dryMassPercent)
+        .Field("resourcePercent", &ResourceModule::resourcePercent)
+        .Field("setMass", &ResourceModule::setMass)
+        .Field("mass", &ResourceModule::mass)
+        .Field("showDescription", &ResourceModule::showDescription)
+        .Method("ToggleTransfer", &ResourceModule::ToggleTransfer);
+    FieldRegistry::Enum<SourceSearchMode>({{"Global", SourceSearchMode::Global},
+                                           {"Surfaces", SourceSearchMode::Surfaces},
+                                           {"Local", SourceSearchMode::Local}});
+    FieldRegistry::Enum<FlowType>({{"Negative", FlowType::Negative}, {"Positive", FlowType::Positive}});
+    FieldRegistry::Register<Flow>()
+        .Field("resourceType", &Flow::resourceType)
+        .Field("flowPercent", &Flow::flowPercent)
+        .Field("sourceSearchMode", &Flow::sourceSearchMode)
+        .Field("surface", &Flow::surface)
+        .Field("flowType", &Flow::flowType)
+        .Field("flowRate", &Flow::flowRate);
+    FieldRegistry::Register<FlowModule>().Field("sources", &FlowModule::sources);
+    FieldRegistry::Register<FuelPipeModule>()
+        .Field("surface_In", &FuelPipeModule::surface_In)
+        .Field("surface_Out", &FuelPipeModule::surface_Out);
+    FieldRegistry::Register<EngineModule>()
+        .Field("thrust", &EngineModule::thrust)
+        .Field("thrustNormal", &EngineModule::thrustNormal)
+        .Field("ISP", &EngineModule::ISP)
+        .Field("thrustPosition", &EngineModule::thrustPosition)
+        .Field("source", &EngineModule::source)
+        .Field("hasGimbal", &EngineModule::hasGimbal)
+        .Field("gimbalOn", &EngineModule::gimbalOn)
+        .Field("gimbal", &EngineModule::gimbal)
+        .Field("engineOn", &EngineModule::engineOn)
+        .Field("throttle_Out", &EngineModule::throttle_Out)
+        .Field("heatOn", &EngineModule::heatOn)
+        .Field("heatHolder", &EngineModule::heatHolder)
+        .Field("oldMass", &EngineModule::oldMass)
+        .Method("ToggleEngine", &EngineModule::ToggleEngine);
+}
+
+void RegisterDrawerAndUseModules() {
+    using Element = VariablesDrawer::DrawElement;
+    FieldRegistry::Enum<VariablesDrawer::VariableType>({{"Float", VariablesDrawer::VariableType::Float},
+                                                        {"String", VariablesDrawer::VariableType::String},
+                                                        {"Bool", VariablesDrawer::VariableType::Bool}});
+    FieldRegistry::Enum<VariablesDrawer::FloatDrawType>(
+        {{"Stat", VariablesDrawer::FloatDrawType::Stat}, {"Slider", VariablesDrawer::FloatDrawType::Slider}});
+    FieldRegistry::Enum<VariablesDrawer::StringDrawType>(
+        {{"Text", VariablesDrawer::StringDrawType::Text}, {"Stat", VariablesDrawer::StringDrawType::Stat}});
+    FieldRegistry::Register<Element>()
+        .Field("priority", &Element::priority)
+        .Field("label", &Element::label)
+        .Field("variableType", &Element::variableType)
+        .Field("floatReference", &Element::floatReference)
+        .Field("boolReference", &Element::boolReference)
+        .Field("stringReference", &Element::stringReference)
+        .Field("floatDrawType", &Element::floatDrawType)
+        .Field("stringDrawType", &Element::stringDrawType)
+        .Field("units", &Element::units)
+        .Field("minValue", &Element::minValue)
+        .Field("maxValue", &Element::maxValue);
+    FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
+    FieldRegistry::Register<ToggleModule>().Field("label", &ToggleModule::label).Field("state", &ToggleModule::state);
+    FieldRegistry::Register<IsCoveredModule>()
+        .Field("surface", &IsCoveredModule::surface)
+        .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)
+        .Field("onPartUsed", &IsCoveredModule::onPartUsed)
+        .Method("Activate", &IsCoveredModule::Activate);
+    FieldRegistry::Register<ControlModule>().Field("hasControl", &ControlModule::hasControl);
+    FieldRegistry::Register<TorqueModule>()
+        .Field("enabled", &TorqueModule::enabled)
+        .Field("torque", &TorqueModule::torque)
+        .Field("showDescription", &TorqueModule::showDescription);
+}
+
+void RegisterSoundsParticlesAndFlames() {
+    // The sound effects audio modules name are the shell's records.
+    ShellFields::Register();
+    FieldRegistry::Register<AudioModule>()
+        .Field("soundEffect", &AudioModule::soundEffect)
+        .Field("volume", &AudioModule::volume)
+        .Field("pitch", &AudioModule::pitch)
+        .Field("playOnStart", &AudioModule::playOnStart)
+        .Field("loop", &AudioModule::loop)
+        .Method("Play", &AudioModule::Play);
+    // A data record ("*.record.json") that particle modules name.
+    FieldRegistry::Register<World::WorldParticles>().Field("name", &World::WorldParticles::name);
+    FieldRegistry::Register<ParticleModule>()
+        .Field("particle", &ParticleModule::particle)
+        .Field("velocityRange", &ParticleModule::velocityRange)
+        .Field("particleCount", &ParticleModule::particleCount)
+        .Field("atStart", &ParticleModule::atStart)
+        .Method("Spawn", &ParticleModule::Spawn);
+    FieldRegistry::Register<FlameModule>()
+        .Field("throttle", &FlameModule::throttle)
+        .Field("vacuum", &FlameModule::vacuum)
+        .Field("startWidth", &FlameModule::startWidth)
+        .Field("ground", &FlameModule::ground)
+        .Field("vac", &FlameModule::vac)
+        .Field("scaleGround", &FlameModule::scaleGround)
+        .Field("scaleVac", &FlameModule::scaleVac)
+        .Field("edgeFixed", &FlameModule::edgeFixed)
+        .Field("edgePercent", &FlameModule::edgePercent)
+        .Field("textureAmount", &FlameModule::textureAmount)
+        .Field("opacityPower", &FlameModule::opacityPower)
+        .Field("count", &FlameModule::count);
+    FieldRegistry::Register<FlameThrottleFeed>()
+        .Field("flame", &FlameThrottleFeed::flame)
+        .Field("throttle", &FlameThrottleFeed::throttle);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -442,6 +574,9 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
+    RegisterFlowModules();
+    RegisterDrawerAndUseModules();
+    RegisterSoundsParticlesAndFlames();
     RegisterSeparators();
 }
 
