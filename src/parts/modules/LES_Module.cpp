@@ -1,6 +1,8 @@
 #include "src/parts/modules/LES_Module.h"
 
 #include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/DetachModule.h"
 #include "src/parts/modules/SeparatorBase.h"
 #include "src/parts/stats/StatsMenu.h"
@@ -64,7 +66,12 @@ bool LES_Module::DetachNearest(UsePartData& data) {
     return false;
 }
 
-void LES_Module::StopEngines() {}
+void LES_Module::StopEngines() {
+    Rocket* owner = rocket.Get();
+    PartHolder* holder = owner ? owner->partHolder.Get() : nullptr;
+    if (!holder) return;
+    for (EngineModule* engine : holder->GetModules<EngineModule>()) engine->engineOn.SetValue(false);
+}
 
 void LES_Module::ToggleAutoDetach(const std::vector<LES_Module*>& modules) {
     const bool value = !autoDetach.Value();

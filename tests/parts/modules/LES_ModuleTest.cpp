@@ -2,6 +2,7 @@
 
 #include "src/parts/PartFields.h"
 #include "src/parts/modules/DetachModule.h"
+#include "src/parts/modules/EngineModule.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawSettings.h"
 #include "tests/parts/modules/SeparatorRig.h"
@@ -80,10 +81,19 @@ TEST_F(LES_ModuleTest, TheTowerTearsTheCapsuleOffTheMarkedDecouplerAndStopsWhenN
     SeparatorRig::AddSurface(*c, {{-1, 0}, {1, 0}});
     Part* t = SeparatorRig::MakePart("T", {0, 1.5f});
     LES_Module* tower = Tower(t);
+    // Engines on both sides of the decoupler; kept on inactive objects, so only their switch matters.
+    std::vector<EngineModule*> engines;
+    for (Part* part : {k, c}) {
+        SceneObject* nozzle = SceneObject::Create("Nozzle", part->transform());
+        nozzle->SetActive(false);
+        engines.push_back(nozzle->AddComponent<EngineModule>());
+        engines.back()->engineOn.SetValue(true);
+    }
     Rocket* rocket = rig.MakeRocket({k, d, c, t}, {{1, 0}, {2, 1}, {3, 2}});
 
     UsePartData data = SeparatorRig::Use();
     tower->Activate(data);
+    for (EngineModule* engine : engines) EXPECT_FALSE(engine->engineOn.Value()) << "every engine is off";
     EXPECT_EQ(fired, std::vector<std::string>{"D"}) << "the second walk found no separator";
     ASSERT_EQ(rig.rockets.rockets.size(), 2u);
     EXPECT_EQ(rig.rockets.rockets[1]->jointsGroup.parts, (std::vector<Part*>{c, t}))
@@ -120,10 +130,15 @@ TEST_F(LES_ModuleTest, WithoutAutomaticDetachingFiringTheTowerFiresNoSeparator) 
     SeparatorRig::AddSurface(*c, {{-1, 0}, {1, 0}});
     LES_Module* tower = Tower(c);
     tower->autoDetach.SetValue(false);
+    SceneObject* nozzle = SceneObject::Create("Nozzle", d->transform());
+    nozzle->SetActive(false);
+    auto* engine = nozzle->AddComponent<EngineModule>();
+    engine->engineOn.SetValue(true);
     rig.MakeRocket({d, c}, {{0, 1}});
     UsePartData data = SeparatorRig::Use();
     tower->Activate(data);
     EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(engine->engineOn.Value());
     EXPECT_EQ(rig.rockets.rockets.size(), 1u);
 }
 
