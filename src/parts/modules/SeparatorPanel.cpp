@@ -64,7 +64,7 @@ void SeparatorPanel::FlipToLight() {
     const engine::Transform* root = transform()->root();
     if (GameManager::main && root->childCount() > 0 &&
         root->GetChild(0)->sceneObject()->name() == "Parts Holder")
-        light = Direction(*root->GetChild(0), light);
+        light = root->GetChild(0)->TransformDirection({light.x, light.y, 0.0f}).XY();
     const Part* part = GetComponentInParent<Part>(true);
     const engine::Transform& frame = part ? *part->transform() : *transform();
     const float xScale =

@@ -1,9 +1,11 @@
 #include "src/parts/modules/SeparatorPanel.h"
 
+#include "src/app/services/GameManager.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/rendering/PipeMesh.h"
 #include "tests/parts/StandInRockets.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -93,6 +95,30 @@ TEST_F(SeparatorPanelTest, TheLitSideTurnsTowardsTheLightFromTheUpperLeft) {
         EXPECT_NEAR(scale.y, row.scale.y, 1e-6f);
         EXPECT_EQ(scale.z, 0.0f);
     }
+}
+
+class PanelFlightManager : public GameManager {
+public:
+    void ExitToMainMenu() override {}
+};
+
+TEST_F(SeparatorPanelTest, InFlightTheLightTurnsWithTheRocketsPartsHolder) {
+    engine::Transform* rocket = SceneObject::Create("Rocket")->transform();
+    engine::Transform* holder = SceneObject::Create("Parts Holder", rocket)->transform();
+    holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
+    part->transform()->SetParent(holder, false);
+
+    // Outside flight the light stays where it is: the upside-down part flips.
+    module->FlipToLight();
+    EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(panel->localScale().y, -1.0f, 1e-6f);
+    // In flight it turns with the rocket, so the part looks as it does upright.
+    auto* manager = SceneObject::Create("Flight")->AddComponent<PanelFlightManager>();
+    module->FlipToLight();
+    EXPECT_NEAR(panel->localScale().x, -1.0f, 1e-6f);
+    EXPECT_NEAR(panel->localScale().y, 1.0f, 1e-6f);
+    engine::DestroyImmediate(manager->sceneObject());
+    GameManager::main = nullptr;
 }
 
 }  // namespace
