@@ -5,6 +5,7 @@
 #include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/DetachModule.h"
 #include "src/parts/modules/SeparatorBase.h"
+#include "src/parts/stats/StatChange.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/UsePartData.h"
 #include "src/world/scene/PartDrawSettings.h"
@@ -75,8 +76,8 @@ void LES_Module::StopEngines() {
 
 void LES_Module::ToggleAutoDetach(const std::vector<LES_Module*>& modules) {
     const bool value = !autoDetach.Value();
-    SeparatorBase::RecordStatChange(
-        SeparatorBase::PartsOf(modules),
+    StatChange::Record(
+        StatChange::PartsOf(modules),
         [modules, value] {
             for (LES_Module* module : modules) module->autoDetach.SetValue(value);
         },

@@ -3,9 +3,9 @@
 #include "src/parts/modules/DetachModule.h"
 #include "src/parts/modules/SplitModule.h"
 
-#include "src/app/services/UndoManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/Units.h"
+#include "src/parts/stats/StatChange.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/I_PhysicsObject.h"
 #include "src/world/Rocket.h"
@@ -43,8 +43,8 @@ engine::Vector2 ToLocal(Double2 global) {
 
 void SeparatorBase::ApplyForceMultiplier(float value, const std::vector<SeparatorBase*>& modules,
                                          bool touchStarted) {
-    RecordStatChange(
-        PartsOf(modules),
+    StatChange::Record(
+        StatChange::PartsOf(modules),
         [value, modules] {
             for (SeparatorBase* module : modules) {
                 if (auto* detach = dynamic_cast<DetachModule*>(module); detach && detach->showForceMultiplier)
@@ -54,14 +54,6 @@ void SeparatorBase::ApplyForceMultiplier(float value, const std::vector<Separato
             }
         },
         touchStarted);
-}
-
-void SeparatorBase::RecordStatChange(const std::vector<Part*>& parts, const std::function<void()>& change,
-                                     bool newStep) {
-    if (UndoManager* undo = UndoManager::main.Get())
-        undo->RecordStatChangeStep(parts, change, newStep);
-    else
-        change();
 }
 
 Part* SeparatorBase::PartOf(const engine::Component& module) {

@@ -31,18 +31,8 @@ public:
     static void ApplyForceMultiplier(float value, const std::vector<SeparatorBase*>& modules,
                                      bool touchStarted);
 
-    // Runs a statistics edit of the parts: as an undo step in the build scene, directly elsewhere.
-    static void RecordStatChange(const std::vector<Part*>& parts, const std::function<void()>& change,
-                                 bool newStep);
     // The part a module belongs to: the nearest one on its object or above; null outside a part.
     static Part* PartOf(const engine::Component& module);
-    template <class T>
-    static std::vector<Part*> PartsOf(const std::vector<T*>& modules) {
-        std::vector<Part*> parts;
-        parts.reserve(modules.size());
-        for (const T* module : modules) parts.push_back(PartOf(*module));
-        return parts;
-    }
 
 protected:
     // The separation force row with the shared slider: `force` (kN) is the template force at the slider's

@@ -7,6 +7,7 @@
 #include "src/parts/geometry/SurfaceUtility.h"
 #include "src/parts/geometry/TransformUtility.h"
 #include "src/parts/rendering/BurnMark.h"
+#include "src/parts/stats/StatChange.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
 #include "src/world/PartJoint.h"
@@ -174,8 +175,8 @@ void SplitModule::Push() {
 
 void SplitModule::ToggleDetachEdges(const std::vector<SeparatorBase*>& modules) {
     const bool value = !detachEdges.Value();
-    RecordStatChange(
-        PartsOf(modules),
+    StatChange::Record(
+        StatChange::PartsOf(modules),
         [modules, value] {
             for (SeparatorBase* module : modules)
                 if (auto* split = dynamic_cast<SplitModule*>(module); split && split->fairing)

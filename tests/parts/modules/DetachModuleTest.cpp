@@ -5,6 +5,7 @@
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawSettings.h"
 #include "tests/parts/modules/SeparatorRig.h"
+#include "tests/parts/stats/StatEditScene.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -188,7 +189,7 @@ TEST_F(DetachModuleTest, DraggingTheSharedSliderChangesOnlySeparatorsShowingItIn
     splitModule->showForceMultiplier = true;
     const std::vector<SeparatorBase*> modules{shownModule, hiddenModule, splitModule};
 
-    auto* undo = engine::SceneObject::Create("Undo")->AddComponent<testing::RecordingUndo>();
+    testing::RecordingUndoManager* undo = testing::RecordingUndoManager::OpenBuildScene();
     for (float value : {0.2f, 0.3f, 0.1f}) SeparatorBase::ApplyForceMultiplier(value, modules, value == 0.2f);
     EXPECT_FLOAT_EQ(shownModule->forceMultiplier.Value(), 0.1f);
     EXPECT_FLOAT_EQ(splitModule->forceMultiplier.Value(), 0.1f);
@@ -201,7 +202,6 @@ TEST_F(DetachModuleTest, DraggingTheSharedSliderChangesOnlySeparatorsShowingItIn
 
     // Outside the build scene the change is made directly.
     engine::DestroyImmediate(undo->sceneObject());
-    UndoManager::main = nullptr;
     SeparatorBase::ApplyForceMultiplier(0.9f, modules, true);
     EXPECT_FLOAT_EQ(shownModule->forceMultiplier.Value(), 0.9f);
 }

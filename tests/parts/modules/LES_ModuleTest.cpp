@@ -6,9 +6,11 @@
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawSettings.h"
 #include "tests/parts/modules/SeparatorRig.h"
+#include "tests/parts/stats/StatEditScene.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
 
@@ -149,13 +151,13 @@ TEST_F(LES_ModuleTest, OnePressSetsEverySelectedTowerToTheNegationOfThePressedOn
         tower->autoDetach.SetValue(value);
         towers.push_back(tower);
     }
-    auto* undo = SceneObject::Create("Undo")->AddComponent<testing::RecordingUndo>();
+    testing::RecordingUndoManager* undo = testing::RecordingUndoManager::OpenBuildScene();
     towers[0]->ToggleAutoDetach(towers);
     for (LES_Module* tower : towers) EXPECT_FALSE(tower->autoDetach.Value());
     ASSERT_EQ(undo->steps.size(), 1u);
     EXPECT_TRUE(undo->steps[0].newStep);
     EXPECT_EQ(undo->steps[0].parts.size(), 3u);
-    UndoManager::main = nullptr;
+    engine::DestroyImmediate(undo->sceneObject());
     towers[1]->ToggleAutoDetach(towers);
     for (LES_Module* tower : towers)
         EXPECT_TRUE(tower->autoDetach.Value()) << "directly outside the build scene";

@@ -1,5 +1,4 @@
 #pragma once
-#include "src/app/services/UndoManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/geometry/Surfaces.h"
@@ -129,22 +128,6 @@ private:
 
     decltype(RocketManager::CreateRocket_Child) createChild_;
     decltype(Rocket::SetPlayerToBestControllable) best_;
-};
-
-// An undo history that records the steps it is asked for and runs each change.
-class RecordingUndo : public UndoManager {
-public:
-    struct Step {
-        std::vector<Part*> parts;
-        bool newStep;
-    };
-    std::vector<Step> steps;
-
-    void RecordStatChangeStep(const std::vector<Part*>& parts, const std::function<void()>& change,
-                              bool newStep) override {
-        steps.push_back({parts, newStep});
-        if (change) change();
-    }
 };
 
 }  // namespace Tavo::testing

@@ -8,7 +8,9 @@
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawSettings.h"
 #include "tests/parts/modules/SeparatorRig.h"
+#include "tests/parts/stats/StatEditScene.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/templates/TemplateLoader.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -251,14 +253,13 @@ TEST_F(SplitModuleTest, TheEdgesToggleSetsEveryFairingShownToTheNegationInOneSte
     Part* block = Make(R"({"n": "Block"})");
     Module(b)->detachEdges.SetValue(false);
     Module(block)->detachEdges.SetValue(true);  // no fairing: left alone
-    auto* undo = SceneObject::Create("Undo")->AddComponent<testing::RecordingUndo>();
+    testing::RecordingUndoManager* undo = testing::RecordingUndoManager::OpenBuildScene();
     Module(a)->ToggleDetachEdges({Module(a), Module(b), Module(block)});
     EXPECT_FALSE(Module(a)->detachEdges.Value());
     EXPECT_FALSE(Module(b)->detachEdges.Value());
     EXPECT_TRUE(Module(block)->detachEdges.Value());
     ASSERT_EQ(undo->steps.size(), 1u);
     EXPECT_TRUE(undo->steps[0].newStep);
-    UndoManager::main = nullptr;
 }
 
 }  // namespace
