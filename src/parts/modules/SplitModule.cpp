@@ -73,8 +73,9 @@ void SplitModule::Split(UsePartData& data) {
     std::vector<Rocket*> children;
     JointGroup::RecreateRockets(*owner, children);
     if (wasPlayer) {
-        std::vector<Rocket*> candidates = children;
-        candidates.push_back(owner);
+        // The old rocket first, as a decoupler asks: on a tie it stays the player.
+        std::vector<Rocket*> candidates{owner};
+        candidates.insert(candidates.end(), children.begin(), children.end());
         FollowBestControllable(candidates, anchor);
     }
     for (SplitModule* fragment : made)

@@ -146,6 +146,25 @@ TEST_F(SplitModuleTest, StackedFairingPiecesOpenTogetherAndTheirHalvesFlyOffAsTw
         EXPECT_EQ(piece.Get(), nullptr) << "the split pieces are gone";
 }
 
+TEST_F(SplitModuleTest, OpeningThePlayersFairingAsksForTheBestPieceAndTheCameraGlidesToIt) {
+    Rocket* rocket = Fairing();
+    rocket->isPlayer.SetValue(true);
+    rig.controller->player.SetValue(rocket);
+    rig.childPosition = {0, 3};
+    rig.pickPlayer = [](const std::vector<Rocket*>& candidates) { return candidates.back(); };
+    UsePartData data = SeparatorRig::Use();
+    Module(pieces[0])->Split(data);
+
+    ASSERT_EQ(rig.rockets.rockets.size(), 3u);
+    ASSERT_EQ(rig.view.bestControllableAsked.size(), 1u);
+    EXPECT_EQ(rig.view.bestControllableAsked[0],
+              (std::vector<Rocket*>{rocket, rig.rockets.rockets[1], rig.rockets.rockets[2]}));
+    ASSERT_EQ(rig.view.offsets.size(), 1u);
+    EXPECT_NEAR(rig.view.offsets[0].offset.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rig.view.offsets[0].offset.y, -3.0f, 1e-4f) << "from the old centre to the new player";
+    EXPECT_FLOAT_EQ(rig.view.offsets[0].time, 4.0f);
+}
+
 TEST_F(SplitModuleTest, WithoutDetachingEdgesTheHalvesKeepTheirJointsToWhatTheyTouch) {
     Rocket* rocket = Fairing();
     for (Part* piece : pieces) Module(piece)->detachEdges.SetValue(false);
