@@ -5,7 +5,9 @@
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/ResourceModule.h"
+#include "src/parts/modules/SeparatorBase.h"
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/WheelModule.h"
@@ -128,9 +130,15 @@ void Part::DrawPartStats(const std::vector<Part*>& allParts, StatsMenu& menu,
     PartStatsGroups::Draw<EngineModule>(
         *this, allParts, menu, settings, [](const EngineModule&) { return true; },
         [](const EngineModule&) { return std::string(); });
+    PartStatsGroups::Draw<SeparatorBase>(
+        *this, allParts, menu, settings, [](SeparatorBase& m) { return m.ShowDescription(); },
+        [](SeparatorBase&) { return std::string(); });
     PartStatsGroups::Draw<WheelModule>(
         *this, allParts, menu, settings, [](WheelModule&) { return true; },
         [](WheelModule&) { return std::string(); });
+    PartStatsGroups::Draw<LES_Module>(
+        *this, allParts, menu, settings, [](LES_Module&) { return true; },
+        [](LES_Module&) { return std::string(); });
     PartStatsGroups::Draw<VariablesDrawer>(
         *this, allParts, menu, settings, [](VariablesDrawer&) { return true; },
         [](VariablesDrawer& module) { return module.GroupKey(); });

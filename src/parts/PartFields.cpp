@@ -70,7 +70,11 @@
 #include "src/parts/modules/RotationModule.h"
 #include "src/parts/modules/ScaleModule.h"
 #include "src/parts/modules/SceneType.h"
+#include "src/parts/modules/DetachModule.h"
+#include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/modules/SplitModule.h"
+#include "src/parts/rendering/PipeMesh.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/BurnMark.h"
 #include "src/parts/rendering/ColorTexture.h"
@@ -273,7 +277,6 @@ void RegisterGeometryAndLooks() {
     FieldRegistry::Register<ModelSetup>();
     FieldRegistry::Register<BurnMark>();
     FieldRegistry::Register<PartIconRenderer>();
-    FieldRegistry::Register<SeparatorPanel>();
     FieldRegistry::Register<CrewModule>();
 }
 
@@ -586,6 +589,51 @@ void RegisterScene() {
         .Field("explosionSoundTemplate", &World::EffectManager::explosionSoundTemplate);
 }
 
+void RegisterSeparators() {
+    FieldRegistry::Register<PipeMesh>().Base<BaseMesh>().Field("colorTexture", &PipeMesh::colorTexture);
+    FieldRegistry::Register<SeparatorPanel>()
+        .Field("height", &SeparatorPanel::height)
+        .Field("panel", &SeparatorPanel::panel)
+        .Field("arrow", &SeparatorPanel::arrow)
+        .Field("pipeMesh", &SeparatorPanel::pipeMesh)
+        .Field("defaultTexture", &SeparatorPanel::defaultTexture);
+    FieldRegistry::Register<SeparatorBase>();
+    FieldRegistry::Register<DetachModule>()
+        .Base<SeparatorBase>()
+        .Field("separationSurface", &DetachModule::separationSurface)
+        .Field("separationForce", &DetachModule::separationForce)
+        .Field("showDescription", &DetachModule::showDescription)
+        .Field("showForceMultiplier", &DetachModule::showForceMultiplier)
+        .Field("useForceMultiplierEvenIfNotShown", &DetachModule::useForceMultiplierEvenIfNotShown)
+        .Field("forceMultiplier", &DetachModule::forceMultiplier)
+        .Field("cannotDetachIfSurfaceCovered", &DetachModule::cannotDetachIfSurfaceCovered)
+        .Field("surfaceForCover", &DetachModule::surfaceForCover)
+        .Field("activatedByLES", &DetachModule::activatedByLES)
+        .Field("onDetach", &DetachModule::onDetach)
+        .Method("Detach", &DetachModule::Detach);
+    FieldRegistry::Register<SplitModule::Fragment>()
+        .Field("fragmentName", &SplitModule::Fragment::fragmentName)
+        .Field("toEnable", &SplitModule::Fragment::toEnable)
+        .Field("toDisable", &SplitModule::Fragment::toDisable)
+        .Field("attachmentSurfaces", &SplitModule::Fragment::attachmentSurfaces)
+        .Field("separationForce", &SplitModule::Fragment::separationForce);
+    FieldRegistry::Register<SplitModule>()
+        .Base<SeparatorBase>()
+        .Field("templateModule", &SplitModule::templateModule)
+        .Field("fragments", &SplitModule::fragments)
+        .Field("showDescription", &SplitModule::showDescription)
+        .Field("showForceMultiplier", &SplitModule::showForceMultiplier)
+        .Field("forceMultiplier", &SplitModule::forceMultiplier)
+        .Field("fairing", &SplitModule::fairing)
+        .Field("detachEdges", &SplitModule::detachEdges)
+        .Field("fragmentName", &SplitModule::fragmentName)
+        .Field("onDeploy", &SplitModule::onDeploy)
+        .Method("Split", &SplitModule::Split);
+    FieldRegistry::Register<LES_Module>()
+        .Field("autoDetach", &LES_Module::autoDetach)
+        .Method("Activate", &LES_Module::Activate);
+}
+
 }  // namespace
 
 void PartFields::Register() {
@@ -606,6 +654,7 @@ void PartFields::Register() {
     RegisterSoundsParticlesAndFlames();
     RegisterCollidersAndMass();
     RegisterPropulsion();
+    RegisterSeparators();
 }
 
 }  // namespace Tavo

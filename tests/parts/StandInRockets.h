@@ -106,12 +106,13 @@ public:
     }
 
 private:
-    // The rocket becomes the group's: parts, joints, holder and each part's owner.
+    // The rocket becomes the group's: parts, joints, holder and the owner of each part and its modules.
     static void Take(Rocket& rocket, const JointGroup& group) {
         rocket.jointsGroup = group;
         for (Part* part : group.parts) {
             part->transform()->SetParent(rocket.transform(), false);
-            part->SetRocket(&rocket);
+            // The part and every module that follows its rocket.
+            for (Rocket::I_Rocket* owner : part->GetModules<Rocket::I_Rocket>()) owner->SetRocket(&rocket);
         }
         rocket.partHolder->SetParts(group.parts);
     }
