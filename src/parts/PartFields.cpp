@@ -30,6 +30,8 @@
 #include "src/parts/modules/ParachuteModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/DockingPortModule.h"
+#include "src/parts/modules/DockingPortTrigger.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/EffectModule.h"
@@ -63,6 +65,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
@@ -372,6 +376,20 @@ void RegisterAdaptationAndMagnets() {
         .Field("targetState", &ParachuteModule::targetState);
 }
 
+void RegisterDockingAndParachutes() {
+    FieldRegistry::Register<DockingPortModule>()
+        .Field("trigger", &DockingPortModule::trigger)
+        .Field("occupationSurface", &DockingPortModule::occupationSurface)
+        .Field("dockDistance", &DockingPortModule::dockDistance)
+        .Field("pullDistance", &DockingPortModule::pullDistance)
+        .Field("pullForce", &DockingPortModule::pullForce)
+        .Field("forceMultiplier", &DockingPortModule::forceMultiplier);
+    FieldRegistry::Register<DockingPortTrigger>()
+        .Field("dockingPort", &DockingPortTrigger::dockingPort)
+        .Field("rb2d", &DockingPortTrigger::rb2d)
+        .Field("circleCollider", &DockingPortTrigger::circleCollider);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -394,6 +412,7 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
+    RegisterDockingAndParachutes();
 }
 
 }  // namespace Tavo
