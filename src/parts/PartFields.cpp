@@ -372,8 +372,11 @@ void RegisterAdaptationAndMagnets() {
         .Field("maxDeployHeight", &ParachuteModule::maxDeployHeight)
         .Field("maxDeployVelocity", &ParachuteModule::maxDeployVelocity)
         .Field("drag", &ParachuteModule::drag)
+        .Field("parachute", &ParachuteModule::parachute)
         .Field("state", &ParachuteModule::state)
-        .Field("targetState", &ParachuteModule::targetState);
+        .Field("targetState", &ParachuteModule::targetState)
+        .Field("onDeploy", &ParachuteModule::onDeploy)
+        .Method("DeployParachute", &ParachuteModule::DeployParachute);
 }
 
 void RegisterDockingAndParachutes() {
