@@ -23,9 +23,9 @@ namespace Tavo::testing {
 
 // Parts and stand-in rockets for the part tests and benchmarks. While it lives, the joint-group and
 // rocket-manager hooks split rockets with JointGroup::SplitIntoGroups: the first piece stays the rocket,
-// every further piece becomes a new rocket of this builder; MergeRockets moves the second rocket's parts and
-// joints into the first, joins the two parts and destroys the emptied rocket. The hooks found before are
-// put back after.
+// every further piece becomes a new rocket of this builder; MergeRockets combines the bodies, moves the
+// second rocket's parts and joints into the first, joins the two parts and destroys the emptied rocket. The
+// hooks found before are put back after.
 class StandInRockets {
 public:
     struct DestroyedRocket {
@@ -140,7 +140,6 @@ private:
         for (Part* part : b.jointsGroup.parts) group.parts.push_back(part);
         for (const JointGroup::Joint& joint : b.jointsGroup.joints) group.AddJoint(joint);
         group.AddJoint(std::make_shared<PartJoint>(&partA, &partB, anchor));
-        b.jointsGroup = JointGroup();
         if (a.rb2d && b.rb2d) {
             // One body of both masses at their common centre, with their common momentum.
             engine::RigidBody& bodyA = *a.rb2d;
@@ -154,8 +153,13 @@ private:
             bodyA.SetWorldCenterOfMass(center);
             bodyA.SetVelocity(velocity);
         }
-        // The docked parts stay where they are in the world.
-        for (Part* part : group.parts) part->transform()->SetParent(a.transform(), true);
+        // The second rocket's parts move as one so that its part sits at the anchor from the first's (no
+        // turn: each part carries its own orientation).
+        const std::vector<Part*> moved = b.jointsGroup.parts;
+        for (Part* part : moved) part->transform()->SetParent(a.transform(), true);
+        const engine::Vector2 shift = partA.Position() + anchor - partB.Position();
+        for (Part* part : moved) part->SetPosition(part->Position() + shift);
+        b.jointsGroup = JointGroup();
         Take(a, group);
         if (b.isPlayer.Value()) {
             b.isPlayer.SetValue(false);

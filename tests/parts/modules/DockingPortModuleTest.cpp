@@ -11,6 +11,8 @@
 #include "src/world/scene/PartDrawSettings.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/VariantRef.h"
 #include "src/parts/geometry/BoxPolygon.h"
 #include "src/parts/geometry/CustomSurfaces.h"
 #include "src/parts/modules/DockingPortTrigger.h"
@@ -21,6 +23,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
@@ -333,6 +336,45 @@ TEST_F(DockingPortTest, ADestroyedPortLeavesTheListsOfItsNeighbours) {
     EXPECT_EQ(b.module->nearbyPorts.size(), 1u);
     EXPECT_TRUE(Lists(b.module, c.module));
     EXPECT_EQ(c.module->nearbyPorts.size(), 1u);
+}
+
+// Two ports of the game's own template, each on a rocket of its own: the second turned upside down so the
+// faces meet, 0.1 m beyond docking distance.
+TEST_F(DockingPortTest, TwoPortsMadeFromTheTemplateDock) {
+    engine::PhysicsFields::Register();
+    GeneratedAssets::AddResourceRoot();
+    auto* loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
+    ASSERT_EQ(loader->parts.count("Docking Port"), 1u);
+    const VariantRef variant(loader->parts.at("Docking Port").Get(), -1, -1);
+    Part* first = loader->CreatePart(variant, false);
+    Part* second = loader->CreatePart(variant, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->orientation->orientation.SetValue({1.0f, 1.0f, 180.0f});
+    DockingPortModule* portA = first->GetModules<DockingPortModule>().front();
+    DockingPortModule* portB = second->GetModules<DockingPortModule>().front();
+    EXPECT_EQ(portA->dockDistance, 0.3f);
+    EXPECT_EQ(portA->pullDistance, 3.0f);
+    EXPECT_EQ(portA->pullForce, 2.0f);
+    EXPECT_EQ(portA->forceMultiplier.Value(), 0.5f);
+
+    Rocket* player = rockets.MakeRocket({first}, {});
+    Rocket* other = rockets.MakeRocket({second}, {});
+    other->transform()->SetPosition({0.0f, 0.4f, 0.0f});
+    for (Rocket* rocket : {player, other})
+        rocket->rb2d = rocket->sceneObject()->AddComponent<engine::RigidBody>();
+    player->isPlayer.SetValue(true);
+    Frames(kCooldownFrames + 2);
+    ASSERT_TRUE(portA->isDockable.Value());
+    ASSERT_TRUE(Lists(portA, portB)) << "the trigger areas meet on their layer";
+    Frames(30);
+    ASSERT_EQ(rockets.merges.size(), 1u);
+    EXPECT_EQ(rockets.merges[0].into, player);
+    EXPECT_EQ(second->rocket.Get(), player);
+    // Docked face to face, each port is occupied by the other.
+    EXPECT_TRUE(portA->isOccupied.Value());
+    EXPECT_TRUE(portB->isOccupied.Value());
+    EXPECT_FALSE(portA->trigger->sceneObject()->activeSelf());
 }
 
 // Keeps the steps the slider records and runs each change.

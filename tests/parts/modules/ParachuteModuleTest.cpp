@@ -2,7 +2,11 @@
 #include "src/app/services/GameManager.h"
 #include "src/app/GeneratedAssets.h"
 #include "src/app/TemplateCopy.h"
+#include "src/parts/Part.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/PartSave.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/VariantRef.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/UsePartData.h"
 #include "src/world/WorldView.h"
@@ -12,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
@@ -208,6 +213,46 @@ TEST_F(ParachuteFlightTest, TheCanopyTrailsAtMostTenMetresBehindAndSways) {
     driver.Step();
     EXPECT_NEAR(chute->trailPoint.y, -20.0, 1e-6);
     EXPECT_EQ(chute->targetState.Value(), 1.0f);
+}
+
+// The game's own parachute: its use steps it, its animation takes 1.5 s per step, and its states are saved.
+TEST_F(ParachuteFlightTest, TheTemplatesParachuteDeploysOnUseAndUnfoldsOverOneAndAHalfSeconds) {
+    PartFields::Register();
+    engine::PhysicsFields::Register();
+    GeneratedAssets::AddResourceRoot();
+    auto* loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
+    ASSERT_EQ(loader->parts.count("Parachute"), 1u);
+    Part* part = loader->CreatePart(VariantRef(loader->parts.at("Parachute").Get(), -1, -1), false);
+    ASSERT_NE(part, nullptr);
+    ParachuteModule* made = part->GetModules<ParachuteModule>().front();
+    EXPECT_EQ(made->maxDeployHeight, 2500.0);
+    EXPECT_EQ(made->maxDeployVelocity, 250.0);
+    EXPECT_EQ(made->drag.Evaluate(0.0f), 0.0f);
+    EXPECT_EQ(made->drag.Evaluate(3.0f), 0.0f);
+    EXPECT_GT(made->drag.Evaluate(1.0f), 0.0f);
+    EXPECT_GT(made->drag.Evaluate(2.0f), 10.0f * made->drag.Evaluate(1.0f)) << "small half open, full open";
+    ASSERT_NE(made->parachute.Get(), nullptr);
+    EXPECT_FALSE(made->parachute->sceneObject()->activeSelf()) << "packed";
+
+    made->SetLocation(Location(&earth, Double2(0.0, earth.Radius() + 2000.0), Double2(0.0, -50.0)));
+    auto use = [part] {
+        UsePartData data(nullptr, nullptr);
+        part->onPartUsed.Invoke(data);
+        return data.used;
+    };
+    ASSERT_TRUE(use());
+    EXPECT_EQ(made->targetState.Value(), 1.0f);
+    driver.StepFrames(45);  // 0.75 s
+    EXPECT_NEAR(made->state.Value(), 0.5f, 0.02f);
+    EXPECT_FALSE(use()) << "still unfolding";
+    driver.StepFrames(50);
+    EXPECT_EQ(made->state.Value(), 1.0f);
+    EXPECT_TRUE(made->parachute->sceneObject()->activeSelf());
+
+    const PartSave save(*part);
+    ASSERT_NE(save.NUMBER_VARIABLES.Find("state"), nullptr);
+    EXPECT_EQ(*save.NUMBER_VARIABLES.Find("state"), 1.0);
+    EXPECT_EQ(*save.NUMBER_VARIABLES.Find("targetState"), 1.0);
 }
 
 TEST_F(ParachuteModuleTest, ItsStatisticsShowTheDeployHeightLimit) {
