@@ -16,6 +16,7 @@
 #include "engine/core/Handler.h"
 #include "engine/core/RoutineWaits.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RigidBody.h"
@@ -152,13 +153,25 @@ void DockingPortModule::OnOccupiedChanged(bool occupied) {
     if (cooldownPending_) StopRoutine(cooldown_);
     isOnCooldown.SetValue(true);
     cooldownPending_ = true;
-    cooldown_ = StartRoutine(EndCooldown());
+    cooldownEnd_ = engine::Time::time() + kCooldown;
+    cooldown_ = StartRoutine(EndCooldown(kCooldown));
 }
 
-engine::Routine DockingPortModule::EndCooldown() {
-    co_await engine::Seconds{kCooldown};
+engine::Routine DockingPortModule::EndCooldown(float seconds) {
+    co_await engine::Seconds{seconds};
     cooldownPending_ = false;
     isOnCooldown.SetValue(false);
+}
+
+void DockingPortModule::OnEnable() {
+    // Routines die with their object's activity: a port put away while cooling down waits out the rest
+    // when it comes back, rather than staying on cooldown for good.
+    if (cooldownPending_)
+        cooldown_ = StartRoutine(EndCooldown(std::max(0.0f, cooldownEnd_ - engine::Time::time())));
+}
+
+void DockingPortModule::OnDisable() {
+    if (cooldownPending_) StopRoutine(cooldown_);
 }
 
 void DockingPortModule::Draw(const std::vector<DockingPortModule*>& group, StatsMenu& menu,

@@ -61,6 +61,8 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void PhysicsUpdate() override;
     void OnDestroy() override;
 
@@ -73,10 +75,11 @@ private:
     void UpdateDockable();
     void SetTriggerActive(bool dockable);
     void OnOccupiedChanged(bool occupied);
-    engine::Routine EndCooldown();
+    engine::Routine EndCooldown(float seconds);
 
     engine::RoutineHandle cooldown_;
     bool cooldownPending_ = false;
+    float cooldownEnd_ = 0.0f;  // game time, s
 };
 
 }  // namespace Tavo

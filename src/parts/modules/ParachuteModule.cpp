@@ -114,7 +114,6 @@ void ParachuteModule::OnStart() {
         return;
     }
     targetState.OnChange() += engine::Handler<>::Bind(this, &ParachuteModule::UpdateEnabled);
-    UpdateEnabled();
 }
 
 void ParachuteModule::UpdateEnabled() {

@@ -304,6 +304,17 @@ TEST_F(DockingPortTest, AFreedPortCoolsDownFor2sAfterItsLastRelease) {
     Frames(6);
     EXPECT_FALSE(port.isOnCooldown.Value());
     EXPECT_TRUE(port.isDockable.Value());
+
+    // Put away for 1 s half way through its cooldown, it waits out the rest when it is back.
+    port.isOccupied.SetValue(true);
+    port.isOccupied.SetValue(false);
+    Frames(50);
+    craft.rocket->sceneObject()->SetActive(false);
+    Frames(50);
+    craft.rocket->sceneObject()->SetActive(true);
+    EXPECT_TRUE(port.isOnCooldown.Value());
+    Frames(2);
+    EXPECT_FALSE(port.isOnCooldown.Value());
 }
 
 TEST_F(DockingPortTest, APartAgainstTheFaceOccupiesThePort) {
