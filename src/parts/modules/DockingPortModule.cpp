@@ -91,7 +91,9 @@ void DockingPortModule::PhysicsUpdate() {
     const std::vector<engine::Ref<DockingPortModule>> ports = nearbyPorts;
     for (const engine::Ref<DockingPortModule>& ref : ports) {
         DockingPortModule* other = ref.Get();
-        if (other == nullptr || !other->isDockable.Value()) continue;
+        // A port listed before its rocket joined ours is no partner any more: docking it would only turn
+        // our own parts.
+        if (other == nullptr || !other->isDockable.Value() || !IsOtherRocketPort(other)) continue;
         if (engine::Vector2::Distance(PlanePosition(*this), PlanePosition(*other)) <= dockDistance) {
             DockWith(*other);
             return;

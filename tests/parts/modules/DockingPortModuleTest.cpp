@@ -274,6 +274,22 @@ TEST_F(DockingPortTest, PortsOfOneRocketNeverSeeEachOther) {
     EXPECT_TRUE(rockets.merges.empty());
 }
 
+TEST_F(DockingPortTest, APortListedBeforeItsRocketJoinedOursIsLeftAlone) {
+    Craft a = MakeCraft("A", {0.0f, 0.0f}, 0.0f);
+    Craft b = MakeCraft("B", {0.0f, kDockDistance + 1.0f}, 90.0f);
+    a.module->forceMultiplier.SetValue(0.0f);
+    b.module->forceMultiplier.SetValue(0.0f);
+    Settle();
+    ASSERT_TRUE(Lists(a.module, b.module));
+    // Neither rocket is the player's, so nothing but the check stops a dock. B's port now belongs to A's rocket, still free and still listed, within docking distance.
+    b.module->SetRocket(a.rocket);
+    b.port->transform()->SetPosition({0.0f, kDockDistance, 0.0f});
+    Frames(5);
+    EXPECT_TRUE(rockets.merges.empty());
+    EXPECT_EQ(Turn(b.port), 90.0f);
+    EXPECT_EQ(Turn(a.port), 0.0f);
+}
+
 TEST_F(DockingPortTest, AFreedPortCoolsDownFor2sAfterItsLastRelease) {
     Craft craft = MakeCraft("Craft", {0.0f, 0.0f}, 0.0f);
     DockingPortModule& port = *craft.module;
@@ -389,7 +405,7 @@ TEST_F(DockingPortTest, TwoPortsMadeFromTheTemplateDock) {
 }
 
 // Keeps the steps the slider records and runs each change.
-class RecordingUndo : public UndoManager {
+class DockingSliderUndo : public UndoManager {
 public:
     int steps = 0;
     int changes = 0;
@@ -404,7 +420,7 @@ public:
 
 TEST_F(DockingPortTest, TheBuildSlidersDragIsOneUndoStepSettingEveryPortShown) {
     GeneratedAssets::AddResourceRoot();
-    auto* undo = engine::SceneObject::Create("Undo")->AddComponent<RecordingUndo>();
+    auto* undo = engine::SceneObject::Create("Undo")->AddComponent<DockingSliderUndo>();
     engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::SceneObject* copy = TemplateCopy::Make("Stats Menu", canvas->transform(), "test");
