@@ -379,7 +379,7 @@ void RegisterAdaptationAndMagnets() {
         .Method("DeployParachute", &ParachuteModule::DeployParachute);
 }
 
-void RegisterDockingAndParachutes() {
+void RegisterDockingPorts() {
     FieldRegistry::Register<DockingPortModule>()
         .Field("trigger", &DockingPortModule::trigger)
         .Field("occupationSurface", &DockingPortModule::occupationSurface)
@@ -415,7 +415,7 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
-    RegisterDockingAndParachutes();
+    RegisterDockingPorts();
 }
 
 }  // namespace Tavo
