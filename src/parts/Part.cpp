@@ -4,6 +4,7 @@
 #include "src/parts/Units.h"
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/ResourceModule.h"
@@ -136,6 +137,9 @@ void Part::DrawPartStats(const std::vector<Part*>& allParts, StatsMenu& menu,
     PartStatsGroups::Draw<WheelModule>(
         *this, allParts, menu, settings, [](WheelModule&) { return true; },
         [](WheelModule&) { return std::string(); });
+    PartStatsGroups::Draw<DockingPortModule>(
+        *this, allParts, menu, settings, [](DockingPortModule&) { return true; },
+        [](DockingPortModule&) { return std::string(); });
     PartStatsGroups::Draw<LES_Module>(
         *this, allParts, menu, settings, [](LES_Module&) { return true; },
         [](LES_Module&) { return std::string(); });

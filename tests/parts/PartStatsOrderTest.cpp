@@ -2,6 +2,7 @@
 #include "src/parts/PartFields.h"
 #include "src/parts/ResourceType.h"
 #include "src/parts/modules/DetachModule.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/ResourceModule.h"
@@ -88,6 +89,7 @@ const std::vector<Kind>& Kinds() {
         {"engine", AddEngine, {50, 40, 0, 0}},
         {"separator", [](Part& part) { AddSeparator(part); }, {70}},
         {"wheel", AddWheel, {-1}},
+        {"docking port", [](Part& part) { part.sceneObject()->AddComponent<DockingPortModule>(); }, {71}},
         {"escape system",
          [](Part& part) {
              engine::SceneObject::Create("Tower", part.transform())->AddComponent<LES_Module>();
