@@ -3,8 +3,11 @@
 #include "src/app/services/GameManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartsLoader.h"
+#include "src/parts/VariantRef.h"
 #include "src/parts/geometry/ColliderModule.h"
 #include "src/parts/geometry/MassModule.h"
+#include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/EngineModule.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -58,8 +61,9 @@ TEST_F(PartCollidersTemplatesTest, EveryPartCollidesInFlightWithItsTolerance) {
     ASSERT_FALSE(loader->parts.empty());
     for (const auto& [name, original] : loader->parts) {
         SCOPED_TRACE(name);
-        Part* part = Make(name + "_0_0");
+        Part* part = loader->CreatePart(VariantRef(original.Get(), -1, -1), false);
         ASSERT_NE(part, nullptr);
+        driver.Step();
         const auto found = special.find(name);
         const ImpactTolerance tolerance = found == special.end() ? ImpactTolerance::Medium : found->second;
         int solid = 0;
@@ -72,6 +76,18 @@ TEST_F(PartCollidersTemplatesTest, EveryPartCollidesInFlightWithItsTolerance) {
             EXPECT_EQ(judge->impactTolerance, tolerance) << collider->sceneObject()->name();
         }
         EXPECT_GT(solid, 0) << "no physics collider";
+
+        // An engine's or booster's own exhaust never heats its part.
+        engine::SceneObject* exhaust = nullptr;
+        if (!part->GetModules<EngineModule>().empty())
+            exhaust = part->GetModules<EngineModule>().front()->heatHolder.Get();
+        if (!part->GetModules<BoosterModule>().empty())
+            exhaust = part->GetModules<BoosterModule>().front()->heatHolder.Get();
+        if (!exhaust) continue;
+        for (ColliderModule* judge : part->GetModules<ColliderModule>()) {
+            ASSERT_TRUE(judge->ownEngineNozzle) << judge->sceneObject()->name();
+            EXPECT_EQ(judge->ownEngineNozzle->sceneObject(), exhaust);
+        }
     }
 }
 
