@@ -1,12 +1,15 @@
 #include "src/parts/modules/RcsModule.h"
 
 #include "src/parts/PartFields.h"
+#include "src/parts/stats/StatsMenu.h"
 #include "src/ui/widgets/MoveModule.h"
+#include "src/world/scene/PartDrawSettings.h"
 #include "src/world/Arrowkeys.h"
 #include "src/world/UsePartData.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
 #include "tests/parts/modules/ToastLines.h"
+#include "tests/parts/stats/StatsMenuBuilder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -221,6 +224,19 @@ TEST_F(RcsModuleTest, RunningDryWhileOnSwitchesTheRocketsRcsOff) {
     EXPECT_NE(toast->lines[0].find("Out of"), std::string::npos) << toast->lines[0];
     driver.Step();
     EXPECT_EQ(Firing(block()), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(RcsModuleTest, StatisticsShowOneThrustersThrustAndTheEfficiency) {
+    Build();
+    StatsMenu* menu = testing::StatsMenuBuilder::Build();
+    menu->Open(
+        {}, [&](StatsMenu& m) { block().DrawStats(m, PartDrawSettings::World); }, true);
+    driver.Step();
+    std::vector<std::string> values;
+    for (const auto& object : menu->createdObjects)
+        if (object->name() == "Stat")
+            values.push_back(testing::StatsMenuBuilder::Text(object.Get(), "Value Text"));
+    EXPECT_EQ(values, (std::vector<std::string>{" 0.1t", " 200 Isp"}));
 }
 
 }  // namespace
