@@ -5,9 +5,12 @@
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/modules/ToggleModule.h"
+#include "src/parts/modules/VariablesDrawer.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/ModelSetup.h"
 #include "src/parts/stats/I_PartStatsDrawer.h"
+#include "src/parts/stats/PartStatsGroups.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationField.h"
 #include "src/ui/widgets/I_InitializePartModule.h"
@@ -109,6 +112,12 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
     for (I_PartStatsDrawer* drawer : GetModules<I_PartStatsDrawer>()) drawer->DrawStats(menu, settings);
     // Grouped rows of module types, in this order: resources, toggles, engines, separators, wheels,
     // docking ports, escape systems, variable drawers (PartStatsGroups::Draw, one line each).
+    PartStatsGroups::Draw<ToggleModule>(
+        *this, allParts, menu, settings, [](ToggleModule&) { return true; },
+        [](ToggleModule& module) { return module.GroupKey(); });
+    PartStatsGroups::Draw<VariablesDrawer>(
+        *this, allParts, menu, settings, [](VariablesDrawer&) { return true; },
+        [](VariablesDrawer& module) { return module.GroupKey(); });
     if (settings.drawDescription) {
         const std::string text = TextOf(description);
         if (!text.empty()) menu.DrawText(kDescriptionRowPriority, text);

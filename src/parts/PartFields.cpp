@@ -32,6 +32,11 @@
 #include "src/parts/modules/AdaptTriggerModule.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
+#include "src/parts/modules/ControlModule.h"
+#include "src/parts/modules/IsCoveredModule.h"
+#include "src/parts/modules/ToggleModule.h"
+#include "src/parts/modules/TorqueModule.h"
+#include "src/parts/modules/VariablesDrawer.h"
 #include "src/parts/modules/EffectModule.h"
 #include "src/parts/modules/FlameRandomizer.h"
 #include "src/parts/modules/HeatInfoModule.h"
@@ -55,6 +60,7 @@
 #include "src/ui/InterfaceFields.h"
 #include "src/ui/layout/LayoutElement.h"
 #include "src/ui/layout/VerticalLayoutElement.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/CrewModule.h"
@@ -372,6 +378,43 @@ void RegisterAdaptationAndMagnets() {
         .Field("targetState", &ParachuteModule::targetState);
 }
 
+void RegisterDrawerAndUseModules() {
+    using Element = VariablesDrawer::DrawElement;
+    FieldRegistry::Enum<VariablesDrawer::VariableType>({{"Float", VariablesDrawer::VariableType::Float},
+                                                        {"String", VariablesDrawer::VariableType::String},
+                                                        {"Bool", VariablesDrawer::VariableType::Bool}});
+    FieldRegistry::Enum<VariablesDrawer::FloatDrawType>(
+        {{"Stat", VariablesDrawer::FloatDrawType::Stat}, {"Slider", VariablesDrawer::FloatDrawType::Slider}});
+    FieldRegistry::Enum<VariablesDrawer::StringDrawType>(
+        {{"Text", VariablesDrawer::StringDrawType::Text}, {"Stat", VariablesDrawer::StringDrawType::Stat}});
+    FieldRegistry::Register<Element>()
+        .Field("priority", &Element::priority)
+        .Field("label", &Element::label)
+        .Field("variableType", &Element::variableType)
+        .Field("floatReference", &Element::floatReference)
+        .Field("boolReference", &Element::boolReference)
+        .Field("stringReference", &Element::stringReference)
+        .Field("floatDrawType", &Element::floatDrawType)
+        .Field("stringDrawType", &Element::stringDrawType)
+        .Field("units", &Element::units)
+        .Field("minValue", &Element::minValue)
+        .Field("maxValue", &Element::maxValue);
+    FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
+    FieldRegistry::Register<ToggleModule>()
+        .Field("label", &ToggleModule::label)
+        .Field("state", &ToggleModule::state);
+    FieldRegistry::Register<IsCoveredModule>()
+        .Field("surface", &IsCoveredModule::surface)
+        .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)
+        .Field("onPartUsed", &IsCoveredModule::onPartUsed)
+        .Method("Activate", &IsCoveredModule::Activate);
+    FieldRegistry::Register<ControlModule>().Field("hasControl", &ControlModule::hasControl);
+    FieldRegistry::Register<TorqueModule>()
+        .Field("enabled", &TorqueModule::enabled)
+        .Field("torque", &TorqueModule::torque)
+        .Field("showDescription", &TorqueModule::showDescription);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -394,6 +437,7 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
+    RegisterDrawerAndUseModules();
 }
 
 }  // namespace Tavo

@@ -1,4 +1,5 @@
 #include "src/parts/stats/StatsMenu.h"
+#include "tests/parts/stats/StatsMenuBuilder.h"
 
 #include "src/input/InputEndData.h"
 #include "src/parts/PartFields.h"
@@ -30,95 +31,18 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr float kStatHeight = 40;
-constexpr float kSpacing = 6;
-constexpr float kSliderWidth = 200;
+constexpr float kStatHeight = testing::StatsMenuBuilder::kStatHeight;
+constexpr float kSpacing = testing::StatsMenuBuilder::kSpacing;
 
 void Click(Button* button) {
     button->OnInputEnd(InputEndData{InputType::Touch, TouchPosition{{0, 0}}, true});
 }
 
-// A menu built like its template: a holder with a column whose first two elements are the fixed frame,
-// and hidden row templates with the named children the rows look for.
 class StatsMenuTest : public ::testing::Test {
 protected:
     StatsMenuTest() {
         PartFields::Register();
-        SceneObject* root = SceneObject::Create("Stats Menu");
-        root->SetActive(false);  // fields first, then the creation
-        root->AddComponent<engine::RectTransform>();
-        SceneObject* holder = Row("Holder", root, 400);
-        auto* group = holder->AddComponent<engine::LayoutGroup>();
-        group->SetAxis(engine::LayoutGroup::Axis::Vertical);
-        group->SetSpacing(kSpacing);
-        group->SetChildControlSize(false, false);
-        group->SetChildForceExpand(false, false);
-        auto* column = holder->AddComponent<VerticalLayoutElement>();
-        column->layoutGroup = group;
-        column->takeAllAvailableSpace = false;
-        column->AddElement(Row("Title", holder, 60)->GetComponent<LayoutElement>());
-        column->AddElement(Row("Gap", holder, 8)->GetComponent<LayoutElement>());
-
-        menu = root->AddComponent<StatsMenu>();
-        menu->menuHolder = holder;
-        menu->statsHolderGroup = group;
-        menu->statsHolderLayout = column;
-        menu->titleHolder = holder->Find("Title");
-        menu->spaceTemplate = Row("Space", root, 16);
-        menu->textTemplate = Texts(Row("Text", root, 48), {"Text"});
-        menu->statTemplate =
-            Texts(Row("Stat", root, kStatHeight), {"Label Text", "Value Text", "Value Size"});
-        SceneObject* back = Row("Stat Back", root, 0);
-        Row("Back", back, 0);
-        menu->statBackTemplate = back;
-        menu->sliderTemplate = Slider(root);
-        menu->toggleTemplate = Toggle(root);
-        SceneObject* button = Texts(Row("Button", root, 64), {"Label Text"});
-        Texts(ButtonChild(button), {"Text"});
-        menu->buttonTemplate = button;
-        SceneObject* full = Row("Full Button", root, 64);
-        Texts(ButtonChild(full), {"Text"});
-        menu->fullButtonTemplate = full;
-        root->SetActive(true);
-    }
-
-    static SceneObject* Row(const char* name, SceneObject* parent, float height) {
-        SceneObject* row = SceneObject::Create(name, parent->transform());
-        row->AddComponent<engine::RectTransform>()->SetSizeDelta({400, height});
-        row->AddComponent<WrapperElement>();
-        return row;
-    }
-    static SceneObject* Texts(SceneObject* row, std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            SceneObject::Create(name, row->transform())->AddComponent<engine::TextLabel>();
-        return row;
-    }
-    static SceneObject* ButtonChild(SceneObject* row) {
-        SceneObject* button = SceneObject::Create("Button", row->transform());
-        button->AddComponent<engine::RectTransform>();
-        button->AddComponent<Button>();
-        return button;
-    }
-    static SceneObject* Slider(SceneObject* root) {
-        SceneObject* row = Texts(Row("Slider Row", root, 96), {"Label Text", "Value Text", "Value Size"});
-        SceneObject* back = SceneObject::Create("Back", row->transform());
-        back->AddComponent<engine::RectTransform>()->SetSizeDelta({kSliderWidth, 30});
-        back->AddComponent<engine::Image>();
-        back->AddComponent<Button>();
-        SceneObject* fill = SceneObject::Create("Slider", back->transform());
-        fill->AddComponent<engine::RectTransform>();
-        fill->AddComponent<engine::Image>();
-        return row;
-    }
-    static SceneObject* Toggle(SceneObject* root) {
-        SceneObject* row = Texts(Row("Toggle", root, 64), {"Label Text"});
-        SceneObject* knob = SceneObject::Create("Switch", row->transform());
-        knob->SetActive(false);
-        knob->AddComponent<engine::RectTransform>();
-        auto* button = knob->AddComponent<ToggleButton>();
-        button->moveModule = knob->AddComponent<MoveModule>();
-        knob->SetActive(true);
-        return row;
+        menu = testing::StatsMenuBuilder::Build();
     }
 
     // The created rows by template name (the copies keep it) and, for text rows, their text.
@@ -133,7 +57,7 @@ protected:
         return names;
     }
     static std::string Text(const SceneObject* row, const char* child) {
-        return row->Find(child)->GetComponent<engine::TextLabel>()->text();
+        return testing::StatsMenuBuilder::Text(row, child);
     }
     float BackHeight(std::size_t created) const {
         return menu->createdObjects[created]
