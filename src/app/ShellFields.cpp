@@ -19,6 +19,8 @@
 #include "src/app/UiRotator.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
+#include "src/audio/Sound.h"
+#include "src/audio/SoundEffect.h"
 
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Camera.h"
@@ -74,6 +76,17 @@ void RegisterIcons() {
     engine::FieldRegistry::Register<GameIcons>()
         .Field("buttonIcons", &GameIcons::buttonIcons)
         .Field("challengeIcons", &GameIcons::challengeIcons);
+}
+
+// Sound effects are data records ("*.record.json") that part modules name.
+void RegisterSoundEffects() {
+    engine::FieldRegistry::Register<Sound>()
+        .Field("clip", &Sound::clip)
+        .Field("volume", &Sound::volume)
+        .Field("pitch", &Sound::pitch)
+        .Field("delay", &Sound::delay)
+        .Field("range", &Sound::range);
+    engine::FieldRegistry::Register<SoundEffect>().Field("sounds", &SoundEffect::sounds);
 }
 
 }  // namespace
@@ -143,6 +156,7 @@ void ShellFields::Register() {
     engine::FieldRegistry::Register<DeactivateOnAwake>().Field("a", &DeactivateOnAwake::a);
 
     RegisterIcons();
+    RegisterSoundEffects();
     engine::FieldRegistry::Register<CommunityLinks>()
         .Field("youtubeButton", &CommunityLinks::youtubeButton)
         .Field("discordButton", &CommunityLinks::discordButton)

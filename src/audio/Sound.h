@@ -1,7 +1,11 @@
 #pragma once
+#include "src/audio/SoundClips.h"
+
 #include "engine/core/Ref.h"
+#include "engine/core/templates/FieldKind.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -24,3 +28,21 @@ struct Sound {
 using SoundSource = std::pair<Sound, engine::Ref<engine::AudioSource>>;
 
 }  // namespace Tavo
+
+namespace engine {
+
+// A sound's clip by name in record files (see SoundClips::Load), or null for none.
+template <>
+struct FieldKind<std::shared_ptr<AudioClip>> : detail::CopiedByValue<std::shared_ptr<AudioClip>> {
+    static void Read(const JsonValue& value, std::shared_ptr<AudioClip>& out, FieldReadContext& context) {
+        if (value.IsNull()) {
+            out = nullptr;
+            return;
+        }
+        if (!value.IsString()) context.FailType(value, "a sound clip name or null");
+        out = Tavo::SoundClips::Load(value.AsString());
+        if (!out) context.Fail("there is no usable sound clip named '" + value.AsString() + "'");
+    }
+};
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "src/parts/PartFields.h"
 
+#include "src/app/ShellFields.h"
+#include "src/audio/SoundEffect.h"
 #include "src/parts/CannotClickModule.h"
 #include "src/parts/Mass_Calculator.h"
 #include "src/parts/PartsLoader.h"
@@ -30,6 +32,10 @@
 #include "src/parts/modules/ParachuteModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/AudioModule.h"
+#include "src/parts/modules/FlameModule.h"
+#include "src/parts/modules/FlameThrottleFeed.h"
+#include "src/parts/modules/ParticleModule.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/ControlModule.h"
@@ -65,6 +71,7 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/CrewModule.h"
 #include "src/world/scene/EffectManager.h"
+#include "src/world_base/WorldParticles.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -415,6 +422,42 @@ void RegisterDrawerAndUseModules() {
         .Field("showDescription", &TorqueModule::showDescription);
 }
 
+void RegisterSoundsParticlesAndFlames() {
+    // The sound effects audio modules name are the shell's records.
+    ShellFields::Register();
+    FieldRegistry::Register<AudioModule>()
+        .Field("soundEffect", &AudioModule::soundEffect)
+        .Field("volume", &AudioModule::volume)
+        .Field("pitch", &AudioModule::pitch)
+        .Field("playOnStart", &AudioModule::playOnStart)
+        .Field("loop", &AudioModule::loop)
+        .Method("Play", &AudioModule::Play);
+    // A data record ("*.record.json") that particle modules name.
+    FieldRegistry::Register<World::WorldParticles>().Field("name", &World::WorldParticles::name);
+    FieldRegistry::Register<ParticleModule>()
+        .Field("particle", &ParticleModule::particle)
+        .Field("velocityRange", &ParticleModule::velocityRange)
+        .Field("particleCount", &ParticleModule::particleCount)
+        .Field("atStart", &ParticleModule::atStart)
+        .Method("Spawn", &ParticleModule::Spawn);
+    FieldRegistry::Register<FlameModule>()
+        .Field("throttle", &FlameModule::throttle)
+        .Field("vacuum", &FlameModule::vacuum)
+        .Field("startWidth", &FlameModule::startWidth)
+        .Field("ground", &FlameModule::ground)
+        .Field("vac", &FlameModule::vac)
+        .Field("scaleGround", &FlameModule::scaleGround)
+        .Field("scaleVac", &FlameModule::scaleVac)
+        .Field("edgeFixed", &FlameModule::edgeFixed)
+        .Field("edgePercent", &FlameModule::edgePercent)
+        .Field("textureAmount", &FlameModule::textureAmount)
+        .Field("opacityPower", &FlameModule::opacityPower)
+        .Field("count", &FlameModule::count);
+    FieldRegistry::Register<FlameThrottleFeed>()
+        .Field("flame", &FlameThrottleFeed::flame)
+        .Field("throttle", &FlameThrottleFeed::throttle);
+}
+
 void RegisterScene() {
     FieldRegistry::Register<InteriorView>();
     FieldRegistry::Register<World::EffectManager>()
@@ -438,6 +481,7 @@ void PartFields::Register() {
     RegisterPartData();
     RegisterAdaptationAndMagnets();
     RegisterDrawerAndUseModules();
+    RegisterSoundsParticlesAndFlames();
 }
 
 }  // namespace Tavo

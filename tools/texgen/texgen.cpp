@@ -1,7 +1,7 @@
 // texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA); a name
 // may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
-// clouds for the atmospheres, and the interface icons (Icons.cpp).
+// clouds for the atmospheres, the exhaust flames' strip and the interface icons (Icons.cpp).
 #include "Icons.h"
 #include "Image.h"
 
@@ -175,6 +175,26 @@ Image Rock(int lumps, double sharpness, std::uint32_t seed) {
     return image;
 }
 
+// The strip an exhaust flame is drawn with: warm streaks along its length (down the columns) that tile
+// across its width, where the flame's random texture offset slides them each frame. Opaque: the flame's
+// vertex colours carry its fade, and it is drawn additively.
+Image FlameStrip() {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 64;
+    Image image(kWidth, kHeight);
+    const Rgb core{1.0, 0.86, 0.55};
+    const Rgb edge{1.0, 0.45, 0.15};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double u = static_cast<double>(x) / kWidth;
+            const double v = static_cast<double>(y) / kHeight;
+            const double streak = std::clamp((Fbm(u, 0.5, 16, 3, 4711u) - 0.3) / 0.4, 0.0, 1.0);
+            const double glow = 0.8 + 0.2 * Fbm(u, v, 4, 2, 4712u);
+            image.Set(x, y, Scale(Mix(edge, core, Smooth(streak)), glow));
+        }
+    return image;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -274,6 +294,7 @@ int main(int argc, char** argv) {
         {"Clouds", Clouds},
         {"World/Terrain/Rock_Round", [] { return Rock(5, 1.0, 11u); }},
         {"World/Terrain/Rock_Sharp", [] { return Rock(4, 0.3, 12u); }},
+        {"World/Flames/Flame_Strip", FlameStrip},
     };
     makers.merge(texgen::IconRecipes());
     const std::filesystem::path folder = argv[1];
