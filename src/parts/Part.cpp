@@ -4,6 +4,7 @@
 #include "src/parts/Units.h"
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
@@ -115,6 +116,9 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
     PartStatsGroups::Draw<ToggleModule>(
         *this, allParts, menu, settings, [](ToggleModule&) { return true; },
         [](ToggleModule& module) { return module.GroupKey(); });
+    PartStatsGroups::Draw<DockingPortModule>(
+        *this, allParts, menu, settings, [](DockingPortModule&) { return true; },
+        [](DockingPortModule&) { return std::string(); });
     PartStatsGroups::Draw<VariablesDrawer>(
         *this, allParts, menu, settings, [](VariablesDrawer&) { return true; },
         [](VariablesDrawer& module) { return module.GroupKey(); });

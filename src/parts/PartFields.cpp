@@ -36,6 +36,8 @@
 #include "src/parts/modules/FlameModule.h"
 #include "src/parts/modules/FlameThrottleFeed.h"
 #include "src/parts/modules/ParticleModule.h"
+#include "src/parts/modules/DockingPortModule.h"
+#include "src/parts/modules/DockingPortTrigger.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/ControlModule.h"
@@ -76,6 +78,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
@@ -381,8 +385,25 @@ void RegisterAdaptationAndMagnets() {
         .Field("maxDeployHeight", &ParachuteModule::maxDeployHeight)
         .Field("maxDeployVelocity", &ParachuteModule::maxDeployVelocity)
         .Field("drag", &ParachuteModule::drag)
+        .Field("parachute", &ParachuteModule::parachute)
         .Field("state", &ParachuteModule::state)
-        .Field("targetState", &ParachuteModule::targetState);
+        .Field("targetState", &ParachuteModule::targetState)
+        .Field("onDeploy", &ParachuteModule::onDeploy)
+        .Method("DeployParachute", &ParachuteModule::DeployParachute);
+}
+
+void RegisterDockingPorts() {
+    FieldRegistry::Register<DockingPortModule>()
+        .Field("trigger", &DockingPortModule::trigger)
+        .Field("occupationSurface", &DockingPortModule::occupationSurface)
+        .Field("dockDistance", &DockingPortModule::dockDistance)
+        .Field("pullDistance", &DockingPortModule::pullDistance)
+        .Field("pullForce", &DockingPortModule::pullForce)
+        .Field("forceMultiplier", &DockingPortModule::forceMultiplier);
+    FieldRegistry::Register<DockingPortTrigger>()
+        .Field("dockingPort", &DockingPortTrigger::dockingPort)
+        .Field("rb2d", &DockingPortTrigger::rb2d)
+        .Field("circleCollider", &DockingPortTrigger::circleCollider);
 }
 
 void RegisterDrawerAndUseModules() {
@@ -482,6 +503,7 @@ void PartFields::Register() {
     RegisterAdaptationAndMagnets();
     RegisterDrawerAndUseModules();
     RegisterSoundsParticlesAndFlames();
+    RegisterDockingPorts();
 }
 
 }  // namespace Tavo

@@ -1,5 +1,6 @@
 #include "src/parts/Part.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/TorqueModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
@@ -53,6 +54,7 @@ const std::vector<Kind>& Kinds() {
          },
          {80}},
         {"toggle", AddToggle, {-1}},
+        {"docking port", [](Part& part) { part.sceneObject()->AddComponent<DockingPortModule>(); }, {71}},
         {"variables drawer", AddDrawer, {7}},
     };
     return kinds;
