@@ -5,6 +5,10 @@
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/modules/DockingPortModule.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/LES_Module.h"
+#include "src/parts/modules/ResourceModule.h"
+#include "src/parts/modules/SeparatorBase.h"
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
@@ -25,6 +29,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace Tavo {
@@ -113,12 +119,26 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
     for (I_PartStatsDrawer* drawer : GetModules<I_PartStatsDrawer>()) drawer->DrawStats(menu, settings);
     // Grouped rows of module types, in this order: resources, toggles, engines, separators, wheels,
     // docking ports, escape systems, variable drawers (PartStatsGroups::Draw, one line each).
+    PartStatsGroups::Draw<ResourceModule>(
+        *this, allParts, menu, settings, [](const ResourceModule& module) { return module.showDescription; },
+        [](const ResourceModule& module) {
+            return std::to_string(reinterpret_cast<std::uintptr_t>(module.resourceType.get()));
+        });
     PartStatsGroups::Draw<ToggleModule>(
         *this, allParts, menu, settings, [](ToggleModule&) { return true; },
         [](ToggleModule& module) { return module.GroupKey(); });
+    PartStatsGroups::Draw<EngineModule>(
+        *this, allParts, menu, settings, [](const EngineModule&) { return true; },
+        [](const EngineModule&) { return std::string(); });
+    PartStatsGroups::Draw<SeparatorBase>(
+        *this, allParts, menu, settings, [](SeparatorBase& m) { return m.ShowDescription(); },
+        [](SeparatorBase&) { return std::string(); });
     PartStatsGroups::Draw<DockingPortModule>(
         *this, allParts, menu, settings, [](DockingPortModule&) { return true; },
         [](DockingPortModule&) { return std::string(); });
+    PartStatsGroups::Draw<LES_Module>(
+        *this, allParts, menu, settings, [](LES_Module&) { return true; },
+        [](LES_Module&) { return std::string(); });
     PartStatsGroups::Draw<VariablesDrawer>(
         *this, allParts, menu, settings, [](VariablesDrawer&) { return true; },
         [](VariablesDrawer& module) { return module.GroupKey(); });

@@ -30,6 +30,12 @@
 #include "src/parts/modules/ActivationZoneModule.h"
 #include "src/parts/modules/ActiveModule.h"
 #include "src/parts/modules/ParachuteModule.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/Flow.h"
+#include "src/parts/modules/FlowModule.h"
+#include "src/parts/modules/FuelPipeModule.h"
+#include "src/parts/modules/ResourceModule.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
 #include "src/parts/modules/AudioModule.h"
@@ -56,7 +62,11 @@
 #include "src/parts/modules/RotationModule.h"
 #include "src/parts/modules/ScaleModule.h"
 #include "src/parts/modules/SceneType.h"
+#include "src/parts/modules/DetachModule.h"
+#include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/modules/SplitModule.h"
+#include "src/parts/rendering/PipeMesh.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/BurnMark.h"
 #include "src/parts/rendering/ColorTexture.h"
@@ -260,7 +270,6 @@ void RegisterGeometryAndLooks() {
     FieldRegistry::Register<ModelSetup>();
     FieldRegistry::Register<BurnMark>();
     FieldRegistry::Register<PartIconRenderer>();
-    FieldRegistry::Register<SeparatorPanel>();
     FieldRegistry::Register<CrewModule>();
 }
 
@@ -406,6 +415,48 @@ void RegisterDockingPorts() {
         .Field("circleCollider", &DockingPortTrigger::circleCollider);
 }
 
+void RegisterFlowModules() {
+    FieldRegistry::Register<ResourceModule>()
+        .Field("resourceType", &ResourceModule::resourceType)
+        .Field("wetMass", &ResourceModule::wetMass)
+        .Field("dryMassPercent", &ResourceModule::dryMassPercent)
+        .Field("resourcePercent", &ResourceModule::resourcePercent)
+        .Field("setMass", &ResourceModule::setMass)
+        .Field("mass", &ResourceModule::mass)
+        .Field("showDescription", &ResourceModule::showDescription)
+        .Method("ToggleTransfer", &ResourceModule::ToggleTransfer);
+    FieldRegistry::Enum<SourceSearchMode>({{"Global", SourceSearchMode::Global},
+                                           {"Surfaces", SourceSearchMode::Surfaces},
+                                           {"Local", SourceSearchMode::Local}});
+    FieldRegistry::Enum<FlowType>({{"Negative", FlowType::Negative}, {"Positive", FlowType::Positive}});
+    FieldRegistry::Register<Flow>()
+        .Field("resourceType", &Flow::resourceType)
+        .Field("flowPercent", &Flow::flowPercent)
+        .Field("sourceSearchMode", &Flow::sourceSearchMode)
+        .Field("surface", &Flow::surface)
+        .Field("flowType", &Flow::flowType)
+        .Field("flowRate", &Flow::flowRate);
+    FieldRegistry::Register<FlowModule>().Field("sources", &FlowModule::sources);
+    FieldRegistry::Register<FuelPipeModule>()
+        .Field("surface_In", &FuelPipeModule::surface_In)
+        .Field("surface_Out", &FuelPipeModule::surface_Out);
+    FieldRegistry::Register<EngineModule>()
+        .Field("thrust", &EngineModule::thrust)
+        .Field("thrustNormal", &EngineModule::thrustNormal)
+        .Field("ISP", &EngineModule::ISP)
+        .Field("thrustPosition", &EngineModule::thrustPosition)
+        .Field("source", &EngineModule::source)
+        .Field("hasGimbal", &EngineModule::hasGimbal)
+        .Field("gimbalOn", &EngineModule::gimbalOn)
+        .Field("gimbal", &EngineModule::gimbal)
+        .Field("engineOn", &EngineModule::engineOn)
+        .Field("throttle_Out", &EngineModule::throttle_Out)
+        .Field("heatOn", &EngineModule::heatOn)
+        .Field("heatHolder", &EngineModule::heatHolder)
+        .Field("oldMass", &EngineModule::oldMass)
+        .Method("ToggleEngine", &EngineModule::ToggleEngine);
+}
+
 void RegisterDrawerAndUseModules() {
     using Element = VariablesDrawer::DrawElement;
     FieldRegistry::Enum<VariablesDrawer::VariableType>({{"Float", VariablesDrawer::VariableType::Float},
@@ -486,6 +537,51 @@ void RegisterScene() {
         .Field("explosionSoundTemplate", &World::EffectManager::explosionSoundTemplate);
 }
 
+void RegisterSeparators() {
+    FieldRegistry::Register<PipeMesh>().Base<BaseMesh>().Field("colorTexture", &PipeMesh::colorTexture);
+    FieldRegistry::Register<SeparatorPanel>()
+        .Field("height", &SeparatorPanel::height)
+        .Field("panel", &SeparatorPanel::panel)
+        .Field("arrow", &SeparatorPanel::arrow)
+        .Field("pipeMesh", &SeparatorPanel::pipeMesh)
+        .Field("defaultTexture", &SeparatorPanel::defaultTexture);
+    FieldRegistry::Register<SeparatorBase>();
+    FieldRegistry::Register<DetachModule>()
+        .Base<SeparatorBase>()
+        .Field("separationSurface", &DetachModule::separationSurface)
+        .Field("separationForce", &DetachModule::separationForce)
+        .Field("showDescription", &DetachModule::showDescription)
+        .Field("showForceMultiplier", &DetachModule::showForceMultiplier)
+        .Field("useForceMultiplierEvenIfNotShown", &DetachModule::useForceMultiplierEvenIfNotShown)
+        .Field("forceMultiplier", &DetachModule::forceMultiplier)
+        .Field("cannotDetachIfSurfaceCovered", &DetachModule::cannotDetachIfSurfaceCovered)
+        .Field("surfaceForCover", &DetachModule::surfaceForCover)
+        .Field("activatedByLES", &DetachModule::activatedByLES)
+        .Field("onDetach", &DetachModule::onDetach)
+        .Method("Detach", &DetachModule::Detach);
+    FieldRegistry::Register<SplitModule::Fragment>()
+        .Field("fragmentName", &SplitModule::Fragment::fragmentName)
+        .Field("toEnable", &SplitModule::Fragment::toEnable)
+        .Field("toDisable", &SplitModule::Fragment::toDisable)
+        .Field("attachmentSurfaces", &SplitModule::Fragment::attachmentSurfaces)
+        .Field("separationForce", &SplitModule::Fragment::separationForce);
+    FieldRegistry::Register<SplitModule>()
+        .Base<SeparatorBase>()
+        .Field("templateModule", &SplitModule::templateModule)
+        .Field("fragments", &SplitModule::fragments)
+        .Field("showDescription", &SplitModule::showDescription)
+        .Field("showForceMultiplier", &SplitModule::showForceMultiplier)
+        .Field("forceMultiplier", &SplitModule::forceMultiplier)
+        .Field("fairing", &SplitModule::fairing)
+        .Field("detachEdges", &SplitModule::detachEdges)
+        .Field("fragmentName", &SplitModule::fragmentName)
+        .Field("onDeploy", &SplitModule::onDeploy)
+        .Method("Split", &SplitModule::Split);
+    FieldRegistry::Register<LES_Module>()
+        .Field("autoDetach", &LES_Module::autoDetach)
+        .Method("Activate", &LES_Module::Activate);
+}
+
 }  // namespace
 
 void PartFields::Register() {
@@ -501,9 +597,11 @@ void PartFields::Register() {
     RegisterScene();
     RegisterPartData();
     RegisterAdaptationAndMagnets();
+    RegisterFlowModules();
     RegisterDrawerAndUseModules();
     RegisterSoundsParticlesAndFlames();
     RegisterDockingPorts();
+    RegisterSeparators();
 }
 
 }  // namespace Tavo

@@ -1,6 +1,11 @@
 #include "src/parts/Part.h"
 #include "src/parts/PartFields.h"
+#include "src/parts/ResourceType.h"
+#include "src/parts/modules/DetachModule.h"
 #include "src/parts/modules/DockingPortModule.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/LES_Module.h"
+#include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/TorqueModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
@@ -16,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,26 @@ void AddDrawer(Part& part) {
     drawer->elements[0].priority = 7;
 }
 
+ResourceModule* AddTank(Part& part) {
+    static const auto fuel = std::make_shared<ResourceType>();
+    auto* tank = engine::SceneObject::Create("Tank", part.transform())->AddComponent<ResourceModule>();
+    tank->resourceType = fuel;
+    return tank;
+}
+
+void AddEngine(Part& part) {
+    auto* module = engine::SceneObject::Create("Engine", part.transform())->AddComponent<EngineModule>();
+    module->thrust.input = "2";
+    module->ISP.input = "300";
+}
+
+DetachModule* AddSeparator(Part& part) {
+    auto* separator =
+        engine::SceneObject::Create("Separator", part.transform())->AddComponent<DetachModule>();
+    separator->showForceMultiplier = true;
+    return separator;
+}
+
 // One entry per kind of module with rows, in the order the part queues them, with the priorities of the
 // rows each queues.
 struct Kind {
@@ -53,8 +79,16 @@ const std::vector<Kind>& Kinds() {
                  ->torque.input = "1";
          },
          {80}},
+        {"resource", [](Part& part) { AddTank(part); }, {0}},
         {"toggle", AddToggle, {-1}},
+        {"engine", AddEngine, {50, 40, 0, 0}},
+        {"separator", [](Part& part) { AddSeparator(part); }, {70}},
         {"docking port", [](Part& part) { part.sceneObject()->AddComponent<DockingPortModule>(); }, {71}},
+        {"escape system",
+         [](Part& part) {
+             engine::SceneObject::Create("Tower", part.transform())->AddComponent<LES_Module>();
+         },
+         {0}},
         {"variables drawer", AddDrawer, {7}},
     };
     return kinds;
@@ -97,6 +131,21 @@ TEST_F(PartStatsOrderTest, ThePickersInformationShowsNoToggleAndNoDrawer) {
     AddDrawer(*part);
     EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), std::vector<std::int32_t>{100});
     EXPECT_EQ(Queued(*part, PartDrawSettings::World), (std::vector<std::int32_t>{100, -1, 7}));
+}
+
+TEST_F(PartStatsOrderTest, TanksThatHideTheirAmountAndEnginesWithoutGimbalDrawFewerRows) {
+    Part* part = StandInRockets::MakePart("Tank");
+    AddTank(*part)->showDescription = false;
+    AddEngine(*part);
+    part->GetModules<EngineModule>().front()->hasGimbal = false;
+    EXPECT_EQ(Queued(*part, PartDrawSettings::Build), (std::vector<std::int32_t>{100, 50, 40, 0}));
+    EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), (std::vector<std::int32_t>{100, 50, 40}));
+}
+
+TEST_F(PartStatsOrderTest, ASeparatorThatHidesItsDescriptionDrawsNoRow) {
+    Part* part = StandInRockets::MakePart("Hidden Separator");
+    AddSeparator(*part)->showDescription = false;
+    EXPECT_EQ(Queued(*part, PartDrawSettings::Build), std::vector<std::int32_t>{100});
 }
 
 }  // namespace

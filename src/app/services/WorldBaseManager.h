@@ -16,8 +16,9 @@ public:
     Variables::Bool_Local insideWorld{false};
     std::shared_ptr<WorldSettings> settings;  // absent while no world is open
 
-    // Whether the open world's mode allows cheats; no world, no cheats.
-    bool AllowsCheats() const;
+    // Whether the open world's mode allows cheats; no world, no cheats. Virtual so tests can stand in a
+    // world that allows them.
+    virtual bool AllowsCheats() const;
     // Leaves the open world; nothing happens when none is open.
     void ExitWorld();
 };
