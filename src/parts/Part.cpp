@@ -4,8 +4,11 @@
 #include "src/parts/Units.h"
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/ResourceModule.h"
+#include "src/parts/modules/SeparatorBase.h"
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
@@ -127,6 +130,15 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
     PartStatsGroups::Draw<EngineModule>(
         *this, allParts, menu, settings, [](const EngineModule&) { return true; },
         [](const EngineModule&) { return std::string(); });
+    PartStatsGroups::Draw<SeparatorBase>(
+        *this, allParts, menu, settings, [](SeparatorBase& m) { return m.ShowDescription(); },
+        [](SeparatorBase&) { return std::string(); });
+    PartStatsGroups::Draw<DockingPortModule>(
+        *this, allParts, menu, settings, [](DockingPortModule&) { return true; },
+        [](DockingPortModule&) { return std::string(); });
+    PartStatsGroups::Draw<LES_Module>(
+        *this, allParts, menu, settings, [](LES_Module&) { return true; },
+        [](LES_Module&) { return std::string(); });
     PartStatsGroups::Draw<VariablesDrawer>(
         *this, allParts, menu, settings, [](VariablesDrawer&) { return true; },
         [](VariablesDrawer& module) { return module.GroupKey(); });

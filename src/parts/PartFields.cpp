@@ -42,6 +42,8 @@
 #include "src/parts/modules/FlameModule.h"
 #include "src/parts/modules/FlameThrottleFeed.h"
 #include "src/parts/modules/ParticleModule.h"
+#include "src/parts/modules/DockingPortModule.h"
+#include "src/parts/modules/DockingPortTrigger.h"
 #include "src/parts/modules/MagnetModule.h"
 #include "src/parts/modules/ColorByScene.h"
 #include "src/parts/modules/ControlModule.h"
@@ -60,7 +62,11 @@
 #include "src/parts/modules/RotationModule.h"
 #include "src/parts/modules/ScaleModule.h"
 #include "src/parts/modules/SceneType.h"
+#include "src/parts/modules/DetachModule.h"
+#include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/SeparatorPanel.h"
+#include "src/parts/modules/SplitModule.h"
+#include "src/parts/rendering/PipeMesh.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/BurnMark.h"
 #include "src/parts/rendering/ColorTexture.h"
@@ -82,6 +88,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
@@ -262,7 +270,6 @@ void RegisterGeometryAndLooks() {
     FieldRegistry::Register<ModelSetup>();
     FieldRegistry::Register<BurnMark>();
     FieldRegistry::Register<PartIconRenderer>();
-    FieldRegistry::Register<SeparatorPanel>();
     FieldRegistry::Register<CrewModule>();
 }
 
@@ -387,8 +394,25 @@ void RegisterAdaptationAndMagnets() {
         .Field("maxDeployHeight", &ParachuteModule::maxDeployHeight)
         .Field("maxDeployVelocity", &ParachuteModule::maxDeployVelocity)
         .Field("drag", &ParachuteModule::drag)
+        .Field("parachute", &ParachuteModule::parachute)
         .Field("state", &ParachuteModule::state)
-        .Field("targetState", &ParachuteModule::targetState);
+        .Field("targetState", &ParachuteModule::targetState)
+        .Field("onDeploy", &ParachuteModule::onDeploy)
+        .Method("DeployParachute", &ParachuteModule::DeployParachute);
+}
+
+void RegisterDockingPorts() {
+    FieldRegistry::Register<DockingPortModule>()
+        .Field("trigger", &DockingPortModule::trigger)
+        .Field("occupationSurface", &DockingPortModule::occupationSurface)
+        .Field("dockDistance", &DockingPortModule::dockDistance)
+        .Field("pullDistance", &DockingPortModule::pullDistance)
+        .Field("pullForce", &DockingPortModule::pullForce)
+        .Field("forceMultiplier", &DockingPortModule::forceMultiplier);
+    FieldRegistry::Register<DockingPortTrigger>()
+        .Field("dockingPort", &DockingPortTrigger::dockingPort)
+        .Field("rb2d", &DockingPortTrigger::rb2d)
+        .Field("circleCollider", &DockingPortTrigger::circleCollider);
 }
 
 void RegisterFlowModules() {
@@ -455,7 +479,9 @@ void RegisterDrawerAndUseModules() {
         .Field("minValue", &Element::minValue)
         .Field("maxValue", &Element::maxValue);
     FieldRegistry::Register<VariablesDrawer>().Field("elements", &VariablesDrawer::elements);
-    FieldRegistry::Register<ToggleModule>().Field("label", &ToggleModule::label).Field("state", &ToggleModule::state);
+    FieldRegistry::Register<ToggleModule>()
+        .Field("label", &ToggleModule::label)
+        .Field("state", &ToggleModule::state);
     FieldRegistry::Register<IsCoveredModule>()
         .Field("surface", &IsCoveredModule::surface)
         .Field("onCoveredMsg", &IsCoveredModule::onCoveredMsg)
@@ -511,6 +537,51 @@ void RegisterScene() {
         .Field("explosionSoundTemplate", &World::EffectManager::explosionSoundTemplate);
 }
 
+void RegisterSeparators() {
+    FieldRegistry::Register<PipeMesh>().Base<BaseMesh>().Field("colorTexture", &PipeMesh::colorTexture);
+    FieldRegistry::Register<SeparatorPanel>()
+        .Field("height", &SeparatorPanel::height)
+        .Field("panel", &SeparatorPanel::panel)
+        .Field("arrow", &SeparatorPanel::arrow)
+        .Field("pipeMesh", &SeparatorPanel::pipeMesh)
+        .Field("defaultTexture", &SeparatorPanel::defaultTexture);
+    FieldRegistry::Register<SeparatorBase>();
+    FieldRegistry::Register<DetachModule>()
+        .Base<SeparatorBase>()
+        .Field("separationSurface", &DetachModule::separationSurface)
+        .Field("separationForce", &DetachModule::separationForce)
+        .Field("showDescription", &DetachModule::showDescription)
+        .Field("showForceMultiplier", &DetachModule::showForceMultiplier)
+        .Field("useForceMultiplierEvenIfNotShown", &DetachModule::useForceMultiplierEvenIfNotShown)
+        .Field("forceMultiplier", &DetachModule::forceMultiplier)
+        .Field("cannotDetachIfSurfaceCovered", &DetachModule::cannotDetachIfSurfaceCovered)
+        .Field("surfaceForCover", &DetachModule::surfaceForCover)
+        .Field("activatedByLES", &DetachModule::activatedByLES)
+        .Field("onDetach", &DetachModule::onDetach)
+        .Method("Detach", &DetachModule::Detach);
+    FieldRegistry::Register<SplitModule::Fragment>()
+        .Field("fragmentName", &SplitModule::Fragment::fragmentName)
+        .Field("toEnable", &SplitModule::Fragment::toEnable)
+        .Field("toDisable", &SplitModule::Fragment::toDisable)
+        .Field("attachmentSurfaces", &SplitModule::Fragment::attachmentSurfaces)
+        .Field("separationForce", &SplitModule::Fragment::separationForce);
+    FieldRegistry::Register<SplitModule>()
+        .Base<SeparatorBase>()
+        .Field("templateModule", &SplitModule::templateModule)
+        .Field("fragments", &SplitModule::fragments)
+        .Field("showDescription", &SplitModule::showDescription)
+        .Field("showForceMultiplier", &SplitModule::showForceMultiplier)
+        .Field("forceMultiplier", &SplitModule::forceMultiplier)
+        .Field("fairing", &SplitModule::fairing)
+        .Field("detachEdges", &SplitModule::detachEdges)
+        .Field("fragmentName", &SplitModule::fragmentName)
+        .Field("onDeploy", &SplitModule::onDeploy)
+        .Method("Split", &SplitModule::Split);
+    FieldRegistry::Register<LES_Module>()
+        .Field("autoDetach", &LES_Module::autoDetach)
+        .Method("Activate", &LES_Module::Activate);
+}
+
 }  // namespace
 
 void PartFields::Register() {
@@ -529,6 +600,8 @@ void PartFields::Register() {
     RegisterFlowModules();
     RegisterDrawerAndUseModules();
     RegisterSoundsParticlesAndFlames();
+    RegisterDockingPorts();
+    RegisterSeparators();
 }
 
 }  // namespace Tavo

@@ -1,5 +1,8 @@
 #include "src/world/JointGroup.h"
 
+#include "src/parts/Part.h"
+#include "src/parts/modules/SplitModule.h"
+
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
@@ -65,6 +68,28 @@ std::vector<JointGroup> JointGroup::SplitIntoGroups() const {
         groups.emplace_back(std::move(groupJoints), std::move(groupParts));
     }
     return groups;
+}
+
+std::vector<SplitModule*> JointGroup::CollectSplitModules(Part* part, SplitModule* splitModule) const {
+    std::vector<SplitModule*> modules{splitModule};
+    std::unordered_set<const Part*> marked{part};
+    std::vector<Part*> stack{part};
+    while (!stack.empty()) {
+        Part* current = stack.back();
+        stack.pop_back();
+        const auto found = dictionary.find(current);
+        if (found == dictionary.end()) continue;
+        for (const Joint& joint : found->second) {
+            Part* other = joint->GetOtherPart(current);
+            if (!marked.insert(other).second) continue;
+            const std::vector<SplitModule*>& own = other->GetModules<SplitModule>();
+            // Only fairing pieces carry the walk on.
+            if (own.empty() || !own.front()->fairing) continue;
+            modules.push_back(own.front());
+            stack.push_back(other);
+        }
+    }
+    return modules;
 }
 
 std::function<std::vector<JointGroup>(Rocket&, std::vector<Rocket*>&)> JointGroup::RecreateRockets =

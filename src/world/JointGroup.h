@@ -11,6 +11,7 @@ namespace Tavo {
 
 class Part;
 class Rocket;
+class SplitModule;
 
 // The part and joint graph of one rocket. Joints are shared: the groups a split makes hold the same joint
 // objects as the group they came from.
@@ -39,6 +40,9 @@ public:
     // The connected pieces, in the order of their first part here; each piece's parts[0] is its earliest
     // part here, so the piece that keeps the old rocket is the first.
     std::vector<JointGroup> SplitIntoGroups() const;
+    // `splitModule` followed by the first split module of every fairing piece reached from `part` through
+    // fairing pieces only, in the order a depth-first walk finds them.
+    std::vector<SplitModule*> CollectSplitModules(Part* part, SplitModule* splitModule) const;
 
     // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket`, the others are
     // appended to `children`. Returns the pieces.

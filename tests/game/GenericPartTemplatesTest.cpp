@@ -2,6 +2,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/PartSave.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/modules/AdaptModule.h"
@@ -10,6 +11,7 @@
 #include "src/parts/modules/ToggleModule.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/UsePartData.h"
+#include "tests/parts/stats/StatEditScene.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -87,6 +90,12 @@ TEST_F(GenericPartTemplatesTest, TheHeatShieldsFeatureKeyNamesAVariantWhoseFaceT
     EXPECT_TRUE(face->IsHeatShield());
     EXPECT_FLOAT_EQ(face->HeatTolerance(), 6000.0f);
     EXPECT_EQ(shield->GetModules<HeatInfoModule>().front()->RowText(), "Heat tolerance: 6000°C");
+    EXPECT_TRUE(std::isinf(face->Temperature()) && face->Temperature() < 0) << "never heated";
+    face->SetTemperature(1500.0f);
+    Part* reloaded = loader->CreatePart(PartSave(*shield), nullptr, "Parts", PartCreationMode::Allow).part;
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FLOAT_EQ(reloaded->GetModules<HeatModule>().front()->Temperature(), 1500.0f)
+        << "saved with the part";
     // The bottom surface heats the shield's face, the others the part.
     int onFace = 0;
     for (PipeSurface* surface : shield->GetModules<PipeSurface>())
@@ -111,6 +120,17 @@ TEST_F(GenericPartTemplatesTest, TappingALandingLegSetsItsTargetAndTheLegFollows
 
     leg->onPartUsed.Invoke(tap);
     EXPECT_EQ(Number(*leg, "state_Target"), 0.0) << "a second tap folds it";
+}
+
+TEST_F(GenericPartTemplatesTest, WhileDesigningALegsToggleUnfoldsItInHalfASecond) {
+    testing::RecordingUndoManager::OpenBuildScene();
+    Part* leg = Make("Landing Leg_0_0");
+    ASSERT_NE(leg, nullptr);
+    ToggleModule* toggle = leg->GetModules<ToggleModule>().front();
+    EXPECT_EQ(Text(toggle->label), "Deployed");
+    toggle->Tap({toggle});
+    driver.StepFrames(5);
+    EXPECT_EQ(Number(*leg, "state"), 1.0);
 }
 
 TEST_F(GenericPartTemplatesTest, ANoseConeTakesTheWidthOfThePartBelowAndFallsBackToItsSize) {

@@ -1,7 +1,10 @@
 #include "src/parts/Part.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/ResourceType.h"
+#include "src/parts/modules/DetachModule.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/LES_Module.h"
 #include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/TorqueModule.h"
@@ -52,6 +55,13 @@ void AddEngine(Part& part) {
     module->ISP.input = "300";
 }
 
+DetachModule* AddSeparator(Part& part) {
+    auto* separator =
+        engine::SceneObject::Create("Separator", part.transform())->AddComponent<DetachModule>();
+    separator->showForceMultiplier = true;
+    return separator;
+}
+
 // One entry per kind of module with rows, in the order the part queues them, with the priorities of the
 // rows each queues.
 struct Kind {
@@ -72,6 +82,13 @@ const std::vector<Kind>& Kinds() {
         {"resource", [](Part& part) { AddTank(part); }, {0}},
         {"toggle", AddToggle, {-1}},
         {"engine", AddEngine, {50, 40, 0, 0}},
+        {"separator", [](Part& part) { AddSeparator(part); }, {70}},
+        {"docking port", [](Part& part) { part.sceneObject()->AddComponent<DockingPortModule>(); }, {71}},
+        {"escape system",
+         [](Part& part) {
+             engine::SceneObject::Create("Tower", part.transform())->AddComponent<LES_Module>();
+         },
+         {0}},
         {"variables drawer", AddDrawer, {7}},
     };
     return kinds;
@@ -123,6 +140,12 @@ TEST_F(PartStatsOrderTest, TanksThatHideTheirAmountAndEnginesWithoutGimbalDrawFe
     part->GetModules<EngineModule>().front()->hasGimbal = false;
     EXPECT_EQ(Queued(*part, PartDrawSettings::Build), (std::vector<std::int32_t>{100, 50, 40, 0}));
     EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), (std::vector<std::int32_t>{100, 50, 40}));
+}
+
+TEST_F(PartStatsOrderTest, ASeparatorThatHidesItsDescriptionDrawsNoRow) {
+    Part* part = StandInRockets::MakePart("Hidden Separator");
+    AddSeparator(*part)->showDescription = false;
+    EXPECT_EQ(Queued(*part, PartDrawSettings::Build), std::vector<std::int32_t>{100});
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
+#include "src/parts/modules/DockingPortModule.h"
 #include "src/world/JointGroup.h"
 #include "src/world/PartJoint.h"
 #include "src/world/Rocket.h"
 #include "src/world/RocketManager.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +23,9 @@ namespace Tavo::testing {
 
 // Parts and stand-in rockets for the part tests and benchmarks. While it lives, the joint-group and
 // rocket-manager hooks split rockets with JointGroup::SplitIntoGroups: the first piece stays the rocket,
-// every further piece becomes a new rocket of this builder; the hooks found before are put back after.
+// every further piece becomes a new rocket of this builder; MergeRockets combines the bodies, moves the
+// second rocket's parts and joints into the first, joins the two parts and destroys the emptied rocket. The
+// hooks found before are put back after.
 class StandInRockets {
 public:
     struct DestroyedRocket {
@@ -35,7 +40,8 @@ public:
         : recreate_(JointGroup::RecreateRockets),
           destroyPart_(JointGroup::DestroyPart),
           destroyJoint_(JointGroup::DestroyJoint),
-          createChild_(RocketManager::CreateRocket_Child) {
+          createChild_(RocketManager::CreateRocket_Child),
+          merge_(RocketManager::MergeRockets) {
         JointGroup::RecreateRockets = [this](Rocket& rocket, std::vector<Rocket*>& children) {
             return Split(rocket, children);
         };
@@ -59,12 +65,15 @@ public:
         RocketManager::CreateRocket_Child = [this](const JointGroup& group, Rocket&, engine::Vector2) {
             return MakeRocket(group);
         };
+        RocketManager::MergeRockets = [this](Rocket& a, Part& partA, Rocket& b, Part& partB,
+                                             engine::Vector2 anchor) { Merge(a, partA, b, partB, anchor); };
     }
     ~StandInRockets() {
         JointGroup::RecreateRockets = recreate_;
         JointGroup::DestroyPart = destroyPart_;
         JointGroup::DestroyJoint = destroyJoint_;
         RocketManager::CreateRocket_Child = createChild_;
+        RocketManager::MergeRockets = merge_;
     }
     StandInRockets(const StandInRockets&) = delete;
     StandInRockets& operator=(const StandInRockets&) = delete;
@@ -105,15 +114,59 @@ public:
         return rocket;
     }
 
+    struct Merged {
+        Rocket* into;
+        Rocket* merged;
+    };
+    std::vector<Merged> merges;
+
 private:
-    // The rocket becomes the group's: parts, joints, holder and each part's owner.
+    // The rocket becomes the group's: parts, joints, holder and each module's owner, then the ports look
+    // at their faces again, as a rocket does whenever its parts change.
     static void Take(Rocket& rocket, const JointGroup& group) {
         rocket.jointsGroup = group;
         for (Part* part : group.parts) {
             part->transform()->SetParent(rocket.transform(), false);
-            part->SetRocket(&rocket);
+            for (Rocket::I_Rocket* module : part->GetModules<Rocket::I_Rocket>()) module->SetRocket(&rocket);
         }
         rocket.partHolder->SetParts(group.parts);
+        for (Part* part : group.parts)
+            for (DockingPortModule* port : part->GetModules<DockingPortModule>()) port->UpdateOccupied();
+    }
+
+    void Merge(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor) {
+        if (&a == &b) return;
+        JointGroup group = a.jointsGroup;
+        for (Part* part : b.jointsGroup.parts) group.parts.push_back(part);
+        for (const JointGroup::Joint& joint : b.jointsGroup.joints) group.AddJoint(joint);
+        group.AddJoint(std::make_shared<PartJoint>(&partA, &partB, anchor));
+        if (a.rb2d && b.rb2d) {
+            // One body of both masses at their common centre, with their common momentum.
+            engine::RigidBody& bodyA = *a.rb2d;
+            const engine::RigidBody& bodyB = *b.rb2d;
+            const float mass = bodyA.mass() + bodyB.mass();
+            const engine::Vector2 center =
+                (bodyA.worldCenterOfMass() * bodyA.mass() + bodyB.worldCenterOfMass() * bodyB.mass()) / mass;
+            const engine::Vector2 velocity =
+                (bodyA.velocity() * bodyA.mass() + bodyB.velocity() * bodyB.mass()) / mass;
+            bodyA.SetMass(mass);
+            bodyA.SetWorldCenterOfMass(center);
+            bodyA.SetVelocity(velocity);
+        }
+        // The second rocket's parts move as one so that its part sits at the anchor from the first's (no
+        // turn: each part carries its own orientation).
+        const std::vector<Part*> moved = b.jointsGroup.parts;
+        for (Part* part : moved) part->transform()->SetParent(a.transform(), true);
+        const engine::Vector2 shift = partA.Position() + anchor - partB.Position();
+        for (Part* part : moved) part->SetPosition(part->Position() + shift);
+        b.jointsGroup = JointGroup();
+        Take(a, group);
+        if (b.isPlayer.Value()) {
+            b.isPlayer.SetValue(false);
+            a.isPlayer.SetValue(true);
+        }
+        merges.push_back({&a, &b});
+        engine::Destroy(b.sceneObject());
     }
 
     std::vector<JointGroup> Split(Rocket& rocket, std::vector<Rocket*>& children) {
@@ -129,6 +182,7 @@ private:
     decltype(JointGroup::DestroyPart) destroyPart_;
     decltype(JointGroup::DestroyJoint) destroyJoint_;
     decltype(RocketManager::CreateRocket_Child) createChild_;
+    decltype(RocketManager::MergeRockets) merge_;
 };
 
 }  // namespace Tavo::testing

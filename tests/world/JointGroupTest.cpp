@@ -1,10 +1,17 @@
 #include "src/world/JointGroup.h"
 
+#include "src/parts/PartFields.h"
+#include "src/parts/modules/SplitModule.h"
+#include "tests/parts/StandInRockets.h"
 #include "tests/world/PartIdentities.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tavo {
@@ -104,6 +111,34 @@ TEST_F(JointGroupTest, SplitWithoutJointsGivesOnePiecePerPart) {
         EXPECT_TRUE(groups[i].joints.empty());
     }
     EXPECT_TRUE(JointGroup().SplitIntoGroups().empty());
+}
+
+// Fairing halves H0 to H5, a part N that is no fairing and a split part S that is no fairing either:
+// H0 holds H1, N and H4; H1 holds H2 and S; H4 holds H5; N holds H3.
+TEST(JointGroupSplitModules, FairingPiecesAreCollectedDepthFirstThroughFairingPiecesOnly) {
+    PartFields::Register();
+    engine::HeadlessDriver driver;
+    std::vector<Part*> parts;
+    std::vector<SplitModule*> modules;
+    for (const char* name : {"H0", "H1", "H2", "H3", "H4", "H5", "N", "S"}) {
+        Part* part = testing::StandInRockets::MakePart(name);
+        parts.push_back(part);
+        if (std::string(name) == "N") {
+            modules.push_back(nullptr);
+            continue;
+        }
+        modules.push_back(part->sceneObject()->AddComponent<SplitModule>());
+        modules.back()->fairing = std::string(name) != "S";
+    }
+    auto join = [&](int a, int b) {
+        return std::make_shared<PartJoint>(parts[a], parts[b], engine::Vector2());
+    };
+    const JointGroup group(
+        {join(0, 1), join(0, 6), join(0, 4), join(1, 2), join(1, 7), join(4, 5), join(6, 3)}, parts);
+    EXPECT_EQ(group.CollectSplitModules(parts[0], modules[0]),
+              (std::vector<SplitModule*>{modules[0], modules[1], modules[4], modules[5], modules[2]}))
+        << "H3 lies behind N, S is no fairing";
+    EXPECT_EQ(group.CollectSplitModules(parts[3], modules[3]), std::vector<SplitModule*>{modules[3]});
 }
 
 }  // namespace

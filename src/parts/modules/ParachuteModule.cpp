@@ -1,14 +1,23 @@
 #include "src/parts/modules/ParachuteModule.h"
 
 #include "src/app/services/GameManager.h"
+#include "src/parts/Part.h"
 #include "src/parts/Units.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/UsePartData.h"
+#include "src/world/WorldView.h"
 #include "src/world_base/Planet.h"
 
 #include "src/foundation/logging/NoLogger.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace Tavo {
 
@@ -21,6 +30,8 @@ constexpr double kMinDeploySpeed = 3.0;      // m/s
 constexpr double kFullDeployFraction = 0.2;
 constexpr double kVacuumFraction = 0.9;
 constexpr std::int32_t kStatsRowPriority = 40;
+constexpr double kMaxTrailDistance = 10.0;  // m the canopy's trail point may lag behind the part
+constexpr float kSwayAmplitude = 3.0f;      // degrees
 
 MsgLogger& Toast() {
     static NoLogger dropped;
@@ -75,7 +86,7 @@ void ParachuteModule::DeployParachute(UsePartData& data) {
         } else {
             Toast().Log(texts.Msg_Parachute_Half_Deployed().ToText());
             targetState.SetValue(1.0f);
-            if (onDeploy) onDeploy();
+            onDeploy.Invoke();
         }
     } else if (target == 1.0f && current == 1.0f) {
         const double limit = m * maxDeployHeight * kFullDeployFraction;
@@ -103,7 +114,6 @@ void ParachuteModule::OnStart() {
         return;
     }
     targetState.OnChange() += engine::Handler<>::Bind(this, &ParachuteModule::UpdateEnabled);
-    UpdateEnabled();
 }
 
 void ParachuteModule::UpdateEnabled() {
@@ -111,13 +121,46 @@ void ParachuteModule::UpdateEnabled() {
     SetEnabled(target == 1.0f || target == 2.0f);
 }
 
-void ParachuteModule::Update() {
-    if (!GameManager::main || location_.planet.Get() == nullptr) return;
+void ParachuteModule::LateUpdate() {
+    if (!GameManager::main || !WorldView::main || location_.planet.Get() == nullptr) return;
+    if (trailPoint == Double2()) {
+        // One second behind the part along its motion.
+        trailPoint = PartPosition() - location_.velocity;
+        OrientParachute();
+        return;
+    }
+    OrientParachute();
     const double m = Multiplier();
     if (targetState.Value() == 1.0f &&
         location_.TerrainHeight() < maxDeployHeight * kFullDeployFraction * m - kAutoDeployMargin)
         targetState.SetValue(2.0f);
     if (targetState.Value() == 2.0f && location_.velocity.magnitude() < kStoppedSpeed) Cut();
+}
+
+Double2 ParachuteModule::PartPosition() const {
+    const Part* part = sceneObject()->GetComponentInParent<Part>(true);
+    const engine::Vector3 p = (part ? part->transform() : transform())->position();
+    return WorldView::ToGlobalPosition({p.x, p.y});
+}
+
+void ParachuteModule::OrientParachute() {
+    const Double2 position = PartPosition();
+    Double2 away = trailPoint - position;
+    if (away.magnitude() > kMaxTrailDistance) {
+        away = away.normalized() * kMaxTrailDistance;
+        trailPoint = position + away;
+    }
+    engine::Transform* canopy = parachute.Get();
+    if (canopy == nullptr) return;
+    engine::Vector3 direction(static_cast<float>(away.x), static_cast<float>(away.y), 0.0f);
+    engine::Vector3 parentScale(1.0f, 1.0f, 1.0f);
+    if (engine::Transform* parent = canopy->parent()) {
+        direction = parent->InverseTransformDirection(direction);
+        parentScale = parent->lossyScale();
+    }
+    const float angle = static_cast<float>(std::atan2(direction.y, direction.x) * 180.0 / std::numbers::pi);
+    const float sway = kSwayAmplitude * std::sin(engine::Time::time()) * parentScale.x * parentScale.y;
+    canopy->SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f + sway});
 }
 
 void ParachuteModule::Cut() {

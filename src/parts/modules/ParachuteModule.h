@@ -4,10 +4,16 @@
 #include "src/world/Location.h"
 #include "src/world/Rocket.h"
 
+#include "src/foundation/util/Double2.h"
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/templates/TemplateEvent.h"
 #include "engine/math/FloatCurve.h"
 
-#include <functional>
+namespace engine {
+class Transform;
+}
 
 namespace Tavo {
 
@@ -21,9 +27,13 @@ public:
     double maxDeployHeight = 0.0;    // m above the terrain, before the planet multiplier
     double maxDeployVelocity = 0.0;  // m/s, before the planet multiplier
     engine::FloatCurve drag;         // drag coefficient over `state`
+    // The canopy, turned to trail behind the part's motion.
+    engine::Ref<engine::Transform> parachute;
     Variables::Float_Reference state;
     Variables::Float_Reference targetState;  // 0 closed, 1 half deployed, 2 fully deployed, 3 cut
-    std::function<void()> onDeploy;
+    // The global point the canopy trails towards; (0, 0) until the first frame deployed places it.
+    Double2 trailPoint;
+    engine::TemplateEvent<> onDeploy;  // on half deployment
 
     // Bound to the part's use action. A refused step marks the use as failed.
     void DeployParachute(UsePartData& data);
@@ -39,11 +49,15 @@ public:
 
 protected:
     void OnStart() override;
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     void UpdateEnabled();
     void Cut();
+    // Global position of the part.
+    Double2 PartPosition() const;
+    // Keeps the trail point at most 10 m behind and turns the canopy towards it, swaying.
+    void OrientParachute();
 
     Location location_;
 };

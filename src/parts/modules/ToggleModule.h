@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace Tavo {

@@ -1,13 +1,29 @@
 #include "src/parts/modules/ParachuteModule.h"
 #include "src/app/services/GameManager.h"
+#include "src/app/GeneratedAssets.h"
+#include "src/app/TemplateCopy.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartFields.h"
+#include "src/parts/PartSave.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/VariantRef.h"
+#include "src/parts/stats/StatsMenu.h"
 #include "src/world/UsePartData.h"
+#include "src/world/WorldView.h"
+#include "src/world/scene/PartDrawSettings.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,7 +90,8 @@ TEST_F(ParachuteModuleTest, HalfDeploymentIsRefusedOutsideItsLimits) {
         chute->state.SetValue(0.0f);
         Place(c.onMoon ? moon : earth, c.height, c.speed);
         int deployed = 0;
-        chute->onDeploy = [&] { ++deployed; };
+        chute->onDeploy -= engine::HandlerKey(this);
+        chute->onDeploy += engine::Handler<>::Keyed(engine::HandlerKey(this), [&deployed] { ++deployed; });
         EXPECT_EQ(Use(), c.used);
         EXPECT_EQ(chute->targetState.Value(), c.used ? 1.0f : 0.0f);
         EXPECT_EQ(deployed, c.used ? 1 : 0);
@@ -110,9 +127,19 @@ public:
 
 class ParachuteFlightTest : public ParachuteModuleTest {
 protected:
-    ParachuteFlightTest() { engine::SceneObject::Create("Flight")->AddComponent<FlightStandIn>(); }
+    ParachuteFlightTest() {
+        engine::SceneObject* flight = engine::SceneObject::Create("Flight");
+        flight->AddComponent<FlightStandIn>();
+        flight->AddComponent<WorldView>();
+    }
     ~ParachuteFlightTest() override { GameManager::main = nullptr; }
 };
+
+// The difference of two angles in degrees, in -180..180.
+float AngleBetween(float a, float b) {
+    const float d = std::fmod(a - b, 360.0f);
+    return d > 180.0f ? d - 360.0f : (d < -180.0f ? d + 360.0f : d);
+}
 
 TEST_F(ParachuteModuleTest, OutsideTheFlightSceneItDisablesItself) {
     ASSERT_FALSE(GameManager::main);
@@ -145,6 +172,107 @@ TEST_F(ParachuteFlightTest, OpensFullyNearTheGroundAndCutsItselfOnceStopped) {
     EXPECT_EQ(chute->targetState.Value(), 3.0f);
     EXPECT_EQ(chute->state.Value(), 3.0f);
     EXPECT_FALSE(chute->enabled());
+}
+
+TEST_F(ParachuteFlightTest, TheCanopyTrailsAtMostTenMetresBehindAndSways) {
+    engine::Transform* canopy = engine::SceneObject::Create("Canopy", chute->transform())->transform();
+    chute->parachute = canopy;
+    Place(earth, 2000.0, 50.0);
+    ASSERT_TRUE(Use());
+    struct Case {
+        const char* name;
+        Double2 velocity;  // m/s
+        float partTurn;    // degrees
+        float partScaleX;
+        float rotation;      // the canopy's, before the sway
+        Double2 trailPoint;  // after the frame
+    };
+    const std::vector<Case> cases{
+        {"falling: the canopy points up", {0.0, -50.0}, 0.0f, 1.0f, 0.0f, {0.0, 10.0}},
+        {"flying right: it trails to the left", {50.0, 0.0}, 0.0f, 1.0f, 90.0f, {-10.0, 0.0}},
+        {"slow: one second behind, closer than 10 m", {0.0, -4.0}, 0.0f, 1.0f, 0.0f, {0.0, 4.0}},
+        {"in a turned part's frame", {0.0, -50.0}, 90.0f, 1.0f, -90.0f, {0.0, 10.0}},
+        {"a stretched part sways further", {0.0, -50.0}, 0.0f, 2.0f, 0.0f, {0.0, 10.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chute->transform()->SetLocalEulerAngles({0.0f, 0.0f, c.partTurn});
+        chute->transform()->SetLocalScale({c.partScaleX, 1.0f, 1.0f});
+        chute->trailPoint = Double2();
+        chute->SetLocation(Location(&earth, Double2(0.0, earth.Radius() + 2000.0), c.velocity));
+        driver.Step();
+        const float sway = 3.0f * std::sin(engine::Time::time()) * c.partScaleX;
+        EXPECT_NEAR(AngleBetween(canopy->localEulerAngles().z, c.rotation + sway), 0.0f, 1e-3f);
+        EXPECT_NEAR(chute->trailPoint.x, c.trailPoint.x, 1e-9);
+        EXPECT_NEAR(chute->trailPoint.y, c.trailPoint.y, 1e-9);
+    }
+    // The part moves on 30 m: the point is dragged along, 10 m behind.
+    chute->transform()->SetLocalEulerAngles({});
+    chute->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    chute->transform()->SetLocalPosition({0.0f, -30.0f, 0.0f});
+    driver.Step();
+    EXPECT_NEAR(chute->trailPoint.y, -20.0, 1e-6);
+    EXPECT_EQ(chute->targetState.Value(), 1.0f);
+}
+
+// The game's own parachute: its use steps it, its animation takes 1.5 s per step, and its states are saved.
+TEST_F(ParachuteFlightTest, TheTemplatesParachuteDeploysOnUseAndUnfoldsOverOneAndAHalfSeconds) {
+    PartFields::Register();
+    engine::PhysicsFields::Register();
+    GeneratedAssets::AddResourceRoot();
+    auto* loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
+    ASSERT_EQ(loader->parts.count("Parachute"), 1u);
+    Part* part = loader->CreatePart(VariantRef(loader->parts.at("Parachute").Get(), -1, -1), false);
+    ASSERT_NE(part, nullptr);
+    ParachuteModule* made = part->GetModules<ParachuteModule>().front();
+    EXPECT_EQ(made->maxDeployHeight, 2500.0);
+    EXPECT_EQ(made->maxDeployVelocity, 250.0);
+    EXPECT_EQ(made->drag.Evaluate(0.0f), 0.0f);
+    EXPECT_EQ(made->drag.Evaluate(3.0f), 0.0f);
+    EXPECT_GT(made->drag.Evaluate(1.0f), 0.0f);
+    EXPECT_GT(made->drag.Evaluate(2.0f), 10.0f * made->drag.Evaluate(1.0f)) << "small half open, full open";
+    ASSERT_NE(made->parachute.Get(), nullptr);
+    EXPECT_FALSE(made->parachute->sceneObject()->activeSelf()) << "packed";
+
+    made->SetLocation(Location(&earth, Double2(0.0, earth.Radius() + 2000.0), Double2(0.0, -50.0)));
+    auto use = [part] {
+        UsePartData data(nullptr, nullptr);
+        part->onPartUsed.Invoke(data);
+        return data.used;
+    };
+    ASSERT_TRUE(use());
+    EXPECT_EQ(made->targetState.Value(), 1.0f);
+    driver.StepFrames(45);  // 0.75 s
+    EXPECT_NEAR(made->state.Value(), 0.5f, 0.02f);
+    EXPECT_FALSE(use()) << "still unfolding";
+    driver.StepFrames(50);
+    EXPECT_EQ(made->state.Value(), 1.0f);
+    EXPECT_TRUE(made->parachute->sceneObject()->activeSelf());
+
+    const PartSave save(*part);
+    ASSERT_NE(save.NUMBER_VARIABLES.Find("state"), nullptr);
+    EXPECT_EQ(*save.NUMBER_VARIABLES.Find("state"), 1.0);
+    EXPECT_EQ(*save.NUMBER_VARIABLES.Find("targetState"), 1.0);
+}
+
+TEST_F(ParachuteModuleTest, ItsStatisticsShowTheDeployHeightLimit) {
+    PartFields::Register();
+    GeneratedAssets::AddResourceRoot();
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* copy = TemplateCopy::Make("Stats Menu", canvas->transform(), "test");
+    ASSERT_NE(copy, nullptr);
+    auto* menu = copy->GetComponent<StatsMenu>();
+    chute->maxDeployHeight = 12345.0;  // m: shown with its decimal
+    menu->Open(
+        {}, [this](StatsMenu& m) { chute->DrawStats(m, PartDrawSettings::Build); }, true);
+    std::vector<std::string> texts;
+    for (const auto& row : menu->createdObjects)
+        for (const char* child : {"Label Text", "Value Text"})
+            if (engine::SceneObject* text = row ? row->Find(child) : nullptr)
+                texts.push_back(text->GetComponent<engine::TextLabel>()->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Max deploy height", " 12.3km"}));
+    menu->Close();
 }
 
 }  // namespace
