@@ -673,10 +673,10 @@ void PartFields::Register() {
     RegisterFlowModules();
     RegisterDrawerAndUseModules();
     RegisterSoundsParticlesAndFlames();
+    RegisterDockingPorts();
+    RegisterSeparators();
     RegisterCollidersAndMass();
     RegisterPropulsion();
-    RegisterSeparators();
-    RegisterDockingPorts();
 }
 
 }  // namespace Tavo

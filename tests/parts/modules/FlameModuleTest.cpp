@@ -6,6 +6,7 @@
 #include "src/parts/modules/FlameThrottleFeed.h"
 #include "src/parts/rendering/FlameMaterial.h"
 #include "tests/foundation/io/LogCounter.h"
+#include "tests/parts/modules/TestFlames.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/templates/CloneObject.h"
@@ -45,20 +46,12 @@ protected:
     // A flame on an object of its own, started; its shape is 2 long, half-width 1 at the nozzle narrowing
     // to 0.5 at the tip at sea level, and 3 long, twice as wide, in vacuum.
     FlameModule* MakeFlame(int count, const std::string& name = "Flame") {
-        SceneObject* object = SceneObject::Create(name);
-        // Made inactive so its fields are in place when it is created, as a template's clone's are.
-        object->SetActive(false);
-        object->AddComponent<engine::MeshFilter>();
-        object->AddComponent<engine::MeshRenderer>();
-        auto* flame = object->AddComponent<FlameModule>();
-        flame->count = count;
+        FlameModule* flame = testing::MakeEngineFlame(count, {}, name);
         flame->startWidth = 0.1f;
         flame->ground = engine::FloatCurve({{0, 1, -0.25f, -0.25f}, {2, 0.5f, -0.25f, -0.25f}});
         flame->vac = engine::FloatCurve({{0, 2, -0.5f, -0.5f}, {3, 0.5f, -0.5f, -0.5f}});
         flame->edgeFixed = 0.2f;
         flame->edgePercent = 0.5f;
-        flame->throttle = 1;
-        object->SetActive(true);
         driver.Step();
         return flame;
     }

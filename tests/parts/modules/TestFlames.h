@@ -8,13 +8,16 @@
 #include "engine/render/mesh/MeshFilter.h"
 #include "engine/render/mesh/MeshRenderer.h"
 
+#include <string>
+
 namespace Tavo::testing {
 
 // An engine's flame, as its part template would make it, hanging down from `nozzle`: at full throttle 6
 // long at sea level, narrowing from 0.8 to 0.5 half-width, and 8 long in vacuum, widening from 1.1 to 1.9.
 // It starts with the next frame.
-inline FlameModule* MakeEngineFlame(int count, engine::Vector3 nozzle = {}) {
-    engine::SceneObject* object = engine::SceneObject::Create("Flame");
+inline FlameModule* MakeEngineFlame(int count, engine::Vector3 nozzle = {},
+                                    const std::string& name = "Flame") {
+    engine::SceneObject* object = engine::SceneObject::Create(name);
     object->transform()->SetPosition(nozzle);
     // Inactive until its fields are set, as a template's copy is when it is made.
     object->SetActive(false);
