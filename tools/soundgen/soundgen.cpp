@@ -137,6 +137,31 @@ Samples Deny() {
     return out;
 }
 
+// The roar of a running engine: deep filtered noise over a low hum, two seconds that loop without a seam
+// (the tail is cross-faded into the head; the hum makes whole cycles).
+Samples EngineLoop() {
+    constexpr double kLength = 2.0;
+    constexpr double kFade = 0.25;
+    const size_t count = static_cast<size_t>(kLength * kRate);
+    const size_t fade = static_cast<size_t>(kFade * kRate);
+    Samples raw(count + fade, 0.0);
+    Noise noise;
+    double low = 0;
+    double lower = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        low += (noise.Next() - low) * 0.12;
+        lower += (low - lower) * 0.25;
+        raw[i] = 1.4 * lower + 0.12 * std::sin(2 * kPi * 55.0 * t) + 0.06 * std::sin(2 * kPi * 110.0 * t);
+    }
+    Samples out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < fade; ++i) {
+        const double w = static_cast<double>(i) / static_cast<double>(fade);
+        out[i] = raw[i] * w + raw[count + i] * (1.0 - w);
+    }
+    return out;
+}
+
 // Chords as semitones from A4, one per bar.
 using Chord = std::vector<int>;
 
@@ -244,6 +269,7 @@ int main(int argc, char** argv) {
         {"Pickup", Pickup},
         {"Drop", Drop},
         {"Deny", Deny},
+        {"Engine_Loop", EngineLoop},
         {"Menu_Theme", MenuTheme},
         {"Build_Theme", BuildTheme},
         {"Space_Theme_1", [] { return SpaceTheme(-5, 1); }},

@@ -5,11 +5,13 @@
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/PartFields.h"
 #include "src/ui/widgets/MoveModule.h"
+#include "src/world/WorldView.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
 #include "tests/parts/modules/StandInWorld.h"
 #include "tests/world/SolarSystemFixture.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -44,6 +46,7 @@ struct EngineSetup {
     Vector3 scale{1, 1, 1};
     float oldMass = std::numeric_limits<float>::quiet_NaN();
     double fuel = 1.0;  // fill of the tank above
+    bool on = false;    // switched on before it starts
 };
 
 // A rocket of one 10-unit tank above an engine of 2 tonnes-force at 250 s, in the flight scene, on a
@@ -78,6 +81,7 @@ protected:
         module->heatHolder->transform()->SetLocalPosition({0, -1, 0});
         module->heatHolder->SetActive(false);
         module->oldMass = setup.oldMass;
+        module->engineOn.localValue = setup.on;
         object->SetActive(true);
 
         rocket = rockets.MakeRocket({tank, part}, {{0, 1}});
@@ -141,6 +145,10 @@ TEST_F(EngineModuleTest, AnEngineWithoutFuelCannotStartAndStopsWhenItRunsDry) {
     dry->EnableEngine(log);
     EXPECT_FALSE(dry->engineOn.Value());
     EXPECT_EQ(log.lines, std::vector<std::string>{"Out of Liquid fuel"});
+
+    // Switched on in a save, it switches off as the flight starts.
+    EXPECT_FALSE(MakeEngine({.fuel = 0.0, .on = true})->engineOn.Value());
+    EXPECT_TRUE(MakeEngine({.fuel = 1.0, .on = true})->engineOn.Value());
 
     // 0.0001 units: gone within the first step at full throttle (0.008 t/s).
     EngineModule* low = MakeEngine({.fuel = 0.00001});
@@ -254,6 +262,18 @@ TEST_F(EngineModuleTest, TheHeatAreaLeadsThePartByOneStep) {
     // The velocity after the step, one step ahead.
     EXPECT_NEAR(position.x, body->velocity().x * 0.02f, 1e-4f);
     EXPECT_NEAR(position.y, -1.0f + body->velocity().y * 0.02f, 1e-4f);
+}
+
+TEST_F(EngineModuleTest, TheHeatAreaFollowsShiftsOfTheWorldViewsVelocity) {
+    auto* view = engine::SceneObject::Create("View")->AddComponent<WorldView>();
+    EngineModule* module = MakeEngine();
+    body->SetVelocity({0, -100});
+    view->onVelocityOffset.Invoke({0, 100});
+    EXPECT_NEAR(module->heatHolder->transform()->localPosition().y, -1.0f - 2.0f, 1e-4f);
+    // A destroyed engine no longer listens.
+    engine::DestroyImmediate(module->sceneObject());
+    view->onVelocityOffset.Invoke({0, 100});
+    WorldView::main = nullptr;
 }
 
 }  // namespace

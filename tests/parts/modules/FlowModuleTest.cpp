@@ -174,6 +174,38 @@ TEST_F(FlowModuleTest, InfiniteFuelFlowsFromEmptyTanksAndTakesNothing) {
     EXPECT_EQ(Tank(0).resourcePercent.Value(), 1.0);
 }
 
+TEST_F(FlowModuleTest, AFillingFlowFillsItsTanksUntilTheyAreFull) {
+    // 0.0397 units of room in all: a rate of 2 fills it within the first step.
+    FlowModule& module = FuelNetwork::FlowOf(
+        *MakeRocket({8.0, 2.0}, 0.99603, {{fuel, SourceSearchMode::Global, FlowType::Positive, 1.0f}}));
+    module.SetMassFlow(0.5);
+    ASSERT_EQ(module.sources[0].state.Value(), FlowState::IsFlowing);
+    PhysicsStep();
+    EXPECT_NEAR(Tank(0).ResourceAmount() + Tank(1).ResourceAmount(), 10.0 - 0.0397 + 0.01, 1e-7);
+    module.SetMassFlow(2.0);
+    PhysicsStep();
+    EXPECT_EQ(Tank(0).resourcePercent.Value(), 1.0);
+    EXPECT_EQ(Tank(1).resourcePercent.Value(), 1.0);
+    EXPECT_EQ(module.sources[0].state.Value(), FlowState::NoSpace);
+    EXPECT_FALSE(module.isActiveAndEnabled());
+}
+
+TEST_F(FlowModuleTest, ALocalFlowUsesThePartsOwnTanksAndRegistersWithThem) {
+    Part* part = FuelNetwork::MakeConsumer("Consumer", {Drains(SourceSearchMode::Local)}, {0, 0});
+    ResourceModule* own =
+        engine::SceneObject::Create("Own Tank", part->transform())->AddComponent<ResourceModule>();
+    own->resourceType = fuel;
+    own->wetMass.SetValue(4.0);
+    own->resourcePercent.SetValue(1.0);
+    own->Initialize();
+    rocket = rockets.MakeRocket({part}, {});
+    FuelNetwork::Rebuild(*rocket);
+    FlowModule& module = FuelNetwork::FlowOf(*part);
+    EXPECT_EQ(module.sources[0].sources, std::vector<ResourceModule*>{own});
+    ASSERT_EQ(own->flowModules.size(), 1u);
+    EXPECT_EQ(own->flowModules[0].flow, &module.sources[0]);
+}
+
 TEST_F(FlowModuleTest, DrainingToEmptyLeavesEveryFillAtExactlyZero) {
     struct Case {
         std::vector<double> capacities;

@@ -191,6 +191,18 @@ TEST_F(ResourceModuleTest, GroupsOfFullTanksStartFullAndKeepFillingFlowsStopped)
     EXPECT_TRUE(flow.isActiveAndEnabled());
 }
 
+TEST_F(ResourceModuleTest, TogglingATransferPicksTheTanksLocalGroup) {
+    Rocket* rocket = MakeTankStack({9.0, 1.0}, 0.5);
+    ResourceModule& tank = Tank(*rocket, 1);
+    tank.SetRocket(rocket);
+    tank.ToggleTransfer();
+    ASSERT_EQ(rocket->resources->transfers.size(), 1u);
+    EXPECT_EQ(rocket->resources->transfers[0].part, rocket->jointsGroup.parts[1]);
+    EXPECT_EQ(rocket->resources->transfers[0].group, tank.parent.Get());
+    tank.ToggleTransfer();
+    EXPECT_TRUE(rocket->resources->transfers.empty());
+}
+
 TEST_F(ResourceModuleTest, ATankWithoutRoomReportsNothingAndMovesNothing) {
     for (const double percent : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(percent);
