@@ -1,8 +1,7 @@
 // Rebuilding a 48-sample curve pipe (a nose cone): outline, cuts, decomposition into convex pieces and the
 // surface chains, with the reduced physics outline on and, as the plain reference, off. Before timing,
 // both are checked to give the same full outline and the reduced one is checked to keep its corners.
-#include "src/parts/geometry/CurvePipe.h"
-#include "src/parts/geometry/PipeSurface.h"
+#include "bench/parts/NoseCone.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -17,26 +16,8 @@ namespace {
 
 using engine::Vector2;
 
-struct ConePart {
-    Tavo::CurvePipe* pipe;
-    Tavo::PipeSurface* surface;
-};
-
-// Two curves: 25 samples of the first and 23 more of the second, whose first sample is the shared end.
-ConePart MakeCone(bool reduce) {
-    engine::SceneObject* object = engine::SceneObject::Create("Nose cone");
-    auto* pipe = object->AddComponent<Tavo::CurvePipe>();
-    for (const Vector2 p : {Vector2(1.25f, 0), Vector2(1.25f, 1.5f), Vector2(1.1f, 2.5f), Vector2(0.8f, 3.5f),
-                            Vector2(0.05f, 4.5f)})
-        pipe->points.emplace_back(p);
-    pipe->pointCount = {25, 24};
-    pipe->reduceResolution = reduce;
-    auto* surface = object->AddComponent<Tavo::PipeSurface>();
-    surface->pipeData = pipe;
-    pipe->Initialize();
-    surface->Initialize();
-    return {pipe, surface};
-}
+using bench_parts::ConePart;
+using bench_parts::MakeCone;
 
 void Check(const ConePart& reduced, const ConePart& full) {
     const auto& a = reduced.pipe->polygon->vertices();

@@ -11,6 +11,7 @@
 #include "src/parts/modules/SeparatorBase.h"
 #include "src/parts/modules/SeparatorPanel.h"
 #include "src/parts/modules/ToggleModule.h"
+#include "src/parts/modules/WheelModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/ModelSetup.h"
@@ -104,7 +105,7 @@ void Part::OnOverheat(World::Drag::HeatModuleBase& heated, bool fromAerodynamicH
     heated.SetTemperature(heated.Temperature() * kBreakOffTemperatureFactor);
 }
 
-void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, StatsMenu& menu,
+void Part::DrawPartStats(const std::vector<Part*>& allParts, StatsMenu& menu,
                          const PartDrawSettings& settings) {
     if (settings.drawTitle) menu.DrawTitle(TextOf(displayName));
     if ((settings.buildStats || settings.worldStats) && HasModule<CrewModule>() &&
@@ -133,6 +134,9 @@ void Part::DrawPartStats([[maybe_unused]] const std::vector<Part*>& allParts, St
     PartStatsGroups::Draw<SeparatorBase>(
         *this, allParts, menu, settings, [](SeparatorBase& m) { return m.ShowDescription(); },
         [](SeparatorBase&) { return std::string(); });
+    PartStatsGroups::Draw<WheelModule>(
+        *this, allParts, menu, settings, [](WheelModule&) { return true; },
+        [](WheelModule&) { return std::string(); });
     PartStatsGroups::Draw<DockingPortModule>(
         *this, allParts, menu, settings, [](DockingPortModule&) { return true; },
         [](DockingPortModule&) { return std::string(); });

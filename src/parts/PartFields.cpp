@@ -16,6 +16,13 @@
 #include "src/parts/RocketFlipper.h"
 #include "src/parts/Variants.h"
 #include "src/parts/geometry/BoxPolygon.h"
+#include "src/parts/geometry/ColliderModule.h"
+#include "src/parts/geometry/FramingColliderBounds.h"
+#include "src/parts/geometry/FramingOverwrite.h"
+#include "src/parts/geometry/LaunchColliderBounds.h"
+#include "src/parts/geometry/MassModule.h"
+#include "src/parts/geometry/PolygonCollider.h"
+#include "src/parts/geometry/SurfaceCollider.h"
 #include "src/parts/geometry/CopyPipe.h"
 #include "src/parts/geometry/CurvePipe.h"
 #include "src/parts/geometry/CustomPipe.h"
@@ -38,6 +45,9 @@
 #include "src/ui/widgets/MoveModule.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/RcsModule.h"
+#include "src/parts/modules/WheelModule.h"
 #include "src/parts/modules/AudioModule.h"
 #include "src/parts/modules/FlameModule.h"
 #include "src/parts/modules/FlameThrottleFeed.h"
@@ -88,6 +98,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Graphic.h"
@@ -415,6 +426,68 @@ void RegisterDockingPorts() {
         .Field("circleCollider", &DockingPortTrigger::circleCollider);
 }
 
+void RegisterCollidersAndMass() {
+    FieldRegistry::Enum<ImpactTolerance>({{"Low", ImpactTolerance::Low},
+                                          {"Medium", ImpactTolerance::Medium},
+                                          {"High", ImpactTolerance::High},
+                                          {"Wheel", ImpactTolerance::Wheel}});
+    FieldRegistry::Register<ColliderModule>()
+        .Field("impactTolerance", &ColliderModule::impactTolerance)
+        .Field("ownEngineNozzle", &ColliderModule::ownEngineNozzle);
+    FieldRegistry::Register<PolygonCollider>().Base<ColliderModule>().Field("polygon",
+                                                                            &PolygonCollider::polygon);
+    FieldRegistry::Register<SurfaceCollider>().Base<ColliderModule>().Field("surfaces",
+                                                                            &SurfaceCollider::surfaces);
+    FieldRegistry::Register<MassModule>()
+        .Field("polygonModule", &MassModule::polygonModule)
+        .Field("density", &MassModule::density)
+        .Field("mass", &MassModule::mass);
+    FieldRegistry::Register<FramingOverwrite>()
+        .Field("a", &FramingOverwrite::a)
+        .Field("b", &FramingOverwrite::b);
+    FieldRegistry::Register<FramingColliderBounds>().Field("shape", &FramingColliderBounds::shape);
+    FieldRegistry::Register<LaunchColliderBounds>().Field("shape", &LaunchColliderBounds::shape);
+}
+
+void RegisterPropulsion() {
+    FieldRegistry::Register<BoosterModule>()
+        .Field("showDescription", &BoosterModule::showDescription)
+        .Field("surfaceForCover", &BoosterModule::surfaceForCover)
+        .Field("resourceType", &BoosterModule::resourceType)
+        .Field("ISP", &BoosterModule::ISP)
+        .Field("thrustVector", &BoosterModule::thrustVector)
+        .Field("thrustPosition", &BoosterModule::thrustPosition)
+        .Field("wetMass", &BoosterModule::wetMass)
+        .Field("dryMassPercent", &BoosterModule::dryMassPercent)
+        .Field("fuelPercent", &BoosterModule::fuelPercent)
+        .Field("boosterPrimed", &BoosterModule::boosterPrimed)
+        .Field("throttle_Out", &BoosterModule::throttle_Out)
+        .Field("mass_Out", &BoosterModule::mass_Out)
+        .Field("heatOn", &BoosterModule::heatOn)
+        .Field("heatHolder", &BoosterModule::heatHolder)
+        .Method("Fire", &BoosterModule::Fire)
+        .Method("Fire_Instantly", &BoosterModule::Fire_Instantly);
+    FieldRegistry::Register<WheelModule>()
+        .Field("power", &WheelModule::power)
+        .Field("traction", &WheelModule::traction)
+        .Field("maxAngularVelocity", &WheelModule::maxAngularVelocity)
+        .Field("wheelSize", &WheelModule::wheelSize)
+        .Field("on", &WheelModule::on)
+        .Method("ToggleEnabled", &WheelModule::ToggleEnabled);
+    FieldRegistry::Register<RcsModule::Thruster>()
+        .Field("thrustNormal", &RcsModule::Thruster::thrustNormal)
+        .Field("effect", &RcsModule::Thruster::effect);
+    FieldRegistry::Register<RcsModule>()
+        .Field("directionAngleThreshold", &RcsModule::directionAngleThreshold)
+        .Field("torqueAngleThreshold", &RcsModule::torqueAngleThreshold)
+        .Field("thrust", &RcsModule::thrust)
+        .Field("ISP", &RcsModule::ISP)
+        .Field("thrusters", &RcsModule::thrusters)
+        .Field("source", &RcsModule::source)
+        .Field("thrustPosition", &RcsModule::thrustPosition)
+        .Method("ToggleRCS", &RcsModule::ToggleRCS);
+}
+
 void RegisterFlowModules() {
     FieldRegistry::Register<ResourceModule>()
         .Field("resourceType", &ResourceModule::resourceType)
@@ -602,6 +675,8 @@ void PartFields::Register() {
     RegisterSoundsParticlesAndFlames();
     RegisterDockingPorts();
     RegisterSeparators();
+    RegisterCollidersAndMass();
+    RegisterPropulsion();
 }
 
 }  // namespace Tavo

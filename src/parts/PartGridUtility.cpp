@@ -2,6 +2,7 @@
 
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/geometry/LaunchColliderBounds.h"
 #include "src/parts/geometry/PolygonData.h"
 
 #include <algorithm>
@@ -9,19 +10,24 @@
 
 namespace Tavo {
 
-bool PartGridUtility::GetBuildBounds(engine::Rect& bounds, bool /*withLaunchColliders*/,
+bool PartGridUtility::GetBuildBounds(engine::Rect& bounds, bool withLaunchColliders,
                                      const std::vector<Part*>& parts) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     engine::Vector2 min{inf, inf};
     engine::Vector2 max{-inf, -inf};
-    for (Part* part : parts) {
-        for (PolygonData* module : part->GetModules<PolygonData>()) {
-            if (!(module->BuildCollider() || module->Click()) || !module->polygon) continue;
-            for (engine::Vector2 p : module->polygon->GetVerticesWorld(*module->transform())) {
-                min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-                max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-            }
+    const auto add = [&](const PolygonData& module) {
+        if (!module.polygon) return;
+        for (engine::Vector2 p : module.polygon->GetVerticesWorld(*module.transform())) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
         }
+    };
+    for (Part* part : parts) {
+        for (PolygonData* module : part->GetModules<PolygonData>())
+            if (module->BuildCollider() || module->Click()) add(*module);
+        if (!withLaunchColliders) continue;
+        for (LaunchColliderBounds* marker : part->GetModules<LaunchColliderBounds>())
+            if (const PolygonData* shape = marker->shape.Get()) add(*shape);
     }
     bounds = engine::Rect(min.x, min.y, max.x - min.x, max.y - min.y);
     return min.x != inf;

@@ -13,9 +13,8 @@ class Part;
 // Operations on groups of parts on a grid: their bounds, and turning or flipping them together.
 class PartGridUtility {
 public:
-    // World bounds of the parts' build-collider and click outlines; false (and `bounds` unusable) when
-    // there are none. Launch colliders come with the launch-collider modules; until then the flag adds
-    // nothing.
+    // World bounds of the parts' build-collider and click outlines, with the shapes their launch-collider
+    // markers name when asked; false (and `bounds` unusable) when there are none.
     static bool GetBuildBounds(engine::Rect& bounds, bool withLaunchColliders,
                                const std::vector<Part*>& parts);
     // Flips or turns every part about `pivot` (in the parts' parent space): each position moves with the

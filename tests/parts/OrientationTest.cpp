@@ -1,6 +1,7 @@
 #include "src/parts/Orientation.h"
 
 #include "src/parts/geometry/CustomPolygon.h"
+#include "src/parts/geometry/LaunchColliderBounds.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/PartGridUtility.h"
@@ -134,6 +135,29 @@ TEST_F(PartGridUtilityTest, BoundsCoverBuildAndClickOutlinesAndAreFalseWithout) 
     c->GetModules<PolygonData>()[0]->SetEnabled(false);
     ASSERT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {a, b, c, bare}));
     EXPECT_EQ(bounds, engine::Rect(-1, 1, 4, 3));
+}
+
+TEST_F(PartGridUtilityTest, LaunchCollidersAddTheirMarkedShapesOnlyWhenAsked) {
+    Part* part = MakeSquarePart("Legged", nullptr, {0, 0});
+    // Legs below the part: not a build outline, but they stand on the launch pad.
+    SceneObject* legs = SceneObject::Create("Legs", part->transform());
+    auto* legShape = legs->AddComponent<CustomPolygon>();
+    legShape->colliderArea = false;
+    legShape->clickArea = false;
+    legShape->polygon = std::make_shared<Polygon>(std::vector<Vector2>{{-1, -2}, {2, -2}, {2, 0}, {-1, 0}});
+    legs->AddComponent<LaunchColliderBounds>()->shape = legShape;
+
+    engine::Rect bounds;
+    ASSERT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {part}));
+    EXPECT_EQ(bounds, engine::Rect(0, 0, 1, 1));
+    ASSERT_TRUE(PartGridUtility::GetBuildBounds(bounds, true, {part}));
+    EXPECT_EQ(bounds, engine::Rect(-1, -2, 3, 3));
+
+    // A marker alone is enough to have bounds.
+    Part* bare = StandInRockets::MakePart("Marker only");
+    bare->sceneObject()->AddComponent<LaunchColliderBounds>()->shape = legShape;
+    EXPECT_FALSE(PartGridUtility::GetBuildBounds(bounds, false, {bare}));
+    EXPECT_TRUE(PartGridUtility::GetBuildBounds(bounds, true, {bare}));
 }
 
 TEST_F(PartGridUtilityTest, AFlipOfATurnedPartFlipsItsOtherAxisAndMirrorsItsPosition) {

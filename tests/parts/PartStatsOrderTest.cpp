@@ -9,6 +9,7 @@
 #include "src/parts/modules/ToggleModule.h"
 #include "src/parts/modules/TorqueModule.h"
 #include "src/parts/modules/VariablesDrawer.h"
+#include "src/parts/modules/WheelModule.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/scene/PartDrawSettings.h"
@@ -34,6 +35,10 @@ void AddToggle(Part& part) {
     engine::SceneObject* object = engine::SceneObject::Create("Toggle", part.transform());
     auto* toggle = object->AddComponent<ToggleModule>();
     toggle->state = object->AddComponent<MoveModule>();
+}
+
+void AddWheel(Part& part) {
+    engine::SceneObject::Create("Wheel", part.transform())->AddComponent<WheelModule>();
 }
 
 void AddDrawer(Part& part) {
@@ -83,6 +88,7 @@ const std::vector<Kind>& Kinds() {
         {"toggle", AddToggle, {-1}},
         {"engine", AddEngine, {50, 40, 0, 0}},
         {"separator", [](Part& part) { AddSeparator(part); }, {70}},
+        {"wheel", AddWheel, {-1}},
         {"docking port", [](Part& part) { part.sceneObject()->AddComponent<DockingPortModule>(); }, {71}},
         {"escape system",
          [](Part& part) {
@@ -128,9 +134,10 @@ TEST_F(PartStatsOrderTest, RowsComeByKindInTheFixedOrderWhateverTheModuleOrder) 
 TEST_F(PartStatsOrderTest, ThePickersInformationShowsNoToggleAndNoDrawer) {
     Part* part = StandInRockets::MakePart("Leg");
     AddToggle(*part);
+    AddWheel(*part);
     AddDrawer(*part);
     EXPECT_EQ(Queued(*part, PartDrawSettings::PickGrid), std::vector<std::int32_t>{100});
-    EXPECT_EQ(Queued(*part, PartDrawSettings::World), (std::vector<std::int32_t>{100, -1, 7}));
+    EXPECT_EQ(Queued(*part, PartDrawSettings::World), (std::vector<std::int32_t>{100, -1, -1, 7}));
 }
 
 TEST_F(PartStatsOrderTest, TanksThatHideTheirAmountAndEnginesWithoutGimbalDrawFewerRows) {

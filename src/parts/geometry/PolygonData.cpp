@@ -1,5 +1,10 @@
 #include "src/parts/geometry/PolygonData.h"
 
+#include "src/app/services/GameManager.h"
+#include "src/parts/geometry/PolygonCollider.h"
+
+#include "engine/core/SceneObject.h"
+
 namespace Tavo {
 
 namespace {
@@ -9,6 +14,11 @@ SurfaceData::Chains ChainAlong(const Polygon& outline, engine::Transform* owner)
 }
 
 }  // namespace
+
+void PolygonData::OnCreate() {
+    if (!physicsCollider || !GameManager::main) return;
+    sceneObject()->AddComponent<PolygonCollider>()->polygon = this;
+}
 
 float PolygonData::BaseDepth() {
     return isComposedDepth ? composedBaseDepth.Value() : baseDepth;

@@ -44,6 +44,10 @@ public:
     void SetPolygon(std::shared_ptr<const Polygon> outline);
     // A detailed and a fast outline, each with its own chain.
     void SetPolygon(std::shared_ptr<const Polygon> outline, std::shared_ptr<const Polygon> fastOutline);
+
+protected:
+    // In the flight scene a physics outline gets its collider module.
+    void OnCreate() override;
 };
 
 }  // namespace Tavo
