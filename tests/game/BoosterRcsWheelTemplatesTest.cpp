@@ -11,6 +11,7 @@
 #include "src/parts/modules/WheelModule.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/WorldView.h"
+#include "tests/game/GamePartTemplates.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "engine/core/SceneObject.h"
@@ -34,32 +35,14 @@ constexpr float kStep = 0.02f;
 constexpr float kEarthGravity = 9.8f;
 
 // The booster, reaction-control and wheel templates, loaded as the game loads them.
-class BoosterRcsWheelTemplatesTest : public ::testing::Test {
+class BoosterRcsWheelTemplatesTest : public testing::GamePartTemplates {
 protected:
-    BoosterRcsWheelTemplatesTest() {
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
-        loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-    }
+    BoosterRcsWheelTemplatesTest() : GamePartTemplates(kStep) {}
     ~BoosterRcsWheelTemplatesTest() override { WorldView::main = nullptr; }
-
-    Part* Make(const std::string& name) {
-        const auto found = loader->partVariants.find(name + "_0_0");
-        if (found == loader->partVariants.end()) {
-            ADD_FAILURE() << "no variant of " << name;
-            return nullptr;
-        }
-        Part* part = loader->CreatePart(found->second, false);
-        driver.Step();
-        return part;
-    }
-
-    engine::HeadlessDriver driver{kStep};
-    PartsLoader* loader = nullptr;
 };
 
 TEST_F(BoosterRcsWheelTemplatesTest, TheBoosterBurnsForTensOfSecondsAtTwiceItsWeight) {
-    Part* part = Make("Solid Rocket Booster");
+    Part* part = Make("Solid Rocket Booster_0_0");
     ASSERT_NE(part, nullptr);
     BoosterModule* booster = part->GetModules<BoosterModule>().front();
     EXPECT_FALSE(booster->IsBurning());
@@ -86,7 +69,7 @@ TEST_F(BoosterRcsWheelTemplatesTest, TheBoosterBurnsForTensOfSecondsAtTwiceItsWe
 }
 
 TEST_F(BoosterRcsWheelTemplatesTest, TheThrusterBlockHasFourThrustersAQuarterTurnApart) {
-    Part* part = Make("RCS Thruster");
+    Part* part = Make("RCS Thruster_0_0");
     ASSERT_NE(part, nullptr);
     RcsModule* block = part->GetModules<RcsModule>().front();
     EXPECT_EQ(block->directionAngleThreshold, 45.0f);
@@ -119,7 +102,7 @@ TEST_F(BoosterRcsWheelTemplatesTest, TwoWheelsDriveATwoTonneRoverUpATwentyDegree
     body->SetPosition({0.0f, 0.5f});  // at the wheels' hubs: their pull does not turn it
     std::vector<WheelModule*> wheels;
     for (int i = 0; i < 2; ++i) {
-        Part* part = Make("Rover Wheel");
+        Part* part = Make("Rover Wheel_0_0");
         ASSERT_NE(part, nullptr);
         WheelModule* wheel = part->GetModules<WheelModule>().front();
         EXPECT_TRUE(wheel->sceneObject()->GetComponent<engine::CircleCollider>());

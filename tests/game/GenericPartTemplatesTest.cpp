@@ -11,6 +11,7 @@
 #include "src/parts/modules/ToggleModule.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/UsePartData.h"
+#include "tests/game/GamePartTemplates.h"
 #include "tests/parts/stats/StatEditScene.h"
 
 #include "engine/core/SceneObject.h"
@@ -26,37 +27,14 @@
 namespace Tavo {
 namespace {
 
-// The part templates of the game, loaded as the game loads them.
-class GenericPartTemplatesTest : public ::testing::Test {
+class GenericPartTemplatesTest : public testing::GamePartTemplates {
 protected:
-    GenericPartTemplatesTest() {
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
-        loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-    }
+    GenericPartTemplatesTest() : GamePartTemplates(0.1f) {}
 
-    // A part of the variant "<name>_<group>_<index>", initialised and started.
-    Part* Make(const std::string& id, engine::Vector2 position = {0, 0}) {
-        const auto found = loader->partVariants.find(id);
-        if (found == loader->partVariants.end()) {
-            ADD_FAILURE() << "no variant " << id;
-            return nullptr;
-        }
-        Part* part = loader->CreatePart(found->second, false);
-        part->SetPosition(position);
-        driver.Step();
-        return part;
-    }
-    static double Number(Part& part, const char* name) {
-        return part.variablesModule->doubleVariables.GetVariable(name)->Value();
-    }
     static std::string Text(const TranslationVariable& variable) {
         const TranslationField* field = variable.Field();
         return field ? field->ToText() : std::string("(no entry)");
     }
-
-    engine::HeadlessDriver driver{0.1f};
-    PartsLoader* loader = nullptr;
 };
 
 TEST_F(GenericPartTemplatesTest, EachPartHasItsNameDescriptionPickerHeadingMassAndAVariant) {

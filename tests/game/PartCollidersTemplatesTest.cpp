@@ -9,6 +9,8 @@
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/EngineModule.h"
 
+#include "tests/game/GamePartTemplates.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -28,29 +30,12 @@ public:
     void ExitToMainMenu() override {}
 };
 
-class PartCollidersTemplatesTest : public ::testing::Test {
+class PartCollidersTemplatesTest : public testing::GamePartTemplates {
 protected:
-    PartCollidersTemplatesTest() {
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
-        loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
+    PartCollidersTemplatesTest() : GamePartTemplates(0.02f) {
         engine::SceneObject::Create("Flight")->AddComponent<CollidersFlightScene>();
     }
     ~PartCollidersTemplatesTest() override { GameManager::main = nullptr; }
-
-    Part* Make(const std::string& variant) {
-        const auto found = loader->partVariants.find(variant);
-        if (found == loader->partVariants.end()) {
-            ADD_FAILURE() << "no variant " << variant;
-            return nullptr;
-        }
-        Part* part = loader->CreatePart(found->second, false);
-        driver.Step();
-        return part;
-    }
-
-    engine::HeadlessDriver driver{0.02f};
-    PartsLoader* loader = nullptr;
 };
 
 // In flight every part has solid colliders, each judged by a collider module of the part's tolerance.

@@ -14,6 +14,7 @@
 #include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/TorqueModule.h"
 #include "src/world/UsePartData.h"
+#include "tests/game/GamePartTemplates.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
 
@@ -39,29 +40,11 @@ public:
 };
 
 // The tanks, pipes, engines and control parts of the game, loaded as the game loads them.
-class PropulsionPartTemplatesTest : public ::testing::Test {
+class PropulsionPartTemplatesTest : public testing::GamePartTemplates {
 protected:
-    PropulsionPartTemplatesTest() {
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
-        loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-    }
+    PropulsionPartTemplatesTest() : GamePartTemplates(0.02f) {}
     ~PropulsionPartTemplatesTest() override { GameManager::main = nullptr; }
 
-    Part* Make(const std::string& id, engine::Vector2 position = {0, 0}) {
-        const auto found = loader->partVariants.find(id);
-        if (found == loader->partVariants.end()) {
-            ADD_FAILURE() << "no variant " << id;
-            return nullptr;
-        }
-        Part* part = loader->CreatePart(found->second, false);
-        part->SetPosition(position);
-        driver.Step();
-        return part;
-    }
-    static double Number(Part& part, const char* name) {
-        return part.variablesModule->doubleVariables.GetVariable(name)->Value();
-    }
     // A tank of the variant on top of the engine, joined, groups built.
     Rocket* Stack(Part* tank, Part* engine) {
         Rocket* rocket = rockets.MakeRocket({tank, engine}, {{0, 1}});
@@ -69,8 +52,6 @@ protected:
         return rocket;
     }
 
-    engine::HeadlessDriver driver{0.02f};
-    PartsLoader* loader = nullptr;
     StandInRockets rockets;
 };
 

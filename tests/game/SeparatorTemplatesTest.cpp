@@ -4,6 +4,7 @@
 #include "src/parts/Part.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/modules/SplitModule.h"
+#include "tests/game/GamePartTemplates.h"
 #include "tests/parts/modules/SeparatorRig.h"
 
 #include "engine/core/SceneObject.h"
@@ -23,28 +24,11 @@ using testing::SeparatorRig;
 
 // The separator and fairing templates of the game, used on stand-in rockets whose bodies weigh 1 t, so
 // that a push in kN reads as the velocity it gives.
-class SeparatorTemplatesTest : public ::testing::Test {
+class SeparatorTemplatesTest : public testing::GamePartTemplates {
 protected:
-    SeparatorTemplatesTest() {
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
-        loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-        Base::partsLoader = loader;
-    }
+    SeparatorTemplatesTest() : GamePartTemplates(0.1f) { Base::partsLoader = loader; }
     ~SeparatorTemplatesTest() override { Base::partsLoader = nullptr; }
 
-    // A part of the variant "<name>_<group>_<index>", started.
-    Part* Make(const std::string& id, Vector2 position) {
-        const auto found = loader->partVariants.find(id);
-        if (found == loader->partVariants.end()) {
-            ADD_FAILURE() << "no variant " << id;
-            return nullptr;
-        }
-        Part* part = loader->CreatePart(found->second, false);
-        part->SetPosition(position);
-        driver.Step();
-        return part;
-    }
     // Uses the part as a tap would and ends the use.
     static void Use(Part& part) {
         UsePartData data = SeparatorRig::Use();
@@ -53,9 +37,7 @@ protected:
     }
     static Vector2 Velocity(const Part& part) { return part.rocket->rb2d->velocity(); }
 
-    engine::HeadlessDriver driver{0.1f};
     SeparatorRig rig;
-    PartsLoader* loader = nullptr;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
