@@ -3,6 +3,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/modules/FlameModule.h"
+#include "tests/engine/render/DriverWindow.h"
 #include "tests/parts/modules/TestFlames.h"
 
 #include "engine/core/SceneObject.h"
@@ -10,11 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Display.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/RenderFields.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +34,10 @@ constexpr float kNozzleY = 4.0f;  // the flame hangs down from here
 class FlameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Display::Reset();
         engine::SortingLayers::Reset();
-        window = engine::Window::Open({});
-        ASSERT_TRUE(window) << "no window: run under xvfb-run";
+        screen.Open(driver);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(engine::Display::height(), 960);
-        graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
         PartFields::Register();
         engine::RenderFields::Register();
         GeneratedAssets::AddResourceRoot();
@@ -54,19 +51,11 @@ protected:
         flame = testing::MakeEngineFlame(16, {0, kNozzleY, 0});
     }
     void TearDown() override {
-        graphics.reset();
-        window.reset();
+        screen.Close();
         engine::SortingLayers::Reset();
     }
 
-    std::shared_ptr<engine::Texture> Shot() {
-        for (int i = 0; i < 2; ++i) {
-            window->PollEvents();
-            driver.Step();
-            window->Present();
-        }
-        return graphics->CaptureScreenshot();
-    }
+    std::shared_ptr<engine::Texture> Shot() { return screen.Frames(driver, 2); }
     // The brightest channel, averaged over a small patch around the world point: the strip's streaks
     // differ from column to column.
     static float Brightness(const engine::Texture& shot, float worldX, float worldY) {
@@ -90,8 +79,7 @@ protected:
     }
 
     engine::HeadlessDriver driver;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
+    engine::testing::DriverWindow screen;
     FlameModule* flame = nullptr;
 };
 
