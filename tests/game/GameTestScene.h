@@ -1,10 +1,14 @@
 #pragma once
+#include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/foundation/logging/StringLog.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldSettings.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/game/GameLayersScope.h"
 
@@ -50,6 +54,16 @@ protected:
         ASSERT_TRUE(IsActive(home));
     }
 
+    // The home scene, then the built-in solar system loaded through the game's planet loader; fails
+    // fatally when either does not come.
+    void StartIntoHomeWithSolarSystem() {
+        StartIntoHome();
+        ASSERT_TRUE(Base::planetLoader);
+        bool loaded = false;
+        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
+        ASSERT_TRUE(loaded) << log.Text();
+    }
+
     bool IsActive(const std::string& scene) {
         const engine::Scene* active = driver.engine().scenes().activeScene();
         return active && active->name() == scene;
@@ -68,6 +82,7 @@ protected:
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver{kFrameSeconds};
     std::optional<GameLayersScope> layers;
+    StringLog log;  // what loading said
 };
 
 }  // namespace Tavo::testing

@@ -28,11 +28,8 @@ namespace {
 class PhysicsSceneTest : public testing::GameTestScene {
 protected:
     void SetUp() override {
-        StartIntoHome();
-        ASSERT_TRUE(Base::planetLoader);
-        bool loaded = false;
-        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-        ASSERT_TRUE(loaded) << log.Text();
+        StartIntoHomeWithSolarSystem();
+        if (HasFatalFailure()) return;
         auto* world = engine::SceneObject::Create("World");
         view = world->AddComponent<WorldView>();
         clock = world->AddComponent<WorldTime>();
@@ -65,7 +62,6 @@ protected:
         while (engine::Time::fixedTime() < end) driver.Step();
     }
 
-    StringLog log;
     WorldView* view = nullptr;
     WorldTime* clock = nullptr;
     TerrainColliderManager* colliders = nullptr;

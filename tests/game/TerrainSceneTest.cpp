@@ -38,16 +38,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 class TerrainSceneTest : public testing::GameTestScene {
 protected:
-    void SetUp() override {
-        StartIntoHome();
-        ASSERT_TRUE(Base::planetLoader);
-        bool loaded = false;
-        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-        ASSERT_TRUE(loaded) << log.Text();
-    }
+    void SetUp() override { StartIntoHomeWithSolarSystem(); }
     Planet& Body(const std::string& name) { return *Base::planetLoader->planets.at(name); }
-
-    StringLog log;
 };
 
 TEST_F(TerrainSceneTest, EveryBodyDrawsWithThePlanetShaders) {
