@@ -2,6 +2,7 @@
 // screen, and a rails warp over a falling path ends at the descend radius with the game's toast saying so.
 #include "src/world/scene/FlightWorldTime.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/game/KeyedFlightManager.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Base.h"
@@ -24,18 +25,6 @@ namespace {
 
 using World::FlightWorldTime;
 
-// Binds the manager's keys into one game input screen.
-class TestGameManager : public GameManager {
-public:
-    engine::Ref<GameInputScreen> input;
-    void ExitToMainMenu() override {}
-
-protected:
-    void AddOnKeyDown_Inputs(InputKey* key, std::function<void()> action) override {
-        if (input) input->keysNode.AddOnKeyDown(key, std::move(action));
-    }
-};
-
 class FlightWorldTimeSceneTest : public testing::GameTestScene, public testing::TestWorld {
 protected:
     void SetUp() override {
@@ -51,7 +40,7 @@ protected:
 
         auto* managers = engine::SceneObject::Create("Flight");
         input = managers->AddComponent<GameInputScreen>();
-        managers->AddComponent<TestGameManager>()->input = input;
+        managers->AddComponent<testing::KeyedFlightManager>()->input = input;
         engine::Ref<GameInputScreen> screen = input;
         ScreenManager::main->SetStack([screen]() -> Screen* { return screen.Get(); });
         rocket = AddPlayer("Rocket", system()["Earth"], {400000, 0});

@@ -8,6 +8,7 @@
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/FlightWorldTime.h"
+#include "tests/game/KeyedFlightManager.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
@@ -27,17 +28,6 @@ namespace Tavo {
 namespace {
 
 using testing::ScreenBox;
-
-class WindowGameManager : public GameManager {
-public:
-    engine::Ref<GameInputScreen> input;
-    void ExitToMainMenu() override {}
-
-protected:
-    void AddOnKeyDown_Inputs(InputKey* key, std::function<void()> action) override {
-        if (input) input->keysNode.AddOnKeyDown(key, std::move(action));
-    }
-};
 
 void PushKey(bool down) {
     SDL_Event event{};
@@ -63,7 +53,7 @@ TEST(FlightWorldTimeWindow, TheFasterKeyShowsTheNewSpeedOnTheToast) {
 
     auto* flight = engine::SceneObject::Create("Flight");
     auto* input = flight->AddComponent<GameInputScreen>();
-    flight->AddComponent<WindowGameManager>()->input = input;
+    flight->AddComponent<testing::KeyedFlightManager>()->input = input;
     auto* clock = flight->AddComponent<World::FlightWorldTime>();
     const engine::Ref<GameInputScreen> screen = input;
     ScreenManager::main->SetStack([screen]() -> Screen* { return screen.Get(); });
