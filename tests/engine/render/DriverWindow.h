@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/engine/render/SaveShot.h"
+
 #include "engine/render/Display.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -26,14 +28,15 @@ struct DriverWindow {
         window.reset();
         Display::Reset();
     }
-    // `frames` frames stepped and shown, then a screenshot of the last.
-    std::shared_ptr<Texture> Frames(HeadlessDriver& driver, int frames) {
+    // `frames` frames stepped and shown, then a screenshot of the last (saved as NAME.png to
+    // $KESTREL_SHOTS_DIR when a name is given).
+    std::shared_ptr<Texture> Frames(HeadlessDriver& driver, int frames, const char* name = nullptr) {
         for (int i = 0; i < frames; ++i) {
             window->PollEvents();
             driver.Step();
             window->Present();
         }
-        return graphics->CaptureScreenshot();
+        return name ? SaveShot(*graphics, name) : graphics->CaptureScreenshot();
     }
 
     std::unique_ptr<Window> window;

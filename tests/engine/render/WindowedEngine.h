@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/engine/render/SaveShot.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -14,24 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace engine::testing {
-
-// A screenshot, also written as NAME.png to $KESTREL_SHOTS_DIR when that is set.
-inline std::shared_ptr<Texture> SaveShot(Graphics& graphics, const char* name) {
-    std::shared_ptr<Texture> shot = graphics.CaptureScreenshot();
-    const char* folder = std::getenv("KESTREL_SHOTS_DIR");
-    if (!shot || !folder || !*folder) return shot;
-    const auto png = shot->EncodeToPng();
-    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return shot;
-}
 
 // The engine as the game's executable runs it, in a real window (a display is needed: xvfb-run), in a data
 // folder of its own: input from the window's events, sound through the audio device, 60 frames a second.

@@ -55,7 +55,7 @@ protected:
         engine::SortingLayers::Reset();
     }
 
-    std::shared_ptr<engine::Texture> Shot() { return screen.Frames(driver, 2); }
+    std::shared_ptr<engine::Texture> Shot(const char* name) { return screen.Frames(driver, 2, name); }
     // The brightest channel, averaged over a small patch around the world point: the strip's streaks
     // differ from column to column.
     static float Brightness(const engine::Texture& shot, float worldX, float worldY) {
@@ -91,7 +91,7 @@ TEST_F(FlameWindow, FullThrottleGlowsAndFadesFromTheNozzleToTheTipAtSeaLevelAndI
     std::vector<float> litLengths;
     for (const Case c : {Case{0, 6}, Case{1, 8}}) {
         flame->vacuum = c.vacuum;
-        const auto shot = Shot();
+        const auto shot = Shot(c.vacuum > 0 ? "flame-vacuum" : "flame-sea-level");
         ASSERT_TRUE(shot);
         // From just below the nozzle to near the tip, each sample dimmer than the one before.
         float previous = 256;
