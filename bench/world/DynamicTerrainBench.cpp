@@ -4,6 +4,7 @@
 #include "src/world/terrain/DynamicTerrain.h"
 #include "src/world/terrain/TerrainModule.h"
 #include "src/world_base/Planet.h"
+#include "bench/world/CheckedMain.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "engine/core/SceneObject.h"
@@ -135,9 +136,5 @@ BENCHMARK(BM_BuildFinalChunkSetDirectly);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CheckSameResults();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Tavo::RunCheckedBenchmarks(argc, argv, &CheckSameResults);
 }

@@ -2,6 +2,7 @@
 // loop that puts the same 1000 objects at the same scene positions.
 #include "src/world/FixedWorldPosition.h"
 #include "src/world/WorldView.h"
+#include "bench/world/CheckedMain.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "engine/core/SceneObject.h"
@@ -100,9 +101,5 @@ BENCHMARK(BM_PlainLoopSettingPositions);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CheckSameResults();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Tavo::RunCheckedBenchmarks(argc, argv, &CheckSameResults);
 }

@@ -1,6 +1,7 @@
 #include "src/parts/geometry/PipeData.h"
 
 #include "src/parts/geometry/QuadMapping.h"
+#include "src/parts/geometry/SurfaceUtility.h"
 
 #include "engine/core/SceneObject.h"
 
@@ -18,12 +19,8 @@ float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
-// To the nearest end when the projection falls outside the segment.
 float PointSegmentSquareDistance(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 d = b - a;
-    const float lengthSquared = d.SqrMagnitude();
-    const float t = lengthSquared == 0.0f ? 0.0f : Clamp01(Vector2::Dot(p - a, d) / lengthSquared);
-    return (p - (a + d * t)).SqrMagnitude();
+    return (p - SurfaceUtility::ClosestPointOnSegment(Line2(a, b), p)).SqrMagnitude();
 }
 
 void ReduceRange(const std::vector<Vector2>& points, std::size_t first, std::size_t last, float tolerance,

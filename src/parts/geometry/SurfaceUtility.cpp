@@ -96,12 +96,16 @@ bool SurfaceUtility::Intersect(const Line2& a, const Line2& b) {
            (o4 == 0 && IsOnSegment(b.start, a.end, b.end));
 }
 
-float SurfaceUtility::PointSegmentDistance(const Line2& segment, Vector2 p) {
+Vector2 SurfaceUtility::ClosestPointOnSegment(const Line2& segment, Vector2 p) {
     const Vector2 d = segment.Size();
     const float lengthSquared = d.SqrMagnitude();
-    if (lengthSquared == 0.0f) return Vector2::Distance(p, segment.start);
+    if (lengthSquared == 0.0f) return segment.start;
     const float t = std::clamp(Vector2::Dot(p - segment.start, d) / lengthSquared, 0.0f, 1.0f);
-    return Vector2::Distance(p, segment.start + d * t);
+    return segment.start + d * t;
+}
+
+float SurfaceUtility::PointSegmentDistance(const Line2& segment, Vector2 p) {
+    return Vector2::Distance(p, ClosestPointOnSegment(segment, p));
 }
 
 float SurfaceUtility::SegmentDistance(const Line2& a, const Line2& b) {

@@ -37,6 +37,8 @@ public:
     static float GetOverlap(const Line2& a, const Line2& b, engine::Vector2& point);
     // The segments cross or touch.
     static bool Intersect(const Line2& a, const Line2& b);
+    // The point of the segment nearest to p; the start for a segment of no length.
+    static engine::Vector2 ClosestPointOnSegment(const Line2& segment, engine::Vector2 p);
     static float PointSegmentDistance(const Line2& segment, engine::Vector2 p);
     static float SegmentDistance(const Line2& a, const Line2& b);
 

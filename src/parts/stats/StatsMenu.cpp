@@ -41,6 +41,11 @@ StatsMenu::Text Fixed(const std::string& text) {
     return [text] { return text; };
 }
 
+// One piece of a "label: value" text, split afresh each time it is read.
+StatsMenu::Text Piece(StatsMenu::Text whole, int index) {
+    return [whole = std::move(whole), index] { return StatsMenu::SplitLabelValue(index, whole()); };
+}
+
 engine::TextLabel* Label(const engine::SceneObject& row, std::string_view name) {
     return ComponentUtils::FindByName<engine::TextLabel>(row.transform(), name);
 }
@@ -153,12 +158,9 @@ void StatsMenu::DrawStat(std::int32_t priority, const std::string& labelAndValue
 
 void StatsMenu::DrawStat(std::int32_t priority, Text labelAndValue, Text valueSize_Optional, Register reg,
                          Register unreg) {
-    Text size;
-    if (valueSize_Optional) size = [valueSize_Optional] { return SplitLabelValue(1, valueSize_Optional()); };
-    DrawStat_Separate(
-        priority, [labelAndValue] { return SplitLabelValue(0, labelAndValue()); },
-        [labelAndValue] { return SplitLabelValue(1, labelAndValue()); }, std::move(size), std::move(reg),
-        std::move(unreg));
+    DrawStat_Separate(priority, Piece(labelAndValue, 0), Piece(labelAndValue, 1),
+                      valueSize_Optional ? Piece(std::move(valueSize_Optional), 1) : Text(), std::move(reg),
+                      std::move(unreg));
 }
 
 void StatsMenu::DrawStat_Separate(std::int32_t priority, Text label, Text value, Text valueSize_Optional,
@@ -173,12 +175,10 @@ void StatsMenu::DrawStat_Separate(std::int32_t priority, Text label, Text value,
 void StatsMenu::DrawSlider(std::int32_t priority, Text labelAndValue, Text valueSize_Optional,
                            std::function<float()> getFillPercent, SetFill setFillPercent, Register reg,
                            Register unreg) {
-    Text size;
-    if (valueSize_Optional) size = [valueSize_Optional] { return SplitLabelValue(1, valueSize_Optional()); };
-    DrawSlider_Separate(
-        priority, [labelAndValue] { return SplitLabelValue(0, labelAndValue()); },
-        [labelAndValue] { return SplitLabelValue(1, labelAndValue()); }, std::move(size),
-        std::move(getFillPercent), std::move(setFillPercent), std::move(reg), std::move(unreg));
+    DrawSlider_Separate(priority, Piece(labelAndValue, 0), Piece(labelAndValue, 1),
+                        valueSize_Optional ? Piece(std::move(valueSize_Optional), 1) : Text(),
+                        std::move(getFillPercent), std::move(setFillPercent), std::move(reg),
+                        std::move(unreg));
 }
 
 void StatsMenu::DrawSlider_Separate(std::int32_t priority, Text labelText, Text valueText,
