@@ -45,12 +45,6 @@ engine::Vector2 Flat(engine::Vector3 v) {
     return {v.x, v.y};
 }
 
-MsgLogger& Toast() {
-    static NoLogger dropped;
-    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
-    return dropped;
-}
-
 NoLogger& Discard() {
     static NoLogger dropped;
     return dropped;
@@ -76,7 +70,7 @@ void RcsModule::ToggleRcsState(UsePartData& data, bool showMessages) {
         if (data.shared->handledOnce) return;
         data.shared->handledOnce = true;
     }
-    MsgLogger& logger = showMessages && isPlayer_ ? Toast() : Discard();
+    MsgLogger& logger = showMessages && isPlayer_ ? MsgDrawer::MainOrNone() : Discard();
     const bool on = RcsOn();
     // The flow module says why it cannot run; a block without one cannot switch on at all.
     if (!on && (!source || !source->CanFlow(logger))) return;
@@ -107,7 +101,7 @@ void RcsModule::OnStart() {
 
 void RcsModule::OnFlowStateChange() {
     if (!RcsOn() || !source) return;
-    if (source->CanFlow(isPlayer_ ? Toast() : Discard())) return;
+    if (source->CanFlow(isPlayer_ ? MsgDrawer::MainOrNone() : Discard())) return;
     // Out of propellant: off for the whole rocket, without a message of its own.
     UsePartData use(std::make_shared<UsePartSharedData>(false), nullptr);
     ToggleRcsState(use, false);
