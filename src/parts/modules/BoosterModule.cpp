@@ -46,10 +46,6 @@ bool AllowsCheats() {
     return worldBase != nullptr && worldBase->AllowsCheats();
 }
 
-engine::Vector2 Flat(engine::Vector3 v) {
-    return {v.x, v.y};
-}
-
 NoLogger& Discard() {
     static NoLogger dropped;
     return dropped;
@@ -213,7 +209,7 @@ void BoosterModule::PhysicsUpdate() {
     if (engine::RigidBody* body = rocket->rb2d.Get()) {
         const engine::Vector2 local = thrustVector.Value() * kGravity;
         const engine::Vector2 force = AllowsCheats()
-                                          ? Flat(transform()->TransformVector(local))
+                                          ? transform()->TransformVector(local).XY()
                                           : TransformUtility::LocalToWorldDirection(*transform(), local);
         const engine::Vector2 onBody =
             TransformUtility::LocalToLocalPoint(*transform(), *body->transform(), thrustPosition.Value());

@@ -41,10 +41,6 @@ float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
     return std::acos(cosine) * (180.0f / std::numbers::pi_v<float>);
 }
 
-engine::Vector2 Flat(engine::Vector3 v) {
-    return {v.x, v.y};
-}
-
 NoLogger& Discard() {
     static NoLogger dropped;
     return dropped;
@@ -121,7 +117,7 @@ void RcsModule::PhysicsUpdate() {
         Idle();
         return;
     }
-    const engine::Vector2 position = Flat(transform()->TransformPoint(thrustPosition));
+    const engine::Vector2 position = transform()->TransformPoint(thrustPosition).XY();
     const engine::Vector2 toCentre = body->worldCenterOfMass() - position;
     int firing = 0;
     engine::Vector2 sum;
