@@ -46,16 +46,6 @@ bool AllowsCheats() {
     return worldBase != nullptr && worldBase->AllowsCheats();
 }
 
-MsgLogger& Toast() {
-    static NoLogger dropped;
-    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
-    return dropped;
-}
-
-engine::Vector2 Flat(engine::Vector3 v) {
-    return {v.x, v.y};
-}
-
 NoLogger& Discard() {
     static NoLogger dropped;
     return dropped;
@@ -88,7 +78,7 @@ bool BoosterModule::IsPlayersRocket() const {
 }
 
 MsgLogger& BoosterModule::Logger() const {
-    return IsPlayersRocket() ? Toast() : Discard();
+    return IsPlayersRocket() ? MsgDrawer::MainOrNone() : Discard();
 }
 
 void BoosterModule::LogOutOfFuel(MsgLogger& logger) const {
@@ -100,7 +90,7 @@ void BoosterModule::LogOutOfFuel(MsgLogger& logger) const {
 }
 
 bool BoosterModule::CanIgnite(const BoosterModule& candidate, bool showMessages) const {
-    MsgLogger& logger = showMessages ? Toast() : Discard();
+    MsgLogger& logger = showMessages ? MsgDrawer::MainOrNone() : Discard();
     if (surfaceForCover && surfaceForCover->IsSurfaceCovered()) {
         logger.Log("Cannot ignite a covered booster");
         return false;
@@ -136,7 +126,7 @@ void BoosterModule::Fire() {
         boosterPrimed.SetValue(!boosterPrimed.Value());
         TryIgnitePrimed();
         if (!IsBurning()) {
-            Toast().Log("Booster: " + OnOffText(boosterPrimed.Value()).ToText());
+            MsgDrawer::MainOrNone().Log("Booster: " + OnOffText(boosterPrimed.Value()).ToText());
         }
         return;
     }
@@ -212,14 +202,14 @@ void BoosterModule::PhysicsUpdate() {
             throttle_Out.SetValue(0.0f);
             fuelPercent.SetValue(0.0f);
             SetEnabled(false);
-            if (IsPlayersRocket()) LogOutOfFuel(Toast());
+            if (IsPlayersRocket()) LogOutOfFuel(MsgDrawer::MainOrNone());
             return;
         }
     }
     if (engine::RigidBody* body = rocket->rb2d.Get()) {
         const engine::Vector2 local = thrustVector.Value() * kGravity;
         const engine::Vector2 force = AllowsCheats()
-                                          ? Flat(transform()->TransformVector(local))
+                                          ? transform()->TransformVector(local).XY()
                                           : TransformUtility::LocalToWorldDirection(*transform(), local);
         const engine::Vector2 onBody =
             TransformUtility::LocalToLocalPoint(*transform(), *body->transform(), thrustPosition.Value());

@@ -10,7 +10,6 @@
 #include "src/world/WorldView.h"
 #include "src/world_base/Planet.h"
 
-#include "src/foundation/logging/NoLogger.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -32,12 +31,6 @@ constexpr double kVacuumFraction = 0.9;
 constexpr std::int32_t kStatsRowPriority = 40;
 constexpr double kMaxTrailDistance = 10.0;  // m the canopy's trail point may lag behind the part
 constexpr float kSwayAmplitude = 3.0f;      // degrees
-
-MsgLogger& Toast() {
-    static NoLogger dropped;
-    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
-    return dropped;
-}
 
 }  // namespace
 
@@ -68,39 +61,41 @@ void ParachuteModule::DeployParachute(UsePartData& data) {
         const Planet* planet = location_.planet.Get();
         if (planet == nullptr || !planet->HasAtmospherePhysics() ||
             location_.Height() > kVacuumFraction * planet->AtmosphereHeightPhysics()) {
-            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_In_Vacuum().ToText());
+            MsgDrawer::MainOrNone().Log(texts.Msg_Cannot_Deploy_Parachute_In_Vacuum().ToText());
             data.used = false;
         } else if (terrainHeight > m * maxDeployHeight) {
-            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_Above()
-                            .InjectText(Units::FormatDistance(m * maxDeployHeight, false), "height")
-                            .GetText());
+            MsgDrawer::MainOrNone().Log(
+                texts.Msg_Cannot_Deploy_Parachute_Above()
+                    .InjectText(Units::FormatDistance(m * maxDeployHeight, false), "height")
+                    .GetText());
             data.used = false;
         } else if (speed > m * maxDeployVelocity) {
-            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_While_Faster()
-                            .InjectText(Units::FormatSpeed(m * maxDeployVelocity, false, false), "velocity")
-                            .GetText());
+            MsgDrawer::MainOrNone().Log(
+                texts.Msg_Cannot_Deploy_Parachute_While_Faster()
+                    .InjectText(Units::FormatSpeed(m * maxDeployVelocity, false, false), "velocity")
+                    .GetText());
             data.used = false;
         } else if (speed < kMinDeploySpeed) {
-            Toast().Log(texts.Msg_Cannot_Deploy_Parachute_While_Not_Moving().ToText());
+            MsgDrawer::MainOrNone().Log(texts.Msg_Cannot_Deploy_Parachute_While_Not_Moving().ToText());
             data.used = false;
         } else {
-            Toast().Log(texts.Msg_Parachute_Half_Deployed().ToText());
+            MsgDrawer::MainOrNone().Log(texts.Msg_Parachute_Half_Deployed().ToText());
             targetState.SetValue(1.0f);
             onDeploy.Invoke();
         }
     } else if (target == 1.0f && current == 1.0f) {
         const double limit = m * maxDeployHeight * kFullDeployFraction;
         if (terrainHeight > limit) {
-            Toast().Log(texts.Msg_Cannot_Fully_Deploy_Above()
-                            .InjectText(Units::FormatDistance(limit, false), "height")
-                            .GetText());
+            MsgDrawer::MainOrNone().Log(texts.Msg_Cannot_Fully_Deploy_Above()
+                                            .InjectText(Units::FormatDistance(limit, false), "height")
+                                            .GetText());
             data.used = false;
         } else {
-            Toast().Log(texts.Msg_Parachute_Fully_Deployed().ToText());
+            MsgDrawer::MainOrNone().Log(texts.Msg_Parachute_Fully_Deployed().ToText());
             targetState.SetValue(2.0f);
         }
     } else if (target == 2.0f && current == 2.0f) {
-        Toast().Log(texts.Msg_Parachute_Cut().ToText());
+        MsgDrawer::MainOrNone().Log(texts.Msg_Parachute_Cut().ToText());
         Cut();
     } else if (target != 3.0f) {
         // Still animating: refused without a word.

@@ -41,16 +41,6 @@ float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
     return std::acos(cosine) * (180.0f / std::numbers::pi_v<float>);
 }
 
-engine::Vector2 Flat(engine::Vector3 v) {
-    return {v.x, v.y};
-}
-
-MsgLogger& Toast() {
-    static NoLogger dropped;
-    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
-    return dropped;
-}
-
 NoLogger& Discard() {
     static NoLogger dropped;
     return dropped;
@@ -76,7 +66,7 @@ void RcsModule::ToggleRcsState(UsePartData& data, bool showMessages) {
         if (data.shared->handledOnce) return;
         data.shared->handledOnce = true;
     }
-    MsgLogger& logger = showMessages && isPlayer_ ? Toast() : Discard();
+    MsgLogger& logger = showMessages && isPlayer_ ? MsgDrawer::MainOrNone() : Discard();
     const bool on = RcsOn();
     // The flow module says why it cannot run; a block without one cannot switch on at all.
     if (!on && (!source || !source->CanFlow(logger))) return;
@@ -107,7 +97,7 @@ void RcsModule::OnStart() {
 
 void RcsModule::OnFlowStateChange() {
     if (!RcsOn() || !source) return;
-    if (source->CanFlow(isPlayer_ ? Toast() : Discard())) return;
+    if (source->CanFlow(isPlayer_ ? MsgDrawer::MainOrNone() : Discard())) return;
     // Out of propellant: off for the whole rocket, without a message of its own.
     UsePartData use(std::make_shared<UsePartSharedData>(false), nullptr);
     ToggleRcsState(use, false);
@@ -127,7 +117,7 @@ void RcsModule::PhysicsUpdate() {
         Idle();
         return;
     }
-    const engine::Vector2 position = Flat(transform()->TransformPoint(thrustPosition));
+    const engine::Vector2 position = transform()->TransformPoint(thrustPosition).XY();
     const engine::Vector2 toCentre = body->worldCenterOfMass() - position;
     int firing = 0;
     engine::Vector2 sum;

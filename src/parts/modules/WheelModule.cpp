@@ -1,6 +1,5 @@
 #include "src/parts/modules/WheelModule.h"
 
-#include "src/foundation/logging/NoLogger.h"
 #include "src/parts/Part.h"
 #include "src/parts/modules/OnOffText.h"
 #include "src/parts/modules/OnOffText.h"
@@ -30,12 +29,6 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr std::int32_t kToggleRowPriority = -1;
 
-MsgLogger& Toast() {
-    static NoLogger dropped;
-    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
-    return dropped;
-}
-
 // Like std::clamp, but a NaN stays NaN so that the caller can still see it.
 float ClampKeepingNaN(float value, float low, float high) {
     if (std::isnan(value)) return value;
@@ -52,7 +45,7 @@ float SurfaceGravity() {
 
 void WheelModule::ToggleEnabled() {
     on.SetValue(!on.Value());
-    Toast().Log(
+    MsgDrawer::MainOrNone().Log(
         TranslationState::current().Wheel_Module_State().Inject(OnOffText(on.Value()), "state").GetText());
 }
 

@@ -1,5 +1,6 @@
 #include "src/ui/widgets/MsgDrawer.h"
 
+#include "src/foundation/logging/NoLogger.h"
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/core/SceneObject.h"
@@ -8,6 +9,12 @@
 #include <string>
 
 namespace Tavo {
+
+MsgLogger& MsgDrawer::MainOrNone() {
+    static NoLogger dropped;
+    if (MsgDrawer* drawer = main.Get()) return *drawer;
+    return dropped;
+}
 
 void MsgDrawer::OnCreate() {
     main = this;

@@ -17,6 +17,9 @@ class MsgDrawer : public engine::Behaviour, public MsgLogger {
 public:
     static inline engine::Ref<MsgDrawer> main;
 
+    // The toast while there is one; otherwise a logger that drops what it is told.
+    static MsgLogger& MainOrNone();
+
     engine::Ref<TextAdapter> text;
     ToastClip msgAnimation;
     std::optional<ToastClip> msgAnimationBig;

@@ -14,6 +14,7 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/WorldSettings.h"
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 #include "tests/parts/modules/StandInWorld.h"
 #include "tests/parts/modules/ToastLines.h"
 #include "tests/parts/stats/StatsMenuBuilder.h"
@@ -39,12 +40,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using testing::StandInRockets;
 using testing::StatsMenuBuilder;
-
-// Stands for the flight scene while it lives.
-class BoosterFlightScene final : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
 
 // A career world before the throttle upgrade.
 class CareerWithoutThrottle final : public CareerManager {
@@ -298,7 +293,7 @@ TEST_F(BoosterModuleTest, TheExhaustTriggerLeadsTheBurningBoosterByOneStep) {
     booster->heatHolder = holder;
     booster->heatOn.SetValue(true);
     Rocket* rocket = Launch({booster});
-    SceneObject::Create("Flight")->AddComponent<BoosterFlightScene>();
+    SceneObject::Create("Flight")->AddComponent<testing::StandInFlightScene>();
     booster->Fire_Instantly();
     rocket->rb2d->SetVelocity({0.0f, 25.0f});
     driver.Step();

@@ -8,6 +8,7 @@
 #include "src/world/WorldView.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 #include "tests/parts/modules/StandInWorld.h"
 #include "tests/world/SolarSystemFixture.h"
 
@@ -36,12 +37,6 @@ using testing::FuelNetwork;
 using testing::StandInRockets;
 using testing::StandInWorld;
 
-// Stands for the flight scene.
-class EngineFlightStandIn : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
-
 struct EngineSetup {
     Vector3 scale{1, 1, 1};
     float oldMass = std::numeric_limits<float>::quiet_NaN();
@@ -56,7 +51,7 @@ protected:
     void SetUp() override {
         PartFields::Register();
         engine::Time::SetFixedDeltaTime(0.02f);
-        engine::SceneObject::Create("Flight")->AddComponent<EngineFlightStandIn>();
+        engine::SceneObject::Create("Flight")->AddComponent<testing::StandInFlightScene>();
     }
     void TearDown() override { GameManager::main = nullptr; }
 

@@ -6,6 +6,7 @@
 #include "src/ui/widgets/MsgDrawer.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/geometry/PipeShapesTest.h"
+#include "tests/parts/modules/ToastLines.h"
 
 #include "engine/core/SceneObject.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 using testing::StandInRockets;
 
-// The toast, keeping the lines it was asked to show.
-class CoveredUseToast : public MsgDrawer {
-public:
-    std::vector<std::string> lines;
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-};
-
 // A part whose top edge (y = 1) is the guarded surface; a neighbour joined on top covers it.
 class IsCoveredModuleTest : public testing::ShapeModuleTest {
 protected:
@@ -36,7 +30,7 @@ protected:
         SetPoints(surfaces->pointsArray[0].points, {{0, 1}, {1, 1}});
         part->InitializePart();
         surface = surfaces;
-        toast = engine::SceneObject::Create("Toast")->AddComponent<CoveredUseToast>();
+        toast = engine::SceneObject::Create("Toast")->AddComponent<testing::ToastLines>();
     }
 
     // A plain-text message is read once, so each message gets a module of its own.
@@ -64,7 +58,7 @@ protected:
     Part* part = nullptr;
     CustomSurfaces* surface = nullptr;
     IsCoveredModule* module = nullptr;
-    CoveredUseToast* toast = nullptr;
+    testing::ToastLines* toast = nullptr;
     int used = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "src/world/UsePartData.h"
 #include "src/world/WorldView.h"
 #include "src/world/scene/PartDrawSettings.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "engine/core/SceneObject.h"
@@ -119,17 +120,11 @@ TEST_F(ParachuteModuleTest, StepsThroughItsStatesAndRefusesDuringTheAnimation) {
     EXPECT_EQ(chute->targetState.Value(), 3.0f);
 }
 
-// Stands for the flight scene.
-class FlightStandIn : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
-
 class ParachuteFlightTest : public ParachuteModuleTest {
 protected:
     ParachuteFlightTest() {
         engine::SceneObject* flight = engine::SceneObject::Create("Flight");
-        flight->AddComponent<FlightStandIn>();
+        flight->AddComponent<testing::StandInFlightScene>();
         flight->AddComponent<WorldView>();
     }
     ~ParachuteFlightTest() override { GameManager::main = nullptr; }

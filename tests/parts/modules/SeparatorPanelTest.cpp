@@ -4,6 +4,7 @@
 #include "src/parts/PartFields.h"
 #include "src/parts/rendering/PipeMesh.h"
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -97,11 +98,6 @@ TEST_F(SeparatorPanelTest, TheLitSideTurnsTowardsTheLightFromTheUpperLeft) {
     }
 }
 
-class PanelFlightManager : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
-
 TEST_F(SeparatorPanelTest, InFlightTheLightTurnsWithTheRocketsPartsHolder) {
     engine::Transform* rocket = SceneObject::Create("Rocket")->transform();
     engine::Transform* holder = SceneObject::Create("Parts Holder", rocket)->transform();
@@ -113,7 +109,7 @@ TEST_F(SeparatorPanelTest, InFlightTheLightTurnsWithTheRocketsPartsHolder) {
     EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-6f);
     EXPECT_NEAR(panel->localScale().y, -1.0f, 1e-6f);
     // In flight it turns with the rocket, so the part looks as it does upright.
-    auto* manager = SceneObject::Create("Flight")->AddComponent<PanelFlightManager>();
+    auto* manager = SceneObject::Create("Flight")->AddComponent<testing::StandInFlightScene>();
     module->FlipToLight();
     EXPECT_NEAR(panel->localScale().x, -1.0f, 1e-6f);
     EXPECT_NEAR(panel->localScale().y, 1.0f, 1e-6f);

@@ -12,6 +12,7 @@
 #include "src/parts/modules/PositionModule.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/world/scene/EffectManager.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
@@ -39,10 +40,6 @@ using engine::SceneObject;
 class TestBuildManager : public BuildManager {
 public:
     void ExitToHome() override {}
-};
-class TestGameManager : public GameManager {
-public:
-    void ExitToMainMenu() override {}
 };
 
 class VisualModulesTest : public ::testing::Test {
@@ -121,7 +118,7 @@ TEST_F(VisualModulesTest, SceneLooksApplyOnlyInTheirOwnScene) {
         SCOPED_TRACE(c.name);
         SceneObject* manager = SceneObject::Create("Manager");
         if (c.build) manager->AddComponent<TestBuildManager>();
-        if (c.world) manager->AddComponent<TestGameManager>();
+        if (c.world) manager->AddComponent<testing::StandInFlightScene>();
 
         SceneObject* look = SceneObject::Create("Look");
         look->SetActive(false);  // fields first, then the creation
