@@ -10,6 +10,7 @@
 #include "src/parts/modules/EngineModule.h"
 
 #include "tests/game/GamePartTemplates.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -24,16 +25,10 @@
 namespace Tavo {
 namespace {
 
-// Stands for the flight scene, where parts get their physics colliders.
-class CollidersFlightScene final : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
-
 class PartCollidersTemplatesTest : public testing::GamePartTemplates {
 protected:
     PartCollidersTemplatesTest() : GamePartTemplates(0.02f) {
-        engine::SceneObject::Create("Flight")->AddComponent<CollidersFlightScene>();
+        engine::SceneObject::Create("Flight")->AddComponent<testing::StandInFlightScene>();
     }
     ~PartCollidersTemplatesTest() override { GameManager::main = nullptr; }
 };

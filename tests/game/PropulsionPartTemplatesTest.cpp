@@ -17,6 +17,7 @@
 #include "tests/game/GamePartTemplates.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -33,11 +34,6 @@ namespace {
 
 using testing::FuelNetwork;
 using testing::StandInRockets;
-
-class PropulsionFlightStandIn : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
 
 // The tanks, pipes, engines and control parts of the game, loaded as the game loads them.
 class PropulsionPartTemplatesTest : public testing::GamePartTemplates {
@@ -93,7 +89,7 @@ TEST_F(PropulsionPartTemplatesTest, EnginesLiftTheirMatchingTankAtSensibleEffici
 }
 
 TEST_F(PropulsionPartTemplatesTest, AnEngineUnderATankDrainsItWhenTappedAndThrottled) {
-    engine::SceneObject::Create("Flight")->AddComponent<PropulsionFlightStandIn>();
+    engine::SceneObject::Create("Flight")->AddComponent<testing::StandInFlightScene>();
     Part* tank = Make("Fuel Tank_0_1", {0, 1.5f});
     Part* engine = Make("Engine Hawk_0_0", {0, 0});
     ASSERT_TRUE(tank && engine);

@@ -6,6 +6,7 @@
 
 #include "src/app/services/GameManager.h"
 #include "src/parts/rendering/PostProcessing.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Handler.h"
@@ -21,11 +22,6 @@ namespace Tavo {
 namespace {
 
 using testing::WorldScene;
-
-class StubGameManager : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
 
 class WorldViewTest : public WorldScene {
 protected:
@@ -122,7 +118,7 @@ struct MapGateCase {
 };
 
 TEST_F(WorldViewTest, OpenMapInTheFlightSceneFreezesTheViewAfterEightSeconds) {
-    auto* manager = engine::SceneObject::Create("Game")->AddComponent<StubGameManager>();
+    auto* manager = engine::SceneObject::Create("Game")->AddComponent<testing::StandInFlightScene>();
     view->mapTransform->sceneObject()->SetActive(true);
     for (const MapGateCase c : {MapGateCase{7.0f, true}, MapGateCase{9.0f, false}}) {
         SCOPED_TRACE(c.secondsAfterLoad);
@@ -212,7 +208,7 @@ TEST_F(WorldViewTest, PostProcessingGetsThePlanetsKeyOrTheDefaultWithoutOne) {
 }
 
 TEST_F(WorldViewTest, FlightSceneFramingGlidesTowardsThePlayersKind) {
-    auto* manager = engine::SceneObject::Create("Game")->AddComponent<StubGameManager>();
+    auto* manager = engine::SceneObject::Create("Game")->AddComponent<testing::StandInFlightScene>();
     auto added = AddPlayer("Astronaut", system()["Earth"], {0, 400000});
     WorldView::SetFramingRule(typeid(testing::TestPlayer), [](const Player&) { return 0.42f; });
     controller->player.SetValue(added.player);

@@ -39,12 +39,6 @@ namespace {
 
 constexpr std::array<double, 4> kPhysicsSpeeds{1, 2, 3, 5};
 
-MsgLogger& Toast() {
-    static NoLogger dropped;
-    if (MsgDrawer* drawer = MsgDrawer::main.Get()) return *drawer;
-    return dropped;
-}
-
 std::string SpeedText(double speed) {
     return fmt::format("{}", speed);
 }
@@ -139,7 +133,7 @@ void FlightWorldTime::SetState(double speed, bool realtime, bool showMessage) {
     realtimePhysics.SetValue(realtime);
     engine::Time::SetTimeScale(TimeScale());
     if (showMessage)
-        Toast().Log(
+        MsgDrawer::MainOrNone().Log(
             TranslationState::current().Msg_Timewarp_Speed().InjectText(SpeedText(speed), "speed").GetText());
 }
 
@@ -154,13 +148,13 @@ bool FlightWorldTime::CanTimewarp(bool showReasons, bool mentionPhysicsSpeed) co
     const Player* player = CurrentPlayer();
     if (!player) return false;
     NoLogger silent;
-    return player->CanTimewarp(showReasons ? Toast() : silent, mentionPhysicsSpeed);
+    return player->CanTimewarp(showReasons ? MsgDrawer::MainOrNone() : silent, mentionPhysicsSpeed);
 }
 
 void FlightWorldTime::CheckStopTimewarp_ForChangedPlayer() {
     if (realtimePhysics.Value()) return;
     const Player* player = CurrentPlayer();
-    if (player && !player->CanTimewarp(Toast(), true)) StopTimewarp(false);
+    if (player && !player->CanTimewarp(MsgDrawer::MainOrNone(), true)) StopTimewarp(false);
 }
 
 double FlightWorldTime::FixedDeltaTime() const {
@@ -229,8 +223,8 @@ void FlightWorldTime::CheckWarpStops(double t0, float frameTime) {
         if (std::isfinite(stop)) {
             const Planet* planet = player->location ? player->location->planet.Value().Get() : nullptr;
             if (planet)
-                ShowCannotTimewarpBelowHeightMsg(planet->TimewarpRadius_Descend() - planet->Radius(), Toast(),
-                                                 false);
+                ShowCannotTimewarpBelowHeightMsg(planet->TimewarpRadius_Descend() - planet->Radius(),
+                                                 MsgDrawer::MainOrNone(), false);
             worldTime = stop;
             StopTimewarp(false);
             return;

@@ -4,6 +4,7 @@
 #include "src/parts/geometry/BoxPolygon.h"
 #include "src/parts/geometry/CustomPolygon.h"
 #include "tests/parts/geometry/PipeShapesTest.h"
+#include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,17 +21,11 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
-// Stands for the flight scene while it lives.
-class ColliderFlightScene final : public GameManager {
-public:
-    void ExitToMainMenu() override {}
-};
-
 class PolygonColliderTest : public testing::ShapeModuleTest {
 protected:
     ~PolygonColliderTest() override { GameManager::main = nullptr; }
 
-    static void EnterFlight() { SceneObject::Create("Flight")->AddComponent<ColliderFlightScene>(); }
+    static void EnterFlight() { SceneObject::Create("Flight")->AddComponent<testing::StandInFlightScene>(); }
 
     // A polygon module made the way a template clone makes one: its fields are set before it wakes.
     template <class T>
