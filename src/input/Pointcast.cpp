@@ -90,13 +90,6 @@ int Pointcast::ComparePriority(const std::vector<int>& a, const std::vector<int>
     return b.size() > a.size() ? 1 : -1;
 }
 
-int Pointcast::Compare(Touchable* a, Touchable* b) {
-    const int pa = LayoutPriorityOf(a);
-    const int pb = LayoutPriorityOf(b);
-    if (pa != pb) return pa > pb ? -1 : 1;
-    return ComparePriority(a->GetPriority(), b->GetPriority());
-}
-
 namespace {
 
 // The key of buttons and blockers is their transform's, which a hierarchy change can alter; other

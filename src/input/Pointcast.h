@@ -59,8 +59,6 @@ public:
     // The same key into `key`, keeping its capacity.
     static void GetPriority(const engine::Transform* transform, std::vector<int>& key);
 
-    // Negative puts a first.
-    static int Compare(Touchable* a, Touchable* b);
     // Sorts `touchables` if anything it depends on changed since the last sort.
     static void EnsureSorted();
     // Number of sorts so far (tests: a still scene sorts nothing).

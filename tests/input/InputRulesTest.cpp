@@ -13,6 +13,7 @@
 #include "src/input/TouchInputManager.h"
 #include "src/input/TouchableRef.h"
 #include "src/ui/widgets/Button.h"
+#include "tests/input/InputReset.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -194,9 +195,7 @@ TEST(KeysNodeDispatch, TheCurrentGameScreenRunsTheSharedActionsBeforeItsOwn) {
     EXPECT_EQ(log, (std::vector<std::string>{"global 1", "global 2", "screen"}));
 
     Screen::globalKeyDownActions = saved;
-    Input::Detach(driver.engine());
-    Input::Reset();
-    Pointcast::touchables.clear();
+    testing::DetachInput(driver);
 }
 
 // ---- pointcast areas
@@ -438,11 +437,7 @@ TEST(TouchableRefs, ADestroyedComponentReadsAsAbsentAPlainTouchableStays) {
 // A button destroyed while it is pressed gets no more events, and its release goes nowhere else.
 TEST(TouchableRefs, AButtonDestroyedWhilePressedIsNeverCalledAgain) {
     engine::HeadlessDriver driver{0.01f};
-    Input::Reset();
-    Input::Attach(driver.engine());
-    engine::Display::SetSize(1920, 880);
-    engine::Time::SetTimeScale(1);
-    Pointcast::touchables.clear();
+    testing::AttachFreshInput(driver);
     auto* root = engine::SceneObject::Create("Input");
     root->AddComponent<TouchInputManager>();
     auto* screens = root->AddComponent<ScreenManager>();
@@ -490,9 +485,7 @@ TEST(TouchableRefs, AButtonDestroyedWhilePressedIsNeverCalledAgain) {
     driver.Step();
     EXPECT_EQ(gameEvents, (std::vector<std::string>{"start", "end"}));
 
-    Input::Detach(driver.engine());
-    Input::Reset();
-    Pointcast::touchables.clear();
+    testing::DetachInput(driver);
     engine::Display::Reset();
 }
 

@@ -8,6 +8,7 @@
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ButtonPC.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "tests/input/InputReset.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
@@ -83,11 +84,7 @@ using engine::Vector2;
 class PointcastTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Input::Attach(driver.engine());
-        engine::Display::SetSize(1920, 880);
-        engine::Time::SetTimeScale(1);
-        Pointcast::touchables.clear();
+        testing::AttachFreshInput(driver);
         auto* root = engine::SceneObject::Create("Input");
         root->AddComponent<TouchInputManager>();
         screens = root->AddComponent<ScreenManager>();
@@ -101,10 +98,8 @@ protected:
         driver.Step();
     }
     void TearDown() override {
-        Input::Detach(driver.engine());
-        Input::Reset();
+        testing::DetachInput(driver);
         engine::WidgetInput::Reset();
-        Pointcast::touchables.clear();
         engine::Display::Reset();
     }
     // A 100 x 100 button at `at` in its parent's space.

@@ -7,6 +7,7 @@
 #include "src/input/TouchInputManager.h"
 #include "src/foundation/variables/Float_Local.h"
 #include "src/ui/widgets/Button.h"
+#include "tests/input/InputReset.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,11 +41,7 @@ struct Recorder {
 class PointerInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Input::Attach(driver.engine());
-        engine::Display::SetSize(1920, 880);
-        engine::Time::SetTimeScale(1);
-        Pointcast::touchables.clear();
+        testing::AttachFreshInput(driver);
         auto* root = engine::SceneObject::Create("Input");
         manager = root->AddComponent<TouchInputManager>();
         screens = root->AddComponent<ScreenManager>();
@@ -60,9 +57,7 @@ protected:
     }
     void TearDown() override {
         TouchInputManager::phonePlatform = false;
-        Input::Detach(driver.engine());
-        Input::Reset();
-        Pointcast::touchables.clear();
+        testing::DetachInput(driver);
     }
     void Mouse(Vector2 at, int button, bool down) {
         Input::QueueMousePosition(at);

@@ -11,6 +11,7 @@
 #include "src/input/ScreenManager.h"
 #include "src/input/TouchPosition.h"
 #include "src/ui/widgets/Button.h"
+#include "tests/input/InputReset.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/HandlerKey.h"
@@ -59,11 +60,7 @@ public:
 class ScreensAndHits : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Input::Attach(driver.engine());
-        engine::Display::SetSize(1920, 880);
-        engine::Time::SetTimeScale(1);
-        Pointcast::touchables.clear();
+        testing::AttachFreshInput(driver);
         screens = engine::SceneObject::Create("Screens")->AddComponent<ScreenManager>();
         game = engine::SceneObject::Create("Game")->AddComponent<GameInputScreen>();
         engine::Ref<GameInputScreen> g(game);
@@ -71,9 +68,7 @@ protected:
         driver.Step();
     }
     void TearDown() override {
-        Input::Detach(driver.engine());
-        Input::Reset();
-        Pointcast::touchables.clear();
+        testing::DetachInput(driver);
         engine::Time::SetTimeScale(1);
     }
     RecordingMenu* MakeMenu(const char* name, CloseMode mode) {
