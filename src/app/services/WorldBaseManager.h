@@ -19,6 +19,8 @@ public:
     // Whether the open world's mode allows cheats; no world, no cheats. Virtual so tests can stand in a
     // world that allows them.
     virtual bool AllowsCheats() const;
+    // The same asked of the game's world manager (Base::worldBase); false while there is none.
+    static bool CheatsAllowed();
     // Leaves the open world; nothing happens when none is open.
     void ExitWorld();
 };

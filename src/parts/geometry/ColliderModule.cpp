@@ -1,6 +1,5 @@
 #include "src/parts/geometry/ColliderModule.h"
 
-#include "src/app/Base.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/parts/Part.h"
@@ -30,11 +29,6 @@ namespace {
 
 // The mass ratio above which a part shrugs off a hit by another part.
 constexpr float kHeavierPartRatio = 5.0f;
-
-bool AllowsCheats() {
-    const WorldBaseManager* worldBase = Base::worldBase.Get();
-    return worldBase != nullptr && worldBase->AllowsCheats();
-}
 
 // Whether the engine or booster that owns a flame trigger (the nearest one above it) has its exhaust
 // heating switched on; a trigger without one counts as switched off.
@@ -103,7 +97,7 @@ void ColliderModule::OnCollisionEnter(const engine::Collision& collision) {
 
 void ColliderModule::OnTriggerStay(engine::Collider& other) {
     if (other.sceneObject()->layer() != flameLayer || &other == ownEngineNozzle.Get()) return;
-    if (!ExhaustHeatOn(other) && AllowsCheats()) return;
+    if (!ExhaustHeatOn(other) && WorldBaseManager::CheatsAllowed()) return;
     if (!rocket || !rocket->aero || !heatModule) return;
     if (World::Drag::HeatManager* heating = rocket->aero->heatManager.Get()) heating->HeatPart(*heatModule);
 }

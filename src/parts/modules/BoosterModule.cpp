@@ -41,11 +41,6 @@ Difficulty OpenDifficulty() {
     return Difficulty::Normal();
 }
 
-bool AllowsCheats() {
-    const WorldBaseManager* worldBase = Base::worldBase.Get();
-    return worldBase != nullptr && worldBase->AllowsCheats();
-}
-
 NoLogger& Discard() {
     static NoLogger dropped;
     return dropped;
@@ -208,7 +203,7 @@ void BoosterModule::PhysicsUpdate() {
     }
     if (engine::RigidBody* body = rocket->rb2d.Get()) {
         const engine::Vector2 local = thrustVector.Value() * kGravity;
-        const engine::Vector2 force = AllowsCheats()
+        const engine::Vector2 force = WorldBaseManager::CheatsAllowed()
                                           ? transform()->TransformVector(local).XY()
                                           : TransformUtility::LocalToWorldDirection(*transform(), local);
         const engine::Vector2 onBody =

@@ -44,11 +44,6 @@ const WorldSettings* OpenWorld() {
     return world->settings.get();
 }
 
-bool AllowsCheats() {
-    const WorldBaseManager* world = Base::worldBase.Get();
-    return world != nullptr && world->AllowsCheats();
-}
-
 }  // namespace
 
 double EngineModule::IspMultiplier() {
@@ -121,7 +116,7 @@ void EngineModule::PhysicsUpdate() {
     const float factor = thrust.Value() * kGravity * throttle_Out.Value();
     const engine::Vector2 local = normal * factor;
     // Where cheats are allowed a scaled-up part pushes harder; elsewhere only its turn and mirroring count.
-    const engine::Vector2 force = AllowsCheats()
+    const engine::Vector2 force = WorldBaseManager::CheatsAllowed()
                                       ? transform()->TransformVector(local).XY()
                                       : TransformUtility::LocalToWorldDirection(*transform(), local);
     const engine::Vector2 bodyPoint =
