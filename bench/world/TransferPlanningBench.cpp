@@ -200,11 +200,12 @@ double EscapeTop(const Location& location) {
            planet.parentBody->GetEscapeVelocity(planet.orbit->periapsis - planet.SOI);
 }
 
-std::vector<Leg> PlainPlanFromLocation(const Location& location, const Orbit& target, double tolerance) {
+// The first escape that reaches the target orbit, over the burn speed.
+std::optional<EscapeOrbits> PlainFindEscapeFromLocation(const Location& location, const Orbit& target,
+                                                        double tolerance) {
     const Planet& planet = *location.planet;
     const Double2 normal = location.velocity.normalized();
     const double escapeVelocity = EscapeTop(location);
-    // The first escape that reaches the target orbit.
     std::optional<EscapeOrbits> first;
     double value = 0.0;
     for (int i = 1; i <= 36; ++i) {
@@ -221,8 +222,15 @@ std::vector<Leg> PlainPlanFromLocation(const Location& location, const Orbit& ta
         if (tolerance < gap) value = parameter;
         if (i == 36 && gap <= tolerance * 1.05) first = pair;
     }
-    if (!first) return {};
+    return first;
+}
 
+std::vector<Leg> PlainPlanFromLocation(const Location& location, const Orbit& target, double tolerance) {
+    const std::optional<EscapeOrbits> first = PlainFindEscapeFromLocation(location, target, tolerance);
+    if (!first) return {};
+    const Planet& planet = *location.planet;
+    const Double2 normal = location.velocity.normalized();
+    const double escapeVelocity = EscapeTop(location);
     const Location planetLocation = planet.GetLocation(location.time);
     const double planetAngle = planetLocation.position.AngleRadians();
     const bool below = Kepler::GetRadiusAtAngle(target, planetAngle) > planetLocation.position.magnitude();
@@ -236,7 +244,7 @@ std::vector<Leg> PlainPlanFromLocation(const Location& location, const Orbit& ta
     std::vector<std::vector<Leg>> solutions;
     for (long long level = fromLevel; level <= toLevel; ++level) {
         const double levelStart = targetStart + target.period * static_cast<double>(level);
-        value = 0.0;
+        double value = 0.0;
         for (int i = 1; i <= 36; ++i) {
             const double parameter = Step(i, value);
             auto escape =
@@ -263,12 +271,11 @@ std::vector<Leg> PlainPlanFromLocation(const Location& location, const Orbit& ta
     return Cheapest(solutions);
 }
 
-std::vector<Leg> PlainPlanFromOrbit(const std::shared_ptr<Orbit>& from, double time, const Orbit& target,
-                                    double tolerance) {
-    const Planet& planet = *from->Planet();
-    const Location planetLocation = planet.GetLocation(time);
-    const double planetAngle = planetLocation.position.AngleRadians();
-    const double targetRadius = Kepler::GetRadiusAtAngle(target, planetAngle);
+// The first escape that reaches the target orbit, over the exit angle.
+std::optional<EscapeOrbits> PlainFindEscapeFromOrbit(const std::shared_ptr<Orbit>& from, double time,
+                                                     const Orbit& target, double tolerance) {
+    const Location planetLocation = from->Planet()->GetLocation(time);
+    const double targetRadius = Kepler::GetRadiusAtAngle(target, planetLocation.position.AngleRadians());
     const double r = planetLocation.position.magnitude();
     const double firstDirection =
         (r > targetRadius ? -planetLocation.velocity : planetLocation.velocity).AngleRadians();
@@ -290,8 +297,18 @@ std::vector<Leg> PlainPlanFromOrbit(const std::shared_ptr<Orbit>& from, double t
             if (i == 36 && gap <= tolerance * 1.05) first = pair;
         }
     }
-    if (!first) return {};
+    return first;
+}
 
+std::vector<Leg> PlainPlanFromOrbit(const std::shared_ptr<Orbit>& from, double time, const Orbit& target,
+                                    double tolerance) {
+    const std::optional<EscapeOrbits> first = PlainFindEscapeFromOrbit(from, time, target, tolerance);
+    if (!first) return {};
+    const Location planetLocation = from->Planet()->GetLocation(time);
+    const double planetAngle = planetLocation.position.AngleRadians();
+    const double targetRadius = Kepler::GetRadiusAtAngle(target, planetAngle);
+    const double r = planetLocation.position.magnitude();
+    const double sense = static_cast<double>(-from->direction);
     const bool below = targetRadius > r;
     const double exitDirection = (below ? planetLocation.velocity : -planetLocation.velocity).AngleRadians();
     const double targetStart = target.GetTimeAtWorldAngle(time, planetAngle);
@@ -495,6 +512,23 @@ void CheckSameResults() {
     if (!searched || !plain || !SameBits(searched->sma, plain->sma) || !SameBits(searched->arg, plain->arg))
         Fail("the speed search and its loop give the same orbit");
 
+    const auto sameEscapes = [](const std::optional<EscapeOrbits>& a, const std::optional<EscapeOrbits>& b) {
+        if (!a || !b) return false;
+        for (int leg = 0; leg < 2; ++leg) {
+            if (!SameBits((*a)[leg]->sma, (*b)[leg]->sma) || !SameBits((*a)[leg]->arg, (*b)[leg]->arg))
+                return false;
+        }
+        return true;
+    };
+    if (!sameEscapes(InterplanetaryTransfer::FindEscapeFromLocation(w.parkingLocation, *w.solar.mars.orbit,
+                                                                    w.marsTolerance, false),
+                     PlainFindEscapeFromLocation(w.parkingLocation, *w.solar.mars.orbit, w.marsTolerance)))
+        Fail("the escape speed search and its loop give the same escape");
+    if (!sameEscapes(InterplanetaryTransfer::FindEscapeFromOrbit(w.parking, 0.0, *w.solar.mars.orbit, 0.0,
+                                                                 w.marsTolerance, false),
+                     PlainFindEscapeFromOrbit(w.parking, 0.0, *w.solar.mars.orbit, w.marsTolerance)))
+        Fail("the exit angle search and its loop give the same escape");
+
     Pairs& pairs = ThePairs();
     for (int i = 0; i < kPairs; ++i) {
         const Orbit& a = *pairs.a[i];
@@ -568,6 +602,39 @@ void BM_VelocitySearch_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(PlainFindTransferOrbit(w.craft, *w.target, w.local.kTolerance));
 }
 BENCHMARK(BM_VelocitySearch_Reference);
+
+// The escape searches alone, beside the loops making the same 36 candidates.
+void BM_EscapeSpeedSearch(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InterplanetaryTransfer::FindEscapeFromLocation(
+            w.parkingLocation, *w.solar.mars.orbit, w.marsTolerance, false));
+}
+BENCHMARK(BM_EscapeSpeedSearch);
+
+void BM_EscapeSpeedSearch_Reference(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PlainFindEscapeFromLocation(w.parkingLocation, *w.solar.mars.orbit, w.marsTolerance));
+}
+BENCHMARK(BM_EscapeSpeedSearch_Reference);
+
+void BM_ExitAngleSearch(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InterplanetaryTransfer::FindEscapeFromOrbit(
+            w.parking, 0.0, *w.solar.mars.orbit, 0.0, w.marsTolerance, false));
+}
+BENCHMARK(BM_ExitAngleSearch);
+
+void BM_ExitAngleSearch_Reference(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PlainFindEscapeFromOrbit(w.parking, 0.0, *w.solar.mars.orbit, w.marsTolerance));
+}
+BENCHMARK(BM_ExitAngleSearch_Reference);
 
 // One closest-approach function over every random pair.
 template <class Query>
