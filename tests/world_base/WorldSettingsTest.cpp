@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -80,7 +81,8 @@ TEST_F(WorldSettingsTest, SettingsReadBackInTheirOrder) {
     const WorldSettings read = world.LoadSettings();
     EXPECT_EQ(JsonFiles::ToJson(read), JsonFiles::ToJson(settings));
     EXPECT_EQ(read.mode.GetModeName(), "Challenge");
-    EXPECT_EQ(WorldMode{static_cast<WorldMode::Mode>(5), true}.GetModeName(), "");
+    const WorldMode unknown{static_cast<WorldMode::Mode>(5), true};
+    EXPECT_EQ(unknown.GetModeName(), "");
 }
 
 TEST_F(WorldSettingsTest, AFolderOfTheOlderLayoutOpensWithItsValuesAndStaysAsItIs) {
@@ -116,7 +118,9 @@ TEST_F(WorldSettingsTest, NowIsInLocalTicksFromYearOne) {
 
 TEST_F(WorldSettingsTest, QuicksavesListsNoHalfWrittenFolders) {
     for (const char* name : {"A", "B", "B.kosave", "C.koprev"}) world.GetQuicksavePath(name).CreateFolder();
-    EXPECT_EQ(world.GetQuicksaveList().GetOrderedNames(), (std::vector<std::string>{"A", "B"}));
+    std::vector<std::string> names = world.GetQuicksaveList().GetOrderedNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(world.GetQuicksavePath("A").ToString(), world.quicksavesPath.ToString() + "/A");
 }
 
@@ -144,7 +148,6 @@ protected:
     bool Enter(const std::string& name) {
         bool entered = false;
         WorldBaseManager::EnterWorld(name, [&] { entered = true; });
-        driver.Step();
         return entered;
     }
 

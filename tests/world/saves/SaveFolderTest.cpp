@@ -57,11 +57,11 @@ struct CountedOperations {
         };
         counted.rename = [=](const std::string& a, const std::string& b) { check(), real.rename(a, b); };
         counted.removeAll = [=](const std::string& a) { check(), real.removeAll(a); };
-        counted.exists = [=](const std::string& a) {
+        counted.exists = [=, this](const std::string& a) {
             if (stopped) throw std::runtime_error("stopped");
             return real.exists(a);
         };
-        counted.list = [=](const std::string& a) {
+        counted.list = [=, this](const std::string& a) {
             if (stopped) throw std::runtime_error("stopped");
             return real.list(a);
         };
