@@ -505,7 +505,7 @@ TEST_F(LanguageManagerTest, TheExampleFileIsKeptCurrent) {
     Start("");
     Stop();
     EXPECT_EQ(example.ReadText(), exported);
-    EXPECT_EQ(marker.ReadText(), kAppVersion);
+    EXPECT_EQ(marker.ReadText(), Tavo::kAppVersion);
 
     example.WriteText("left alone");
     Start("");
@@ -516,7 +516,7 @@ TEST_F(LanguageManagerTest, TheExampleFileIsKeptCurrent) {
     Start("");
     Stop();
     EXPECT_EQ(example.ReadText(), exported) << "a new version writes it again";
-    EXPECT_EQ(marker.ReadText(), kAppVersion);
+    EXPECT_EQ(marker.ReadText(), Tavo::kAppVersion);
 }
 
 TEST_F(LanguageManagerTest, AResultArrivingAfterTheManagerIsGoneIsDropped) {
@@ -540,7 +540,7 @@ TEST_F(LanguageManagerTest, NamesThatReachPastTheirFolderAreNotLanguages) {
     FileLocations::GetCacheFolder().GetFile("outside.txt").WriteText(kGermanFile);
     // Marked current, so the example writer leaves this one alone.
     Custom("Example.txt").WriteText(kGermanFile);
-    FileLocations::GetMarkerFile("Translation_Example_Version").WriteText(kAppVersion);
+    FileLocations::GetMarkerFile("Translation_Example_Version").WriteText(Tavo::kAppVersion);
     LanguageManager* manager = Start(server.Url("/links.txt"));
     ASSERT_TRUE(StepUntil([&] { return manager->IsInitialized(); }));
     EXPECT_EQ(manager->languageLinks.Find("links"), nullptr) << "would overwrite the cached list";
