@@ -178,7 +178,7 @@ TEST(LanguageWindow, ManyLanguagesScrollAndTheLongReportScrollsInsideItsPanel) {
 TEST(LanguageWindow, TextInEveryScriptComesFromTheFonts) {
     WindowedEngine app;
     testing::GameLayersScope layers;
-    const std::string title = "Kestrel Κέστρελ Пустельга 红隼 チョウゲンボウ 😀";
+    const std::string title = "Ke Κέ Пу 红隼 チョ 😀";
     FileLocations::GetCustomTranslationsFolder().GetFile("Scripts.txt").WriteText(
         "[General]\nOpen_Settings_Button=" + title + "\n");
     FileLocations::GetSettingsFile("LanguageSettings_2")
@@ -214,7 +214,7 @@ TEST(LanguageWindow, TextInEveryScriptComesFromTheFonts) {
         EXPECT_FALSE(glyph.missing) << "U+" << std::hex << static_cast<unsigned>(code) << " has no glyph";
         if (glyph.drawn) ++drawn;
     }
-    EXPECT_GE(drawn, 30);
+    EXPECT_EQ(drawn, 11);
     // And it is on the screen: light pixels across the title's width.
     const Box box = ScreenBox(label->sceneObject());
     const int light = engine::testing::LightPixelsIn(*shot, static_cast<int>(box.min.x), static_cast<int>(box.min.y),

@@ -490,7 +490,6 @@ TEST_F(LanguageManagerTest, TheAppliedLanguageAndWhyAChoiceFellBack) {
     };
     Custom("Mine.txt").WriteText("[General]\nCancel=Meins\n");
     Cached("de.txt").WriteText("1\n" + std::string(kGermanFile));
-    engine::NetworkReachability::Set(false);
     LanguageManager* manager = Start("");
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.language.name);

@@ -102,9 +102,9 @@ TEST_F(TextLayoutTest, MalformedOrUnknownTagsAreShownAsText) {
 // Tags are short, so a "<" looks only that far for its ">": a long text full of "<" is read once, not once
 // per "<". A tag body of more than 64 bytes is text.
 TEST_F(TextLayoutTest, ATagLongerThanAnyRealOneIsShownAsText) {
-    const std::string padded = "<size=" + std::string(58, '0') + "20>x";  // a body of 64 bytes
+    const std::string padded = "<size=" + std::string(57, '0') + "20>x";  // a body of 64 bytes
     EXPECT_EQ(TextLayout::StripTags(padded), "x");
-    const std::string tooLong = "<size=" + std::string(59, '0') + "20>x";
+    const std::string tooLong = "<size=" + std::string(58, '0') + "20>x";
     EXPECT_EQ(TextLayout::StripTags(tooLong), tooLong);
     const std::string many(100000, '<');
     EXPECT_EQ(TextLayout::StripTags(many + "<color=red>x"), many + "x");
