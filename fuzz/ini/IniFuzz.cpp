@@ -44,7 +44,8 @@ std::vector<std::string> Layout(const IniParser& parser, bool asWritten) {
     for (const auto& [name, section] : parser.data().sections()) {
         out.push_back("[" + name + "]" + comment(section->comment));
         for (const auto& [key, value] : section->values())
-            out.push_back(key + "=" + value.value + comment(value.commentBefore) + comment(value.commentAfter));
+            out.push_back(key + "=" + value.value + comment(value.commentBefore) +
+                          comment(value.commentAfter));
     }
     return out;
 }

@@ -66,10 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FuzzCheck(matched == read.matched, "the count of keys the file gives");
-    FuzzCheck(matched + unnecessary.size() == given.size(), "every entry of the file matches a key or is listed");
+    FuzzCheck(matched + unnecessary.size() == given.size(),
+              "every entry of the file matches a key or is listed");
     for (const auto& [reference, field] : given)
         for (const auto& [number, value] : field.GetVariants())
-            FuzzCheck(engine::Utf8::Utf16Prefix(value, TranslationSerializer::kMaxValueLength) == value.size(),
-                      "a value longer than the bound");
+            FuzzCheck(
+                engine::Utf8::Utf16Prefix(value, TranslationSerializer::kMaxValueLength) == value.size(),
+                "a value longer than the bound");
     return 0;
 }

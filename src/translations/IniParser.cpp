@@ -163,7 +163,8 @@ void IniParser::WriteMultiLineValue(const std::string& key, const IniValue& valu
     std::vector<std::string_view> pieces;
     for (std::size_t start = 0;;) {
         const std::size_t end = value.value.find('\n', start);
-        pieces.push_back(std::string_view(value.value).substr(start, end == std::string::npos ? end : end - start));
+        pieces.push_back(
+            std::string_view(value.value).substr(start, end == std::string::npos ? end : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -173,7 +174,8 @@ void IniParser::WriteMultiLineValue(const std::string& key, const IniValue& valu
     if (value.commentAfter) {
         const std::size_t lineEnd = value.commentAfter->find('\n');
         firstLine = value.commentAfter->substr(0, lineEnd);
-        if (lineEnd != std::string::npos && !firstLine->empty() && firstLine->back() == '\r') firstLine->pop_back();
+        if (lineEnd != std::string::npos && !firstLine->empty() && firstLine->back() == '\r')
+            firstLine->pop_back();
         if (lineEnd != std::string::npos) furtherLines = value.commentAfter->substr(lineEnd + 1);
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -454,7 +454,8 @@ void LanguageManager::LoadDownloadedLanguage(const LanguageReference& language,
             // The language still applies; it is downloaded again next time.
             engine::Log::Warning("Can't cache the language " + key + ": " + e.what());
         }
-        manager->CompleteDownloaded(language, true, std::move(text), std::move(messages), std::move(callback));
+        manager->CompleteDownloaded(language, true, std::move(text), std::move(messages),
+                                    std::move(callback));
     };
     Http().Get(link->address, std::chrono::milliseconds(kLanguageTimeoutMs),
                [handoff, finish = std::move(finish)](engine::HttpResponse response) mutable {

@@ -50,9 +50,10 @@ OrderedMap<FieldReference, TranslationField> TranslationSerializer::ReadFields(s
             }
             std::string text = value.value;
             // A value far longer than any text of the table would only stall whatever lays it out.
-            if (const std::size_t kept = engine::Utf8::Utf16Prefix(text, kMaxValueLength); kept < text.size()) {
-                engine::Log::Warning("Language file: the value of " + sectionName + " / " + key + " is cut to " +
-                                     std::to_string(kMaxValueLength) + " characters");
+            if (const std::size_t kept = engine::Utf8::Utf16Prefix(text, kMaxValueLength);
+                kept < text.size()) {
+                engine::Log::Warning("Language file: the value of " + sectionName + " / " + key +
+                                     " is cut to " + std::to_string(kMaxValueLength) + " characters");
                 text.resize(kept);
             }
             TranslationField* field = fields.Find(reference);

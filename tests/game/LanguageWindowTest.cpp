@@ -41,7 +41,8 @@ using testing::ScreenBox;
 using testing::SystemEvents;
 
 Box WindowBox() {
-    return {{0, 0}, {static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height())}};
+    return {{0, 0},
+            {static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height())}};
 }
 
 // Where the label's text is drawn: its lines at the label's width, placed in its rectangle by the
@@ -156,7 +157,8 @@ TEST(LanguageWindow, ManyLanguagesScrollAndTheLongReportScrollsInsideItsPanel) {
     EXPECT_TRUE(WindowBox().Contains(ScreenBox(reportPanel))) << "the report's panel runs past the window";
     const Box text = TextBox(*report->text);
     EXPECT_GT(text.height(), ScreenBox(reportFrame).height() * 3) << "the report is short: nothing to scroll";
-    EXPECT_NEAR(text.max.y, ScreenBox(reportFrame).max.y, 40.0f) << "the report does not open at its first line";
+    EXPECT_NEAR(text.max.y, ScreenBox(reportFrame).max.y, 40.0f)
+        << "the report does not open at its first line";
     EXPECT_EQ(report->text->text().rfind("Your custom translation is out of date\n", 0), 0u);
 
     const float top = reportContent->transform()->localPosition().y;
@@ -179,8 +181,9 @@ TEST(LanguageWindow, TextInEveryScriptComesFromTheFonts) {
     WindowedEngine app;
     testing::GameLayersScope layers;
     const std::string title = "Ke Κέ Пу 红隼 チョ 😀";
-    FileLocations::GetCustomTranslationsFolder().GetFile("Scripts.txt").WriteText(
-        "[General]\nOpen_Settings_Button=" + title + "\n");
+    FileLocations::GetCustomTranslationsFolder()
+        .GetFile("Scripts.txt")
+        .WriteText("[General]\nOpen_Settings_Button=" + title + "\n");
     FileLocations::GetSettingsFile("LanguageSettings_2")
         .WriteText(R"json({"name":"Scripts","displayName":"Scripts (Custom)","custom":true})json");
     ASSERT_NO_FATAL_FAILURE(app.Open());
@@ -196,7 +199,8 @@ TEST(LanguageWindow, TextInEveryScriptComesFromTheFonts) {
     Click(app, system, ScreenBox(gear).centre());
     app.Frames(5);
     ASSERT_EQ(screens->CurrentScreen(), Menu::settings.Get());
-    auto* label = Menu::settings->sceneObject()->Find("Holder/Panel/Title")->GetComponent<engine::TextLabel>();
+    auto* label =
+        Menu::settings->sceneObject()->Find("Holder/Panel/Title")->GetComponent<engine::TextLabel>();
     ASSERT_NE(label, nullptr);
     ASSERT_EQ(label->text(), title);
     auto shot = app.Shot("every-script");
@@ -217,8 +221,9 @@ TEST(LanguageWindow, TextInEveryScriptComesFromTheFonts) {
     EXPECT_EQ(drawn, 11);
     // And it is on the screen: light pixels across the title's width.
     const Box box = ScreenBox(label->sceneObject());
-    const int light = engine::testing::LightPixelsIn(*shot, static_cast<int>(box.min.x), static_cast<int>(box.min.y),
-                                                     static_cast<int>(box.max.x), static_cast<int>(box.max.y));
+    const int light =
+        engine::testing::LightPixelsIn(*shot, static_cast<int>(box.min.x), static_cast<int>(box.min.y),
+                                       static_cast<int>(box.max.x), static_cast<int>(box.max.y));
     EXPECT_GT(light, 400) << "the title is not drawn";
     app.engine.Quit();
 }

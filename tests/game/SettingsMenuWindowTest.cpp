@@ -45,10 +45,10 @@ using engine::Vector2;
 
 using engine::testing::WindowedEngine;
 using testing::Box;
-using testing::ScreenBox;
 using testing::Click;
 using testing::Near;
 using testing::RunIntoHome;
+using testing::ScreenBox;
 using testing::SystemEvents;
 
 // The home screen's settings button, clicked through the window: the settings menu, or null (a failure)

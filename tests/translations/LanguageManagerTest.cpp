@@ -483,7 +483,9 @@ TEST_F(LanguageManagerTest, TheAppliedLanguageAndWhyAChoiceFellBack) {
     };
     const Case cases[] = {
         {{"Mine", "Mine (Custom)", true}, "Mine", "\"Mine\" is out of date: "},
-        {{"Deleted", "Deleted (Custom)", true}, "English", "\"Deleted\" is not applied, English is: its file"},
+        {{"Deleted", "Deleted (Custom)", true},
+         "English",
+         "\"Deleted\" is not applied, English is: its file"},
         {Downloaded("de"), "de", ""},
         {Downloaded("never"), "English", "\"never\" is not applied, English is: it is neither cached nor"},
         {{"English", "English", false}, "English", ""},

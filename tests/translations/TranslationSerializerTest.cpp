@@ -112,7 +112,7 @@ TEST(TranslationSerializer, AnOverlongValueIsCutWithALogLine) {
     const std::string huge(10'000'000, 'c');
     Tavo::testing::LogCounter log;
     auto result = TranslationSerializer::Parse("[General]\nCancel=" + atBound + "\nClose=" + emoji +
-                                                     "\n[Main Menu]\nPlay=" + huge + "\n");
+                                               "\n[Main Menu]\nPlay=" + huge + "\n");
     EXPECT_EQ(result.translation.Cancel().ToText(), atBound);
     EXPECT_EQ(result.translation.Close().ToText(), std::string(bound - 1, 'b'));
     EXPECT_EQ(result.translation.Play().ToText(), std::string(bound, 'c'));

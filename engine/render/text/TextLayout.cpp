@@ -75,7 +75,8 @@ std::vector<Item> Parse(std::string_view text, const TextSettings& settings, boo
     while (i < text.size()) {
         if (settings.richText && text[i] == '<') {
             // Tags are short; looking only that far keeps a long text of many "<" linear to lay out.
-            const size_t close = text.substr(0, std::min(text.size(), i + 2 + kMaxTagLength)).find('>', i + 1);
+            const size_t close =
+                text.substr(0, std::min(text.size(), i + 2 + kMaxTagLength)).find('>', i + 1);
             if (close != std::string_view::npos &&
                 ApplyTag(text.substr(i + 1, close - i - 1), sizes, colors)) {
                 i = close + 1;

@@ -70,8 +70,8 @@ ScreenFactory MessageMenu::Create(TextFunction textFunction, std::function<void(
 }
 
 void MessageMenu::ShowReport(const std::string& report, std::function<void()> onCloseAction) {
-    Open([report] { return report.substr(0, engine::Utf8::Utf16Prefix(report, kReportLength)); }, std::move(onCloseAction),
-         CloseMode::Current, true, true);
+    Open([report] { return report.substr(0, engine::Utf8::Utf16Prefix(report, kReportLength)); },
+         std::move(onCloseAction), CloseMode::Current, true, true);
 }
 
 void MessageMenu::ReportSink(std::string report, std::function<void()> onCloseAction) {

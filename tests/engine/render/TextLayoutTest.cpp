@@ -113,8 +113,8 @@ TEST_F(TextLayoutTest, ATagLongerThanAnyRealOneIsShownAsText) {
 // DejaVu Sans has no Chinese: the character comes from the first fallback font that has one, drawn on
 // DejaVu's own pages; with no fallback it is the replacement glyph, marked missing.
 TEST_F(TextLayoutTest, AGlyphTheFontLacksComesFromTheFirstFallbackThatHasIt) {
-    const auto droid =
-        engine::Font::FromFile("Droid Sans Fallback", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+    const auto droid = engine::Font::FromFile("Droid Sans Fallback",
+                                              "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
     ASSERT_TRUE(droid) << "Droid Sans Fallback is needed (fonts-droid-fallback)";
     ASSERT_FALSE(font->Provides(U'隼'));
     ASSERT_TRUE(droid->Provides(U'隼'));
