@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libbox2d-dev
   libstb-dev libspng-dev libturbojpeg0-dev libutf8proc-dev nlohmann-json3-dev zlib1g-dev libzip-dev libpcre2-dev
   libfmt-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri python3
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-noto-core fonts-droid-fallback xvfb xauth libgl1-mesa-dri python3
   clang-16 libclang-rt-16-dev
 )
 

@@ -49,6 +49,18 @@ bool TryDecode(std::string_view text, size_t& i, char32_t& code) {
     return true;
 }
 
+size_t Utf16Prefix(std::string_view text, size_t units) {
+    size_t i = 0, count = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const size_t width = Decode(text, next) > 0xFFFF ? 2 : 1;
+        if (count + width > units) break;
+        count += width;
+        i = next;
+    }
+    return i;
+}
+
 void Append(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
     if (c < 0x80) {

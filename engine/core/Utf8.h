@@ -17,6 +17,10 @@ inline char32_t Decode(std::string_view text, size_t& i) {
     return TryDecode(text, i, code) ? code : kReplacement;
 }
 
+// Bytes of the longest start of `text` that holds at most `units` UTF-16 code units (a character beyond
+// the Basic Multilingual Plane counts two, and is left out whole rather than split).
+size_t Utf16Prefix(std::string_view text, size_t units);
+
 // Code points beyond U+10FFFF and lone surrogates are written as U+FFFD.
 void Append(std::string& out, char32_t code);
 

@@ -1,11 +1,13 @@
-// The INI text of language files: read, written, and the written text read again must hold the same
-// sections, keys and value lines, and after a few more writings the text must no longer change.
+// The INI text of language files: read and written, the written text must read back to the same
+// sections, keys, values and comments (each comment at the entry or section it stood at), and writing
+// that again must give the same text.
 #include "fuzz/FuzzSupport.h"
 
 #include "src/translations/IniFormatError.h"
 #include "src/translations/IniParser.h"
+#include "src/translations/TextLines.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,36 @@ using namespace Tavo;
 
 namespace {
 
-// Section and key of every entry in order, with the number of lines of its value.
-std::vector<std::string> Entries(const IniParser& parser) {
+// A comment as the writer puts it back: every line after a "# " marker, which the reader keeps as a
+// leading blank; a line that already began with a blank is written without another.
+std::optional<std::string> AsWritten(const std::optional<std::string>& comment) {
+    if (!comment) return comment;
+    std::string out;
+    std::size_t start = 0;
+    while (start < comment->size()) {
+        std::size_t end = comment->find('\n', start);
+        if (end == std::string::npos) end = comment->size();
+        const std::string_view line = std::string_view(*comment).substr(start, end - start);
+        if (!line.empty() && TextLines::WhiteSpaceAt(line, 0) == 0) out += ' ';
+        out.append(line);
+        if (end < comment->size()) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+// Every section and entry in order: names, keys, values and where each comment stands.
+std::vector<std::string> Layout(const IniParser& parser, bool asWritten) {
     std::vector<std::string> out;
+    const auto comment = [&](const std::optional<std::string>& c) {
+        const std::optional<std::string> shown = asWritten ? AsWritten(c) : c;
+        return shown ? "#" + *shown : std::string("-");
+    };
     for (const auto& [name, section] : parser.data().sections()) {
-        out.push_back("[" + name + "]");
+        out.push_back("[" + name + "]" + comment(section->comment));
         for (const auto& [key, value] : section->values())
-            out.push_back(key + "=" +
-                          std::to_string(std::count(value.value.begin(), value.value.end(), '\n')));
+            out.push_back(key + "=" + value.value + comment(value.commentBefore) +
+                          comment(value.commentAfter));
     }
     return out;
 }
@@ -34,21 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     try {
         IniParser parser(text);
-        read = Entries(parser);
+        read = Layout(parser, true);
         written = parser.ToText();
     } catch (const IniFormatError&) {
         return 0;
     }
     IniParser again(written);
-    FuzzCheck(Entries(again) == read, "written INI text reads back to the same sections, keys and lines");
-    // The reader trims blanks (Unicode ones too) that the first text may have kept before a comment, one
-    // place per reading; a few writings on, the text must stay as it is.
-    std::string previous = written;
-    for (int round = 0; round < 8; ++round) {
-        std::string next = IniParser(previous).ToText();
-        if (next == previous) return 0;
-        previous = std::move(next);
-    }
-    FuzzCheck(false, "written INI text settles after a few readings");
+    FuzzCheck(Layout(again, false) == read,
+              "written INI text reads back to the same sections, keys, values and comments");
+    FuzzCheck(again.ToText() == written, "written INI text, read and written again, is the same text");
     return 0;
 }

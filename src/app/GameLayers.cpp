@@ -28,10 +28,43 @@
 #include "engine/audio/AudioFields.h"
 #include "engine/physics/PhysicsFields.h"
 #include "engine/render/RenderFields.h"
+#include "engine/render/text/Font.h"
 #include "engine/ui/UIFields.h"
+
+#include <memory>
+#include <vector>
 
 namespace Tavo {
 namespace {
+
+// The fonts a translation's `Font` entry may name, in the order a glyph that the chosen font lacks is
+// looked for: DejaVu Sans first (Latin, Greek, Cyrillic and more), the Noto faces for further scripts,
+// Droid Sans Fallback for Chinese, Japanese and Korean. Debian's fonts-dejavu-core, fonts-noto-core
+// and fonts-droid-fallback.
+std::vector<std::shared_ptr<engine::Font>> LoadFonts() {
+    struct Entry {
+        const char* name;
+        const char* path;
+    };
+    static constexpr Entry kFonts[] = {
+        {"normal", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {"Noto Sans", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+        {"Noto Sans Arabic", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"},
+        {"Noto Sans Hebrew", "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"},
+        {"Noto Sans Devanagari", "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"},
+        {"Noto Sans Bengali", "/usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf"},
+        {"Noto Sans Thai", "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"},
+        {"Noto Sans Georgian", "/usr/share/fonts/truetype/noto/NotoSansGeorgian-Regular.ttf"},
+        {"Noto Sans Armenian", "/usr/share/fonts/truetype/noto/NotoSansArmenian-Regular.ttf"},
+        {"Noto Sans Symbols 2", "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf"},
+        {"Droid Sans Fallback", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+    };
+    std::vector<std::shared_ptr<engine::Font>> fonts;
+    for (const Entry& entry : kFonts)
+        if (std::shared_ptr<engine::Font> font = engine::Font::FromFile(entry.name, entry.path))
+            fonts.push_back(std::move(font));  // a missing one is named in the log by FromFile
+    return fonts;
+}
 
 // Until the home menu exists the home scene holds a stand-in: its screen stack (a plain game screen at
 // the bottom), the start that sets up the player's language, and a button that opens the settings.
@@ -74,6 +107,9 @@ void GameLayers::Register() {
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer& initializer) {
         initializer.language =
             engine::SceneObject::Create("Language", nullptr, &scene)->AddComponent<LanguageManager>();
+        // Read once per run: the base scene is built once.
+        static const std::vector<std::shared_ptr<engine::Font>> fonts = LoadFonts();
+        initializer.language->fonts = fonts;
         auto* input = engine::SceneObject::Create("Input", nullptr, &scene);
         initializer.inputManager = input->AddComponent<TouchInputManager>();
         initializer.screenTracker = input->AddComponent<ScreenTracker>();

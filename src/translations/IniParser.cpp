@@ -8,35 +8,26 @@ namespace Tavo {
 
 namespace {
 
-// Bytes of the UTF-8 character at `at` when it is white space (the Unicode White_Space set, as
-// hand-edited files may hold no-break or ideographic spaces), else 0.
 std::size_t WhiteSpaceAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char c = byte(at);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-    const std::size_t left = text.size() - at;
-    if (c == 0xC2 && left >= 2 && (byte(at + 1) == 0x85 || byte(at + 1) == 0xA0)) return 2;
-    if (left < 3) return 0;
-    const unsigned char c1 = byte(at + 1), c2 = byte(at + 2);
-    if (c == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;  // U+1680
-    if (c == 0xE2 && c1 == 0x80 && ((c2 >= 0x80 && c2 <= 0x8A) || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF))
-        return 3;                                         // U+2000-200A, 2028, 2029, 202F
-    if (c == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;  // U+205F
-    if (c == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;  // U+3000
-    return 0;
+    return TextLines::WhiteSpaceAt(text, at);
 }
 
 bool StartsWithWhiteSpace(std::string_view text) {
     return !text.empty() && WhiteSpaceAt(text, 0) > 0;
 }
 
-std::string_view Trim(std::string_view line) {
+std::size_t LeadingWhiteSpace(std::string_view line) {
     std::size_t begin = 0;
     while (begin < line.size()) {
         const std::size_t n = WhiteSpaceAt(line, begin);
         if (n == 0) break;
         begin += n;
     }
+    return begin;
+}
+
+std::string_view Trim(std::string_view line) {
+    const std::size_t begin = LeadingWhiteSpace(line);
     // White space can only be found going forwards, so remember where the last non-blank run ended.
     std::size_t end = begin;
     for (std::size_t at = begin; at < line.size();) {
@@ -50,6 +41,12 @@ std::string_view Trim(std::string_view line) {
         }
     }
     return line.substr(begin, end - begin);
+}
+
+bool EndsInWhiteSpace(std::string_view line) {
+    if (line.empty()) return false;
+    const std::string_view trimmed = Trim(line);
+    return trimmed.empty() || trimmed.data() + trimmed.size() != line.data() + line.size();
 }
 
 bool IsBlank(std::string_view line) {
@@ -152,19 +149,48 @@ std::string IniParser::ToText() {
                 WriteEntryLine(key, value.value);
                 WriteTrailingPart(value);
             } else {
-                EnsureBlankLines(1);
-                const std::vector<std::string_view> pieces = TextLines::Split(value.value);
-                for (std::size_t i = 0; i < pieces.size(); ++i) {
-                    WriteEntryLine(key, pieces[i]);
-                    if (i + 1 < pieces.size()) iniTextBuilder += '\n';
-                }
-                WriteTrailingPart(value);
-                WriteBlankLine();
+                WriteMultiLineValue(key, value);
             }
             first = false;
         }
     }
     return std::move(iniTextBuilder);
+}
+
+void IniParser::WriteMultiLineValue(const std::string& key, const IniValue& value) {
+    EnsureBlankLines(1);
+    // Only "\n" joins the lines: a line may end in a lone "\r" of its own.
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = value.value.find('\n', start);
+        pieces.push_back(
+            std::string_view(value.value).substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    // The trailing comment was read from the first line, and only there is it read again: a later line's
+    // comment is dropped. Its further lines (a comment given in code) follow the block.
+    std::optional<std::string> firstLine, furtherLines;
+    if (value.commentAfter) {
+        const std::size_t lineEnd = value.commentAfter->find('\n');
+        firstLine = value.commentAfter->substr(0, lineEnd);
+        if (lineEnd != std::string::npos && !firstLine->empty() && firstLine->back() == '\r')
+            firstLine->pop_back();
+        if (lineEnd != std::string::npos) furtherLines = value.commentAfter->substr(lineEnd + 1);
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        WriteEntryLine(key, pieces[i]);
+        if (i == 0 && firstLine) {
+            WriteComment(firstLine, false);
+            continue;
+        }
+        // The reader trims a line; blanks at the end of a later line survive only before a comment
+        // marker, and that line's comment is dropped again.
+        if (i > 0 && EndsInWhiteSpace(pieces[i])) iniTextBuilder += '#';
+        iniTextBuilder += '\n';
+    }
+    if (furtherLines && !furtherLines->empty()) WriteComment(furtherLines, false);
+    WriteBlankLine();
 }
 
 void IniParser::WriteBlankLine() {

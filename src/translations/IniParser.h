@@ -37,6 +37,7 @@ private:
     void WriteCommentLine(std::string_view line);
     void WriteEntryLine(const std::string& key, std::string_view value);
     void WriteTrailingPart(const IniValue& value);
+    void WriteMultiLineValue(const std::string& key, const IniValue& value);
 
     IniData data_;
     std::string iniTextBuilder;  // the writer's output

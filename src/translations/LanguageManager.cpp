@@ -18,6 +18,7 @@
 #include "engine/core/RoutineWaits.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkReachability.h"
+#include "engine/render/text/Font.h"
 #include "engine/ui/UI.h"
 
 #include <charconv>
@@ -81,6 +82,8 @@ void LanguageManager::OnStart() {
         loadingScreen = std::move(overlay);
     }
 
+    // A glyph the chosen font lacks comes from the first of the fonts that has it.
+    if (!fonts.empty()) engine::Font::SetFallbacks(fonts);
     StartExampleWriter();
     TranslationState::onChange() += engine::Handler<>::Bind(this, &LanguageManager::RebuildLayouts);
     StartRoutine(RunPendingActions());
@@ -93,6 +96,7 @@ void LanguageManager::OnDestroy() {
         handoff_->queue = nullptr;
     }
     TranslationState::onChange() -= engine::Handler<>::Bind(this, &LanguageManager::RebuildLayouts);
+    if (!fonts.empty() && engine::Font::fallbacks() == fonts) engine::Font::SetFallbacks({});
     if (loadingOpen_ && loadingScreen) loadingScreen->Close();
     loadingOpen_ = false;
     if (exampleWriter_.joinable()) exampleWriter_.join();
@@ -310,8 +314,23 @@ std::string LanguageManager::GetDisplayName(const LanguageReference& language) c
 }
 
 void LanguageManager::ApplyEnglish(const std::function<void(bool)>& callback) {
-    TranslationState::SetTranslation(TranslationState::kDefault, TranslationSerializer::CreateDefault());
+    SetEnglish();
     if (callback) callback(true);
+}
+
+void LanguageManager::SetEnglish() {
+    TranslationState::SetTranslation(TranslationState::kDefault, TranslationSerializer::CreateDefault());
+    appliedLanguage_ = English();
+}
+
+void LanguageManager::FallBack(const LanguageReference& wanted, const std::string& why,
+                               const std::function<void(bool)>& callback) {
+    engine::Log::Warning("Language \"" + wanted.name.value_or("") + "\" is not applied, English is: " + why);
+    ApplyEnglish(callback);
+}
+
+LanguageReference LanguageManager::English() {
+    return LanguageReference{"English", "English", false};
 }
 
 void LanguageManager::LoadLanguage(const LanguageReference& language, std::shared_ptr<MsgLogger> messages,
@@ -320,45 +339,60 @@ void LanguageManager::LoadLanguage(const LanguageReference& language, std::share
     // The name may come from the settings file: one that could reach outside its folder, or onto the
     // manager's own files, is a language that isn't there.
     if (named && !(language.custom ? IsSafeCustomName(*language.name) : IsSafeKey(*language.name))) {
-        engine::Log::Warning("Language \"" + *language.name +
-                             "\" can't name a language file, English applies");
-        ApplyEnglish(callback);
+        FallBack(language, "its name can't name a language file", callback);
         return;
     }
 
     // What to do is settled inside the protection; callbacks run outside it, so a callback's own failure
     // never passes for a broken file.
     std::optional<TranslationSerializer::ParseResult> custom;
+    std::string missingFile;
     bool downloaded = false;
     try {
         if (named) {
             if (language.custom) {
                 const FilePath file = CustomFolder().GetFile(*language.name + ".txt");
-                if (file.FileExists()) custom = TranslationSerializer::Parse(file.ReadText());
+                if (file.FileExists())
+                    custom = TranslationSerializer::Parse(file.ReadText());
+                else
+                    missingFile = file.ToString();
             } else {
                 downloaded = true;
             }
         }
+        // An empty file, or one of text that names no key at all, is no translation: reporting every key
+        // as missing would only hide that.
+        if (custom && custom->matched == 0)
+            throw std::runtime_error("the file gives none of the translation's keys");
     } catch (const std::exception& e) {
         if (messages) messages->Log(kFormatIssueText);
-        engine::Log::Warning("Can't load the language " + language.name.value_or("") + ": " + e.what());
-        custom.reset();
+        FallBack(language, std::string("its file can't be read (") + e.what() + ")", callback);
+        return;
     }
 
     if (custom) {
         TranslationState::SetTranslation(TranslationState::kNonDefault, std::move(custom->translation));
+        appliedLanguage_ = language;
+        if (!custom->missing.empty() || !custom->unnecessary.empty())
+            engine::Log::Warning("Custom translation \"" + *language.name + "\" is out of date: " +
+                                 std::to_string(custom->missing.size()) + " keys missing, " +
+                                 std::to_string(custom->unnecessary.size()) + " entries matching no key");
         ShowOutOfDateReport(custom->missing, custom->unnecessary, [callback] {
             if (callback) callback(true);
         });
     } else if (downloaded) {
-        LoadDownloadedLanguage(*language.name, std::move(messages), std::move(callback));
+        LoadDownloadedLanguage(language, std::move(messages), std::move(callback));
+    } else if (named) {
+        FallBack(language, "its file " + missingFile + " does not exist", callback);
     } else {
         ApplyEnglish(callback);
     }
 }
 
-void LanguageManager::LoadDownloadedLanguage(const std::string& key, std::shared_ptr<MsgLogger> messages,
+void LanguageManager::LoadDownloadedLanguage(const LanguageReference& language,
+                                             std::shared_ptr<MsgLogger> messages,
                                              std::function<void(bool)> callback) {
+    const std::string key = *language.name;
     std::optional<std::string> cachedText;
     try {
         const FilePath cached = CacheFolder().GetFile(key + ".txt");
@@ -378,38 +412,38 @@ void LanguageManager::LoadDownloadedLanguage(const std::string& key, std::shared
         }
     } catch (const std::exception& e) {
         if (messages) messages->Log(kFormatIssueText);
-        engine::Log::Warning("Can't load the language " + key + ": " + e.what());
-        ApplyEnglish(callback);
+        FallBack(language, std::string("its cached file can't be read (") + e.what() + ")", callback);
         return;
     }
 
     if (cachedText) {
-        CompleteDownloaded(true, std::move(cachedText), std::move(messages), std::move(callback));
+        CompleteDownloaded(language, true, std::move(cachedText), std::move(messages), std::move(callback));
         return;
     }
     if (!engine::NetworkReachability::IsReachable()) {
-        CompleteDownloaded(false, std::nullopt, std::move(messages), std::move(callback));
+        CompleteDownloaded(language, false, std::nullopt, std::move(messages), std::move(callback));
         return;
     }
     const LanguageLink* link = languageLinks.Find(key);
     if (!link) {
-        CompleteDownloaded(true, std::nullopt, std::move(messages), std::move(callback));
+        CompleteDownloaded(language, true, std::nullopt, std::move(messages), std::move(callback));
         return;
     }
     if (!handoff_ || !handoff_->queue) {
         engine::Log::Error("A language can't be downloaded without the main-thread queue");
-        CompleteDownloaded(false, std::nullopt, std::move(messages), std::move(callback));
+        CompleteDownloaded(language, false, std::nullopt, std::move(messages), std::move(callback));
         return;
     }
 
     std::shared_ptr<Handoff> handoff = handoff_;
     engine::Ref<LanguageManager> self = this;
-    auto finish = [self, key, messages = std::move(messages),
+    auto finish = [self, key, language, messages = std::move(messages),
                    callback = std::move(callback)](engine::HttpResponse response) mutable {
         LanguageManager* manager = self.Get();
         if (!manager) return;
         if (!response.Succeeded()) {
-            manager->CompleteDownloaded(false, std::nullopt, std::move(messages), std::move(callback));
+            manager->CompleteDownloaded(language, false, std::nullopt, std::move(messages),
+                                        std::move(callback));
             return;
         }
         std::string text = response.Text();
@@ -421,7 +455,8 @@ void LanguageManager::LoadDownloadedLanguage(const std::string& key, std::shared
             // The language still applies; it is downloaded again next time.
             engine::Log::Warning("Can't cache the language " + key + ": " + e.what());
         }
-        manager->CompleteDownloaded(true, std::move(text), std::move(messages), std::move(callback));
+        manager->CompleteDownloaded(language, true, std::move(text), std::move(messages),
+                                    std::move(callback));
     };
     Http().Get(link->address, std::chrono::milliseconds(kLanguageTimeoutMs),
                [handoff, finish = std::move(finish)](engine::HttpResponse response) mutable {
@@ -434,18 +469,20 @@ void LanguageManager::LoadDownloadedLanguage(const std::string& key, std::shared
                });
 }
 
-void LanguageManager::CompleteDownloaded(bool success, std::optional<std::string> text,
-                                         std::shared_ptr<MsgLogger> messages,
+void LanguageManager::CompleteDownloaded(const LanguageReference& language, bool success,
+                                         std::optional<std::string> text, std::shared_ptr<MsgLogger> messages,
                                          std::function<void(bool)> callback) {
     if (!success) {
-        TranslationState::SetTranslation(TranslationState::kDefault, TranslationSerializer::CreateDefault());
+        engine::Log::Warning("Language \"" + language.name.value_or("") +
+                             "\" is not applied, English is: it could not be downloaded");
+        SetEnglish();
         OpenMessage(kNoInternetText, [callback = std::move(callback)] {
             if (callback) callback(false);
         });
         return;
     }
     if (!text) {
-        ApplyEnglish(callback);
+        FallBack(language, "it is neither cached nor named by the language list", callback);
         return;
     }
     std::optional<TranslationSerializer::ParseResult> parsed;
@@ -454,11 +491,11 @@ void LanguageManager::CompleteDownloaded(bool success, std::optional<std::string
     } catch (const std::exception& e) {
         // Whoever waits still hears back, with English in place of the broken file.
         if (messages) messages->Log(kFormatIssueText);
-        engine::Log::Warning(std::string("Can't read a downloaded language: ") + e.what());
-        ApplyEnglish(callback);
+        FallBack(language, std::string("its downloaded file can't be read (") + e.what() + ")", callback);
         return;
     }
     TranslationState::SetTranslation(TranslationState::kNonDefault, std::move(parsed->translation));
+    appliedLanguage_ = language;
     if (callback) callback(true);
 }
 

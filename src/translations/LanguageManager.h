@@ -93,6 +93,9 @@ public:
     // go to `messages` (may be null).
     void LoadLanguage(const LanguageReference& language, std::shared_ptr<MsgLogger> messages,
                       std::function<void(bool)> callback);
+    // The language whose texts are current: English until another one has been loaded, and again whenever
+    // a chosen one could not be.
+    const LanguageReference& AppliedLanguage() const { return appliedLanguage_; }
 
     // Reads a language list text into `listVersion` and `languageLinks`. Lines without ";", unreadable
     // "ver:" lines and keys that could not be a file name of the cache are skipped.
@@ -114,11 +117,16 @@ private:
     void SetInitialized();
     void RebuildLayouts();
 
-    void LoadDownloadedLanguage(const std::string& key, std::shared_ptr<MsgLogger> messages,
+    void LoadDownloadedLanguage(const LanguageReference& language, std::shared_ptr<MsgLogger> messages,
                                 std::function<void(bool)> callback);
-    void CompleteDownloaded(bool success, std::optional<std::string> text,
+    void CompleteDownloaded(const LanguageReference& language, bool success, std::optional<std::string> text,
                             std::shared_ptr<MsgLogger> messages, std::function<void(bool)> callback);
     void ApplyEnglish(const std::function<void(bool)>& callback);
+    void SetEnglish();
+    // English in place of `wanted`, with the reason in the log.
+    void FallBack(const LanguageReference& wanted, const std::string& why,
+                  const std::function<void(bool)>& callback);
+    static LanguageReference English();
     void ShowOutOfDateReport(const std::vector<FieldReference>& missing,
                              const std::vector<FieldReference>& unnecessary, std::function<void()> then);
     void OpenMessage(std::string text, std::function<void()> onClose);
@@ -131,6 +139,7 @@ private:
     bool IsSafeKey(const std::string& key) const;
     static bool IsSafeCustomName(const std::string& name);
 
+    LanguageReference appliedLanguage_ = English();
     bool isInitialized_ = false;
     bool loadingOpen_ = false;
     std::vector<std::function<void()>> pendingActions;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace Tavo {
 class TextLines {
 public:
     static std::vector<std::string_view> Split(std::string_view text);
+    // Bytes of the UTF-8 character at `at` when it is white space (the Unicode White_Space set, as
+    // hand-edited files may hold no-break or ideographic spaces), else 0.
+    static std::size_t WhiteSpaceAt(std::string_view text, std::size_t at);
 };
 
 }  // namespace Tavo

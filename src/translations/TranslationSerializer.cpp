@@ -5,6 +5,9 @@
 #include "src/translations/TranslationGroupAttribute.h"
 #include "src/translations/TranslationProperty.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+
 #include <charconv>
 #include <unordered_set>
 
@@ -45,12 +48,20 @@ OrderedMap<FieldReference, TranslationField> TranslationSerializer::ReadFields(s
                 if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size())
                     continue;
             }
+            std::string text = value.value;
+            // A value far longer than any text of the table would only stall whatever lays it out.
+            if (const std::size_t kept = engine::Utf8::Utf16Prefix(text, kMaxValueLength);
+                kept < text.size()) {
+                engine::Log::Warning("Language file: the value of " + sectionName + " / " + key +
+                                     " is cut to " + std::to_string(kMaxValueLength) + " characters");
+                text.resize(kept);
+            }
             TranslationField* field = fields.Find(reference);
             if (!field) {
                 fields.Set(reference, TranslationField());
                 field = fields.Find(reference);
             }
-            field->SetVariant(number, value.value);
+            field->SetVariant(number, std::move(text));
         }
     }
     return fields;
@@ -58,7 +69,7 @@ OrderedMap<FieldReference, TranslationField> TranslationSerializer::ReadFields(s
 
 TranslationSerializer::ParseResult TranslationSerializer::Parse(std::string_view text) {
     const OrderedMap<FieldReference, TranslationField> given = ReadFields(text);
-    ParseResult result{CreateDefault(), {}, {}};
+    ParseResult result{CreateDefault(), {}, {}, 0};
     std::unordered_set<FieldReference> matched;
     for (const auto& [property, group] : GetTranslationProperties()) {
         const FieldReference reference(property->name, group->group);
@@ -72,6 +83,7 @@ TranslationSerializer::ParseResult TranslationSerializer::Parse(std::string_view
     }
     for (const auto& [reference, field] : given)
         if (!matched.count(reference)) result.unnecessary.push_back(reference);
+    result.matched = matched.size();
     return result;
 }
 

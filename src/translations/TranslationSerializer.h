@@ -5,6 +5,7 @@
 
 #include "src/foundation/util/OrderedMap.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,7 +25,11 @@ public:
         Tavo_Translation translation;
         std::vector<FieldReference> missing;      // exported keys the file lacks, in table order
         std::vector<FieldReference> unnecessary;  // entries of the file that match no key, in file order
+        std::size_t matched = 0;                  // keys of the table the file gives
     };
+    // UTF-16 code units kept of a value read from a file; the longest text of the table is far shorter.
+    static constexpr std::size_t kMaxValueLength = 4000;
+
     using PropertyGroup = std::pair<const TranslationProperty*, const TranslationGroupAttribute*>;
 
     static Tavo_Translation CreateDefault();

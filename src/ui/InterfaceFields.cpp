@@ -27,6 +27,7 @@
 #include "src/ui/layout/LayoutUpdateTarget.h"
 #include "src/ui/layout/LayoutUpdateTrigger.h"
 #include "src/ui/layout/ScaledTextElement.h"
+#include "src/ui/layout/ScrollFrame.h"
 #include "src/ui/layout/ScaledWrapperElement.h"
 #include "src/ui/layout/SizeFollower.h"
 #include "src/ui/layout/SizeSyncElement.h"
@@ -184,6 +185,12 @@ void RegisterLayout() {
         .Field("value", &LabelBesideValue::value)
         .Field("spacing", &LabelBesideValue::spacing)
         .Field("minFontScale", &LabelBesideValue::minFontScale);
+    FieldRegistry::Register<ScrollFrame>()
+        .Field("content", &ScrollFrame::content)
+        .Field("room", &ScrollFrame::room)
+        .Field("reserved", &ScrollFrame::reserved)
+        .Field("minHeight", &ScrollFrame::minHeight)
+        .Field("padding", &ScrollFrame::padding);
     FieldRegistry::Register<CycleCount>().Field("cycleCount", &CycleCount::cycleCount);
     FieldRegistry::Register<FlexWeights>()
         .Field("horizontal", &FlexWeights::horizontal)
@@ -463,7 +470,8 @@ void RegisterMenus() {
         .Field("closeButton", &OptionsMenu::closeButton)
         .Field("closeButtonText", &OptionsMenu::closeButtonText)
         .Field("holderTemplate", &OptionsMenu::holderTemplate)
-        .Field("contentHolder", &OptionsMenu::contentHolder);
+        .Field("contentHolder", &OptionsMenu::contentHolder)
+        .Field("scroll", &OptionsMenu::scroll);
     FieldRegistry::Register<TextInputElement>()
         .Field("titleText", &TextInputElement::titleText)
         .Field("titleTextHolder", &TextInputElement::titleTextHolder)

@@ -244,12 +244,18 @@ TEST(IniParser, ReadWriteReadKeepsSectionsKeysValuesAndComments) {
         "[A]\r\n// above\r\n    indented = spaced  \r\n[B]\r\n# one\r\n# two\r\nk=v\r\n[A]\r\nmore=1\r\n",
         "[Only]\nfirst=\n\n  \nsecond=\n=empty key\nweird key{3}=x",
         "loose=ignored\n# section note\n[S]\nk=a# b\n[T]\n",
+        // The first line's comment stays on the first line, where it is read again.
+        "[M]\nmulti=first ; on the first line\nmulti=second\nnext=1 ; own\n",
+        // Blanks before a continuation line's (dropped) comment stay part of the value.
+        "[M]\nk=a\nk=b  ; dropped\nk=\xE3\x80\x80; ideographic blank\nk=c\nk=\t\n",
     };
     for (const char* text : texts) {
         const IniParser first(text);
         IniParser copy(text);
-        const IniParser second(copy.ToText());
+        const std::string written = copy.ToText();
+        IniParser second(written);
         SCOPED_TRACE(text);
+        EXPECT_EQ(second.ToText(), written) << "written text, read and written again, changed";
         ASSERT_EQ(second.GetSectionNames(), first.GetSectionNames());
         for (const auto& [name, section] : first.data().sections()) {
             const IniSection& other = **second.data().sections().Find(name);

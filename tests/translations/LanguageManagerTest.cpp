@@ -15,6 +15,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "tests/engine/device/LoopbackHttpServer.h"
 #include "tests/engine/device/ScopedDataFolder.h"
+#include "tests/foundation/io/LogCounter.h"
 #include "tests/translations/LanguageTestHelpers.h"
 
 #include <gmock/gmock.h>
@@ -446,6 +447,66 @@ TEST_F(LanguageManagerTest, CustomLanguagesReportWhatIsOutOfDate) {
     manager->LoadLanguage({"Deleted", "Deleted (Custom)", true}, nullptr, [&](bool ok) { result = ok; });
     EXPECT_EQ(result, true);
     EXPECT_EQ(TranslationState::currentName(), "Default");
+}
+
+// An empty file, or text that gives none of the table's keys, is no translation: one format message and
+// a log line, never an out-of-date report listing every key.
+TEST_F(LanguageManagerTest, ACustomFileThatIsNoTranslationGetsTheFormatMessage) {
+    const std::pair<const char*, std::string> files[] = {
+        {"Empty", ""},
+        {"Garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage = none of it; a key\n", 30)},
+        {"Foreign", "[Settings]\nvolume=3\n[General]\nNoSuchKey=1\n"},
+    };
+    LanguageManager* manager = Start("");
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        Custom(std::string(name) + ".txt").WriteText(text);
+        TranslationState::SetTranslation(TranslationState::kNonDefault, Tavo::Tavo_Translation());
+        Tavo::testing::LogCounter log;
+        auto sink = std::make_shared<Tavo::StringLog>();
+        EXPECT_EQ(Load(*manager, {name, std::string(name) + " (Custom)", true}, sink), true);
+        EXPECT_TRUE(boxes.texts.empty()) << "an out-of-date report for a file that is no translation";
+        EXPECT_EQ(sink->Text(), "Could not load language, most likely a format issue\n");
+        EXPECT_EQ(TranslationState::currentName(), "Default");
+        EXPECT_THAT(log.text(), ::testing::HasSubstr("\"" + std::string(name) + "\" is not applied"));
+        EXPECT_EQ(manager->AppliedLanguage().name, "English");
+        boxes.CloseAll();
+        boxes.texts.clear();
+    }
+}
+
+// What is applied after each load, and why the log says a choice fell back.
+TEST_F(LanguageManagerTest, TheAppliedLanguageAndWhyAChoiceFellBack) {
+    struct Case {
+        LanguageReference language;
+        const char* applied;  // its name; English for a fall-back
+        const char* logged;   // in the log, or empty
+    };
+    const Case cases[] = {
+        {{"Mine", "Mine (Custom)", true}, "Mine", "\"Mine\" is out of date: "},
+        {{"Deleted", "Deleted (Custom)", true},
+         "English",
+         "\"Deleted\" is not applied, English is: its file"},
+        {Downloaded("de"), "de", ""},
+        {Downloaded("never"), "English", "\"never\" is not applied, English is: it is neither cached nor"},
+        {{"English", "English", false}, "English", ""},
+    };
+    Custom("Mine.txt").WriteText("[General]\nCancel=Meins\n");
+    Cached("de.txt").WriteText("1\n" + std::string(kGermanFile));
+    LanguageManager* manager = Start("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.language.name);
+        Tavo::testing::LogCounter log;
+        std::optional<bool> result;
+        manager->LoadLanguage(c.language, nullptr, [&result](bool ok) { result = ok; });
+        boxes.CloseAll();  // the out-of-date report, for "Mine"
+        EXPECT_EQ(result, true);
+        EXPECT_EQ(manager->AppliedLanguage().name, c.applied);
+        if (*c.logged)
+            EXPECT_THAT(log.text(), ::testing::HasSubstr(c.logged));
+        else
+            EXPECT_EQ(log.text(), "");
+    }
 }
 
 TEST_F(LanguageManagerTest, CustomFilesInTheList) {

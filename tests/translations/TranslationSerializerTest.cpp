@@ -2,6 +2,7 @@
 #include "src/translations/IniParser.h"
 #include "src/translations/TranslationProperty.h"
 #include "src/translations/TranslationSerializer.h"
+#include "tests/foundation/io/LogCounter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,6 +100,25 @@ TEST(TranslationSerializer, MissingAndUnnecessaryEntries) {
     }
     EXPECT_EQ(TranslationSerializer::Parse("[Main Menu]\nCancel=Abbrechen").translation.Cancel().ToText(),
               "Cancel");
+}
+
+// A value far beyond any text of the table is cut to the bound, in UTF-16 units and never inside a
+// character, with a log line naming its key; a value at the bound is kept whole.
+TEST(TranslationSerializer, AnOverlongValueIsCutWithALogLine) {
+    const std::size_t bound = TranslationSerializer::kMaxValueLength;
+    const std::string atBound(bound, 'a');
+    // "😀" is two UTF-16 units: after bound - 1 letters it would pass the bound, so it is left out.
+    const std::string emoji = std::string(bound - 1, 'b') + "\xF0\x9F\x98\x80" + "tail";
+    const std::string huge(10'000'000, 'c');
+    Tavo::testing::LogCounter log;
+    auto result = TranslationSerializer::Parse("[General]\nCancel=" + atBound + "\nClose=" + emoji +
+                                               "\n[Main Menu]\nPlay=" + huge + "\n");
+    EXPECT_EQ(result.translation.Cancel().ToText(), atBound);
+    EXPECT_EQ(result.translation.Close().ToText(), std::string(bound - 1, 'b'));
+    EXPECT_EQ(result.translation.Play().ToText(), std::string(bound, 'c'));
+    EXPECT_EQ(log.lines(), 2);
+    EXPECT_THAT(log.text(), testing::HasSubstr("General / Close"));
+    EXPECT_THAT(log.text(), testing::HasSubstr("Main Menu / Play"));
 }
 
 TEST(TranslationSerializer, NumberedKeysGiveVariants) {

@@ -27,6 +27,11 @@ std::map<std::string, std::shared_ptr<Font>, std::less<>>& registry() {
     return fonts;
 }
 
+std::vector<std::shared_ptr<Font>>& fallbackList() {
+    static std::vector<std::shared_ptr<Font>> fonts;
+    return fonts;
+}
+
 }  // namespace
 
 struct Font::SizeFace {
@@ -102,6 +107,20 @@ std::shared_ptr<Font> Font::defaultFont() {
     return font;
 }
 
+void Font::SetFallbacks(std::vector<std::shared_ptr<Font>> fonts) {
+    std::erase(fonts, nullptr);
+    fallbackList() = std::move(fonts);
+}
+
+const std::vector<std::shared_ptr<Font>>& Font::fallbacks() {
+    return fallbackList();
+}
+
+bool Font::Provides(char32_t character) {
+    SizeFace* face = Face(16);
+    return face && TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(character));
+}
+
 Font::SizeFace* Font::Face(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     SizeFace& face = impl_->faces[pixelSize];
@@ -166,13 +185,29 @@ const Font::Glyph& Font::GetGlyph(char32_t character, int pixelSize) {
 
     Glyph& glyph = face->glyphs[character];
     Uint32 code = static_cast<Uint32>(character);
-    if (!TTF_GlyphIsProvided32(face->font, code))
-        code = TTF_GlyphIsProvided32(face->font, 0xFFFD) ? 0xFFFD : static_cast<Uint32>('?');
+    // The face the glyph is drawn from: this font's, or the first fallback's that has the character.
+    SizeFace* source = face;
+    if (!TTF_GlyphIsProvided32(face->font, code)) {
+        source = nullptr;
+        for (const std::shared_ptr<Font>& other : fallbackList()) {
+            if (other.get() == this) continue;
+            SizeFace* candidate = other->Face(pixelSize);
+            if (candidate && TTF_GlyphIsProvided32(candidate->font, code)) {
+                source = candidate;
+                break;
+            }
+        }
+        if (!source) {
+            source = face;
+            glyph.missing = true;
+            code = TTF_GlyphIsProvided32(face->font, 0xFFFD) ? 0xFFFD : static_cast<Uint32>('?');
+        }
+    }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face->font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
+    if (TTF_GlyphMetrics32(source->font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
     glyph.advance = static_cast<float>(advance);
 
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face->font, code, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(source->font, code, SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
     // SDL_ttf's surfaces come in its own format with padded rows; ours are tight RGBA.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -213,7 +248,7 @@ const Font::Glyph& Font::GetGlyph(char32_t character, int pixelSize) {
         glyph.left = static_cast<float>(left + std::min(minX, 0));
         glyph.width = static_cast<float>(w);
         glyph.height = static_cast<float>(h);
-        glyph.bottom = face->metrics.ascent - static_cast<float>(bottom + 1);
+        glyph.bottom = source->metrics.ascent - static_cast<float>(bottom + 1);
     }
     SDL_FreeSurface(rgba);
     return glyph;

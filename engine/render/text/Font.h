@@ -25,6 +25,7 @@ public:
         float width = 0;
         float height = 0;
         float advance = 0;
+        bool missing = false;  // neither this font nor a fallback has it: the replacement glyph shows
     };
     struct Metrics {
         float ascent = 0;      // above the baseline
@@ -46,10 +47,18 @@ public:
     // DejaVu Sans; null (said once in the log) when it is not installed.
     static std::shared_ptr<Font> defaultFont();
 
+    // Fonts asked, in order, for a character that a font lacks (scripts a font was not made for); the
+    // same for every font of the process. Empty by default.
+    static void SetFallbacks(std::vector<std::shared_ptr<Font>> fonts);
+    static const std::vector<std::shared_ptr<Font>>& fallbacks();
+
     const std::string& name() const { return name_; }
 
-    // A missing character shows as the font's replacement glyph.
+    // The font's own glyph for the character, else the first fallback's, drawn in this font's pages;
+    // a character none of them has shows as this font's replacement glyph.
     const Glyph& GetGlyph(char32_t character, int pixelSize);
+    // Whether the font itself has a glyph for the character.
+    bool Provides(char32_t character);
     Metrics GetMetrics(int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);
     const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kMaxTagLength = 64;  // bytes between "<" and ">"; a longer one is shown as text
+
 struct Item {
     char32_t code;
     float size;
@@ -72,7 +74,9 @@ std::vector<Item> Parse(std::string_view text, const TextSettings& settings, boo
     size_t i = 0;
     while (i < text.size()) {
         if (settings.richText && text[i] == '<') {
-            const size_t close = text.find('>', i + 1);
+            // Tags are short; looking only that far keeps a long text of many "<" linear to lay out.
+            const size_t close =
+                text.substr(0, std::min(text.size(), i + 2 + kMaxTagLength)).find('>', i + 1);
             if (close != std::string_view::npos &&
                 ApplyTag(text.substr(i + 1, close - i - 1), sizes, colors)) {
                 i = close + 1;

@@ -1,4 +1,5 @@
 #include "src/ui/layout/LabelBesideValue.h"
+#include "src/ui/layout/TextFit.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -52,14 +53,7 @@ void LabelBesideValue::Fit() {
 
     text->SetWrap(true);
     if (baseFontSize_ <= 0) baseFontSize_ = text->fontSize();
-    const float least = baseFontSize_ * minFontScale;
-    float size = baseFontSize_;
-    text->SetFontSize(size);
-    const float room = labelRect->rect().height;
-    while (size - 1 >= least && text->preferredHeight() > room) {
-        size -= 1;
-        text->SetFontSize(size);
-    }
+    TextFit::ShrinkToHeight(*text, baseFontSize_, minFontScale, labelRect->rect().height);
 }
 
 }  // namespace Tavo

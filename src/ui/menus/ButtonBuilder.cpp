@@ -3,11 +3,17 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/ElementGenerator.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/layout/LayoutGroupElement.h"
+#include "src/ui/layout/TextFit.h"
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/layout/ContentFitter.h"
 
 namespace Tavo {
 
@@ -38,6 +44,23 @@ std::shared_ptr<ButtonBuilder> ButtonBuilder::OnCreated(std::function<void(Butto
     return std::static_pointer_cast<ButtonBuilder>(shared_from_this());
 }
 
+void ButtonBuilder::FitText(LayoutElement* element) const {
+    auto* group = dynamic_cast<LayoutGroupElement*>(element);
+    engine::TextLabel* label = element->sceneObject()->GetComponentInChildren<engine::TextLabel>(true);
+    if (!maxWidth || !group || !label) return;
+    const float room = *maxWidth - static_cast<float>(group->padding.left + group->padding.right);
+    if (room <= 0 || label->preferredWidth() <= room) return;
+    // Wider than the widest button leaves room for: the text wraps at that room and shrinks while it
+    // would take more than two lines.
+    if (auto* fitter = label->sceneObject()->GetComponent<engine::ContentFitter>())
+        fitter->SetHorizontalFit(engine::ContentFitter::FitMode::Unconstrained);
+    if (engine::RectTransform* rect = label->rectTransform())
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, room);
+    label->SetWrap(true);
+    const float twoLines = engine::TextLayout::Measure("A\nA", label->settings()).y;
+    TextFit::ShrinkToHeight(*label, label->fontSize(), kMinFontScale, twoLines);
+}
+
 void ButtonBuilder::SetupElement(LayoutElement* element) {
     engine::SceneObject* object = element->sceneObject();
     Button* button = object->GetComponent<Button>();
@@ -64,8 +87,10 @@ void ButtonBuilder::SetupElement(LayoutElement* element) {
         else if (engine::Image* image = iconChild->GetComponent<engine::Image>())
             image->SetSprite(icon);
     }
-    if (TextAdapter* label = object->GetComponentInChildren<TextAdapter>(true))
+    if (TextAdapter* label = object->GetComponentInChildren<TextAdapter>(true)) {
         label->SetText(text ? text() : std::string());
+        FitText(element);
+    }
     if (onCreated && button) onCreated(button);
 }
 

@@ -34,7 +34,12 @@ public:
                                                          CloseMode closeMode);
     std::shared_ptr<ButtonBuilder> OnCreated(std::function<void(Button*)> action);
 
+    static constexpr float kMinFontScale = 0.6f;  // the least a long text shrinks to
+
     void SetupElement(LayoutElement* element) override;
+
+private:
+    void FitText(LayoutElement* element) const;
 };
 
 }  // namespace Tavo

@@ -182,7 +182,8 @@ void LanguageSettings::DropdownSelected(int position) {
 void LanguageSettings::UpdateLanguageLabel() {
     TextAdapter* label = languageName.Get();
     LanguageManager* manager = Manager();
-    if (label && manager) label->SetText(manager->GetDisplayName(settings));
+    // What is applied, which is not the choice when its file is gone or could not be downloaded.
+    if (label && manager) label->SetText(manager->GetDisplayName(manager->AppliedLanguage()));
 }
 
 }  // namespace Tavo

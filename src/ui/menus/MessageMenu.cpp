@@ -13,20 +13,6 @@ namespace Tavo {
 
 namespace {
 
-// The first `units` UTF-16 code units of a UTF-8 text; a pair that would be split is left out whole.
-std::string FirstUtf16Units(const std::string& text, std::size_t units) {
-    std::size_t i = 0, count = 0;
-    while (i < text.size()) {
-        std::size_t next = i;
-        const char32_t code = engine::Utf8::Decode(text, next);
-        const std::size_t width = code > 0xFFFF ? 2 : 1;
-        if (count + width > units) break;
-        count += width;
-        i = next;
-    }
-    return text.substr(0, i);
-}
-
 class MessageSinkLogger : public MsgLogger {
 public:
     explicit MessageSinkLogger(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
@@ -84,8 +70,8 @@ ScreenFactory MessageMenu::Create(TextFunction textFunction, std::function<void(
 }
 
 void MessageMenu::ShowReport(const std::string& report, std::function<void()> onCloseAction) {
-    Open([report] { return FirstUtf16Units(report, kReportLength); }, std::move(onCloseAction),
-         CloseMode::Current, true, true);
+    Open([report] { return report.substr(0, engine::Utf8::Utf16Prefix(report, kReportLength)); },
+         std::move(onCloseAction), CloseMode::Current, true, true);
 }
 
 void MessageMenu::ReportSink(std::string report, std::function<void()> onCloseAction) {

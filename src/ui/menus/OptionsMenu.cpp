@@ -3,6 +3,7 @@
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/core/templates/CloneObject.h"
@@ -28,9 +29,18 @@ ScreenFactory OptionsMenu::CreateDelegate(CloseMode escape, CancelButtonMode can
             menu->content = copy ? engine::RectTransform::Of(*copy) : nullptr;
             if (copy) copy->SetActive(true);
         }
-        if (engine::RectTransform* built = menu->content.Get())
+        if (engine::RectTransform* built = menu->content.Get()) {
             for (const MenuElement& element : elements)
                 if (element) element(built->sceneObject());
+            // A list of buttons fills its frame: dragging one of them scrolls the list too (a drag is no
+            // click).
+            if (ScrollElement* scroll = menu->scroll.Get()) {
+                for (Button* button : built->sceneObject()->GetComponentsInChildren<Button>(true))
+                    scroll->RegisterScrolling(button);
+                scroll->holding = 0;  // presses of the last content's buttons ended with it
+                scroll->ResetPosition();
+            }
+        }
         menu->onOpen = onOpenAction;
         menu->onClose = onCloseAction;
         menu->escapeMode = escape;

@@ -15,6 +15,7 @@ class RectTransform;
 namespace Tavo {
 
 class Button;
+class ScrollElement;
 class TextAdapter;
 
 // The generic popup built from element functions. Its content is rebuilt from them each time it becomes
@@ -27,6 +28,8 @@ public:
     engine::Ref<TextAdapter> closeButtonText;
     engine::Ref<engine::RectTransform> holderTemplate;
     engine::Ref<engine::RectTransform> contentHolder;
+    // Scrolls the content when it is taller than the room on the screen; may be absent.
+    engine::Ref<ScrollElement> scroll;
 
     engine::Ref<engine::RectTransform> content;
     std::function<void()> onOpen;

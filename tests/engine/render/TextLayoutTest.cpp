@@ -99,6 +99,44 @@ TEST_F(TextLayoutTest, MalformedOrUnknownTagsAreShownAsText) {
     EXPECT_GT(Width("<color=red>x</color>"), Width("x") * 3);
 }
 
+// Tags are short, so a "<" looks only that far for its ">": a long text full of "<" is read once, not once
+// per "<". A tag body of more than 64 bytes is text.
+TEST_F(TextLayoutTest, ATagLongerThanAnyRealOneIsShownAsText) {
+    const std::string padded = "<size=" + std::string(57, '0') + "20>x";  // a body of 64 bytes
+    EXPECT_EQ(TextLayout::StripTags(padded), "x");
+    const std::string tooLong = "<size=" + std::string(58, '0') + "20>x";
+    EXPECT_EQ(TextLayout::StripTags(tooLong), tooLong);
+    const std::string many(100000, '<');
+    EXPECT_EQ(TextLayout::StripTags(many + "<color=red>x"), many + "x");
+}
+
+// DejaVu Sans has no Chinese: the character comes from the first fallback font that has one, drawn on
+// DejaVu's own pages; with no fallback it is the replacement glyph, marked missing.
+TEST_F(TextLayoutTest, AGlyphTheFontLacksComesFromTheFirstFallbackThatHasIt) {
+    const auto droid = engine::Font::FromFile("Droid Sans Fallback",
+                                              "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+    ASSERT_TRUE(droid) << "Droid Sans Fallback is needed (fonts-droid-fallback)";
+    ASSERT_FALSE(font->Provides(U'隼'));
+    ASSERT_TRUE(droid->Provides(U'隼'));
+    engine::Font::SetFallbacks({});
+    EXPECT_TRUE(font->GetGlyph(U'隼', 21).missing);
+
+    const auto other = engine::Font::FromFile("Other", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    engine::Font::SetFallbacks({font, other, droid});
+    const engine::Font::Glyph& borrowed = font->GetGlyph(U'隼', 22);
+    EXPECT_FALSE(borrowed.missing);
+    EXPECT_TRUE(borrowed.drawn);
+    EXPECT_GT(borrowed.height, 14.0f) << "a whole character, not a dot";
+    EXPECT_NEAR(borrowed.advance, droid->GetGlyph(U'隼', 22).advance, 0.5f);
+    EXPECT_FALSE(font->GetGlyph(U'A', 22).missing);
+    EXPECT_TRUE(font->GetGlyph(0x10FFFD, 22).missing) << "a private character no font has";
+    const TextLayout layout = TextLayout::Build("a隼", settings, {0, 0, 500, 100});
+    ASSERT_EQ(layout.quads().size(), 2u);
+    EXPECT_LT(layout.quads()[0].page, static_cast<int>(font->pages().size()));
+    EXPECT_LT(layout.quads()[1].page, static_cast<int>(font->pages().size())) << "drawn on DejaVu's pages";
+    engine::Font::SetFallbacks({});
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
     const engine::Rect box(100, 200, 400, 300);
     auto bounds = [&](engine::TextAlignment a) {

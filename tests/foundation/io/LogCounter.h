@@ -9,7 +9,7 @@
 
 namespace Tavo::testing {
 
-// Counts the engine log's lines while it lives, and keeps the printing sink quiet.
+// Counts and keeps the engine log's lines while it lives, and keeps the printing sink quiet.
 class LogCounter {
 public:
     LogCounter() {
@@ -19,6 +19,7 @@ public:
                                    std::lock_guard lock(mutex_);
                                    ++lines_;
                                    last_ = std::string(message);
+                                   text_ += last_ + "\n";
                                });
     }
     ~LogCounter() {
@@ -36,11 +37,17 @@ public:
         std::lock_guard lock(mutex_);
         return last_;
     }
+    // Every line so far, each ended by "\n".
+    std::string text() const {
+        std::lock_guard lock(mutex_);
+        return text_;
+    }
 
 private:
     mutable std::mutex mutex_;
     int lines_ = 0;
     std::string last_;
+    std::string text_;
 };
 
 }  // namespace Tavo::testing

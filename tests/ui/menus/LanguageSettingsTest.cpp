@@ -305,11 +305,12 @@ TEST_F(LanguageSettingsTest, AFailedLoadKeepsTheSettingAndStillCallsBack) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(settings->settings.name, "de");
-    EXPECT_EQ(Label(), "Deutsch");
+    EXPECT_EQ(Label(), "English") << "the button names what is applied";
     EXPECT_EQ(CurrentCancel(), "Cancel") << "English while the language can't be had";
 }
 
-TEST_F(LanguageSettingsTest, TheLabelShowsTheStoredLanguagesDisplayName) {
+// The label names the language whose texts show, not a stored choice that could not be applied.
+TEST_F(LanguageSettingsTest, TheLabelShowsTheAppliedLanguage) {
     struct Case {
         const char* what;
         std::string name, displayName;
@@ -319,7 +320,8 @@ TEST_F(LanguageSettingsTest, TheLabelShowsTheStoredLanguagesDisplayName) {
     const Case cases[] = {
         {"downloaded and listed", "de", "stale", false, "Deutsch"},
         {"downloaded, no longer listed", "gone", "Gone", false, "-"},
-        {"custom, its file deleted", "Deleted", "Deleted (Custom)", true, "Deleted (Custom)"},
+        {"custom, its file deleted", "Deleted", "Deleted (Custom)", true, "English"},
+        {"downloaded, never fetched and no longer listed", "never", "Never", false, "English"},
         {"English", "English", "English", false, "English"},
     };
     Cached("links.txt").WriteText(kCachedList);
