@@ -331,6 +331,7 @@ TEST_F(SettingsScreensTest, FrameRateMenuListsTheOptionsAndAChoiceClosesStoresAp
         EXPECT_EQ(screens->CurrentScreen(), base) << c.fps;
         EXPECT_EQ(video->settings.fps, c.fps);
         EXPECT_EQ(engine::Display::targetFrameRate(), c.fps);
+        driver.Step();
         EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").fps, c.fps);
         EXPECT_EQ(videoScreen->fpsText->text(), std::to_string(c.fps));
         EXPECT_EQ(refreshes, std::vector<bool>{false}) << "an animated refresh";
