@@ -479,6 +479,7 @@ TEST(SettingsMenuWindow, TheRotationSwitchSlidesAndSaves) {
 TEST(SettingsMenuWindow, AChangeThatCantBeSavedIsToldOnceInAToast) {
     WindowedEngine app;
     testing::GameLayersScope layers;
+    FileLocations::GetSavingFolder().CreateFolder();
     const FolderPath folder = FileLocations::GetSavingFolder().CloneAndExtend("Settings");
     FilePath(folder.ToString()).WriteText("a file where the settings folder should be");
     std::optional<SystemEvents> system;

@@ -135,11 +135,12 @@ TEST_F(TerrainWindow, AFlatStretchDrawsThePlanetsOwnColourOnAverage) {
     const auto shot = Frame(3, "terrain_flat_stretch");
     ASSERT_TRUE(shot);
 
-    // A band 40 m along the ground, from 0.5 m to 2 m below it: the flat top, before the depth shading.
+    // A band 16 m along the ground (the width in view), from 0.5 m to 2 m below it: the flat top, before
+    // the depth shading.
     double drawn[3] = {0, 0, 0};
     double own[3] = {0, 0, 0};
     int samples = 0;
-    for (int along = -80; along <= 80; ++along)
+    for (int along = -32; along <= 32; ++along)
         for (int down = 0; down < 4; ++down) {
             const double a = angle + along * 0.25 / ground;
             const Double2 p = Double2::CosSin(a, ground - 0.5 - 0.5 * down);
