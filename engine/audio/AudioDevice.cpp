@@ -4,12 +4,34 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
 namespace engine {
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints its own lines to the terminal before SDL gives up on it; the game's
+// one warning says all there is to say. ALSA is SDL's to load, so it is reached by name: on a system
+// without it nothing prints anyway. The library stays loaded, so SDL later gets this same copy.
+void SilenceAlsaMessages() {
+    static const bool silenced = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&IgnoreAlsaMessage) == 0;
+    }();
+    (void)silenced;
+}
+
+}  // namespace
 
 AudioDevice::AudioDevice(AudioMixer& mixer) : mixer_(mixer) {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device, the game runs without sound: ") + SDL_GetError());
         return;

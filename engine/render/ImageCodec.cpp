@@ -4,6 +4,7 @@
 #include <spng.h>
 #include <stb_image_write.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -56,15 +57,52 @@ void FlipRows(std::vector<Color32>& pixels, int width, int height) {
                          pixels.begin() + bottom * w);
 }
 
+std::uint32_t ReadBe32(std::span<const std::uint8_t> bytes, size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+}
+
+// A chunk type as text for messages; a damaged one may hold any bytes.
+std::string ChunkName(std::span<const std::uint8_t> type) {
+    std::string name;
+    for (const std::uint8_t c : type) name += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    return name;
+}
+
+// Every chunk's checksum, from the signature to the end chunk (bytes after it are not the image's). The
+// decoder checks only some of them: it stops reading image data once the pixels are complete.
+bool ChunksIntact(std::span<const std::uint8_t> bytes, std::string& error) {
+    size_t at = 8;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 12) {
+            error = fmt::format("the file is cut off in a chunk at byte {}", at);
+            return false;
+        }
+        const std::uint32_t length = ReadBe32(bytes, at);
+        const std::string name = ChunkName(bytes.subspan(at + 4, 4));
+        if (length > 0x7fffffffu || bytes.size() - at - 12 < length) {
+            error = fmt::format("the file is cut off in its \"{}\" chunk at byte {}", name, at);
+            return false;
+        }
+        // The checksum covers the chunk's type and data.
+        const auto* covered = bytes.data() + at + 4;
+        const auto sum = static_cast<std::uint32_t>(crc32(0L, covered, length + 4u));
+        if (sum != ReadBe32(bytes, at + 8 + length)) {
+            error =
+                fmt::format("the \"{}\" chunk at byte {} is damaged (its checksum does not match)", name, at);
+            return false;
+        }
+        if (name == "IEND") return true;
+        at += 12 + size_t{length};
+    }
+    return true;
+}
+
 bool DecodePng(std::span<const std::uint8_t> bytes, ImageCodec::Image& out, std::string& error) {
     // The size sits at a fixed place in the first chunk; checked here so that sizes the library
     // refuses on its own are reported in the same words.
-    const auto be32 = [&](size_t at) {
-        return std::int64_t{bytes[at]} << 24 | std::int64_t{bytes[at + 1]} << 16 |
-               std::int64_t{bytes[at + 2]} << 8 | std::int64_t{bytes[at + 3]};
-    };
     if (bytes.size() >= 24 && std::memcmp(&bytes[12], "IHDR", 4) == 0 &&
-        !SizeAllowed(be32(16), be32(20), error))
+        !SizeAllowed(ReadBe32(bytes, 16), ReadBe32(bytes, 20), error))
         return false;
     const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> context(spng_ctx_new(0), &spng_ctx_free);
     if (!context) {
@@ -81,6 +119,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, ImageCodec::Image& out, std:
         return false;
     }
     if (!SizeAllowed(header.width, header.height, error)) return false;
+    if (!ChunksIntact(bytes, error)) return false;
     const int width = static_cast<int>(header.width);
     const int height = static_cast<int>(header.height);
     size_t size = 0;

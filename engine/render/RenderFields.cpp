@@ -1,11 +1,16 @@
 #include "engine/render/RenderFields.h"
 
+#include "engine/core/templates/FieldReadContext.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/mesh/MeshFilter.h"
 #include "engine/render/mesh/MeshRenderer.h"
+
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -14,9 +19,20 @@ void RenderFields::Register() {
     if (done) return;
     done = true;
 
-    // The layer's name and number travel together so a copy draws on the same layer.
+    // The layer's name and number travel together so a copy draws on the same layer. A template names
+    // the layer, and the number is found as the template is read.
     FieldRegistry::Register<Renderer>()
-        .Field("sortingLayerName", &Renderer::sortingLayerName_)
+        .ResolvedField(
+            "sortingLayerName", &Renderer::sortingLayerName_,
+            [](Renderer& renderer, std::string name, FieldReadContext& context) {
+                std::optional<int> id = SortingLayers::Find(name);
+                if (!id) {
+                    context.Error("there is no sorting layer '" + name + "'; it draws on \"Default\"");
+                    id = 0;
+                }
+                renderer.sortingLayerId_ = *id;
+                renderer.sortingLayerName_ = SortingLayers::NameOf(*id);
+            })
         .Field("sortingLayerID", &Renderer::sortingLayerId_)
         .Field("sortingOrder", &Renderer::sortingOrder_);
     FieldRegistry::Register<SpriteRenderer>()

@@ -15,7 +15,7 @@ State& state() {
     return s;
 }
 
-int Find(const State& s, std::string_view name) {
+int FindId(const State& s, std::string_view name) {
     for (size_t i = 0; i < s.names.size(); ++i)
         if (s.names[i] == name) return static_cast<int>(i);
     return -1;
@@ -42,12 +42,18 @@ void SortingLayers::SetOrder(const std::vector<std::string>& bottomToTop) {
 int SortingLayers::IdOf(std::string_view name) {
     State& s = state();
     if (name.empty()) return 0;
-    int id = Find(s, name);
+    int id = FindId(s, name);
     if (id >= 0) return id;
     const int top = *std::max_element(s.values.begin(), s.values.end());
     s.names.emplace_back(name);
     s.values.push_back(top + 1);
     return static_cast<int>(s.names.size() - 1);
+}
+
+std::optional<int> SortingLayers::Find(std::string_view name) {
+    const int id = FindId(state(), name);
+    if (id < 0) return std::nullopt;
+    return id;
 }
 
 int SortingLayers::ValueOf(int id) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     static void SetOrder(const std::vector<std::string>& bottomToTop);
     // A stable id for the name; an unknown name is added on top.
     static int IdOf(std::string_view name);
+    // The id of a layer already known, without adding one.
+    static std::optional<int> Find(std::string_view name);
     // The drawing position of a layer id: higher draws later. Unknown ids sort as "Default".
     static int ValueOf(int id);
     static const std::string& NameOf(int id);

@@ -6,6 +6,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/app/ShellFields.h"
 #include "src/app/TemplateCopy.h"
+#include "src/foundation/io/SettingsSaver.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/ScreenTracker.h"
 #include "src/input/TouchInputManager.h"
@@ -17,6 +18,7 @@
 #include "src/ui/menus/BaseMenus.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/WorldFields.h"
 #include "src/world_base/PlanetShaders.h"
 #include "src/world_base/SolarSystemLoader.h"
@@ -99,6 +101,8 @@ void GameLayers::RegisterFields() {
 
 void GameLayers::Register() {
     RegisterFields();
+    // Settings sit below the interface: they tell the player through the game's toast.
+    SettingsSaver::playerNotice = []() -> MsgLogger* { return MsgDrawer::main.Get(); };
     GeneratedAssets::AddResourceRoot();
     BaseScene::SetWorldBaseFactory([](engine::SceneObject& object) -> WorldBaseManager* {
         return object.AddComponent<WorldEntryManager>();

@@ -115,13 +115,17 @@ void LanguageManager::StartExampleWriter() {
         return;
     }
     exampleWriter_ = std::thread([example = *example, marker = *marker, version = std::string(kAppVersion)] {
+        // Each failure names the file that failed.
+        const FilePath* writing = &marker;
         try {
             if (marker.FileExists() && marker.ReadText() == version && example.FileExists()) return;
             Tavo_Translation english = TranslationSerializer::CreateDefault();
+            writing = &example;
             example.WriteText(TranslationSerializer::Export(english));
+            writing = &marker;
             marker.WriteText(version);
         } catch (const std::exception& e) {
-            engine::Log::Warning("Can't write " + example.ToString() + ": " + e.what());
+            engine::Log::Warning("Can't write " + writing->ToString() + ": " + e.what());
         }
     });
 }

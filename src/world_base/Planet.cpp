@@ -60,6 +60,23 @@ std::shared_ptr<engine::Texture> FindTexture(const Planet::TextureLookup& textur
     return engine::Texture::Create(1, 1);
 }
 
+// What the terrain shader adds to a detail texture's texels so they average 1 on every channel: the detail
+// varies the planet's colour without making it lighter or darker overall. Without pixels to average, the
+// texture is taken to centre on mid grey.
+engine::Vector4 DetailOffset(const engine::Texture& texture) {
+    const std::vector<engine::Color32>& pixels = texture.pixels();
+    if (pixels.empty()) return {0.5f, 0.5f, 0.5f, 0.0f};
+    double r = 0, g = 0, b = 0;
+    for (const engine::Color32& p : pixels) {
+        r += p.r;
+        g += p.g;
+        b += p.b;
+    }
+    const double count = static_cast<double>(pixels.size()) * 255.0;
+    return {static_cast<float>(1.0 - r / count), static_cast<float>(1.0 - g / count),
+            static_cast<float>(1.0 - b / count), 0.0f};
+}
+
 // Bilinear sample at (u, v) in [0, 1], texel centres at half steps, edges clamped.
 engine::Color SampleBilinear(const engine::Texture& texture, float u, float v) {
     const int width = texture.width();
@@ -335,9 +352,14 @@ std::shared_ptr<engine::Material> Planet::CreateTerrainMaterial(const TerrainTex
     auto material = engine::Material::Create(std::move(shader));
     planetTexture = FindTexture(textures, textureData.planetTexture, log);
     material->SetTexture("_PlanetTexture", planetTexture);
-    material->SetTexture("_TextureA", FindTexture(textures, textureData.surfaceTexture_A, log));
-    material->SetTexture("_TextureB", FindTexture(textures, textureData.surfaceTexture_B, log));
-    material->SetTexture("_TextureTerrain", FindTexture(textures, textureData.terrainTexture_C, log));
+    const auto detail = [&](const char* texture, const char* offset, const std::string& name) {
+        std::shared_ptr<engine::Texture> found = FindTexture(textures, name, log);
+        material->SetVector(offset, DetailOffset(*found));
+        material->SetTexture(texture, std::move(found));
+    };
+    detail("_TextureA", "_OffsetA", textureData.surfaceTexture_A);
+    detail("_TextureB", "_OffsetB", textureData.surfaceTexture_B);
+    detail("_TextureTerrain", "_OffsetTerrain", textureData.terrainTexture_C);
     const auto repeat = [this](engine::Vector2 size) {
         const auto [x, y] = GetTextureRepeat(size);
         return engine::Vector4(static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f);

@@ -37,6 +37,9 @@ uniform sampler2D _TextureTerrain;
 uniform vec4 _RepeatA;
 uniform vec4 _RepeatB;
 uniform vec4 _RepeatTerrain;
+uniform vec4 _OffsetA;
+uniform vec4 _OffsetB;
+uniform vec4 _OffsetTerrain;
 uniform float _SurfaceSize;
 uniform float _Min;
 uniform float _Max;
@@ -48,17 +51,17 @@ in vec2 v_planet;
 in vec2 v_surface;
 out vec4 fragColor;
 const float kTwoPi = 6.2831853;
-vec3 Detail(sampler2D tex, vec4 repeats) {
+vec3 Detail(sampler2D tex, vec4 repeats, vec4 offset) {
     vec2 uv = vec2(v_along.x / kTwoPi * repeats.x, v_along.y * repeats.y);
-    // Details are centred on mid grey, so they vary the body colour without shifting it.
-    return texture(tex, uv).rgb + vec3(0.5);
+    // The offset brings the texture's average to 1, so details vary the body colour without shifting it.
+    return texture(tex, uv).rgb + offset.rgb;
 }
 void main() {
     vec3 body = texture(_PlanetTexture, v_planet).rgb;
     float blend = clamp((v_surface.y - _Min) / max(_Max - _Min, 1e-4), 0.0, 1.0);
-    vec3 surface = mix(Detail(_TextureA, _RepeatA), Detail(_TextureB, _RepeatB), blend);
+    vec3 surface = mix(Detail(_TextureA, _RepeatA, _OffsetA), Detail(_TextureB, _RepeatB, _OffsetB), blend);
     float below = clamp(v_along.y * _SurfaceSize - 1.0, 0.0, 1.0);
-    vec3 detail = mix(surface, Detail(_TextureTerrain, _RepeatTerrain), below);
+    vec3 detail = mix(surface, Detail(_TextureTerrain, _RepeatTerrain, _OffsetTerrain), below);
     float slope = clamp(1.0 - v_surface.x * 8.0 * _ShadowIntensity, 1.0 - _ShadowIntensity, 1.0 + _ShadowIntensity);
     float depth = 1.0 - _ShadowIntensity * clamp(v_along.y * _ShadowSize, 0.0, 1.0);
     vec3 color = body * detail * slope * depth;
@@ -136,6 +139,9 @@ std::shared_ptr<engine::Shader> PlanetShaders::Terrain() {
                  {"_RepeatA", ShaderPropertyType::Vector, {1, 1, 0, 0}},
                  {"_RepeatB", ShaderPropertyType::Vector, {1, 1, 0, 0}},
                  {"_RepeatTerrain", ShaderPropertyType::Vector, {1, 1, 0, 0}},
+                 {"_OffsetA", ShaderPropertyType::Vector, {0.5f, 0.5f, 0.5f, 0}},
+                 {"_OffsetB", ShaderPropertyType::Vector, {0.5f, 0.5f, 0.5f, 0}},
+                 {"_OffsetTerrain", ShaderPropertyType::Vector, {0.5f, 0.5f, 0.5f, 0}},
                  {"_SurfaceSize", ShaderPropertyType::Float, {1, 0, 0, 0}},
                  {"_Min", ShaderPropertyType::Float, {0, 0, 0, 0}},
                  {"_Max", ShaderPropertyType::Float, {1, 0, 0, 0}},

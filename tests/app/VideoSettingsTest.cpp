@@ -27,8 +27,9 @@ protected:
 
     FilePath File() const { return FileLocations::GetSettingsFile("VideoSettings"); }
     void WriteFile(const std::string& text) { File().WriteText(text); }
-    // The record as the file holds it now, or none without a file.
-    std::optional<VideoSettings::Data> Saved() const {
+    // The record as the file holds it after this frame's end, or none without a file.
+    std::optional<VideoSettings::Data> Saved() {
+        driver.Step();
         if (!File().FileExists()) return std::nullopt;
         VideoSettings::Data saved;
         JsonFiles::TryLoad(File(), saved);

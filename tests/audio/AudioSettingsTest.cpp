@@ -49,6 +49,7 @@ TEST_F(AudioSettingsTest, SettingAVolumeStoresPublishesAndSaves) {
     audio->SetSoundVolume(0.1f);
     EXPECT_FLOAT_EQ(audio->musicVolume.Value(), 0.4f);
     EXPECT_FLOAT_EQ(AudioSettings::CurrentSoundVolume(), 0.1f);
+    driver.Step();  // both changes written at the frame's end
     AudioSettings::Data saved;
     ASSERT_TRUE(JsonFiles::TryLoad(File(), saved));
     EXPECT_FLOAT_EQ(saved.soundVolume, 0.1f);

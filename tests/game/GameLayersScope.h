@@ -1,4 +1,5 @@
 #pragma once
+#include "src/foundation/io/SettingsSaver.h"
 #include "src/app/BaseScene.h"
 #include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
@@ -19,6 +20,7 @@ public:
         GameLayers::Register();
     }
     ~GameLayersScope() {
+        SettingsSaver::playerNotice = nullptr;
         engine::NetworkReachability::Set(std::nullopt);
         BaseScene::ClearAdditions();
         GameStartup::ClearAdditions();

@@ -12,6 +12,8 @@
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/MoveModule.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/ui/widgets/TextAdapter.h"
 #include "src/ui/widgets/ToggleButton.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +72,22 @@ BasicMenu* OpenSettings(WindowedEngine& app, SystemEvents& system) {
         return nullptr;
     }
     return settings;
+}
+
+// The game started in the window into its home scene, the settings menu opened from there with the mouse,
+// and the menu's screen-rotation switch; null (a failure) when any of them is missing.
+ToggleButton* StartIntoRotationSwitch(WindowedEngine& app, std::optional<SystemEvents>& system,
+                                      BasicMenu*& settings) {
+    app.Open();
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    GameStartup::Start(app.engine);
+    system.emplace(*app.window);
+    RunIntoHome(app);
+    settings = OpenSettings(app, *system);
+    VideoSettings* video = VideoSettings::main.Get();
+    ToggleButton* rotation = settings && video ? video->autoRotate.Get() : nullptr;
+    if (settings && !rotation) ADD_FAILURE() << "the settings menu handed no rotation switch to the settings";
+    return rotation;
 }
 
 // The game as `kestrel` starts it, in a real window with a notched safe area; the settings menu opened from
@@ -332,16 +351,11 @@ TEST(MenuLookWindow, ScaleAndOpacityChangeTheGearAndTheMenusOnScreen) {
 TEST(SettingsMenuWindow, TheRotationSwitchSlidesAndSaves) {
     WindowedEngine app;
     testing::GameLayersScope layers;
-    ASSERT_NO_FATAL_FAILURE(app.Open());
-    GameStartup::Start(app.engine);
-    SystemEvents system(*app.window);
-    ASSERT_NO_FATAL_FAILURE(RunIntoHome(app));
-    BasicMenu* settings = OpenSettings(app, system);
-    ASSERT_NE(settings, nullptr);
+    std::optional<SystemEvents> system;
+    BasicMenu* settings = nullptr;
+    ToggleButton* rotation = StartIntoRotationSwitch(app, system, settings);
+    ASSERT_NE(rotation, nullptr);
     VideoSettings* video = VideoSettings::main.Get();
-    ASSERT_NE(video, nullptr);
-    ToggleButton* rotation = video->autoRotate.Get();
-    ASSERT_NE(rotation, nullptr) << "the settings menu handed its rotation switch to the settings";
     SceneObject* knob = rotation->sceneObject()->Find("Knob");
     ASSERT_NE(knob, nullptr);
 
@@ -353,7 +367,7 @@ TEST(SettingsMenuWindow, TheRotationSwitchSlidesAndSaves) {
     auto shot = app.Shot("settings-switch");
     ASSERT_TRUE(shot);
 
-    Click(app, system, ScreenBox(rotation->sceneObject()).centre());
+    Click(app, *system, ScreenBox(rotation->sceneObject()).centre());
     EXPECT_EQ(video->settings.freeOrientation, !before);
     const float moving = knob->transform()->localPosition().x;
     EXPECT_NE(moving, start) << "the knob is on its way";
@@ -364,6 +378,55 @@ TEST(SettingsMenuWindow, TheRotationSwitchSlidesAndSaves) {
     EXPECT_EQ(saved.freeOrientation, !before);
     shot = app.Shot("settings-switched");
     ASSERT_TRUE(shot);
+    app.engine.Quit();
+}
+
+// A data folder where the settings folder can't be made: the change applies, and the toast says once
+// that it can't be kept, naming the folder.
+TEST(SettingsMenuWindow, AChangeThatCantBeSavedIsToldOnceInAToast) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    FileLocations::GetSavingFolder().CreateFolder();
+    const FolderPath folder = FileLocations::GetSavingFolder().CloneAndExtend("Settings");
+    FilePath(folder.ToString()).WriteText("a file where the settings folder should be");
+    std::optional<SystemEvents> system;
+    BasicMenu* settings = nullptr;
+    ToggleButton* rotation = StartIntoRotationSwitch(app, system, settings);
+    ASSERT_NE(rotation, nullptr);
+    VideoSettings* video = VideoSettings::main.Get();
+    MsgDrawer* toast = MsgDrawer::main.Get();
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->text);
+
+    const bool before = video->settings.freeOrientation;
+    Click(app, *system, ScreenBox(rotation->sceneObject()).centre());
+    app.Frames(10);
+    EXPECT_EQ(video->settings.freeOrientation, !before) << "the change applies all the same";
+    const std::string told = "Settings can't be saved in " + folder.ToString();
+    EXPECT_EQ(toast->text->Text(), told);
+    EXPECT_TRUE(toast->text->sceneObject()->activeInHierarchy()) << "the toast shows";
+    const Box shown = ScreenBox(toast->text->sceneObject());
+    auto shot = app.Shot("settings-cant-save-toast");
+    ASSERT_TRUE(shot);
+    // Pixels of the toast's box, on screen, that differ from its corner.
+    const int left = std::max(0, static_cast<int>(shown.min.x));
+    const int bottom = std::max(0, static_cast<int>(shown.min.y));
+    const int right = std::min(shot->width(), static_cast<int>(shown.max.x));
+    const int top = std::min(shot->height(), static_cast<int>(shown.max.y));
+    ASSERT_TRUE(left < right && bottom < top) << "the toast is on screen";
+    int inked = 0;
+    const engine::Color32 corner = shot->GetPixel(left, bottom);
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x)
+            if (shot->GetPixel(x, y) != corner) ++inked;
+    EXPECT_GT(inked, 50) << "the toast's text is drawn";
+
+    // Further changes are not saved either, and say nothing more.
+    toast->text->SetText("");
+    Click(app, *system, ScreenBox(rotation->sceneObject()).centre());
+    app.Frames(10);
+    EXPECT_EQ(video->settings.freeOrientation, before);
+    EXPECT_EQ(toast->text->Text(), "");
     app.engine.Quit();
 }
 

@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace Tavo {
@@ -61,15 +62,28 @@ protected:
             0.0f, 0.0f, static_cast<float>((up - std::numbers::pi / 2) * 180.0 / std::numbers::pi)));
     }
 
-    std::shared_ptr<engine::Texture> Frame(int frames = 3) { return screen.Frames(driver, frames); }
+    // A view point `height` m over a planet's ground at `angle`: the ground's radius, the point and the
+    // floating origin the scene is drawn around.
+    struct Place {
+        double ground;
+        Double2 view;
+        Double2 origin;
+    };
+    static Place Above(const Planet& planet, double angle, double height) {
+        const double ground = planet.Radius() + planet.GetTerrainHeightAtAngle(angle);
+        const Double2 view = Double2::CosSin(angle, ground + height);
+        return {ground, view, WorldView::GetOffset(view, 1000.0)};
+    }
+
+    std::shared_ptr<engine::Texture> Frame(int frames = 3, const char* name = nullptr) {
+        return screen.Frames(driver, frames, name);
+    }
 };
 
 TEST_F(TerrainWindow, TheMoonsGroundAndRocksUnderAPerspectiveCamera) {
     Planet& moon = *loader->planets.at("Moon");
     const double angle = 0.3 * kTwoPi;
-    const double ground = moon.Radius() + moon.GetTerrainHeightAtAngle(angle);
-    const Double2 view = Double2::CosSin(angle, ground + 30.0);
-    const Double2 origin = WorldView::GetOffset(view, 1000.0);
+    const auto [ground, view, origin] = Above(moon, angle, 30.0);
     const auto scene = [&](Double2 global) { return (global - origin).ToVector3(); };
 
     DynamicTerrain* terrain = DynamicTerrain::Create(
@@ -102,6 +116,50 @@ TEST_F(TerrainWindow, TheMoonsGroundAndRocksUnderAPerspectiveCamera) {
             ++seen;
         }
     EXPECT_GT(seen, 0) << "no rock in view";
+}
+
+// Detail textures vary the ground around the planet's own colour: over a flat stretch, on average, the
+// ground is drawn in the colour the planet texture gives there.
+TEST_F(TerrainWindow, AFlatStretchDrawsThePlanetsOwnColourOnAverage) {
+    Planet& earth = *loader->planets.at("Earth");
+    const double angle = std::numbers::pi / 2;  // the launch pad's flat zone
+    const auto [ground, view, origin] = Above(earth, angle, 6.0);
+    const auto scene = [&](Double2 global) { return (global - origin).ToVector3(); };
+
+    DynamicTerrain* terrain = DynamicTerrain::Create(
+        earth, Double3(view.x, view.y, 0.0), nullptr, 1.0f, 1.0f, "Default", earth.terrainMaterial, true,
+        engine::Resources::FindTemplate("Terrain Chunk"), std::nullopt, nullptr);
+    terrain->transform()->SetPosition((-origin).ToVector3());
+    const engine::Vector3 centre = scene(view);
+    Aim({centre.x, centre.y}, 20.0f, angle);
+    const auto shot = Frame(3, "terrain_flat_stretch");
+    ASSERT_TRUE(shot);
+
+    // A band 16 m along the ground (the width in view), from 0.5 m to 2 m below it: the flat top, before
+    // the depth shading.
+    double drawn[3] = {0, 0, 0};
+    double own[3] = {0, 0, 0};
+    int samples = 0;
+    for (int along = -32; along <= 32; ++along)
+        for (int down = 0; down < 4; ++down) {
+            const double a = angle + along * 0.25 / ground;
+            const Double2 p = Double2::CosSin(a, ground - 0.5 - 0.5 * down);
+            const Color32 pixel = PixelAt(*shot, scene(p));
+            const Color32 planet = ToColor32(earth.GetTerrainColor(p));
+            const std::uint8_t* d = &pixel.r;
+            const std::uint8_t* o = &planet.r;
+            for (int c = 0; c < 3; ++c) {
+                drawn[c] += d[c];
+                own[c] += o[c];
+            }
+            ++samples;
+        }
+    for (int c = 0; c < 3; ++c) {
+        drawn[c] /= samples;
+        own[c] /= samples;
+        EXPECT_GT(own[c], 20.0) << "channel " << c << ": the planet texture is not black here";
+        EXPECT_NEAR(drawn[c], own[c], 6.0) << "channel " << c;
+    }
 }
 
 TEST_F(TerrainWindow, AnAtmosphereFanShowsItsGradient) {

@@ -282,6 +282,7 @@ TEST(KeybindingsFile, DefaultsAreWrittenAndReadBack) {
     engine::HeadlessDriver driver;
     auto* first = engine::SceneObject::Create("Keys")->AddComponent<KeybindingsPC>();
     first->SaveKeybindings();
+    driver.Step();  // written at the frame's end
     const FilePath file = FileLocations::GetSettingsFile("Keybindings");
     ASSERT_TRUE(file.FileExists());
     EXPECT_EQ(file.FileName(), "Keybindings.txt");
@@ -306,6 +307,7 @@ TEST(KeybindingsFile, ShortArraysAreCompletedFromTheDefaults) {
     KeybindingsPC::keys().timewarp.clear();
     KeybindingsPC::keys().flipPart.push_back(Key(engine::KeyCode::F));
     first->SaveKeybindings();
+    driver.Step();
 
     engine::SceneObject::Create("Keys2")->AddComponent<KeybindingsPC>();
     const KeybindingsData& keys = KeybindingsPC::keys();

@@ -9,6 +9,8 @@
 #include "src/foundation/logging/StringLog.h"
 
 #include "engine/core/Destroy.h"
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkReachability.h"
@@ -578,6 +580,26 @@ TEST_F(LanguageManagerTest, TheExampleFileIsKeptCurrent) {
     Stop();
     EXPECT_EQ(example.ReadText(), exported) << "a new version writes it again";
     EXPECT_EQ(marker.ReadText(), Tavo::kAppVersion);
+}
+
+TEST_F(LanguageManagerTest, AFolderInPlaceOfTheExampleMarkerIsNamedInTheWarning) {
+    const FilePath example = Custom("Example.txt");
+    const FilePath marker = FileLocations::GetMarkerFile("Translation_Example_Version");
+    std::filesystem::create_directories(marker.ToPathString());
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    engine::Log::Subscribe(engine::HandlerKey(&warnings),
+                           [&](std::string_view message, std::string_view, engine::LogType type) {
+                               std::lock_guard lock(mutex);
+                               if (type == engine::LogType::Warning) warnings.emplace_back(message);
+                           });
+    Start("");
+    Stop();
+    engine::Log::Unsubscribe(engine::HandlerKey(&warnings));
+    EXPECT_TRUE(example.FileExists()) << "the example is written all the same";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(marker.ToString()), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find(example.ToString()), std::string::npos) << warnings[0];
 }
 
 TEST_F(LanguageManagerTest, AResultArrivingAfterTheManagerIsGoneIsDropped) {

@@ -62,6 +62,11 @@ void FieldReadContext::Warn(std::string_view message) {
     WarnAt(Location(), message);
 }
 
+void FieldReadContext::Error(std::string_view message) {
+    warnings_.push_back(Location() + ": " + std::string(message));
+    Log::Error(warnings_.back());
+}
+
 void FieldReadContext::WarnAt(const std::string& location, std::string_view message) {
     warnings_.push_back(location + ": " + std::string(message));
     Log::Warning(warnings_.back());

@@ -48,6 +48,9 @@ public:
     [[noreturn]] void FailType(const JsonValue& value, std::string_view expected) const;
     // Logged as a warning at the current location and kept; asset checks treat warnings as failures.
     void Warn(std::string_view message);
+    // Logged as an error at the current location, for a value the reader replaced with a fallback so the
+    // file still loads; kept with the warnings.
+    void Error(std::string_view message);
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     // `resolve` gets the object at `path` (names separated by '/', "" for the root) once the tree is built

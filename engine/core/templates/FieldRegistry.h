@@ -52,6 +52,25 @@ public:
             return *this;
         }
 
+        // A field whose value goes through `apply(owner, value, context)` when a file is read, for values
+        // that must be resolved then; clones copy the member as it is.
+        template <class M, class C, class Apply>
+        requires std::derived_from<T, C> Builder& ResolvedField(std::string name, M C::*member, Apply apply) {
+            FieldInfo info;
+            info.name = std::move(name);
+            info.read = [apply](void* owner, const JsonValue& value, FieldReadContext& context) {
+                M read{};
+                FieldKind<M>::Read(value, read, context);
+                apply(*static_cast<T*>(owner), std::move(read), context);
+            };
+            info.copy = [member](const void* from, void* to, CloneContext& context) {
+                FieldKind<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
+                                   context);
+            };
+            AddField(typeid(T), std::move(info));
+            return *this;
+        }
+
         // B's registered fields and methods belong to T too.
         template <class B>
         requires(std::derived_from<T, B> && !std::is_same_v<T, B>) Builder& Base() {

@@ -59,7 +59,10 @@ std::string JsonNode::KindName() const {
     if (value.is_number()) return "a number";
     if (value.is_boolean()) return "true or false";
     if (value.is_null()) return "null";
-    return std::string("an ") + value.type_name();  // string, array, object
+    if (value.is_string()) return "a string";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    return std::string("a ") + value.type_name();
 }
 
 bool JsonNode::AsBool() const {

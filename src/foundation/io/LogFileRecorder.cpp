@@ -69,6 +69,9 @@ int SlotFromCounter(std::string_view text) {
 }  // namespace
 
 void LogFileRecorder::OnCreate() {
+    // Trouble with the counter or an old file of the slot costs the rotation, not this run's log: it is
+    // told once the log records, so the line lands in the file too.
+    std::string trouble;
     try {
         const FolderPath logs = FileLocations::GetLogsFolder();
         const FilePath counter = logs.GetFile("counter.txt");
@@ -80,15 +83,28 @@ void LogFileRecorder::OnCreate() {
                 slot = 0;
             }
         }
-        counter.WriteText(std::to_string(slot + 1));
+        try {
+            counter.WriteText(std::to_string(slot + 1));
+        } catch (const std::exception& e) {
+            trouble = "The log counter " + counter.ToString() +
+                      " can't be written, so the next run takes slot " + std::to_string(slot) +
+                      " again: " + e.what();
+        }
 
         const std::string prefix = std::to_string(slot) + "_";
-        for (const FilePath& file : logs.GetFiles())
-            if (file.FileNameWithoutExtension().starts_with(prefix)) file.DeleteFile();
+        for (const FilePath& file : logs.GetFiles()) {
+            if (!file.FileNameWithoutExtension().starts_with(prefix)) continue;
+            try {
+                file.DeleteFile();
+            } catch (const std::exception& e) {
+                if (trouble.empty())
+                    trouble = "The old log " + file.ToString() + " can't be removed: " + e.what();
+            }
+        }
 
         logFile_ = logs.GetFile(prefix + StartTimeText(LocalNow()) + ".txt");
     } catch (const std::exception& e) {
-        // Without its slot cleared there is no file for this run, and nothing is recorded.
+        // Without a logs folder there is nowhere to record this run.
         logFile_.reset();
         engine::Log::Exception(e);
         return;
@@ -101,6 +117,7 @@ void LogFileRecorder::OnCreate() {
             queue->pendingMessages.push_back({std::string(message), std::string(stackTrace), type});
         });
     subscribed_ = true;
+    if (!trouble.empty()) engine::Log::Warning(trouble);
 }
 
 void LogFileRecorder::OnFrameEnd() {

@@ -1,37 +1,41 @@
 #pragma once
-#include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/JsonFiles.h"
+#include "src/foundation/io/SettingsSaver.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace Tavo {
 
 // Base of every settings component: owns one settings record and keeps it as one JSON file in the settings
 // folder (Saving/Settings/<FileName>.txt). T is a record (JsonRecord.h) whose constructor sets every default.
-// The derived component calls Load once when it starts and Save after every change the player makes.
+// The derived component calls Load once when it starts and Save after every change the player makes; how
+// and when the file is written is SettingsSaver's.
 template <class T>
-class SettingsBase : public engine::Behaviour {
+class SettingsBase : public SettingsSaver {
 public:
     // The defaults until Load; the scene may set other starting values before that.
     T settings{};
 
 protected:
-    // Base name of the settings file, without folder or extension.
-    virtual std::string FileName() const = 0;
     // Applies the loaded settings and refreshes the component's controls.
     virtual void OnLoad() = 0;
 
     // The file's record; members it lacks keep T's defaults. A missing file gives the defaults quietly; an
-    // empty, unreadable or broken one gives them with a log line. Never leaves `settings` unset.
+    // empty, unreadable or broken one gives them with a log line, and is kept aside at the first save.
+    // Never leaves `settings` unset.
     void Load() {
         T loaded{};
         try {
-            JsonFiles::TryLoad(SettingsFile(), loaded);
+            const FilePath file = SettingsFile();
+            const bool read = JsonFiles::TryLoad(file, loaded);
+            std::error_code error;
+            SetUnreadableFile(!read && std::filesystem::exists(file.ToPathString(), error));
         } catch (const std::exception& e) {
             // The settings folder itself couldn't be made.
             engine::Log::Exception(e);
@@ -41,19 +45,8 @@ protected:
         OnLoad();
     }
 
-    // Replaces the file with the current record, indented. A failure is logged: the record stays current
-    // and the next save tries again.
-    void Save() {
-        try {
-            JsonFiles::SaveJson(SettingsFile(), settings, true);
-        } catch (const std::exception& e) {
-            engine::Log::Write(engine::LogType::Exception,
-                               "Can't save " + FileName() + " settings: " + e.what());
-        }
-    }
-
 private:
-    FilePath SettingsFile() const { return FileLocations::GetSettingsFile(FileName()); }
+    std::string RecordText() const final { return JsonFiles::ToJson(settings, true); }
 };
 
 }  // namespace Tavo

@@ -208,6 +208,7 @@ void VideoSettingsPC::OnStart() {
 void VideoSettingsPC::OnDestroy() {
     Subscribe(false);
     if (main.Get() == this) main = nullptr;
+    SettingsBase::OnDestroy();
 }
 
 void VideoSettingsPC::Subscribe(bool add) {

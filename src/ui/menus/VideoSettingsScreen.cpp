@@ -70,6 +70,7 @@ void VideoSettingsScreen::BindSliders() {
     if (FillSlider* slider = menuOpacitySlider.Get())
         slider->SlideTo(settings, &VideoSettings::SetMenuOpacity);
     if (FillSlider* slider = conicSectionsCountSlider.Get()) {
+        slider->heldSaves = settings;
         const engine::Ref<FillSlider> self(slider);
         slider->onSlide = [settings, self](float value) {
             VideoSettings* s = settings.Get();

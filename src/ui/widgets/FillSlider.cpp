@@ -4,6 +4,7 @@
 #include "src/input/InputStayData.h"
 #include "src/ui/widgets/Button.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,12 +28,26 @@ void FillSlider::Bind() {
 
 void FillSlider::OnHold(const InputStayData& data) {
     if (!slider) return;
+    heldFrame_ = engine::Time::frameCount();
+    if (!dragging_ && heldSaves) {
+        dragging_ = heldSaves;
+        dragging_->BeginDrag();
+    }
     const engine::Vector2 d = data.delta.deltaPixel;
     const engine::Vector3 local = transform()->InverseTransformVector({d.x, d.y, 0});
     const engine::Vector2 size = slider->rectTransform()->rect().size();
     const bool vertical = slider->fillMethod() == engine::ImageFillMethod::Vertical;
     const float fraction = vertical ? local.y / size.y : local.x / size.x;
     SetFillAmount(fillValue + fraction, true);
+}
+
+void FillSlider::LateUpdate() {
+    if (dragging_ && heldFrame_ != engine::Time::frameCount()) EndDrag();
+}
+
+void FillSlider::EndDrag() {
+    if (SettingsSaver* saver = dragging_.Get()) saver->EndDrag();
+    dragging_ = nullptr;
 }
 
 void FillSlider::SetFillAmount(float value, bool notify) {

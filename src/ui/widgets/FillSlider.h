@@ -1,7 +1,11 @@
 #pragma once
+#include "src/foundation/io/SettingsSaver.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +31,9 @@ public:
     bool round = false;
     float displayedRange_Start = 0;
     float displayedRange_End = 1;
+    // The settings this slider changes: while it is dragged their file waits, and is written once at the
+    // end of the drag instead of every frame.
+    engine::Ref<SettingsSaver> heldSaves;
 
     void SetFillAmount(float value, bool notify);
     // Slides go to a setter of a settings object for as long as that object lives.
@@ -35,6 +42,7 @@ public:
         onSlide = [target, setter](float value) {
             if (T* t = target.Get()) (t->*setter)(value);
         };
+        if constexpr (std::derived_from<T, SettingsSaver>) heldSaves = target;
     }
     // Hooks the button's hold events when the fill is horizontal or vertical (done when created; call again
     // after setting `slider` in code).
@@ -42,10 +50,17 @@ public:
 
 protected:
     void OnCreate() override { Bind(); }
+    // A drag ends with the first frame its button is no longer held (released, disabled or gone).
+    void LateUpdate() override;
+    void OnDisable() override { EndDrag(); }
+    void OnDestroy() override { EndDrag(); }
 
 private:
     void OnHold(const InputStayData& data);
+    void EndDrag();
     bool bound_ = false;
+    engine::Ref<SettingsSaver> dragging_;  // whose saves this slider's drag holds
+    std::int64_t heldFrame_ = -1;
 };
 
 }  // namespace Tavo

@@ -2,6 +2,9 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/HandlerKey.h"
+#include "engine/core/templates/CloneObject.h"
+#include "engine/core/templates/TemplateLoader.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 using engine::SceneObject;
 using engine::SpriteRenderer;
@@ -206,4 +211,47 @@ TEST_F(DrawOrder, OverlayHandlersDrawAfterTheCameras) {
     EXPECT_EQ(recorder->passes()[1].pass.clear, engine::CameraClearFlags::Nothing);
     EXPECT_EQ(DrawnNames(1), (std::vector<std::string>{"<immediate>"}));
     graphics->onRenderOverlay.Remove(engine::HandlerKey(this));
+}
+
+// A template names its layer; the layer's number must come with it, or the copy draws on "Default".
+TEST_F(DrawOrder, ATemplatesSortingLayerIsResolvedWhenTheTemplateIsRead) {
+    engine::RenderFields::Register();
+    engine::SortingLayers::SetOrder({"Background", "Default", "Front"});
+    MakeCamera();
+    std::vector<std::string> warnings;
+    auto read = [&](const std::string& name, const std::string& layer, int order) {
+        const std::string text =
+            R"({"components": [{"type": "SpriteRenderer", "fields": {"sortingLayerName": ")" + layer +
+            R"(", "sortingOrder": )" + std::to_string(order) + "}}]}";
+        return engine::TemplateLoader::LoadText(text, name + ".template.json", name, &warnings);
+    };
+    auto live = [&](SceneObject* original) {
+        auto* copy = engine::CloneObject(*original);
+        auto* sprite = copy->GetComponent<SpriteRenderer>();
+        sprite->SetSprite(engine::Sprite::Create(engine::Texture::white()));
+        sprite->SetSharedMaterial(materials.at(3000));
+        return sprite;
+    };
+    MakeSprite({"default", "Default", 10, 3000, 0});
+    SceneObject* front = read("front", "Front", -5);
+    SceneObject* back = read("back", "Background", 50);
+    ASSERT_TRUE(front && back);
+    EXPECT_TRUE(warnings.empty());
+    SpriteRenderer* frontCopy = live(front);
+    SpriteRenderer* backCopy = live(back);
+    EXPECT_EQ(frontCopy->sortingLayerID(), *engine::SortingLayers::Find("Front"));
+    EXPECT_EQ(backCopy->sortingLayerName(), "Background");
+    driver.Step();
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back", "default", "front"}));
+
+    // A name no layer has: one error naming the template, and the copy draws on "Default".
+    SceneObject* unknown = read("misspelt", "Frnot", 0);
+    ASSERT_TRUE(unknown);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("misspelt.template.json"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("Frnot"), std::string::npos) << warnings[0];
+    SpriteRenderer* unknownCopy = live(unknown);
+    EXPECT_EQ(unknownCopy->sortingLayerID(), 0);
+    EXPECT_EQ(unknownCopy->sortingLayerName(), "Default");
+    EXPECT_FALSE(engine::SortingLayers::Find("Frnot")) << "reading adds no layer";
 }

@@ -169,3 +169,49 @@ TEST(ImageCodecTest, DamagedFilesAreRefusedOrReadWhole) {
     // Only its markers left: nothing to show.
     EXPECT_FALSE(ImageCodec::Decode(std::span(jpeg).first(4), image, error));
 }
+
+TEST(ImageCodecTest, APngWithAnyWrongChunkChecksumIsRefusedNamingTheChunk) {
+    const Color32 pixels[4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    const Bytes png = ImageCodec::EncodePng(2, 2, pixels);
+    // Where each chunk starts, and its type.
+    std::vector<std::pair<size_t, std::string>> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 |
+                              size_t{png[at + 3]};
+        chunks.emplace_back(at, std::string(reinterpret_cast<const char*>(&png[at + 4]), 4));
+        at += 12 + length;
+    }
+    ASSERT_GE(chunks.size(), 3u);
+    ASSERT_EQ(chunks.back().second, "IEND");
+
+    ImageCodec::Image image;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::Decode(png, image, error)) << error;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const auto& [at, type] = chunks[i];
+        // The stored checksum alone is changed: the data still decodes, only the check can tell.
+        const size_t end = i + 1 < chunks.size() ? chunks[i + 1].first : png.size();
+        Bytes damaged = png;
+        damaged[end - 1] ^= 0x01;
+        EXPECT_FALSE(ImageCodec::Decode(damaged, image, error)) << type;
+        EXPECT_NE(error.find("\"" + type + "\""), std::string::npos) << type << ": " << error;
+        EXPECT_NE(error.find("checksum"), std::string::npos) << type << ": " << error;
+    }
+
+    // A text chunk after the image data is as much the file's as any other.
+    Bytes withText(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(chunks.back().first));
+    const std::uint8_t text[] = {0, 0, 0, 4, 't', 'E', 'X', 't', 'a', 0, 'b', 'c', 0xde, 0xad, 0xbe, 0xef};
+    withText.insert(withText.end(), std::begin(text), std::end(text));
+    withText.insert(withText.end(), png.begin() + static_cast<std::ptrdiff_t>(chunks.back().first),
+                    png.end());
+    EXPECT_FALSE(ImageCodec::Decode(withText, image, error));
+    EXPECT_NE(error.find("\"tEXt\""), std::string::npos) << error;
+
+    // Bytes after the end chunk are not the image's.
+    Bytes trailing = png;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    EXPECT_TRUE(ImageCodec::Decode(trailing, image, error)) << error;
+    // A chunk that runs past the end of the file.
+    EXPECT_FALSE(ImageCodec::Decode(std::span(png).first(png.size() - 4), image, error));
+    EXPECT_NE(error.find("cut off"), std::string::npos) << error;
+}

@@ -271,6 +271,24 @@ TEST(JsonFiles, BadTextFailsWithThePathOfTheBadValue) {
     EXPECT_EQ(JsonFiles::FromJson<EveryKind>(R"({"count":5.0})")->count, 5);
 }
 
+TEST(JsonFiles, AWrongKindIsNamedWithItsArticle) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"count":"three"})", "expected a whole number, found a string"},
+        {R"({"count":[3]})", "expected a whole number, found an array"},
+        {R"({"count":{"n":3}})", "expected a whole number, found an object"},
+        {R"({"count":true})", "expected a whole number, found true or false"},
+        {R"({"title":4})", "found a number"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            JsonFiles::FromJson<EveryKind>(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << text << ": " << e.what();
+        }
+    }
+}
+
 TEST(JsonFiles, EmptyOptionalMembersAreLeftOutAndReadBackEmpty) {
     EveryKind record;
     record.note.reset();

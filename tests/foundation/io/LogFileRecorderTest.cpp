@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -114,6 +115,21 @@ TEST_F(LogFileRecorderTest, TheCounterPicksTheSlot) {
         const std::string name = Run("x");
         EXPECT_EQ(name.substr(0, 2), std::to_string(c.slot) + "_") << (c.counter ? c.counter : "(missing)");
         EXPECT_EQ(Counter().ReadText(), std::to_string(c.slot + 1)) << (c.counter ? c.counter : "(missing)");
+    }
+}
+
+TEST_F(LogFileRecorderTest, AFolderInPlaceOfTheCounterCostsTheRotationNotTheLog) {
+    std::filesystem::create_directories(Counter().ToPathString());
+    for (int run = 1; run <= 2; ++run) {
+        const int before = log.lines();
+        const std::string name = Run("run " + std::to_string(run));
+        ASSERT_FALSE(name.empty()) << "run " << run << " has a log file";
+        EXPECT_EQ(name.substr(0, 2), "0_") << "run " << run;
+        EXPECT_EQ(log.lines() - before, 2) << "the run's own line and one about the counter";
+        const std::string text = Logs().GetFile(name).ReadText();
+        EXPECT_NE(text.find("]: run " + std::to_string(run) + "\n"), std::string::npos) << text;
+        // The warning names the counter's own path, and is in the run's file too.
+        EXPECT_NE(text.find("The log counter " + Counter().ToString() + " "), std::string::npos) << text;
     }
 }
 

@@ -3,14 +3,20 @@
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/foundation/io/LogCounter.h"
 
+#include "src/foundation/logging/MsgLogger.h"
+
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -35,6 +41,10 @@ class TestSettings : public SettingsBase<AudioRecord> {
 public:
     using SettingsBase::Load;
     using SettingsBase::Save;
+    void Change(float musicVolume) {
+        settings.musicVolume = musicVolume;
+        Save();
+    }
     int loads = 0;
     AudioRecord seenOnLoad;
 
@@ -55,6 +65,11 @@ protected:
         return settings;
     }
     FilePath File() const { return FileLocations::GetSettingsFile("AudioSettings"); }
+    // The music volume the file holds, or NaN when it holds none.
+    float SavedMusic() const {
+        AudioRecord saved;
+        return JsonFiles::TryLoad(File(), saved) ? saved.musicVolume : std::numeric_limits<float>::quiet_NaN();
+    }
 
     engine::testing::ScopedDataFolder data;
     testing::LogCounter log;
@@ -113,6 +128,7 @@ TEST_F(SettingsBaseTest, SaveWritesTheWholeRecordIndentedAndLoadReadsItBack) {
     settings->settings.musicVolume = 0.125f;
     settings->settings.muted = true;
     settings->Save();
+    driver.Step();
     EXPECT_EQ(File().ReadText(), R"({
   "soundVolume": 0.8,
   "musicVolume": 0.125,
@@ -140,8 +156,131 @@ TEST_F(SettingsBaseTest, AFailedSaveIsLoggedAndTheRecordKept) {
     settings->settings.musicVolume = 0.75f;
     const int before = log.lines();
     settings->Save();
+    driver.Step();
     EXPECT_EQ(log.lines() - before, 1);
     EXPECT_EQ(settings->settings.musicVolume, 0.75f);
+}
+
+}  // namespace
+}  // namespace Tavo
+
+namespace Tavo {
+namespace {
+
+// The toast as a test sees it.
+class ToastLog : public MsgLogger {
+public:
+    void Log(std::string_view message) override { messages.emplace_back(message); }
+    std::vector<std::string> messages;
+};
+
+TEST_F(SettingsBaseTest, ChangesOfOneFrameAreWrittenOnceAtItsEnd) {
+    TestSettings* settings = Start();
+    for (const float volume : {0.1f, 0.2f, 0.3f}) settings->Change(volume);
+    EXPECT_FALSE(File().FileExists()) << "nothing written before the frame ends";
+    EXPECT_TRUE(settings->savePending());
+    driver.Step();
+    EXPECT_FALSE(settings->savePending());
+    EXPECT_NEAR(SavedMusic(), 0.3f, 1e-5f);
+    // A frame without changes writes nothing.
+    File().DeleteFile();
+    driver.Step();
+    EXPECT_FALSE(File().FileExists());
+}
+
+TEST_F(SettingsBaseTest, ADragHoldsItsSavesAndWritesOnceWhenItEnds) {
+    TestSettings* settings = Start();
+    settings->Change(0.5f);
+    driver.Step();
+    const std::string before = File().ReadText();
+    settings->BeginDrag();
+    for (int frame = 0; frame < 37; ++frame) {
+        settings->Change(0.5f - 0.01f * static_cast<float>(frame + 1));
+        driver.Step();
+        ASSERT_EQ(File().ReadText(), before) << "frame " << frame << " of the drag wrote the file";
+    }
+    settings->EndDrag();
+    EXPECT_EQ(File().ReadText(), before) << "written at the frame's end";
+    driver.Step();
+    EXPECT_NEAR(SavedMusic(), 0.13f, 1e-5f);
+    EXPECT_FALSE(settings->savePending());
+}
+
+TEST_F(SettingsBaseTest, ASaveStillWaitingIsWrittenWhenTheComponentGoes) {
+    TestSettings* settings = Start();
+    settings->BeginDrag();
+    settings->Change(0.25f);
+    engine::DestroyImmediate(settings->sceneObject());
+    EXPECT_NEAR(SavedMusic(), 0.25f, 1e-5f);
+}
+
+TEST_F(SettingsBaseTest, AFileThatFailedToLoadIsKeptAsideBeforeTheFirstSave) {
+    const std::string broken = R"({"soundVolume": "loud", "musicVolume": 0.3, "muted": true})";
+    const FilePath aside(File().ToPathString() + ".bad");
+    File().WriteText(broken);
+    aside.WriteText("an older broken file");
+    TestSettings* settings = Start();
+    EXPECT_EQ(settings->settings.musicVolume, 0.5f) << "the record starts from its defaults";
+    EXPECT_EQ(File().ReadText(), broken) << "loading changes nothing";
+
+    const int before = log.lines();
+    settings->Change(0.9f);
+    driver.Step();
+    EXPECT_EQ(aside.ReadText(), broken);
+    EXPECT_NEAR(SavedMusic(), 0.9f, 1e-5f);
+    ASSERT_EQ(log.lines() - before, 1);
+    EXPECT_NE(log.last().find(aside.ToString()), std::string::npos) << log.last();
+
+    // Kept once: later saves write over the file as usual.
+    settings->Change(0.7f);
+    driver.Step();
+    EXPECT_EQ(aside.ReadText(), broken);
+    EXPECT_EQ(log.lines() - before, 1);
+
+    // A file that loaded is never moved aside.
+    aside.DeleteFile();
+    TestSettings* again = Start();
+    again->Change(0.6f);
+    driver.Step();
+    EXPECT_FALSE(aside.FileExists());
+}
+
+// Two runs of the game over a data folder whose settings folder takes no file.
+TEST(SettingsSaver, ThePlayerHearsOncePerRunThatSettingsCantBeSaved) {
+    engine::testing::ScopedDataFolder data;
+    testing::LogCounter log;
+    ToastLog toast;
+    bool toastShown = false;  // no toast yet at first
+    SettingsSaver::playerNotice = [&]() -> MsgLogger* { return toastShown ? &toast : nullptr; };
+    const FilePath file = FileLocations::GetSettingsFile("AudioSettings");
+    const FolderPath folder = file.GetFolder();
+    folder.DeleteFolder();
+    FilePath(folder.ToString()).WriteText("a file where the settings folder should be");
+    {
+        engine::HeadlessDriver driver;
+        auto* settings = engine::SceneObject::Create("Settings")->AddComponent<TestSettings>();
+        driver.Step();
+        settings->Change(0.1f);
+        driver.Step();
+        EXPECT_TRUE(toast.messages.empty()) << "nobody to tell yet";
+        toastShown = true;
+        for (const float volume : {0.2f, 0.3f, 0.4f}) {
+            settings->Change(volume);
+            driver.Step();
+        }
+        ASSERT_EQ(toast.messages.size(), 1u);
+        EXPECT_EQ(toast.messages[0], "Settings can't be saved in " + folder.ToString());
+        EXPECT_EQ(settings->settings.musicVolume, 0.4f) << "the setting still applies";
+    }
+    {
+        engine::HeadlessDriver driver;
+        auto* settings = engine::SceneObject::Create("Settings")->AddComponent<TestSettings>();
+        driver.Step();
+        settings->Change(0.5f);
+        driver.Step();
+        EXPECT_EQ(toast.messages.size(), 2u) << "the next run tells again";
+    }
+    SettingsSaver::playerNotice = nullptr;
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ TEST(TransformUtility, LocalToWorldDirectionIgnoresTheScalesSize) {
         {"scaled (3, 2), turned 90 degrees, up", 90, {3, 2, 1}, {0, 1}, {-1, 0}},
         {"mirrored on x", 0, {-2, 1, 1}, {1, 1}, {-1, 1}},
         {"plain", 0, {1, 1, 1}, {0.5f, -2}, {0.5f, -2}},
+        // Squashed flat: no direction, and no NaN for the forces and normals built on it.
+        {"flattened on x", 30, {0, 1, 1}, {1, 1}, {0, 0}},
+        {"flattened on y", 30, {2, 0, 1}, {0, 1}, {0, 0}},
+        {"flattened on both", 0, {0, 0, 1}, {0, 0}, {0, 0}},
     };
     engine::HeadlessDriver driver;
     for (const Case& c : cases) {

@@ -33,8 +33,8 @@ protected:
         WriteClip("Long", 1.0f);
         sounds = engine::SceneObject::Create("Sound Player")->AddComponent<SoundPlayer>();
         Base::sound = sounds;
+        driver.Step();  // the settings read their file
         audio->SetSoundVolume(0.5f);
-        driver.Step();
     }
     ~AudioModuleTest() override { Base::sound = nullptr; }
 

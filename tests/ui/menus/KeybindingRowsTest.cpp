@@ -91,7 +91,9 @@ protected:
     }
 
     // The bindings as a fresh load reads them from the file.
+    // The bindings as a restart reads them back, once this frame's end has written the file.
     KeybindingsData Reloaded() {
+        driver.Step();
         MakeKeybindings(false);
         return KeybindingsPC::keys();
     }

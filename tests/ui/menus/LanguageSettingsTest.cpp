@@ -132,7 +132,11 @@ protected:
         SettingsFile().WriteText(R"({"name":")" + name + R"(","displayName":")" + displayName +
                                  R"(","custom":)" + (custom ? "true" : "false") + "}");
     }
-    static std::string Stored() { return SettingsFile().FileExists() ? SettingsFile().ReadText() : ""; }
+    // The file after this frame's end, when settings are written.
+    std::string Stored() {
+        driver.Step();
+        return SettingsFile().FileExists() ? SettingsFile().ReadText() : "";
+    }
     std::string Label() const { return settings->languageName->Text(); }
 
     bool LanguageMenuOpen() const { return screens->CurrentScreen() == options; }
@@ -202,6 +206,7 @@ TEST_F(LanguageSettingsTest, FirstStartAsksForALanguageOnlyOnlineAndWhenTheTestS
             EXPECT_TRUE(ready);
         }
         EXPECT_EQ(screens->CurrentScreen(), base);
+        driver.Step();
         EXPECT_EQ(SettingsFile().FileExists(), c.stored.has_value() || c.menu)
             << "offline or told not to ask: asked again next start";
     }

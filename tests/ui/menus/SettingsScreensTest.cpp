@@ -181,6 +181,7 @@ TEST_F(SettingsScreensTest, SlidingStoresPublishesAndSaves) {
     for (const Case& c : cases) {
         c.slider->SetFillAmount(c.value, true);
         EXPECT_FLOAT_EQ(c.published(), c.value) << c.name;
+        driver.Step();
         EXPECT_FLOAT_EQ(c.saved(), c.value) << c.name;
         EXPECT_FLOAT_EQ(Fill(c.slider), c.value) << c.name;
     }
@@ -202,9 +203,10 @@ TEST_F(SettingsScreensTest, ASwitchClickFlipsItsSettingSavesAndAnimatesTheKnob) 
         ASSERT_FLOAT_EQ(KnobTime(c.toggle), from) << c.name;
         c.toggle->OnInputEnd(InputEndData{InputType::Touch, TouchPosition{{0, 0}}, true});
         EXPECT_EQ(video->settings.*c.member, !before) << c.name;
-        EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").*c.member, !before) << c.name;
         EXPECT_FLOAT_EQ(KnobTime(c.toggle), from) << c.name << ": no jump";
-        driver.StepFrames(5);
+        driver.Step();
+        EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").*c.member, !before) << c.name;
+        driver.StepFrames(4);
         const float halfway = KnobTime(c.toggle);
         EXPECT_GT(halfway, 0.0f) << c.name;
         EXPECT_LT(halfway, 1.0f) << c.name;
@@ -239,12 +241,50 @@ TEST_F(SettingsScreensTest, OrbitLineSliderSnapsToWholeCountsWithoutRaisingSlide
         refreshes = 0;
         sliders[2]->SetFillAmount(c.slider, true);
         EXPECT_EQ(video->settings.orbitLinesCount, c.count) << c.slider;
+        driver.Step();
         EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").orbitLinesCount, c.count) << c.slider;
         EXPECT_FLOAT_EQ(Fill(sliders[2]), c.fill) << c.slider;
         EXPECT_EQ(raised[2], 1) << c.slider << ": the snap is silent";
         EXPECT_EQ(raised[0] + raised[1], 0) << c.slider << ": the other fills are refreshed silently";
         EXPECT_EQ(refreshes, 1) << c.slider;
     }
+}
+
+// A drag changes the setting every frame but writes its file once, when the finger lifts.
+TEST_F(SettingsScreensTest, ADragWritesItsSettingsFileOnceWhenItEnds) {
+    struct Case {
+        const char* name;
+        FillSlider* slider;
+        std::function<float()> saved;
+    };
+    const Case cases[] = {
+        {"sound", audioScreen->soundSlider.Get(),
+         [] { return Saved<AudioSettings::Data>("AudioSettings").soundVolume; }},
+        {"orbit lines", videoScreen->conicSectionsCountSlider.Get(),
+         [] { return static_cast<float>(Saved<VideoSettings::Data>("VideoSettings").orbitLinesCount); }},
+    };
+    for (const Case& c : cases) {
+        c.slider->SetFillAmount(0.5f, true);
+        driver.Step();
+        const float before = c.saved();
+        // Held during the frame's input, as the pointer input does it.
+        bool held = true;
+        driver.engine().onInputPoll += engine::Handler<>::Keyed(engine::HandlerKey(&held), [&] {
+            if (held) Drag(c.slider, 1);
+        });
+        for (int frame = 0; frame < 37; ++frame) {
+            driver.Step();
+            ASSERT_EQ(c.saved(), before) << c.name << ": frame " << frame << " of the drag wrote the file";
+        }
+        EXPECT_NEAR(c.slider->fillValue, 0.87f, 1e-4f) << c.name << ": the drag moved the value meanwhile";
+        held = false;
+        driver.Step();
+        EXPECT_NE(c.saved(), before) << c.name << ": written when the drag ended";
+        driver.engine().onInputPoll -= engine::HandlerKey(&held);
+    }
+    EXPECT_NEAR(audio->settings.soundVolume, 0.87f, 1e-4f);
+    EXPECT_NEAR(Saved<AudioSettings::Data>("AudioSettings").soundVolume, 0.87f, 1e-4f);
+    EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").orbitLinesCount, 9);
 }
 
 TEST_F(SettingsScreensTest, SlowDragStillAdvancesTheOrbitLineCount) {
@@ -291,6 +331,7 @@ TEST_F(SettingsScreensTest, FrameRateMenuListsTheOptionsAndAChoiceClosesStoresAp
         EXPECT_EQ(screens->CurrentScreen(), base) << c.fps;
         EXPECT_EQ(video->settings.fps, c.fps);
         EXPECT_EQ(engine::Display::targetFrameRate(), c.fps);
+        driver.Step();
         EXPECT_EQ(Saved<VideoSettings::Data>("VideoSettings").fps, c.fps);
         EXPECT_EQ(videoScreen->fpsText->text(), std::to_string(c.fps));
         EXPECT_EQ(refreshes, std::vector<bool>{false}) << "an animated refresh";

@@ -52,7 +52,9 @@ protected:
     }
 
     FilePath File() const { return FileLocations::GetSettingsFile("VideoSettings"); }
-    std::optional<VideoSettingsPC::Data> Saved() const {
+    // The record as the file holds it after this frame's end, or none without a file.
+    std::optional<VideoSettingsPC::Data> Saved() {
+        driver.Step();
         if (!File().FileExists()) return std::nullopt;
         VideoSettingsPC::Data saved;
         JsonFiles::TryLoad(File(), saved);
@@ -100,6 +102,7 @@ protected:
 TEST_F(VideoSettingsPCTest, TheFileKeepsItsMembersInOrderAndReadsBackAfterARestart) {
     Start();
     settings->windowModeDropdown->SetValue(1);  // borderless
+    driver.Step();
     const std::string text = File().ReadText();
     size_t at = 0;
     for (const char* member : {"windowMode", "currentResolution", "uiScale", "uiOpacity", "verticalSync",
