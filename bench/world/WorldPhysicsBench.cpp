@@ -30,12 +30,15 @@ constexpr int kBoxes = 200;
 constexpr float kStep = 0.02f;
 constexpr int kCheckSteps = 10000;
 
-// Boxes in a grid 2 000 km above Earth, spaced so none touch. Gravity there is 0.18 m/s^2, so in the
-// 10 000 steps timed the boxes stay far below the 90 m/s at which the physics world starts splitting steps
-// (Box2D moves a body at most 2 m a step): every step does the same work. Lower, the view standing still
-// while everything falls past it, each step would split in up to eight as the boxes gather speed.
+// Boxes in a grid 10 000 km from Earth's centre, spaced so none touch, moving up at 10 m/s. Gravity there
+// is 0.01 m/s^2: in the 10 000 steps timed the boxes slow only to about 8 m/s, so every step does the same
+// work (far below the 90 m/s at which the physics world splits steps, as Box2D moves a body at most 2 m a
+// step; and fast enough that the broadphase follows them at the same pace throughout). Near the ground,
+// with the view standing still while everything falls past it, each step would split in up to eight as
+// the boxes gather speed.
+constexpr double kStartSpeed = 10.0;  // m/s, up
 Location GridPlace(Planet& earth, int i, Double2 velocity) {
-    const double r = earth.Radius() + 2.0e6;
+    const double r = 1.0e7;
     return Location(0.0, &earth, Double2(3.0 * (i % 20) - 30.0, r + 3.0 * (i / 20)), velocity);
 }
 
@@ -55,8 +58,8 @@ struct Scene {
         for (int i = 0; i < kBoxes; ++i) {
             // Far enough that falling never takes a box out of loading range while it is timed.
             boxes.push_back(testing::MakePhysicsBox({.loadDistance = 1e7, .loaded = true}));
-            boxes.back().physics->SetLocationAndState(GridPlace(system["Earth"], i, Double2(0.0, 1.0)),
-                                                      realtime);
+            boxes.back().physics->SetLocationAndState(
+                GridPlace(system["Earth"], i, Double2(0.0, kStartSpeed)), realtime);
         }
         driver.Step(kStep);
     }
@@ -90,7 +93,7 @@ struct BareWorld {
             def.allowSleep = false;
             const Double2 p = GridPlace(planet, i, Double2()).position - centre;
             def.position.Set(static_cast<float>(p.x), static_cast<float>(p.y));
-            def.linearVelocity.Set(0.0f, 1.0f);
+            def.linearVelocity.Set(0.0f, static_cast<float>(kStartSpeed));
             b2Body* body = world.CreateBody(&def);
             b2PolygonShape shape;
             shape.SetAsBox(0.5f, 0.5f);
@@ -145,7 +148,7 @@ void PlainTrajectoryLookups(benchmark::State& state) {
     std::vector<Trajectory> trajectories;
     for (int i = 0; i < kBoxes; ++i)
         trajectories.push_back(
-            Trajectory::CreateTrajectory(GridPlace(system["Earth"], i, Double2(0.0, 1.0))));
+            Trajectory::CreateTrajectory(GridPlace(system["Earth"], i, Double2(0.0, kStartSpeed))));
     int64_t step = 0;
     for (auto _ : state) {
         const double t = RailsTime(++step);
@@ -182,7 +185,8 @@ void CheckSameResults() {
         }
     }
     Scene scene(false);
-    Trajectory plain = Trajectory::CreateTrajectory(GridPlace(scene.system["Earth"], 7, Double2(0.0, 1.0)));
+    Trajectory plain =
+        Trajectory::CreateTrajectory(GridPlace(scene.system["Earth"], 7, Double2(0.0, kStartSpeed)));
     scene.clock->worldTime = 5.0;
     scene.driver.Step(kStep);
     const Double2 a = scene.boxes[7].location->position.Value();
