@@ -1,6 +1,7 @@
 // Start-up, headless: from a fresh engine to the moment the home scene is the active scene, the way
 // `kestrel --headless` starts (the base scene with its managers, settings read from a data folder of its
-// own, the interface sounds decoded, then the home scene). Quitting is not part of the figure.
+// own, the interface sounds decoded, then the home scene). Quitting is not part of the figure. Then one
+// headless frame of the home scene.
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
 #include "src/audio/SoundClips.h"
@@ -51,7 +52,36 @@ void Startup_ToHomeScene(benchmark::State& state) {
     engine::Log::SetDefaultSinkEnabled(true);
 }
 
+// The started game, standing in the home scene.
+struct Started {
+    engine::testing::ScopedDataFolder data;
+    std::unique_ptr<Game> game = std::make_unique<Game>();
+
+    Started() {
+        Tavo::GameStartup::Start(game->engine);
+        const std::string home = Tavo::SceneLoader::SceneName("Home");
+        for (;;) {
+            Frame();
+            const engine::Scene* active = game->engine.scenes().activeScene();
+            if (active && active->name() == home) break;
+        }
+        for (int i = 0; i < 10; ++i) Frame();  // anything started on arrival settles
+    }
+    void Frame() { game->engine.RunFrame(1.0f / 60.0f); }
+};
+
+// One headless frame of the home scene: input, behaviours, layout, the canvases' drawing walks.
+void HomeScene_Frame(benchmark::State& state) {
+    engine::Log::SetDefaultSinkEnabled(false);
+    {
+        Started started;
+        for (auto _ : state) started.Frame();
+    }
+    engine::Log::SetDefaultSinkEnabled(true);
+}
+
 }  // namespace
 
 BENCHMARK(Startup_ToHomeScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(HomeScene_Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

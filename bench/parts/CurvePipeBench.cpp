@@ -61,9 +61,12 @@ void Rebuild(benchmark::State& state, bool reduce) {
 
 void CurvePipeOutputReduced(benchmark::State& state) {
     Rebuild(state, true);
+    state.SetLabel("ours: with the reduced physics outline");
 }
+// The reference: the same code with the reduction off.
 void CurvePipeOutputFull(benchmark::State& state) {
     Rebuild(state, false);
+    state.SetLabel("reference: the same rebuild without reduction");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A launch escape tower on top of a 200-part rocket: a core column of 100 parts under the tower and ten side
 // branches of ten parts, each held by a side separator marked for the tower. One Activate fires the ten
 // separators nearest first and shakes off every branch (breadth-first walks of the joint graph, joints
-// broken, the rocket split each time). The reference does the same breadth-first walks over a plain
-// adjacency list, removing the same edges, and must fire the separators in the same order.
+// broken, the rocket split each time). The reference does the same work over a plain adjacency list: the
+// same breadth-first walks, the same edges removed, and after each firing the same split (every part given
+// its piece by a walk, each piece's parts and joints listed anew); it must fire the separators in the same
+// order and end with the same pieces.
 #include "src/parts/PartFields.h"
 #include "src/parts/modules/DetachModule.h"
 #include "src/parts/modules/LES_Module.h"
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -115,6 +118,11 @@ struct Plain {
     std::vector<char> visited;
     std::deque<int> queue;
     std::vector<int> fired;
+    // The split after each firing: per part its piece, per piece its parts and joints.
+    std::vector<int> pieceOf;
+    std::vector<std::vector<int>> pieceParts;
+    std::vector<std::vector<int>> pieceJoints;
+    std::vector<int> stack;
 
     explicit Plain(const Layout& layout)
         : neighbours(kParts), marked(kParts, 0), jointOf(kParts, -1), visited(kParts, 0) {
@@ -151,10 +159,39 @@ struct Plain {
                 }
                 alive[jointOf[other]] = 0;
                 fired.push_back(other);
+                Split();
                 return true;
             }
         }
         return false;
+    }
+
+    // Every part's piece from scratch, in the order of the first part of each, as the rocket's split does.
+    void Split() {
+        pieceOf.assign(kParts, -1);
+        pieceParts.clear();
+        pieceJoints.clear();
+        for (int start = 0; start < kParts; ++start) {
+            if (pieceOf[start] >= 0) continue;
+            const int piece = static_cast<int>(pieceParts.size());
+            pieceParts.emplace_back();
+            pieceJoints.emplace_back();
+            pieceOf[start] = piece;
+            stack.push_back(start);
+            while (!stack.empty()) {
+                const int part = stack.back();
+                stack.pop_back();
+                pieceParts[piece].push_back(part);
+                for (const auto& [other, joint] : neighbours[part]) {
+                    if (!alive[joint]) continue;
+                    if (part < other) pieceJoints[piece].push_back(joint);
+                    if (pieceOf[other] < 0) {
+                        pieceOf[other] = piece;
+                        stack.push_back(other);
+                    }
+                }
+            }
+        }
     }
 
     void Activate() {
@@ -170,8 +207,14 @@ Scene& Shared() {
         scene.Activate();
         Plain plain(scene.layout);
         plain.Activate();
+        std::vector<std::size_t> sizes;
+        for (const Rocket* rocket : scene.rockets.rockets) sizes.push_back(rocket->jointsGroup.parts.size());
+        std::vector<std::size_t> plainSizes;
+        for (const std::vector<int>& piece : plain.pieceParts) plainSizes.push_back(piece.size());
+        std::sort(sizes.begin(), sizes.end());
+        std::sort(plainSizes.begin(), plainSizes.end());
         return scene.fired.size() == kBranches && scene.fired == plain.fired &&
-               scene.rockets.rockets.size() == kBranches + 1;
+               scene.rockets.rockets.size() == kBranches + 1 && sizes == plainSizes;
     }();
     if (!checked) {
         std::fprintf(stderr, "LES_ModuleBench: the tower and the plain walks fired different separators\n");

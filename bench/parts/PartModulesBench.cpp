@@ -1,6 +1,7 @@
 // Module lookups of 200 parts of 12 modules each (four each of three types, on the part's object and on two
 // children, one of them inactive): the part's cached GetModules and the holder's cached sum over its parts,
-// against a fresh GetComponentsInChildren per call doing the same search on the same objects.
+// against a fresh GetComponentsInChildren per call doing the same search on the same objects; and the
+// holder's lookup right after its parts change, against the same change and the search.
 #include "src/parts/PartFields.h"
 #include "src/parts/PartHolder.h"
 #include "tests/parts/StandInRockets.h"
@@ -105,6 +106,39 @@ void HolderGetComponentsInChildren(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(HolderGetComponentsInChildren);
+
+// A lookup right after the holder's parts change, which empties its cache: one part taken off and put
+// back, then the lookup; beside the same change followed by the uncached search.
+void ChangeParts(Scene& scene) {
+    Part* last = scene.parts.back();
+    scene.holder->RemovePartAtIndex(scene.holder->parts.size() - 1);
+    scene.holder->AddPartAtIndex(scene.holder->parts.size(), last);
+}
+
+void HolderGetModulesAfterChange(benchmark::State& state) {
+    Scene& scene = Shared();
+    ChangeParts(scene);
+    if (scene.holder->GetModules<Tank>() != Uncached(scene.parts)) {
+        state.SkipWithError("the lookup after a change differs from the uncached search");
+        return;
+    }
+    for (auto _ : state) {
+        ChangeParts(scene);
+        benchmark::DoNotOptimize(scene.holder->GetModules<Tank>().data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(HolderGetModulesAfterChange);
+
+void HolderSearchAfterChange(benchmark::State& state) {
+    Scene& scene = Shared();
+    for (auto _ : state) {
+        ChangeParts(scene);
+        benchmark::DoNotOptimize(Uncached(scene.parts).data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(HolderSearchAfterChange);
 
 }  // namespace
 

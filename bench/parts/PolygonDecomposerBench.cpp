@@ -94,6 +94,7 @@ void PolygonDecomposerDecompose(benchmark::State& state) {
         for (const Outline& outline : outlines)
             benchmark::DoNotOptimize(Tavo::PolygonDecomposer::Decompose(outline));
     Report(state, pieces);
+    state.SetLabel("ours: reflex-corner splitting");
 }
 BENCHMARK(PolygonDecomposerDecompose)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
@@ -107,7 +108,9 @@ void EngineEarClipping(benchmark::State& state) {
             benchmark::DoNotOptimize(buffer.data());
         }
     Report(state, pieces);
+    state.SetLabel("reference: the engine's ear clipping");
 }
+// The reference: the engine's ear clipping, which the physics colliders use.
 BENCHMARK(EngineEarClipping)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// One frame of a dynamic terrain under a view descending and travelling at 2 km/s, beside building the
-// chunk set it ends with directly: every chunk's outline and mesh made from scratch.
+// One frame of a dynamic terrain under a view descending and travelling at 2 km/s (back and forth along the
+// path), beside the same frames done plainly: the chunks each frame of the trip made in the tree, built
+// directly from their outline and mesh, without the tree.
 #include "src/world/terrain/Chunk.h"
 #include "src/world/terrain/DynamicTerrain.h"
 #include "src/world/terrain/TerrainModule.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -94,6 +96,10 @@ std::shared_ptr<engine::Mesh> BuildDirectly(const Planet& planet, double from, i
     return mesh;
 }
 
+// What each frame of one trip there and back makes: the chunks new in the tree after it, as (from, level).
+using Made = std::vector<std::vector<std::pair<double, int>>>;
+const Made& MadePerFrame();
+
 // Both end with the same chunks, and each chunk's mesh has the same points.
 void CheckSameResults() {
     Scene& scene = TheScene();
@@ -111,10 +117,19 @@ void CheckSameResults() {
         }
     }
     std::printf("final chunks: %zu\n", set.size());
+    // The recorded trip ends where it started, so it repeats frame for frame: the timed terrain frames
+    // make the same chunks the reference builds.
+    std::size_t made = 0;
+    for (const auto& frame : MadePerFrame()) made += frame.size();
+    if (made == 0) {
+        std::fprintf(stderr, "the trip made no chunks\n");
+        std::exit(1);
+    }
 }
 
 void BM_DynamicTerrainFrame(benchmark::State& state) {
     Scene& scene = TheScene();
+    MadePerFrame();  // the trip is recorded first: the timed frames continue it from where it ended
     for (auto _ : state) {
         scene.Frame();
         benchmark::DoNotOptimize(scene.terrain->activeChunks.size());
@@ -122,16 +137,46 @@ void BM_DynamicTerrainFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamicTerrainFrame);
 
-void BM_BuildFinalChunkSetDirectly(benchmark::State& state) {
+// Recorded once from the terrain itself, so the reference builds exactly what the tree built that frame.
+const Made& MadePerFrame() {
+    static const Made made = [] {
+        Scene& scene = TheScene();
+        Made out;
+        std::set<const DynamicChunk*> known;
+        for (const auto& c : scene.terrain->allChunks) known.insert(c.get());
+        for (int i = 0; i < 2 * (kFrames - 1); ++i) {
+            scene.Frame();
+            std::vector<std::pair<double, int>> frame;
+            std::set<const DynamicChunk*> now;
+            for (const auto& c : scene.terrain->allChunks) {
+                now.insert(c.get());
+                if (!known.contains(c.get())) frame.emplace_back(c->from, c->LOD);
+            }
+            known = std::move(now);
+            out.push_back(std::move(frame));
+        }
+        return out;
+    }();
+    return made;
+}
+
+// The same frames without the tree: each frame's new chunks built directly, in the same trip order.
+void BM_SameFramesBuiltDirectly(benchmark::State& state) {
     const Planet& planet = TheScene().planet;
-    const auto& set = FinalChunks();
+    const Made& made = MadePerFrame();
+    std::size_t frame = 0;
+    std::size_t chunks = 0;
+    for (const auto& f : made) chunks += f.size();
     for (auto _ : state) {
         std::size_t vertices = 0;
-        for (const auto& [from, LOD] : set) vertices += BuildDirectly(planet, from, LOD)->vertices().size();
+        for (const auto& [from, LOD] : made[frame])
+            vertices += BuildDirectly(planet, from, LOD)->vertices().size();
         benchmark::DoNotOptimize(vertices);
+        frame = (frame + 1) % made.size();
     }
+    state.counters["chunks_per_frame"] = static_cast<double>(chunks) / static_cast<double>(made.size());
 }
-BENCHMARK(BM_BuildFinalChunkSetDirectly);
+BENCHMARK(BM_SameFramesBuiltDirectly);
 
 }  // namespace
 

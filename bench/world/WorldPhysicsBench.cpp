@@ -1,6 +1,6 @@
 // 200 box world objects near the view: one physics step and frame through their physics components
-// (gravity, location publish, SOI checks) beside 200 bare Box2D bodies given the same gravity; and 200 boxes
-// on rails per frame beside 200 plain trajectory lookups.
+// (gravity, location publish, SOI checks) beside 200 bare Box2D bodies given the same gravity, each timed
+// after 400 and after 10 000 steps; and 200 boxes on rails per frame beside 200 plain trajectory lookups.
 #include "src/world/Trajectory.h"
 #include "tests/world/PhysicsBox.h"
 #include "tests/world/SolarSystemFixture.h"
@@ -17,6 +17,7 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +28,17 @@ namespace {
 
 constexpr int kBoxes = 200;
 constexpr float kStep = 0.02f;
+constexpr int kCheckSteps = 10000;
 
-// Boxes in a grid 60 km above Earth, spaced so none touch.
+// Boxes in a grid 10 000 km from Earth's centre, spaced so none touch, moving up at 10 m/s. Gravity there
+// is 0.01 m/s^2: in the 10 000 steps timed the boxes slow only to about 8 m/s, so every step does the same
+// work (far below the 90 m/s at which the physics world splits steps, as Box2D moves a body at most 2 m a
+// step; and fast enough that the broadphase follows them at the same pace throughout). Near the ground,
+// with the view standing still while everything falls past it, each step would split in up to eight as
+// the boxes gather speed.
+constexpr double kStartSpeed = 10.0;  // m/s, up
 Location GridPlace(Planet& earth, int i, Double2 velocity) {
-    const double r = earth.Radius() + 60000.0;
+    const double r = 1.0e7;
     return Location(0.0, &earth, Double2(3.0 * (i % 20) - 30.0, r + 3.0 * (i / 20)), velocity);
 }
 
@@ -50,20 +58,25 @@ struct Scene {
         for (int i = 0; i < kBoxes; ++i) {
             // Far enough that falling never takes a box out of loading range while it is timed.
             boxes.push_back(testing::MakePhysicsBox({.loadDistance = 1e7, .loaded = true}));
-            boxes.back().physics->SetLocationAndState(GridPlace(system["Earth"], i, Double2(0.0, 1.0)),
-                                                      realtime);
+            boxes.back().physics->SetLocationAndState(
+                GridPlace(system["Earth"], i, Double2(0.0, kStartSpeed)), realtime);
         }
         driver.Step(kStep);
     }
 };
 
+// Timed after `state.range(0)` steps: the cost of a step must not grow with the time the scene has run.
+// `fastest` is the top box speed then (m/s).
 void BoxesInPhysicsMode(benchmark::State& state) {
     Scene scene(true);
-    state.counters["physics_at_start"] = scene.boxes.front().physics->PhysicsMode();
+    for (int64_t i = 0; i < state.range(0); ++i) scene.driver.Step(kStep);
+    float fastest = 0.0f;
+    for (const auto& box : scene.boxes) fastest = std::max(fastest, box.body->velocity().Magnitude());
+    state.counters["fastest"] = fastest;
     for (auto _ : state) scene.driver.Step(kStep);
     state.counters["physics"] = scene.boxes.front().physics->PhysicsMode();
 }
-BENCHMARK(BoxesInPhysicsMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoxesInPhysicsMode)->Arg(400)->Arg(10000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // The same boxes as bodies of a bare Box2D world, given the planet's gravity before each step.
 struct BareWorld {
@@ -80,7 +93,7 @@ struct BareWorld {
             def.allowSleep = false;
             const Double2 p = GridPlace(planet, i, Double2()).position - centre;
             def.position.Set(static_cast<float>(p.x), static_cast<float>(p.y));
-            def.linearVelocity.Set(0.0f, 1.0f);
+            def.linearVelocity.Set(0.0f, static_cast<float>(kStartSpeed));
             b2Body* body = world.CreateBody(&def);
             b2PolygonShape shape;
             shape.SetAsBox(0.5f, 0.5f);
@@ -103,17 +116,26 @@ void BareBox2DBodies(benchmark::State& state) {
     engine::HeadlessDriver driver{kStep};
     testing::SolarSystem system{testing::EarthAndMoon()};
     BareWorld bare(system["Earth"]);
+    for (int64_t i = 0; i < state.range(0); ++i) bare.Step();
     for (auto _ : state) {
         bare.Step();
         benchmark::DoNotOptimize(bare.bodies.front()->GetPosition());
     }
 }
-BENCHMARK(BareBox2DBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2DBodies)->Arg(400)->Arg(10000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// The rails boxes follow the first seconds of their fall over and over: run on, they would land and be
+// destroyed, and later repetitions would time less work.
+constexpr int kRailsPhaseSteps = 500;  // 10 s, a few hundred metres of fall
+double RailsTime(int64_t step) {
+    return kStep * static_cast<double>(step % kRailsPhaseSteps);
+}
 
 void BoxesOnRails(benchmark::State& state) {
     Scene scene(false);
+    int64_t step = 0;
     for (auto _ : state) {
-        scene.clock->worldTime += kStep;
+        scene.clock->worldTime = RailsTime(++step);
         scene.driver.Step(kStep);
     }
     state.counters["on_rails"] = scene.boxes.front().physics->trajectory.has_value();
@@ -126,10 +148,10 @@ void PlainTrajectoryLookups(benchmark::State& state) {
     std::vector<Trajectory> trajectories;
     for (int i = 0; i < kBoxes; ++i)
         trajectories.push_back(
-            Trajectory::CreateTrajectory(GridPlace(system["Earth"], i, Double2(0.0, 1.0))));
-    double t = 0.0;
+            Trajectory::CreateTrajectory(GridPlace(system["Earth"], i, Double2(0.0, kStartSpeed))));
+    int64_t step = 0;
     for (auto _ : state) {
-        t += kStep;
+        const double t = RailsTime(++step);
         for (Trajectory& trajectory : trajectories) benchmark::DoNotOptimize(trajectory.GetLocation(t));
     }
 }
@@ -147,18 +169,24 @@ void CheckSameResults() {
         Scene scene(true);
         BareWorld bare(scene.system["Earth"]);
         bare.Step();  // the scene's first frame took one step already
-        for (int i = 0; i < 50; ++i) {
+        // As long as the timed runs: bare Box2D caps a body at 2 m a step, so boxes that got faster than
+        // that would part from the bare bodies here.
+        for (int i = 0; i < kCheckSteps; ++i) {
             scene.driver.Step(kStep);
             bare.Step();
         }
         const b2Vec2 v = bare.bodies[7]->GetLinearVelocity();
         const Double2 box = WorldView::ToGlobalVelocity(scene.boxes[7].player->LocalVelocity());
-        if (!scene.boxes[7].physics->PhysicsMode() || std::abs(box.x - v.x) > 1e-3 ||
-            std::abs(box.y - v.y) > 1e-3)
+        const double tolerance = 1e-3 * (1.0 + std::hypot(v.x, v.y));
+        if (!scene.boxes[7].physics->PhysicsMode() || std::abs(box.x - v.x) > tolerance ||
+            std::abs(box.y - v.y) > tolerance) {
+            std::fprintf(stderr, "box moving (%g, %g), bare body (%g, %g)\n", box.x, box.y, v.x, v.y);
             Fail("physics boxes and bare bodies differ");
+        }
     }
     Scene scene(false);
-    Trajectory plain = Trajectory::CreateTrajectory(GridPlace(scene.system["Earth"], 7, Double2(0.0, 1.0)));
+    Trajectory plain =
+        Trajectory::CreateTrajectory(GridPlace(scene.system["Earth"], 7, Double2(0.0, kStartSpeed)));
     scene.clock->worldTime = 5.0;
     scene.driver.Step(kStep);
     const Double2 a = scene.boxes[7].location->position.Value();

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/StructureVersion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -183,6 +184,7 @@ void Lifecycle::DestroyObjectNow(SceneObject* root) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     SceneObject::HierarchyChanged();
+    StructureVersion::Changed();
 }
 
 void Lifecycle::DestroyComponentNow(Component* component) {
@@ -204,6 +206,7 @@ void Lifecycle::DestroyComponentNow(Component* component) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    StructureVersion::Changed();
 }
 
 }  // namespace engine

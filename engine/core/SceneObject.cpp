@@ -5,6 +5,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/StructureVersion.h"
 
 #include <cassert>
 
@@ -45,6 +46,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     assert(raw && !raw->sceneObject_ && "AddComponent: the component is already attached");
     raw->sceneObject_ = this;
     components_.push_back(std::move(component));
+    StructureVersion::Changed();
     Lifecycle::ComponentAttached(raw);
     return raw;
 }

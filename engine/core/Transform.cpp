@@ -3,6 +3,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -57,6 +58,7 @@ void Transform::SetSiblingIndex(size_t index) {
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(owned));
     SceneObject::HierarchyChanged();
+    StructureVersion::Changed();
 }
 
 void Transform::SetAsLastSibling() {
@@ -92,6 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
     SceneObject::HierarchyChanged();
+    StructureVersion::Changed();
 
     SceneObject* parentObject = newParent ? newParent->sceneObject() : nullptr;
     self->parent_ = parentObject;

@@ -4,6 +4,7 @@
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Graphics.h"
@@ -42,10 +43,14 @@ bool Same(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-bool Runs(const Component& c) {
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
-    return b && b->isActiveAndEnabled();
-}
+// Marks a walk of a canvas's lists, also when a graphic throws out of it.
+struct WalkScope {
+    explicit WalkScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~WalkScope() { flag_ = false; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    bool& flag_;
+};
 
 }  // namespace
 
@@ -75,20 +80,68 @@ void Canvas::SetScaleFactor(float scale) {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const SceneObject* o = sceneObject()->parent(); o; o = o->parent())
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+    KeepListsCurrent();
+    for (const Canvas* c : ancestors_)
+        if (c->isActiveAndEnabled()) return false;
     return true;
 }
 
+const std::vector<Canvas*>& Canvas::canvasesAbove() const {
+    KeepListsCurrent();
+    return ancestors_;
+}
+
 Canvas* Canvas::rootCanvas() const {
+    KeepListsCurrent();
     Canvas* root = const_cast<Canvas*>(this);
-    for (const SceneObject* o = sceneObject()->parent(); o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    for (Canvas* c : ancestors_)
+        if (c->isActiveAndEnabled()) root = c;
     return root;
 }
 
+void Canvas::KeepListsCurrent() const {
+    const unsigned version = StructureVersion::current();
+    // A walk in progress keeps the lists it started with; what changed shows from the next one.
+    if (walking_ || (listed_ && listedVersion_ == version)) return;
+    listed_ = true;
+    listedVersion_ = version;
+    nodes_.clear();
+    groups_.clear();
+    graphics_.clear();
+    rectMasks_.clear();
+    ancestors_.clear();
+    for (const SceneObject* o = sceneObject()->parent(); o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) ancestors_.push_back(c);
+    scaling_ = GetComponent<CanvasScaling>();
+    Gather(*sceneObject());
+    ownRect_ = nodes_.front().rect;
+}
+
+void Canvas::Gather(SceneObject& object) const {
+    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    Node node{&object, RectTransform::Of(object), 0, 0, 0, 0, 0, 0, 0};
+    node.firstGroup = static_cast<std::uint32_t>(groups_.size());
+    node.firstGraphic = static_cast<std::uint32_t>(graphics_.size());
+    node.firstMask = static_cast<std::uint32_t>(rectMasks_.size());
+    for (const auto& c : object.components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()))
+            groups_.push_back(group);
+        else if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+            graphics_.push_back(graphic);
+        else if (auto* mask = dynamic_cast<RectMask*>(c.get()))
+            rectMasks_.push_back(mask);
+    }
+    node.lastGroup = static_cast<std::uint32_t>(groups_.size());
+    node.lastGraphic = static_cast<std::uint32_t>(graphics_.size());
+    node.lastMask = static_cast<std::uint32_t>(rectMasks_.size());
+    nodes_.push_back(node);
+    for (size_t i = 0; i < object.childCount(); ++i) Gather(*object.GetChild(i));
+    nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
 RectTransform* Canvas::rectTransform() const {
-    return RectTransform::Of(*sceneObject());
+    KeepListsCurrent();
+    return ownRect_;
 }
 
 bool Canvas::drawsAsOverlay() const {
@@ -155,7 +208,8 @@ void Canvas::Refresh() {
     const Vector2 pixels = pixelSize();
     if (!(pixels.x > 0 && pixels.y > 0)) return;  // a minimised window: keep the last layout
     float scale = ownScale_;
-    if (const auto* scaling = GetComponent<CanvasScaling>(); scaling && scaling->isActiveAndEnabled())
+    KeepListsCurrent();
+    if (const CanvasScaling* scaling = scaling_; scaling && scaling->isActiveAndEnabled())
         scale = scaling->ScaleFactorFor(pixels);
     if (scale > 0 && std::isfinite(scale)) scaleFactor_ = scale;
 
@@ -179,42 +233,49 @@ void Canvas::Place(Vector2 pixels, Vector3 position, Quaternion rotation, float 
     if (!Same(t->position(), position)) t->SetPosition(position);
     if (!Same(t->rotation(), rotation)) t->SetRotation(rotation);
     if (!Same(t->localScale(), {k, k, k})) t->SetLocalScale({k, k, k});
-    RectTransform* rect = RectTransform::GetOrAdd(*sceneObject());
+    KeepListsCurrent();
+    RectTransform* rect = ownRect_ ? ownRect_ : RectTransform::GetOrAdd(*sceneObject());
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(pixels / scaleFactor_);
 }
 
-void Canvas::Visit(SceneObject& object, float alpha, bool prepare) {
-    if (!object.activeInHierarchy()) return;
-    const RectTransform* rect = RectTransform::Of(object);
-    if (rect) rect->Sync();
+void Canvas::Visit(std::uint32_t index, float alpha, bool prepare) {
+    const Node node = nodes_[index];
+    if (!node.object->activeInHierarchy()) return;
+    if (node.rect) node.rect->Sync();
     const RectMask* mask = nullptr;
     if (prepare) {
-        const auto& components = object.components();
-        for (const auto& c : components)
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && Runs(*group))
-                alpha *= group->alpha();
-        for (size_t i = 0; i < components.size(); ++i)
-            if (auto* graphic = dynamic_cast<Graphic*>(components[i].get()); graphic && Runs(*graphic))
+        for (std::uint32_t i = node.firstGroup; i < node.lastGroup; ++i)
+            if (const CanvasGroup* group = groups_[i]; group->isActiveAndEnabled()) alpha *= group->alpha();
+        for (std::uint32_t i = node.firstGraphic; i < node.lastGraphic; ++i)
+            if (Graphic* graphic = graphics_[i]; graphic->isActiveAndEnabled())
                 if (graphic->PrepareForDraw(alpha, masks_)) draws_.push_back(graphic);
-        for (const auto& c : components)
-            if (const auto* m = dynamic_cast<const RectMask*>(c.get()); m && rect && Runs(*m)) mask = m;
+        if (node.rect)
+            for (std::uint32_t i = node.firstMask; i < node.lastMask; ++i)
+                if (rectMasks_[i]->isActiveAndEnabled()) mask = rectMasks_[i];
     }
     if (mask) masks_.push_back(mask);
-    for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), alpha, prepare);
+    for (std::uint32_t child = index + 1; child < node.end; child = nodes_[child].end)
+        Visit(child, alpha, prepare);
     if (mask) masks_.pop_back();
 }
 
 void Canvas::SyncRects() {
+    KeepListsCurrent();
     masks_.clear();
-    Visit(*sceneObject(), 1, false);
+    const WalkScope walk(walking_);
+    Visit(0, 1, false);
 }
 
 const std::vector<Graphic*>& Canvas::PrepareDraws() {
+    KeepListsCurrent();
     draws_.clear();
     masks_.clear();
-    Visit(*sceneObject(), 1, true);
+    {
+        const WalkScope walk(walking_);
+        Visit(0, 1, true);
+    }
     return draws_;
 }
 

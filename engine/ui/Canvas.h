@@ -6,11 +6,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasRenderMode.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Camera;
+class CanvasGroup;
+class CanvasScaling;
 class Graphic;
 class RectMask;
 class RectTransform;
@@ -45,6 +48,8 @@ public:
     void SetScaleFactor(float scale);
 
     bool isRootCanvas() const;
+    // The first canvas of every object above this one that has one, nearest first, running or not.
+    const std::vector<Canvas*>& canvasesAbove() const;
     Canvas* rootCanvas() const;
     RectTransform* rectTransform() const;
     // The camera screen points go through for hit tests: null for the overlay, else the world camera
@@ -79,8 +84,25 @@ protected:
 
 private:
     friend class UIFields;
+
+    // One object below the canvas (itself first), in hierarchy order, with the components the drawing walk
+    // needs. Its descendants are the nodes up to `end`; its components sit in [first, last) of the flat
+    // lists.
+    struct Node {
+        SceneObject* object;
+        RectTransform* rect;
+        std::uint32_t end;
+        std::uint32_t firstGroup, lastGroup;
+        std::uint32_t firstGraphic, lastGraphic;
+        std::uint32_t firstMask, lastMask;
+    };
+
     void Place(Vector2 pixels, Vector3 position, Quaternion rotation, float worldPerPixel);
-    void Visit(SceneObject& object, float alpha, bool prepare);
+    // Looks for the components below the canvas again when any object gained or lost a component or a
+    // child or moved since the last look: frames in between read the lists without a type search.
+    void KeepListsCurrent() const;
+    void Gather(SceneObject& object) const;
+    void Visit(std::uint32_t node, float alpha, bool prepare);
     void OnDisplayChanged() { Refresh(); }
     static void HookOverlay();
 
@@ -92,6 +114,17 @@ private:
 
     std::vector<Graphic*> draws_;  // reused every frame
     std::vector<const RectMask*> masks_;
+
+    mutable unsigned listedVersion_ = 0;
+    mutable bool listed_ = false;
+    bool walking_ = false;  // the lists stay as they are until the walk ends
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<CanvasGroup*> groups_;
+    mutable std::vector<Graphic*> graphics_;
+    mutable std::vector<RectMask*> rectMasks_;
+    mutable std::vector<Canvas*> ancestors_;  // the first canvas of each object above, nearest first
+    mutable CanvasScaling* scaling_ = nullptr;
+    mutable RectTransform* ownRect_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "engine/core/StructureVersion.h"
 
 #include <array>
 
@@ -101,14 +102,30 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
 }
 
+void Graphic::FindPlace() const {
+    const unsigned version = StructureVersion::current();
+    if (placed_ && placedVersion_ == version) return;
+    placed_ = true;
+    placedVersion_ = version;
+    rect_ = RectTransform::Of(*sceneObject());
+    nearestCanvas_ = nullptr;
+    for (const SceneObject* o = sceneObject(); o && !nearestCanvas_; o = o->parent())
+        nearestCanvas_ = o->GetComponent<Canvas>();
+}
+
 RectTransform* Graphic::rectTransform() const {
-    return RectTransform::Of(*sceneObject());
+    FindPlace();
+    return rect_;
 }
 
 Canvas* Graphic::canvas() const {
-    Canvas* root = nullptr;
-    for (const SceneObject* o = sceneObject(); o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    FindPlace();
+    Canvas* nearest = nearestCanvas_;
+    if (!nearest) return nullptr;
+    // The topmost running canvas, from the nearest one up.
+    Canvas* root = nearest->isActiveAndEnabled() ? nearest : nullptr;
+    for (Canvas* c : nearest->canvasesAbove())
+        if (c->isActiveAndEnabled()) root = c;
     return root;
 }
 

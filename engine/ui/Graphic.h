@@ -93,6 +93,13 @@ private:
     std::vector<Clip> builtClips_;
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Texture>> textures_;
+
+    // Found again only after the hierarchy changed (StructureVersion), not by a type search per frame.
+    void FindPlace() const;
+    mutable bool placed_ = false;
+    mutable unsigned placedVersion_ = 0;
+    mutable RectTransform* rect_ = nullptr;
+    mutable Canvas* nearestCanvas_ = nullptr;  // the first canvas of the nearest object that has one
 };
 
 }  // namespace engine

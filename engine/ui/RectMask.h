@@ -15,6 +15,11 @@ public:
     RectTransform* rectTransform() const;
     // Whether a screen point is inside the rectangle (through `camera`; null for the overlay).
     bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+
+private:
+    mutable bool found_ = false;
+    mutable unsigned foundVersion_ = 0;  // StructureVersion when `rect_` was found
+    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

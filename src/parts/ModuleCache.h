@@ -3,20 +3,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace Tavo {
 
-// Module lists and counts of a part or a part holder, kept per module type under the type's simple name
-// (the type registry makes every simple name unique). Lists are filled once by the owner's search and
-// stay valid until Clear.
+// Module lists and counts of a part or a part holder, kept per module type under the type's entry in the
+// type registry: one entry per type for the whole program, so its address is the type's number and a
+// lookup hashes a pointer, not a name. Lists are filled once by the owner's search and stay valid until
+// Clear.
 class ModuleCache {
 public:
     template <class T, class Search>
     const std::vector<T*>& Modules(Search&& search) {
-        std::shared_ptr<void>& slot = lists_[engine::TypeRegistry::NameOf<T>()];
+        std::shared_ptr<void>& slot = lists_[&engine::TypeRegistry::Of<T>()];
         if (!slot) {
             auto list = std::make_shared<std::vector<T*>>();
             search(*list);
@@ -27,7 +27,7 @@ public:
 
     template <class T, class Count>
     std::int32_t ModuleCount(Count&& count) {
-        const auto [it, added] = counts_.try_emplace(engine::TypeRegistry::NameOf<T>(), 0);
+        const auto [it, added] = counts_.try_emplace(&engine::TypeRegistry::Of<T>(), 0);
         if (added) it->second = count();
         return it->second;
     }
@@ -38,9 +38,9 @@ public:
     }
 
 private:
-    // Keys view the registry's names, which live as long as the program.
-    std::unordered_map<std::string_view, std::shared_ptr<void>> lists_;
-    std::unordered_map<std::string_view, std::int32_t> counts_;
+    using TypeKey = const engine::TypeInfo*;  // lives as long as the program
+    std::unordered_map<TypeKey, std::shared_ptr<void>> lists_;
+    std::unordered_map<TypeKey, std::int32_t> counts_;
 };
 
 }  // namespace Tavo

@@ -43,6 +43,12 @@ std::vector<JointGroup::Joint> JointGroup::GetJoints(const Part* part) const {
     return found == dictionary.end() ? std::vector<Joint>() : found->second;
 }
 
+const std::vector<JointGroup::Joint>& JointGroup::JointsOf(const Part* part) const {
+    static const std::vector<Joint> none;
+    const auto found = dictionary.find(part);
+    return found == dictionary.end() ? none : found->second;
+}
+
 std::vector<JointGroup> JointGroup::SplitIntoGroups() const {
     std::vector<JointGroup> groups;
     std::unordered_set<const Part*> marked;

@@ -36,6 +36,8 @@ public:
     void RemovePart(const Part* part);
     // A copy, so callers may change the group while walking it.
     std::vector<Joint> GetJoints(const Part* part) const;
+    // The part's joints without a copy, for walks that only read: valid until the group changes.
+    const std::vector<Joint>& JointsOf(const Part* part) const;
 
     // The connected pieces, in the order of their first part here; each piece's parts[0] is its earliest
     // part here, so the piece that keeps the old rocket is the first.

@@ -49,7 +49,7 @@ bool SurfaceData::IsSurfaceCovered() const {
     const Rocket* owner = part->rocket.Get();
     if (!owner) return false;
     const std::vector<Line2> segments = surfaces.front()->GetSurfacesWorld();
-    for (const JointGroup::Joint& joint : owner->jointsGroup.GetJoints(part)) {
+    for (const JointGroup::Joint& joint : owner->jointsGroup.JointsOf(part)) {
         float overlap = 0.0f;
         engine::Vector2 point;
         if (SurfaceUtility::SurfacesConnect(*joint->GetOtherPart(part), segments, overlap, point))

@@ -13,7 +13,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace Tavo {
@@ -56,7 +58,14 @@ public:
     const std::vector<std::vector<AdaptTriggerPoint*>>& Cells() const { return cells_; }
 
 private:
-    std::map<MagnetModule::Cell, std::size_t> index_;
+    struct CellHash {
+        std::size_t operator()(const MagnetModule::Cell& cell) const {
+            const auto x = static_cast<std::uint32_t>(cell.first);
+            const auto y = static_cast<std::uint32_t>(cell.second);
+            return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(x) << 32) | y);
+        }
+    };
+    std::unordered_map<MagnetModule::Cell, std::size_t, CellHash> index_;
     std::vector<std::vector<AdaptTriggerPoint*>> cells_;
 };
 
@@ -143,7 +152,8 @@ void Gather(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger, 
 
 enum class Mode { Claim, Apply };
 
-void AdaptPointTo(AdaptModule& module, AdaptPoint& point, const TriggerGrid& grid, Mode mode) {
+// In Apply mode, returns whether any of the point's values changed.
+bool AdaptPointTo(AdaptModule& module, AdaptPoint& point, const TriggerGrid& grid, Mode mode) {
     std::vector<Candidate> candidates;
     if (point.reciverType == AdaptReceiverType::Area) {
         for (const std::vector<AdaptTriggerPoint*>& cell : grid.Cells())
@@ -165,17 +175,22 @@ void AdaptPointTo(AdaptModule& module, AdaptPoint& point, const TriggerGrid& gri
 
     const bool claims = chosen && !module.ignoreOccupied;
     if (mode == Mode::Apply) {
+        // Not equal also for NaN, so a NaN counts as a change: the second sweep runs, as it always did.
+        const bool changed =
+            point.isOccupied.Value() != (chosen != nullptr) || !(point.output.Value() == value) ||
+            !(point.differenceX.Value() == difference.x) || !(point.differenceY.Value() == difference.y);
         point.isOccupied.SetValue(chosen != nullptr);
         point.output.SetValue(value);
         point.differenceX.SetValue(difference.x);
         point.differenceY.SetValue(difference.y);
         if (claims) chosen->SetOccupied(&point);
-        return;
+        return changed;
     }
     // A point already holding this trigger's value keeps the trigger against the points that follow.
     if (claims && point.output.Value() == value && point.differenceX.Value() == difference.x &&
         point.differenceY.Value() == difference.y)
         chosen->SetOccupied(&point);
+    return false;
 }
 
 template <class T>
@@ -225,15 +240,19 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
         }
     }
 
-    // Values written in the first sweep can change the trigger values the second one reads.
+    // Values written in the first sweep can change the trigger values the second one reads. A first sweep
+    // that wrote no new value changed nothing the second could read: it would repeat the first exactly.
     for (int sweep = 0; sweep < 2; ++sweep) {
         for (AdaptTriggerModule* module : triggerModules)
             for (AdaptTriggerPoint& trigger : module->points) trigger.SetOccupied(nullptr);
         for (AdaptModule* module : adaptModules)
             for (AdaptPoint& point : module->adaptPoints) AdaptPointTo(*module, point, grid, Mode::Claim);
+        bool changed = false;
         for (auto part = parts.rbegin(); part != parts.rend(); ++part)
             for (AdaptModule* module : (*part)->GetModules<AdaptModule>())
-                for (AdaptPoint& point : module->adaptPoints) AdaptPointTo(*module, point, grid, Mode::Apply);
+                for (AdaptPoint& point : module->adaptPoints)
+                    changed = AdaptPointTo(*module, point, grid, Mode::Apply) || changed;
+        if (!changed) break;
     }
 }
 

@@ -32,7 +32,7 @@ std::vector<DetachJoint> DetachModule::GetDetachJoints() const {
     const SurfaceData* surface = separationSurface.Get();
     if (!part || !owner || !surface) return out;
     const std::vector<Line2> separation = SurfaceUtility::GetSegmentsWorld(*surface);
-    for (const JointGroup::Joint& joint : owner->jointsGroup.GetJoints(part)) {
+    for (const JointGroup::Joint& joint : owner->jointsGroup.JointsOf(part)) {
         const std::vector<Line2> attachment = joint->GetOtherPart(part)->GetAttachmentSurfacesWorld();
         bool met = false;
         float total = 0.0f;

@@ -60,7 +60,7 @@ std::vector<ResourceModule*> Flow::GetConnectedTanks(const JointGroup& group, Pa
     if (!surface) return out;
     float overlap = 0.0f;
     engine::Vector2 point;
-    for (const JointGroup::Joint& joint : group.GetJoints(&part)) {
+    for (const JointGroup::Joint& joint : group.JointsOf(&part)) {
         Part* other = joint->GetOtherPart(&part);
         if (other->HasModule<ResourceModule>() &&
             SurfaceUtility::SurfacesConnect(*other, *surface, overlap, point)) {

@@ -45,7 +45,7 @@ void FuelPipeModule::FindNeighbours(const JointGroup& group) {
     if (part == nullptr || !surface_In || !surface_Out) return;
     float overlap = 0.0f;
     engine::Vector2 point;
-    for (const JointGroup::Joint& joint : group.GetJoints(part)) {
+    for (const JointGroup::Joint& joint : group.JointsOf(part)) {
         Part* other = joint->GetOtherPart(part);
         if (other->HasModule<FuelPipeModule>()) {
             FuelPipeModule* pipe = other->GetModules<FuelPipeModule>().front();

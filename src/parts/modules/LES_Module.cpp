@@ -47,7 +47,8 @@ bool LES_Module::DetachNearest(UsePartData& data) {
     while (!queue.empty()) {
         Part* current = queue.front();
         queue.pop_front();
-        for (const JointGroup::Joint& joint : group.GetJoints(current)) {
+        // Read without a copy: the walk ends at the first firing, the only thing that changes the group.
+        for (const JointGroup::Joint& joint : group.JointsOf(current)) {
             Part* other = joint->GetOtherPart(current);
             if (!visited.insert(other).second) continue;
             const std::vector<DetachModule*>& separators = other->GetModules<DetachModule>();

@@ -2,6 +2,7 @@
 
 #include "tests/engine/ui/MeshProbe.h"
 #include "tests/engine/ui/UITestSupport.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -214,4 +215,83 @@ TEST(Graphic, CameraCanvasesDrawWithTheirCameraAndOverlaysAfterIt) {
     ASSERT_GE(r.device->passes().size(), 2u);
     EXPECT_EQ(r.device->passes().front().pass.camera, camera);
     EXPECT_EQ(r.device->passes().back().pass.camera, nullptr);
+}
+
+// Canvases keep what they draw in lists between frames: every change to the hierarchy after the first frame
+// must show in the next one.
+TEST(Graphic, WhatACanvasDrawsFollowsChangesAfterTheFirstFrame) {
+    struct Scene {
+        Canvas* canvas;
+        Canvas* other;
+        Image* a;
+        Image* b;  // below a
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Scene&);
+        int drawn;  // images drawn by `canvas` afterwards
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, 2},
+        {"an image added below b",
+         [](Scene& s) {
+             MakeImage(s.b->transform(), "new", {10, 10});
+         },
+         3},
+        {"an image component added to the canvas object",
+         [](Scene& s) { s.canvas->sceneObject()->AddComponent<Image>(); }, 3},
+        {"b destroyed", [](Scene& s) { engine::DestroyImmediate(s.b->sceneObject()); }, 1},
+        {"b's image removed", [](Scene& s) { engine::DestroyImmediate(s.b); }, 1},
+        {"b moved to the other canvas", [](Scene& s) { s.b->transform()->SetParent(s.other->transform()); },
+         1},
+        {"an image of the other canvas moved below a",
+         [](Scene& s) {
+             MakeImage(s.other->transform(), "moved", {10, 10})->transform()->SetParent(s.a->transform());
+         },
+         3},
+        {"b disabled", [](Scene& s) { s.b->SetEnabled(false); }, 1},
+        {"a's object deactivated", [](Scene& s) { s.a->sceneObject()->SetActive(false); }, 0},
+        {"a faded out by a new group",
+         [](Scene& s) { s.a->sceneObject()->AddComponent<CanvasGroup>()->SetAlpha(0); }, 0},
+    };
+    for (const Case& c : cases) {
+        engine::HeadlessDriver driver;
+        Scene s;
+        s.canvas = uitest::MakeCanvas("canvas");
+        s.other = uitest::MakeCanvas("other");
+        s.a = MakeImage(s.canvas->transform(), "a", {10, 10});
+        s.b = MakeImage(s.a->transform(), "b", {10, 10});
+        ASSERT_EQ(s.canvas->PrepareDraws().size(), 2u);
+        c.apply(s);
+        EXPECT_EQ(s.canvas->PrepareDraws().size(), static_cast<size_t>(c.drawn)) << c.change;
+    }
+}
+
+TEST(Graphic, AMaskAddedAfterTheFirstFrameClips) {
+    engine::HeadlessDriver driver;
+    Canvas* canvas = uitest::MakeCanvas();
+    Image* window = MakeImage(canvas->transform(), "window", {100, 100});
+    Image* child = MakeImage(window->transform(), "child", {300, 40});
+    canvas->PrepareDraws();
+    EXPECT_NEAR(uitest::Cover(child->mesh()).area, 300 * 40, 1e-2f);
+    window->sceneObject()->AddComponent<RectMask>();
+    canvas->PrepareDraws();
+    EXPECT_NEAR(uitest::Cover(child->mesh()).area, 100 * 40, 1e-2f);
+}
+
+TEST(Graphic, ItsCanvasFollowsCanvasesTurnedOnAndOff) {
+    engine::HeadlessDriver driver;
+    Canvas* outer = uitest::MakeCanvas("outer");
+    auto* innerObject = engine::SceneObject::Create("inner", outer->transform());
+    innerObject->AddComponent<RectTransform>();
+    Image* image = MakeImage(innerObject->transform(), "image", {10, 10});
+    EXPECT_EQ(image->canvas(), outer);
+    Canvas* inner = innerObject->AddComponent<Canvas>();
+    EXPECT_EQ(image->canvas(), outer);  // the topmost running one
+    outer->SetEnabled(false);
+    EXPECT_EQ(image->canvas(), inner);
+    inner->SetEnabled(false);
+    EXPECT_EQ(image->canvas(), nullptr);
+    outer->SetEnabled(true);
+    EXPECT_EQ(image->canvas(), outer);
 }
