@@ -13,6 +13,7 @@
 #include "tests/world/staging/StagingRig.h"
 
 #include "src/app/TemplateCopy.h"
+#include "src/audio/PlayingSoundGroup.h"
 #include "src/audio/SoundEffect.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/input/GameInputScreen.h"
@@ -23,8 +24,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

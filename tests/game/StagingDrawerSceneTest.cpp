@@ -7,6 +7,7 @@
 #include "src/world/staging/Stage.h"
 
 #include "src/parts/PartsLoader.h"
+#include "src/parts/VariantRef.h"
 
 #include "src/translations/TranslationState.h"
 
@@ -25,9 +26,9 @@ protected:
     Part* GameParachute() {
         PartsLoader* loader = Base::partsLoader.Get();
         if (!loader) return nullptr;
-        for (const auto& [name, variant] : loader->partVariants)
-            if (name.rfind("Parachute_", 0) == 0) return loader->CreatePart(variant, false);
-        return nullptr;
+        const auto found = loader->parts.find("Parachute");
+        if (found == loader->parts.end() || !found->second) return nullptr;
+        return loader->CreatePart(VariantRef(found->second.Get(), -1, -1), false);
     }
 };
 
@@ -36,6 +37,10 @@ TEST_F(StagingDrawerSceneTest, ReturnFiresTheBottomStageAndTheDrawerFollowsPlaye
     ASSERT_NE(chute, nullptr) << "the game has a parachute";
     std::vector<Part*> all{parts.Make("A"), parts.Make("B"), chute, parts.Make("C"), parts.Make("D")};
     Rocket* rocket = rockets.MakeRocket(all, {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+    // Over the airless Moon, as the rocket would tell its parachute.
+    Planet& moon = system()["Moon"];
+    for (Rocket::I_Location* module : chute->GetModules<Rocket::I_Location>())
+        module->SetLocation(Location(&moon, {moon.Radius() + 2000.0, 0.0}, {0.0, 50.0}));
     const std::vector<std::vector<Part*>> stages{{all[0], all[1]}, {all[2], all[3]}, {all[4]}};
     for (std::size_t i = 0; i < stages.size(); ++i)
         rocket->staging->InsertStage(std::make_shared<Stage>(static_cast<int>(i) + 1, stages[i]), false, -1);

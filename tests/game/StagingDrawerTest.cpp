@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -103,16 +104,16 @@ TEST_F(StagingDrawerTest, APartTheUseMovesToAChildLeavesTheChildsCopyWithoutAnEr
     rocket->isPlayer.SetValue(true);
     Part* keep = PartNamed(*rocket, "K");
     Part* decoupler = PartNamed(*rocket, "D");
-    Part* engine = PartNamed(*rocket, "E");
+    Part* lower = PartNamed(*rocket, "E");
     Staging& staging = *rocket->staging;
     staging.stages[0]->RemovePart(keep, false);
     staging.InsertStage(std::make_shared<Stage>(2, std::vector<Part*>{keep}), false, -1);
-    StageableParts::Recorder(*decoupler).onUse = [rocket, decoupler, engine](UsePartData& use) {
+    StageableParts::Recorder(*decoupler).onUse = [rocket, decoupler, lower](UsePartData& use) {
         use.shared->onAllUsed +=
-            engine::Handler<>::Keyed(engine::HandlerKey(decoupler), [rocket, decoupler, engine] {
+            engine::Handler<>::Keyed(engine::HandlerKey(decoupler), [rocket, decoupler, lower] {
                 for (const JointGroup::Joint& joint : rocket->jointsGroup.joints)
-                    if ((joint->a == decoupler && joint->b == engine) ||
-                        (joint->a == engine && joint->b == decoupler)) {
+                    if ((joint->a == decoupler && joint->b == lower) ||
+                        (joint->a == lower && joint->b == decoupler)) {
                         const JointGroup::Joint cut = joint;
                         bool split = false;
                         Rocket* child = nullptr;
@@ -132,7 +133,7 @@ TEST_F(StagingDrawerTest, APartTheUseMovesToAChildLeavesTheChildsCopyWithoutAnEr
     engine::Log::Unsubscribe(engine::HandlerKey(this));
     ASSERT_EQ(rockets.rockets.size(), 2u);
     Rocket* child = rockets.rockets[1];
-    EXPECT_EQ(engine->rocket.Get(), child);
+    EXPECT_EQ(lower->rocket.Get(), child);
     EXPECT_EQ(Ids(staging), (std::vector<int>{2})) << "the fired stage lost both its parts";
     ASSERT_EQ(child->staging->stages.size(), 2u);
     EXPECT_TRUE(child->staging->stages[0]->parts.empty()) << "its copy lost the used engine";

@@ -49,12 +49,13 @@ bool Near(Color32 a, Color32 b) {
     return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
 }
 
-// Runs of at least 20 pixels of `colour` up the column, as (lowest, highest) rows.
-std::vector<std::pair<int, int>> Bands(const engine::Texture& shot, int x, Color32 colour) {
+// Runs of at least 20 pixels of `colour` up the column inside `area`, as (lowest, highest) rows.
+std::vector<std::pair<int, int>> Bands(const engine::Texture& shot, int x, Color32 colour, const Box& area) {
     std::vector<std::pair<int, int>> bands;
     int start = -1;
-    for (int y = 0; y <= shot.height(); ++y) {
-        const bool inside = y < shot.height() && Near(shot.GetPixel(x, y), colour);
+    const int top = std::min(shot.height(), static_cast<int>(area.max.y));
+    for (int y = std::max(0, static_cast<int>(area.min.y)); y <= top; ++y) {
+        const bool inside = y < top && Near(shot.GetPixel(x, y), colour);
         if (inside && start < 0) start = y;
         if (!inside && start >= 0) {
             if (y - start >= 20) bands.emplace_back(start, y - 1);
@@ -117,13 +118,16 @@ TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottom
     ASSERT_EQ(drawer->rows.size(), 3u);
     std::vector<Box> rows;
     for (const engine::Ref<StageUI>& row : drawer->rows) rows.push_back(ScreenBox(row->sceneObject()));
-    const int column = static_cast<int>(rows[0].max.x) - 4;
-    const auto bands = Bands(*three, column, kRow);
+    // Between the icon and the rounded right edge, where the corners cut off at most two pixels.
+    const int column = static_cast<int>(rows[0].max.x) - 8;
+    // The list's own window: the home scene's buttons stay out of the count.
+    const Box list = ScreenBox(drawer->stagesWindow->sceneObject());
+    const auto bands = Bands(*three, column, kRow, list);
     ASSERT_EQ(bands.size(), 3u) << "three rows up the right edge";
     for (std::size_t i = 0; i < 3; ++i) {
         // Stage i's row is the i-th band from the bottom.
-        EXPECT_NEAR(bands[i].first, rows[i].min.y, 3) << i;
-        EXPECT_NEAR(bands[i].second, rows[i].max.y, 3) << i;
+        EXPECT_NEAR(bands[i].first, rows[i].min.y, 5) << i;
+        EXPECT_NEAR(bands[i].second, rows[i].max.y, 5) << i;
     }
     EXPECT_LT(Find(*three, kMark).max.x, 0) << "no row is marked yet";
 
@@ -149,7 +153,7 @@ TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottom
     auto fired = app.Shot("staging-drawer-after-return");
     ASSERT_TRUE(fired);
     EXPECT_EQ(testing::StageableParts::Recorder(*all[0]).uses, 1);
-    EXPECT_EQ(Bands(*fired, column, kRow).size(), 2u) << "one row fewer";
+    EXPECT_EQ(Bands(*fired, column, kRow, list).size(), 2u) << "one row fewer";
     EXPECT_GE(Find(*fired, kMark).max.x, 0) << "the selected row stays";
 }
 

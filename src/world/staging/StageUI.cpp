@@ -14,6 +14,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

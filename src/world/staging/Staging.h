@@ -16,7 +16,7 @@ namespace Tavo {
 class Part;
 class Rocket;
 class Stage;
-class StageSave;
+struct StageSave;
 
 // The ordered stages of a rocket, or of the design in the build scene; stage 0 fires first. Edits are
 // recorded for undo only in the build scene, and only when the caller asks.

@@ -10,6 +10,7 @@
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/WorldTime.h"
+#include "src/audio/SoundEffect.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSelector.h"

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -269,7 +273,7 @@ TEST_F(StagingSplitTest, PlayerKeepsItsEmptyStagesTheChildOnlyStagesWithItsParts
     EXPECT_EQ(split.stages[1]->parts, (std::vector<Part*>{chain[3]}));
     EXPECT_EQ(split.stages[0]->useStageIdentifier, 20);
     EXPECT_EQ(split.stages[1]->useStageIdentifier, 30);
-    for (const Staging* each : {&staging, &split})
+    for (const Staging* each : {static_cast<const Staging*>(&staging), &split})
         for (const Staging::StagePtr& stage : each->stages) EXPECT_FALSE(stage->usedToHaveParts);
 }
 
