@@ -2,6 +2,7 @@
 
 #include "src/world/Rocket.h"
 #include "src/world/staging/Stage.h"
+#include "src/world/staging/StageSave.h"
 
 #include "src/app/FrameEndActions.h"
 #include "src/app/services/BuildManager.h"
@@ -75,6 +76,40 @@ void Staging::RemoveStage(const StagePtr& stage, bool record) {
 
 void Staging::ClearStages(bool record) {
     while (!stages.empty()) RemoveStage(stages.back(), record);
+}
+
+void Staging::Load(const std::vector<StageSave>& saves, const std::vector<Part*>& parts, bool record) {
+    std::vector<StagePtr> loaded;
+    loaded.reserve(saves.size());
+    for (const StageSave& save : saves) {
+        auto stage = std::make_shared<Stage>(save.stageId, std::vector<Part*>());
+        for (int index : save.partIndexes)
+            if (index >= 0 && index < static_cast<int>(parts.size()))
+                if (Part* part = parts[static_cast<std::size_t>(index)]) stage->AddPart(part, false, false);
+        loaded.push_back(std::move(stage));
+    }
+    ClearStages(record);
+    for (StagePtr& stage : loaded) InsertStage(std::move(stage), record, -1);
+}
+
+void Staging::CreateStages(const std::vector<StageSave>& saves, const std::vector<Part*>& parts) {
+    std::unordered_set<Rocket*> met;
+    for (const StageSave& save : saves) {
+        met.clear();
+        for (int index : save.partIndexes) {
+            // Blueprints are shared: an index past their parts is skipped like a part that was not made.
+            if (index < 0 || index >= static_cast<int>(parts.size())) continue;
+            Part* part = parts[static_cast<std::size_t>(index)];
+            Rocket* owner = part ? part->rocket.Get() : nullptr;
+            Staging* staging = owner ? owner->staging.Get() : nullptr;
+            if (!staging) continue;
+            if (met.insert(owner).second) {
+                const int id = static_cast<int>(staging->stages.size()) + 1;
+                staging->InsertStage(std::make_shared<Stage>(id, std::vector<Part*>()), false, -1);
+            }
+            staging->stages.back()->AddPart(part, false, false);
+        }
+    }
 }
 
 void Staging::ApplyReorder(const std::unordered_map<const Stage*, int>& order) {

@@ -3,10 +3,12 @@
 #include "src/world/JointGroup.h"
 #include "src/world/Rocket.h"
 #include "src/world/staging/Stage.h"
+#include "src/world/staging/StageSave.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/world/staging/StagingRig.h"
 
 #include "src/app/FrameEndActions.h"
+#include "src/foundation/io/JsonFiles.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -304,6 +307,43 @@ TEST_F(StagingSplitTest, AStagingGoneByTheFrameEndIsSkippedAndMergesAppendTheSam
     Staging::OnMerge(*parent, *other);
     ASSERT_EQ(Ids(*parent->staging), (std::vector<int>{3, 7}));
     EXPECT_EQ(parent->staging->stages[1], shared);
+}
+
+TEST_F(StagingSplitTest, LaunchStagesFollowEachPartToItsRocketAndSkipWhatIsMissing) {
+    // Blueprint parts 0 and 1 on one rocket, 2 on another, 3 not made.
+    std::vector<Part*> parts{made.Make("P0"), made.Make("P1"), made.Make("P2"), nullptr};
+    Rocket* first = rockets.MakeRocket({parts[0], parts[1]}, {{0, 1}});
+    Rocket* second = rockets.MakeRocket({parts[2]}, {});
+    const std::vector<StageSave> saves{{1, {0, 2, 9}}, {2, {1, -1, 3}}, {3, {}}, {4, {3}}};
+    Staging::CreateStages(saves, parts);
+    ASSERT_EQ(Ids(*first->staging), (std::vector<int>{1, 2}));
+    EXPECT_EQ(first->staging->stages[0]->parts, (std::vector<Part*>{parts[0]}));
+    EXPECT_EQ(first->staging->stages[1]->parts, (std::vector<Part*>{parts[1]}));
+    ASSERT_EQ(Ids(*second->staging), (std::vector<int>{1}));
+    EXPECT_EQ(second->staging->stages[0]->parts, (std::vector<Part*>{parts[2]}));
+}
+
+TEST_F(StagingTest, SavesLeaveForeignPartsOutAndLoadsIgnoreBadIndexes) {
+    testing::StageableParts made;
+    std::vector<Part*> parts{made.Make("A"), made.Make("B"), made.Make("C")};
+    Part* foreign = made.Make("Foreign");
+    Staging* staging = engine::SceneObject::Create("Staging")->AddComponent<Staging>();
+    staging->InsertStage(MakeStage(4, {parts[2], foreign, parts[0]}), false, -1);
+    staging->InsertStage(MakeStage(7), false, -1);
+    const std::vector<StageSave> saved = StageSave::CreateSaves(*staging, parts);
+    EXPECT_EQ(saved, (std::vector<StageSave>{{4, {2, 0}}, {7, {}}}));
+
+    staging->Load({{1, {7, 1, -2}}, {2, {}}}, parts, false);
+    ASSERT_EQ(Ids(*staging), (std::vector<int>{1, 2}));
+    EXPECT_EQ(staging->stages[0]->parts, (std::vector<Part*>{parts[1]}));
+    EXPECT_TRUE(staging->stages[1]->parts.empty());
+
+    // A saved stage without "partIndexes" reads as an empty one.
+    const std::optional<StageSave> read = JsonFiles::FromJson<StageSave>(R"({"stageId": 3})");
+    ASSERT_TRUE(read);
+    staging->Load({*read}, parts, false);
+    ASSERT_EQ(Ids(*staging), (std::vector<int>{3}));
+    EXPECT_TRUE(staging->stages[0]->parts.empty());
 }
 
 }  // namespace
