@@ -129,7 +129,8 @@ struct Scene {
         return windowHeight < total;
     }
 
-    // A 100-part stage at the bottom, ready to fire, with its row laid out.
+    // A 100-part stage at the bottom, ready to fire, with its row laid out; the frame also clears away
+    // the row of the stage fired before.
     std::shared_ptr<Stage> LoadStage() {
         auto stage = std::make_shared<Stage>(0, fired);
         rocket->staging->InsertStage(stage, false, 0);
@@ -221,9 +222,6 @@ void BM_FireStage_100Parts(benchmark::State& state) {
         state.ResumeTiming();
         scene.drawer->UseStage(stage);
     }
-    state.PauseTiming();
-    scene.driver.Step();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_FireStage_100Parts)->Unit(benchmark::kMicrosecond);
 
