@@ -2,6 +2,7 @@
 #include "src/world/I_PhysicsObject.h"
 #include "src/world/JointGroup.h"
 #include "src/world/Player.h"
+#include "src/world/UsePartData.h"
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -19,9 +20,12 @@ namespace Tavo {
 class Arrowkeys;
 class Location;
 class PartHolder;
+class Part;
 class Physics;
+class PolygonData;
 class ResourceModule;
 class RocketResources;
+class Staging;
 class StatsRecorder;
 namespace World::Drag {
 class Aero_Rocket;
@@ -96,6 +100,7 @@ public:
     engine::Ref<engine::RigidBody> rb2d;
     engine::Ref<PartHolder> partHolder;
     engine::Ref<Arrowkeys> arrowkeys;
+    engine::Ref<Staging> staging;
     engine::Ref<RocketResources> resources;
     engine::Ref<World::Drag::Aero_Rocket> aero;
     engine::Ref<StatsRecorder> stats;
@@ -106,6 +111,13 @@ public:
     std::vector<PipeFlow> pipeFlows;
 
     void EnableCollisionImmunity(float seconds);
+
+    // A part to use and the polygon that was tapped (none when fired from staging).
+    using UsePair = std::pair<Part*, PolygonData*>;
+    // Uses the parts as one action and returns one record per pair, in order; a module that could not act
+    // has cleared its record's `used`.
+    static inline std::function<std::vector<UsePartData>(bool fromStaging, const std::vector<UsePair>& pairs)>
+        UseParts = [](bool, const std::vector<UsePair>&) { return std::vector<UsePartData>(); };
 
     // Makes the best controllable of `rockets` the player's vehicle.
     static inline std::function<void(const std::vector<Rocket*>& rockets)> SetPlayerToBestControllable =

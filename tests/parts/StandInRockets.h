@@ -8,6 +8,8 @@
 #include "src/world/PartJoint.h"
 #include "src/world/Rocket.h"
 #include "src/world/RocketManager.h"
+#include "src/world/UsePartData.h"
+#include "src/world/staging/Staging.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -24,8 +26,9 @@ namespace Tavo::testing {
 // Parts and stand-in rockets for the part tests and benchmarks. While it lives, the joint-group and
 // rocket-manager hooks split rockets with JointGroup::SplitIntoGroups: the first piece stays the rocket,
 // every further piece becomes a new rocket of this builder; MergeRockets combines the bodies, moves the
-// second rocket's parts and joints into the first, joins the two parts and destroys the emptied rocket. The
-// hooks found before are put back after.
+// second rocket's parts and joints into the first, joins the two parts and destroys the emptied rocket.
+// Rocket::UseParts uses parts as a rocket does (UseParts below). With `withStaging` every rocket made gets a
+// staging, which splits divide and merges join. The hooks found before are put back after.
 class StandInRockets {
 public:
     struct DestroyedRocket {
@@ -41,7 +44,9 @@ public:
           destroyPart_(JointGroup::DestroyPart),
           destroyJoint_(JointGroup::DestroyJoint),
           createChild_(RocketManager::CreateRocket_Child),
-          merge_(RocketManager::MergeRockets) {
+          merge_(RocketManager::MergeRockets),
+          useParts_(Rocket::UseParts) {
+        Rocket::UseParts = &StandInRockets::UseParts;
         JointGroup::RecreateRockets = [this](Rocket& rocket, std::vector<Rocket*>& children) {
             return Split(rocket, children);
         };
@@ -74,8 +79,25 @@ public:
         JointGroup::DestroyJoint = destroyJoint_;
         RocketManager::CreateRocket_Child = createChild_;
         RocketManager::MergeRockets = merge_;
+        Rocket::UseParts = useParts_;
     }
     StandInRockets(const StandInRockets&) = delete;
+
+    bool withStaging = false;
+
+    // One action over the pairs: each part whose template binds its use event gets its record, then the
+    // action's shared end actions run once (separations go there).
+    static std::vector<UsePartData> UseParts(bool fromStaging, const std::vector<Rocket::UsePair>& pairs) {
+        auto shared = std::make_shared<UsePartSharedData>(fromStaging);
+        std::vector<UsePartData> records;
+        records.reserve(pairs.size());  // the records stay where they are while the parts use them
+        for (const auto& [part, polygon] : pairs) {
+            records.emplace_back(shared, polygon);
+            if (part && part->onPartUsed.templateListenerCount() > 0) part->onPartUsed.Invoke(records.back());
+        }
+        shared->onAllUsed.Invoke();
+        return records;
+    }
     StandInRockets& operator=(const StandInRockets&) = delete;
 
     // A part of the given mass (tonnes) with its variables and orientation, centre of mass at its origin.
@@ -109,6 +131,10 @@ public:
         engine::SceneObject* object = engine::SceneObject::Create("Rocket " + std::to_string(rockets.size()));
         Rocket* rocket = object->AddComponent<Rocket>();
         rocket->partHolder = object->AddComponent<PartHolder>();
+        if (withStaging) {
+            rocket->staging = object->AddComponent<Staging>();
+            rocket->staging->rocket = rocket;
+        }
         rockets.push_back(rocket);
         Take(*rocket, group);
         return rocket;
@@ -165,6 +191,7 @@ private:
             b.isPlayer.SetValue(false);
             a.isPlayer.SetValue(true);
         }
+        Staging::OnMerge(a, b);
         merges.push_back({&a, &b});
         engine::Destroy(b.sceneObject());
     }
@@ -173,8 +200,10 @@ private:
         std::vector<JointGroup> pieces = rocket.jointsGroup.SplitIntoGroups();
         if (pieces.size() <= 1) return pieces;
         Take(rocket, pieces.front());
-        for (std::size_t i = 1; i < pieces.size(); ++i)
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
             children.push_back(RocketManager::CreateRocket_Child(pieces[i], rocket, {}));
+            Staging::OnSplit(rocket, *children.back());
+        }
         return pieces;
     }
 
@@ -183,6 +212,7 @@ private:
     decltype(JointGroup::DestroyJoint) destroyJoint_;
     decltype(RocketManager::CreateRocket_Child) createChild_;
     decltype(RocketManager::MergeRockets) merge_;
+    decltype(Rocket::UseParts) useParts_;
 };
 
 }  // namespace Tavo::testing

@@ -235,6 +235,18 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
                       Segment({104, 50}, {104, 34}, 8), Segment({104, 34}, {96, 16}, 7),
                       Segment({104, 34}, {112, 16}, 7), Segment({94, 46}, {114, 46}, 6)});
     });
+    // Stage rows: fire a stage, copy it, take it away, add a new one.
+    add("Icons/Staging/Stage_Use", [] {
+        return Union(
+            {ArrowHead({64, 112}, {0, 1}, 44), Box({64, 58}, {13, 26}, 4), Box({64, 18}, {30, 7}, 3)});
+    });
+    add("Icons/Staging/Stage_Duplicate", [] {
+        const Shape back = Minus(Box({52, 76}, {30, 30}, 8), Box({52, 76}, {19, 19}, 3));
+        const Shape front = Minus(Box({78, 50}, {30, 30}, 8), Box({78, 50}, {19, 19}, 3));
+        return Union({Minus(back, Box({78, 50}, {31, 31}, 8)), front});
+    });
+    add("Icons/Staging/Stage_Remove", [] { return Box(kMiddle, {44, 9}, 4); });
+    add("Icons/Staging/Stage_Add", Plus);
     add("Icons/Challenges/icon_Tour", [] {
         return Union({Polyline({{28, 34}, {64, 88}, {102, 42}}, 5), Circle({28, 34}, 15),
                       Circle({64, 88}, 20), Circle({102, 42}, 12)});

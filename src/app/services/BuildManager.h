@@ -4,10 +4,18 @@
 
 namespace Tavo {
 
+class BuildGrid;
+class BuildMenus;
+class HoldGrid;
+
 // The build scene's manager; `main` is present only while the build scene is loaded.
 class BuildManager : public engine::Behaviour {
 public:
     static inline engine::Ref<BuildManager> main;
+
+    engine::Ref<BuildMenus> buildMenus;
+    engine::Ref<BuildGrid> buildGrid;
+    engine::Ref<HoldGrid> holdGrid;
 
     // Saves the build's state, then goes home through the scene loader.
     virtual void ExitToHome() = 0;

@@ -1,6 +1,6 @@
 #include "src/parts/modules/DockingPortModule.h"
 
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
 #include "src/parts/Units.h"

@@ -11,4 +11,8 @@ std::shared_ptr<engine::Texture> PartIconRenderer::CreatePartIcon_TechTree(const
     return nullptr;
 }
 
+std::shared_ptr<engine::Texture> PartIconRenderer::CreatePartIcon_Staging(const PartSave&, int) {
+    return nullptr;
+}
+
 }  // namespace Tavo

@@ -12,6 +12,7 @@ class Texture;
 
 namespace Tavo {
 
+class PartSave;
 class VariantRef;
 
 // Renders icons of part variants into textures. Not in the scenes yet: `main` stays empty, so icon
@@ -24,6 +25,8 @@ public:
     virtual std::shared_ptr<engine::Texture> CreatePartIcon_TechTree(const std::vector<VariantRef>& variants,
                                                                      int resolution, bool center,
                                                                      float aspectRatio);
+    // An icon of one saved part `size` pixels square, for the stage rows; null while icons cannot be drawn.
+    virtual std::shared_ptr<engine::Texture> CreatePartIcon_Staging(const PartSave& save, int size);
 };
 
 }  // namespace Tavo

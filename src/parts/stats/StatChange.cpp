@@ -1,6 +1,6 @@
 #include "src/parts/stats/StatChange.h"
 
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 
 namespace Tavo::StatChange {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "src/world/Player_Local.h"
 
+#include "src/foundation/variables/Bool_Local.h"
 #include "src/foundation/variables/Vector2_Local.h"
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +11,10 @@
 
 #include <functional>
 
+namespace Tavo {
+class MsgLogger;
+}
+
 namespace Tavo::World {
 
 // Who the person playing controls, and the camera's offset from it.
@@ -18,6 +23,8 @@ public:
     static inline engine::Ref<PlayerController> main;
 
     Player_Local player;
+    // The current player exists and has control.
+    Variables::Bool_Local hasControl;
     Variables::Vector2_Local cameraOffset;
     float switchOffsetSmoothTime = 0.25f;  // s
 
@@ -25,6 +32,9 @@ public:
     std::function<void(engine::Vector2 offset, float time)> SetOffset = [](engine::Vector2, float) {};
     std::function<void(float strength, float duration, float range, Double2 worldPosition)>
         CreateShakeEffect = [](float, float, float, Double2) {};
+
+    // `hasControl`; when false, "No control" goes to the logger first.
+    bool HasControl(MsgLogger& logger) const;
 
     // Hands control to `next`; `time` is how long the camera takes to get there.
     void SmoothChangePlayer(Player* next, float time);

@@ -6,6 +6,9 @@
 
 namespace Tavo {
 
+class Part;
+class Staging;
+
 // The saved form of one stage: its id and the indexes of its parts, in use order, in the part list saved
 // beside it (a rocket's or a blueprint's `parts`).
 struct StageSave {
@@ -13,6 +16,9 @@ struct StageSave {
     std::vector<int> partIndexes;
 
     friend bool operator==(const StageSave&, const StageSave&) = default;
+
+    // One save per stage, in order; each part by its index in `parts`, and left out when not there.
+    static std::vector<StageSave> CreateSaves(const Staging& staging, const std::vector<Part*>& parts);
 
     static constexpr auto JsonMembers() {
         return std::tuple{JsonField("stageId", &StageSave::stageId),

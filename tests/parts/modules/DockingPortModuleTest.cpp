@@ -2,7 +2,7 @@
 
 #include "src/app/GeneratedAssets.h"
 #include "src/app/TemplateCopy.h"
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 #include "src/input/InputStartData.h"
 #include "src/input/InputStayData.h"
 #include "src/parts/Units.h"

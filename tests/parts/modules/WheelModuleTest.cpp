@@ -1,6 +1,6 @@
 #include "src/parts/modules/WheelModule.h"
 
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/ui/widgets/MsgDrawer.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "src/app/services/BuildManager.h"
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 
 #include "engine/core/SceneObject.h"
 

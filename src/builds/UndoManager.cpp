@@ -1,6 +1,10 @@
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 
 namespace Tavo {
+
+void UndoManager::CreateNewStep(const std::string& /*name*/) {}
+
+void UndoManager::RecordAction(std::shared_ptr<ActionBase> /*action*/) {}
 
 void UndoManager::RecordStatChangeStep(const std::vector<Part*>& /*parts*/,
                                        const std::function<void()>& change, bool /*newStep*/) {

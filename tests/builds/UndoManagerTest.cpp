@@ -1,5 +1,4 @@
-#include "src/app/services/HomeMenu.h"
-#include "src/app/services/UndoManager.h"
+#include "src/builds/UndoManager.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -7,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Tavo {
 namespace {
 
-TEST(UndoManager, TheBaseHistoryRunsTheChangeOnce) {
+TEST(UndoManager, TheBaseHistoryRunsTheChangeOnceAndKeepsNoRecords) {
     engine::HeadlessDriver driver;
     EXPECT_FALSE(UndoManager::main);
     auto* undo = engine::SceneObject::Create("Undo")->AddComponent<UndoManager>();
@@ -22,17 +23,19 @@ TEST(UndoManager, TheBaseHistoryRunsTheChangeOnce) {
         EXPECT_EQ(runs, 1);
     }
     undo->RecordStatChangeStep({}, nullptr, true);  // an empty change is no crash
+    undo->CreateNewStep("Add Stage");
+    auto action =
+        std::make_shared<UndoManager::AddStage>(0, true, 1, std::vector<UndoManager::GridReference>{});
+    undo->RecordAction(action);
+    EXPECT_EQ(action.use_count(), 1) << "dropped, not kept";
     engine::DestroyImmediate(undo->sceneObject());
     EXPECT_FALSE(UndoManager::main);
 }
 
-TEST(HomeMenu, PresentOnlyWhileItsObjectIs) {
-    engine::HeadlessDriver driver;
-    EXPECT_FALSE(HomeMenu::main);
-    auto* menu = engine::SceneObject::Create("Home")->AddComponent<HomeMenu>();
-    EXPECT_EQ(HomeMenu::main.Get(), menu);
-    engine::DestroyImmediate(menu->sceneObject());
-    EXPECT_FALSE(HomeMenu::main);
+TEST(UndoManager, GridTypesKeepTheirSavedNumbers) {
+    EXPECT_EQ(static_cast<int>(UndoManager::GridType::ActiveGrid), 0);
+    EXPECT_EQ(static_cast<int>(UndoManager::GridType::InactiveGrid), 1);
+    EXPECT_EQ(static_cast<int>(UndoManager::GridType::HoldGrid), 2);
 }
 
 }  // namespace

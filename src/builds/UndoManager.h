@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tavo {
+
+class Part;
+
+// The build scene's undo history; `main` is present only while the build scene is loaded, and callers
+// elsewhere run their change directly. This class keeps no history: it runs changes and drops records,
+// and the build scene's history derives from it.
+class UndoManager : public engine::Behaviour {
+public:
+    // The grid a recorded part sits on.
+    enum class GridType { ActiveGrid = 0, InactiveGrid = 1, HoldGrid = 2 };
+    using GridReference = std::pair<GridType, int>;  // a grid and the part's index on it
+
+    // A reversible change of one step.
+    class ActionBase {
+    public:
+        virtual ~ActionBase() = default;
+    };
+
+    // A stage was inserted (`add`) or removed, with its parts by grid place.
+    class AddStage : public ActionBase {
+    public:
+        AddStage(int stageIndex, bool add, int stageId, std::vector<GridReference> parts)
+            : stageIndex(stageIndex), add(add), stageId(stageId), parts(std::move(parts)) {}
+
+        int stageIndex;
+        bool add;
+        int stageId;
+        std::vector<GridReference> parts;
+    };
+
+    // A part was added to (`add`) or removed from a stage.
+    class AddPartToStage : public ActionBase {
+    public:
+        AddPartToStage(int stageIndex, int partIndex, GridType gridType, bool add, int gridPointerIndex)
+            : stageIndex(stageIndex),
+              partIndex(partIndex),
+              add(add),
+              gridPointerIndex(gridPointerIndex),
+              gridType(gridType) {}
+
+        int stageIndex;
+        int partIndex;  // its place in the stage's parts
+        bool add;
+        int gridPointerIndex;  // its index on its grid
+        GridType gridType;
+    };
+
+    static inline engine::Ref<UndoManager> main;
+
+    // Opens a named step; the actions recorded next belong to it.
+    virtual void CreateNewStep(const std::string& name);
+    virtual void RecordAction(std::shared_ptr<ActionBase> action);
+    // Records the parts' state before `change` (opening a "Stat change" step when `newStep`), then runs it.
+    virtual void RecordStatChangeStep(const std::vector<Part*>& parts, const std::function<void()>& change,
+                                      bool newStep);
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Tavo

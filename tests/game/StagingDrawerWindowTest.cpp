@@ -1,0 +1,161 @@
+// The staging drawer in a real window: three rows with the first stage lowest, the selection mark on the
+// middle row once it is clicked, and one row fewer once the stage key fired the bottom stage.
+#include "src/world/Rocket.h"
+#include "src/world/scene/FlightWorldTime.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world/staging/Stage.h"
+#include "src/world/staging/StageUI.h"
+#include "src/world/staging/Staging.h"
+#include "src/world/staging/StagingDrawer.h"
+#include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/GameLayersScope.h"
+#include "tests/game/KeyedFlightManager.h"
+#include "tests/game/ScreenBox.h"
+#include "tests/parts/StandInRockets.h"
+#include "tests/world/staging/StagingRig.h"
+
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/app/TemplateCopy.h"
+#include "src/input/GameInputScreen.h"
+#include "src/input/ScreenManager.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Color32.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::Color32;
+using testing::Box;
+using testing::ScreenBox;
+
+constexpr Color32 kRow{0x2A, 0x32, 0x48, 255};
+constexpr Color32 kMark{0xFF, 0xC8, 0x3D, 255};
+
+bool Near(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
+}
+
+// Runs of at least 20 pixels of `colour` up the column inside `area`, as (lowest, highest) rows.
+std::vector<std::pair<int, int>> Bands(const engine::Texture& shot, int x, Color32 colour, const Box& area) {
+    std::vector<std::pair<int, int>> bands;
+    int start = -1;
+    const int top = std::min(shot.height(), static_cast<int>(area.max.y));
+    for (int y = std::max(0, static_cast<int>(area.min.y)); y <= top; ++y) {
+        const bool inside = y < top && Near(shot.GetPixel(x, y), colour);
+        if (inside && start < 0) start = y;
+        if (!inside && start >= 0) {
+            if (y - start >= 20) bands.emplace_back(start, y - 1);
+            start = -1;
+        }
+    }
+    return bands;
+}
+
+// The pixels of `colour` as a box; empty (max below min) when there are none.
+Box Find(const engine::Texture& shot, Color32 colour) {
+    Box box{{1e9f, 1e9f}, {-1, -1}};
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (Near(shot.GetPixel(x, y), colour)) {
+                box.min = {std::min(box.min.x, static_cast<float>(x)),
+                           std::min(box.min.y, static_cast<float>(y))};
+                box.max = {std::max(box.max.x, static_cast<float>(x)),
+                           std::max(box.max.y, static_cast<float>(y))};
+            }
+    return box;
+}
+
+TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottomStage) {
+    engine::testing::WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    GameStartup::Start(app.engine);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+
+    auto* flight = engine::SceneObject::Create("Flight");
+    auto* input = flight->AddComponent<GameInputScreen>();
+    flight->AddComponent<testing::KeyedFlightManager>()->input = input;
+    flight->AddComponent<World::FlightWorldTime>();
+    auto* controller = flight->AddComponent<World::PlayerController>();
+    const engine::Ref<GameInputScreen> screen = input;
+    ScreenManager::main->SetStack([screen]() -> Screen* { return screen.Get(); });
+    auto* canvas = engine::SceneObject::Create("Flight Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* copy = TemplateCopy::Make("Staging Drawer", canvas->transform(), "test");
+    ASSERT_NE(copy, nullptr);
+    auto* drawer = copy->GetComponent<StagingDrawer>();
+
+    testing::StandInRockets rockets;
+    rockets.withStaging = true;
+    testing::StageableParts parts;
+    std::vector<Part*> all{parts.Make("A"), parts.Make("B"), parts.Make("C")};
+    Rocket* rocket = rockets.MakeRocket(all, {{0, 1}, {1, 2}});
+    for (int i = 0; i < 3; ++i)
+        rocket->staging->InsertStage(
+            std::make_shared<Stage>(i + 1, std::vector<Part*>{all[static_cast<std::size_t>(i)]}), false, -1);
+    controller->hasControl.SetValue(true);
+    controller->player.SetValue(rocket);
+    drawer->Initialize_Game();
+    drawer->shown.SetValue(true);
+    app.Frames(5);
+
+    auto three = app.Shot("staging-drawer-three-rows");
+    ASSERT_TRUE(three);
+    ASSERT_EQ(drawer->rows.size(), 3u);
+    std::vector<Box> rows;
+    for (const engine::Ref<StageUI>& row : drawer->rows) rows.push_back(ScreenBox(row->sceneObject()));
+    // Between the icon and the rounded right edge, where the corners cut off at most two pixels.
+    const int column = static_cast<int>(rows[0].max.x) - 8;
+    // The list's own window: the home scene's buttons stay out of the count.
+    const Box list = ScreenBox(drawer->stagesWindow->sceneObject());
+    const auto bands = Bands(*three, column, kRow, list);
+    ASSERT_EQ(bands.size(), 3u) << "three rows up the right edge";
+    for (std::size_t i = 0; i < 3; ++i) {
+        // Stage i's row is the i-th band from the bottom.
+        EXPECT_NEAR(bands[i].first, rows[i].min.y, 5) << i;
+        EXPECT_NEAR(bands[i].second, rows[i].max.y, 5) << i;
+    }
+    EXPECT_LT(Find(*three, kMark).max.x, 0) << "no row is marked yet";
+
+    const engine::Vector2 middle = rows[1].centre();
+    engine::Input::QueueMousePosition(middle);
+    engine::Input::QueueKey(engine::KeyCode::MouseLeft, true);
+    app.Frames(2);
+    engine::Input::QueueMousePosition(middle);
+    engine::Input::QueueKey(engine::KeyCode::MouseLeft, false);
+    app.Frames(3);
+    auto marked = app.Shot("staging-drawer-middle-selected");
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(drawer->selectedRow.Get(), drawer->rows[1].Get());
+    const Box mark = Find(*marked, kMark);
+    ASSERT_GE(mark.max.x, 0) << "no mark drawn";
+    EXPECT_TRUE(rows[1].Contains(mark, 1.0f)) << "the mark lies on the middle row";
+    EXPECT_GT(mark.height(), rows[1].height() / 2);
+
+    engine::Input::QueueKey(engine::KeyCode::Return, true);
+    app.Frame();
+    engine::Input::QueueKey(engine::KeyCode::Return, false);
+    app.Frames(4);
+    auto fired = app.Shot("staging-drawer-after-return");
+    ASSERT_TRUE(fired);
+    EXPECT_EQ(testing::StageableParts::Recorder(*all[0]).uses, 1);
+    EXPECT_EQ(Bands(*fired, column, kRow, list).size(), 2u) << "one row fewer";
+    EXPECT_GE(Find(*fired, kMark).max.x, 0) << "the selected row stays";
+}
+
+}  // namespace
+}  // namespace Tavo
