@@ -7,11 +7,17 @@
 namespace Tavo {
 
 class InputKey;
+namespace World::Drag {
+class AeroData;
+}
 
 // The flight scene's manager; `main` is present only while the flight scene is loaded.
 class GameManager : public engine::Behaviour {
 public:
     static inline engine::Ref<GameManager> main;
+
+    // The scene's aerodynamics settings, set by the flight scene; without them the defaults serve.
+    engine::Ref<World::Drag::AeroData> aeroData;
 
     // Adds the action to the key-down lists of the world and map inputs; nothing without a flight scene.
     static void AddOnKeyDown(InputKey* key, std::function<void()> action);

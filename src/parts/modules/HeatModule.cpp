@@ -2,7 +2,7 @@
 
 #include "src/parts/Part.h"
 #include "src/translations/TranslationField.h"
-#include "src/world/Aero.h"
+#include "src/world/aero/Aero.h"
 
 #include "engine/core/SceneObject.h"
 

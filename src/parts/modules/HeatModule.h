@@ -1,8 +1,8 @@
 #pragma once
 #include "src/foundation/variables/Float_Reference.h"
 #include "src/translations/TranslationVariable.h"
-#include "src/world/HeatModuleBase.h"
-#include "src/world/HeatTolerance.h"
+#include "src/world/aero/HeatModuleBase.h"
+#include "src/world/aero/HeatTolerance.h"
 
 #include "engine/core/Ref.h"
 

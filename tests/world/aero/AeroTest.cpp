@@ -1,4 +1,4 @@
-#include "src/world/Aero.h"
+#include "src/world/aero/Aero.h"
 
 #include <gtest/gtest.h>
 
