@@ -104,8 +104,9 @@ void Aero_Rocket::ApplyParachuteDrag(float& dragFactor, Vector2& centre) {
         const engine::Transform* canopy = parachute->parachute ? parachute->parachute.Get() : parachute->transform();
         const engine::Vector3 at = canopy->position();
         const Vector2 position(at.x, at.y);
-        const float speedSquared =
-            static_cast<float>(WorldView::ToGlobalVelocity(body->GetPointVelocity(position)).sqrMagnitude());
+        const Vector2 local = body->GetPointVelocity(position);
+        const Double2 global = WorldView::main ? WorldView::ToGlobalVelocity(local) : Double2(local);
+        const float speedSquared = static_cast<float>(global.sqrMagnitude());
         const float f = parachute->drag.Evaluate(parachute->state.Value()) * speedSquared;
         centre = (centre * dragFactor + position * f) / (dragFactor + f);
         dragFactor += f;
