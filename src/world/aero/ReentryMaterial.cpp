@@ -25,7 +25,9 @@ void main() {
     vec4 strip = texture(_MainTex, uv * _MainTex_ST.xy + _MainTex_ST.zw);
     float heat = clamp(_Temperature, 0.0, 1.0);
     vec3 tint = mix(vec3(1.0, 0.35, 0.08), vec3(1.0, 0.9, 0.75), heat);
-    float alpha = clamp(strip.a * v_color.b * v_color.a * _Opacity * heat * 1.8, 0.0, 1.0);
+    // The strip runs from the surface (v 0) to the tail (v 1); past it the flame has burnt out.
+    float tail = clamp((1.0 - uv.y) * 4.0, 0.0, 1.0);
+    float alpha = clamp(strip.a * v_color.b * v_color.a * _Opacity * heat * tail * 1.8, 0.0, 1.0);
     fragColor = vec4(strip.rgb * tint * _Color.rgb, alpha);
 }
 )";
