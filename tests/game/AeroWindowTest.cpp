@@ -41,12 +41,7 @@ protected:
         ASSERT_EQ(engine::Display::height(), 960);
         GameLayers::RegisterFields();
         GeneratedAssets::AddResourceRoot();
-        auto* cameraObject = SceneObject::Create("Camera");
-        cameraObject->transform()->SetPosition({0, 1, -10});
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(5);
-        camera->SetBackgroundColor({0, 0, 0, 1});
+        engine::testing::DriverWindow::BlackOrthographicCamera(0, 1, 5);
     }
     void TearDown() override {
         screen.Close();

@@ -55,22 +55,34 @@ AeroEffectMesh::AeroEffectMesh() {
     SkipFrameCallbacks();
 }
 
-void AeroEffectMesh::OnCreate() {
-    mesh_ = engine::Mesh::Create(sceneObject()->name());
-    if (!meshFilter) meshFilter = GetComponent<engine::MeshFilter>();
-    if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();
-    if (engine::MeshFilter* filter = meshFilter.Get()) filter->SetMesh(mesh_);
-    if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
-        renderer->SetSortingLayerName("Default");
-        renderer->SetSortingOrder(10);
-        // Templates name no materials.
-        if (!renderer->sharedMaterial()) renderer->SetSharedMaterial(ReentryMaterial::Shared());
+std::shared_ptr<engine::Mesh> AeroEffectMesh::CreateOwnMesh(engine::Component& owner,
+                                                            engine::Ref<engine::MeshFilter>& filter,
+                                                            engine::Ref<engine::MeshRenderer>& renderer) {
+    std::shared_ptr<engine::Mesh> mesh = engine::Mesh::Create(owner.sceneObject()->name());
+    if (!filter) filter = owner.GetComponent<engine::MeshFilter>();
+    if (!renderer) renderer = owner.GetComponent<engine::MeshRenderer>();
+    if (engine::MeshFilter* f = filter.Get()) f->SetMesh(mesh);
+    if (engine::MeshRenderer* r = renderer.Get()) {
+        r->SetSortingLayerName("Default");
+        r->SetSortingOrder(10);
     }
+    return mesh;
+}
+
+void AeroEffectMesh::ReleaseOwnMesh(engine::Ref<engine::MeshFilter>& filter, std::shared_ptr<engine::Mesh>& mesh) {
+    if (engine::MeshFilter* f = filter.Get(); f && f->mesh() == mesh) f->SetMesh(nullptr);
+    mesh.reset();
+}
+
+void AeroEffectMesh::OnCreate() {
+    mesh_ = CreateOwnMesh(*this, meshFilter, meshRenderer);
+    // Templates name no materials.
+    if (engine::MeshRenderer* renderer = meshRenderer.Get(); renderer && !renderer->sharedMaterial())
+        renderer->SetSharedMaterial(ReentryMaterial::Shared());
 }
 
 void AeroEffectMesh::OnDestroy() {
-    if (engine::MeshFilter* filter = meshFilter.Get(); filter && filter->mesh() == mesh_) filter->SetMesh(nullptr);
-    mesh_.reset();
+    ReleaseOwnMesh(meshFilter, mesh_);
 }
 
 void AeroEffectMesh::SetTemperature(float temperature) {

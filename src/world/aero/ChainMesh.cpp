@@ -1,5 +1,7 @@
 #include "src/world/aero/ChainMesh.h"
 
+#include "src/world/aero/AeroEffectMesh.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/mesh/Mesh.h"
@@ -26,19 +28,11 @@ ChainMesh::ChainMesh() {
 }
 
 void ChainMesh::OnCreate() {
-    mesh_ = engine::Mesh::Create(sceneObject()->name());
-    if (!meshFilter) meshFilter = GetComponent<engine::MeshFilter>();
-    if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();
-    if (engine::MeshFilter* filter = meshFilter.Get()) filter->SetMesh(mesh_);
-    if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
-        renderer->SetSortingLayerName("Default");
-        renderer->SetSortingOrder(10);
-    }
+    mesh_ = AeroEffectMesh::CreateOwnMesh(*this, meshFilter, meshRenderer);
 }
 
 void ChainMesh::OnDestroy() {
-    if (engine::MeshFilter* filter = meshFilter.Get(); filter && filter->mesh() == mesh_) filter->SetMesh(nullptr);
-    mesh_.reset();
+    AeroEffectMesh::ReleaseOwnMesh(meshFilter, mesh_);
 }
 
 void ChainMesh::Rebuild() {
