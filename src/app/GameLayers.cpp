@@ -20,6 +20,7 @@
 #include "src/world/WorldFields.h"
 #include "src/world_base/PlanetShaders.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldEntryManager.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
@@ -66,6 +67,9 @@ void GameLayers::RegisterFields() {
 void GameLayers::Register() {
     RegisterFields();
     GeneratedAssets::AddResourceRoot();
+    BaseScene::SetWorldBaseFactory([](engine::SceneObject& object) -> WorldBaseManager* {
+        return object.AddComponent<WorldEntryManager>();
+    });
 
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer& initializer) {
         initializer.language =

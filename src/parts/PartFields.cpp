@@ -79,10 +79,9 @@
 #include "src/parts/rendering/PipeMesh.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/BurnMark.h"
-#include "src/parts/rendering/ColorTexture.h"
-#include "src/parts/rendering/ShapeTexture.h"
 #include "src/parts/rendering/ModelSetup.h"
 #include "src/parts/rendering/PartIconRenderer.h"
+#include "src/parts/rendering/PartLooksFields.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/ui/InterfaceFields.h"
@@ -347,8 +346,6 @@ void RegisterPartData() {
         .Field("resourceUnit", &ResourceType::resourceUnit)
         .Field("resourceMass", &ResourceType::resourceMass)
         .Field("transferRate", &ResourceType::transferRate);
-    FieldRegistry::Register<ColorTexture>().Field("name", &ColorTexture::name);
-    FieldRegistry::Register<ShapeTexture>().Field("name", &ShapeTexture::name);
     FieldRegistry::Register<PartsLoader>();
     FieldRegistry::Register<Mass_Calculator>().Field("partHolder", &Mass_Calculator::partHolder);
 }
@@ -611,7 +608,7 @@ void RegisterScene() {
 }
 
 void RegisterSeparators() {
-    FieldRegistry::Register<PipeMesh>().Base<BaseMesh>().Field("colorTexture", &PipeMesh::colorTexture);
+    FieldRegistry::Register<PipeMesh>().Base<BaseMesh>().Field("textures", &PipeMesh::textures);
     FieldRegistry::Register<SeparatorPanel>()
         .Field("height", &SeparatorPanel::height)
         .Field("panel", &SeparatorPanel::panel)
@@ -669,6 +666,7 @@ void PartFields::Register() {
     RegisterModules();
     RegisterScene();
     RegisterPartData();
+    PartLooksFields::Register();
     RegisterAdaptationAndMagnets();
     RegisterFlowModules();
     RegisterDrawerAndUseModules();

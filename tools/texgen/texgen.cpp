@@ -1,9 +1,11 @@
 // texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA); a name
 // may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
-// clouds for the atmospheres, the exhaust flames' strip and the interface icons (Icons.cpp).
+// clouds for the atmospheres, the exhaust flames' strip, the interface icons (Icons.cpp) and the part
+// textures (PartTextures.cpp).
 #include "Icons.h"
 #include "Image.h"
+#include "PartTextures.h"
 
 #include <stb/stb_image_write.h>
 
@@ -319,6 +321,7 @@ int main(int argc, char** argv) {
         {"World/Flames/Reentry_Strip", ReentryStrip},
     };
     makers.merge(texgen::IconRecipes());
+    makers.merge(texgen::PartTextureRecipes());
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     for (int i = 2; i < argc; ++i) {

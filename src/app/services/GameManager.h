@@ -3,10 +3,12 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <vector>
 
 namespace Tavo {
 
 class InputKey;
+class Rocket;
 namespace World::Drag {
 class AeroData;
 }
@@ -16,6 +18,8 @@ class GameManager : public engine::Behaviour {
 public:
     static inline engine::Ref<GameManager> main;
 
+    // Every rocket of the scene in creation order; a rocket's index here is its world address.
+    std::vector<engine::Ref<Rocket>> rockets;
     // The scene's aerodynamics settings, set by the flight scene; without them the defaults serve.
     engine::Ref<World::Drag::AeroData> aeroData;
 

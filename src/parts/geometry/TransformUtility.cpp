@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Tavo {
 
@@ -18,6 +20,15 @@ Vector2 TransformUtility::LocalToWorldDirection(const engine::Transform& transfo
     const Vector3 scale = transform.lossyScale();
     const Vector2 unscaled(vector.x / std::fabs(scale.x), vector.y / std::fabs(scale.y));
     return transform.TransformVector(unscaled).XY();
+}
+
+float TransformUtility::AngleToLight(const engine::Transform& transform, Vector2 localDirection,
+                                     Vector2 light) {
+    const Vector2 turned = transform.TransformVector({localDirection.x, localDirection.y, 0.0f}).XY();
+    const float lengths = light.Magnitude() * turned.Magnitude();
+    if (!(lengths >= 1e-15f)) return 0.0f;
+    const float cosine = std::clamp(Vector2::Dot(light, turned) / lengths, -1.0f, 1.0f);
+    return std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
 }
 
 float TransformUtility::GetMirrorSign(const engine::Transform& transform) {

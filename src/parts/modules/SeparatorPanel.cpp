@@ -2,14 +2,11 @@
 
 #include "src/app/services/GameManager.h"
 #include "src/parts/Part.h"
+#include "src/parts/geometry/TransformUtility.h"
 #include "src/parts/rendering/PipeMesh.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace Tavo {
 
@@ -19,18 +16,6 @@ namespace {
 constexpr float kMinRaisedHeight = 0.7f;   // m
 constexpr float kPanelAboveArrow = 0.25f;  // m
 constexpr float kRightAngle = 90.0f;       // degrees
-
-// Degrees between two vectors; 0 when either has no length.
-float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
-    const float lengths = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
-    if (lengths < 1e-15f) return 0.0f;
-    const float cosine = std::clamp(engine::Vector2::Dot(a, b) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
-}
-
-engine::Vector2 Direction(const engine::Transform& transform, engine::Vector2 local) {
-    return transform.TransformVector({local.x, local.y, 0.0f}).XY();
-}
 
 }  // namespace
 
@@ -51,7 +36,7 @@ void SeparatorPanel::UpdatePanelPosition() {
 void SeparatorPanel::UpdatePanelVisibility() {
     const PipeMesh* mesh = pipeMesh.Get();
     if (!mesh) return;
-    const bool plain = mesh->colorTexture == defaultTexture;
+    const bool plain = mesh->textures.texture.colorTexture == defaultTexture;
     if (engine::Transform* p = panel.Get()) p->sceneObject()->SetActive(plain);
     if (engine::Transform* a = arrow.Get()) a->sceneObject()->SetActive(plain);
 }
@@ -68,9 +53,9 @@ void SeparatorPanel::FlipToLight() {
     const Part* part = GetComponentInParent<Part>(true);
     const engine::Transform& frame = part ? *part->transform() : *transform();
     const float xScale =
-        AngleBetween(light, Direction(frame, engine::Vector2::Left())) < kRightAngle ? -1.0f : 1.0f;
+        TransformUtility::AngleToLight(frame, engine::Vector2::Left(), light) < kRightAngle ? -1.0f : 1.0f;
     const float yScale =
-        AngleBetween(light, Direction(frame, engine::Vector2::Up())) > kRightAngle ? -1.0f : 1.0f;
+        TransformUtility::AngleToLight(frame, engine::Vector2::Up(), light) > kRightAngle ? -1.0f : 1.0f;
     target->SetLocalScale({xScale, yScale, 0.0f});
 }
 

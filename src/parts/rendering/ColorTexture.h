@@ -1,13 +1,18 @@
 #pragma once
+#include "src/parts/rendering/TextureAssetBase.h"
+
 #include <string>
+#include <vector>
 
 namespace Tavo {
 
-// A colour texture parts can be painted with, a data record found by its asset name. Holds only its name
-// until part rendering reads the images.
-class ColorTexture {
+// A colour layer (paint and decals) parts can be painted with, offered in the skin menus of its tags.
+class ColorTexture : public TextureAssetBase {
 public:
-    std::string name;
+    PartTexture colorTex;
+    std::vector<std::string> tags;  // the skin tags it is offered under
+
+    const PartTexture& Texture() const override { return colorTex; }
 };
 
 }  // namespace Tavo

@@ -4,6 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
+
 namespace Tavo::World {
 
 // The sandbox cheats screen; long-lived. Without it every cheat is off.
@@ -12,6 +14,10 @@ public:
     static inline engine::Ref<CheatsMenu> main;
 
     CheatSettings settings;
+
+    // Shows the switches of `settings` again, at once when `instant` (no animation). Does nothing until the
+    // cheats screen has toggles.
+    std::function<void(bool instant)> UpdateUI = [](bool) {};
 
     // The current switches, or all off when there is no menu.
     static CheatSettings Current() { return main ? main->settings : CheatSettings{}; }

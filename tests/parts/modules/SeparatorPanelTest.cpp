@@ -28,7 +28,7 @@ protected:
         PartFields::Register();
         part = testing::StandInRockets::MakePart("Separator");
         mesh = part->sceneObject()->AddComponent<PipeMesh>();
-        mesh->colorTexture = plain;
+        mesh->textures.texture.colorTexture = plain;
         panel = SceneObject::Create("Panel", part->transform())->transform();
         arrow = SceneObject::Create("Arrow", part->transform())->transform();
         module = part->sceneObject()->AddComponent<SeparatorPanel>();
@@ -39,7 +39,7 @@ protected:
     }
 
     engine::HeadlessDriver driver{0.02f};
-    std::shared_ptr<const ColorTexture> plain = std::make_shared<ColorTexture>(ColorTexture{"Plain"});
+    std::shared_ptr<const ColorTexture> plain = std::make_shared<ColorTexture>();
     Part* part = nullptr;
     PipeMesh* mesh = nullptr;
     engine::Transform* panel = nullptr;
@@ -65,7 +65,7 @@ TEST_F(SeparatorPanelTest, ThePanelRisesWithTheSeparatorOnlyAbove07) {
 TEST_F(SeparatorPanelTest, ACustomColourHidesPanelAndArrowUntilThePlainTextureIsBack) {
     module->Initialize();
     EXPECT_TRUE(panel->sceneObject()->activeSelf());
-    mesh->SetColorTexture(std::make_shared<ColorTexture>(ColorTexture{"Stripes"}));
+    mesh->SetColorTexture(std::make_shared<ColorTexture>());
     EXPECT_FALSE(panel->sceneObject()->activeSelf());
     EXPECT_FALSE(arrow->sceneObject()->activeSelf());
     mesh->SetColorTexture(plain);
