@@ -13,9 +13,12 @@
 #include "src/world/aero/AeroData.h"
 #include "src/world/aero/AeroEffectMesh.h"
 #include "src/world/aero/AeroFormulaHolder.h"
+#include "src/world/aero/Aero_Astronaut.h"
 #include "src/world/aero/Aero_Rocket.h"
 #include "src/world/aero/ChainMesh.h"
 #include "src/world/aero/HeatManager.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
+#include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -106,6 +109,10 @@ void RegisterAero() {
         .Field("airflowSound", &Aero::airflowSound)
         .Field("burnSound", &Aero::burnSound);
     FieldRegistry::Register<Aero_Rocket>().Base<Aero>().Field("rocket", &Aero_Rocket::rocket);
+    FieldRegistry::Register<Aero_Astronaut>().Base<Aero>().Field("astronaut", &Aero_Astronaut::astronaut);
+    FieldRegistry::Register<World::Astronaut_Resources>()
+        .Field("astronaut", &World::Astronaut_Resources::astronaut)
+        .Field("temperature", &World::Astronaut_Resources::temperature);
     FieldRegistry::Register<World::TemperatureBar>()
         .Field("holders", &World::TemperatureBar::holders)
         .Field("bar", &World::TemperatureBar::bar)

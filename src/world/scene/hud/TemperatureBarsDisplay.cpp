@@ -5,9 +5,11 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/Rocket.h"
 #include "src/world/aero/Aero.h"
+#include "src/world/aero/Aero_Astronaut.h"
 #include "src/world/aero/Aero_Rocket.h"
 #include "src/world/aero/HeatManager.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
@@ -47,7 +49,10 @@ void TemperatureBarsDisplay::Refresh() {
     Drag::Aero* observed = nullptr;
     Player* player = PlayerController::main ? PlayerController::main->player.Value().Get() : nullptr;
     // On rails nothing heats: a rocket's bars show only while physics runs in real time.
-    if (auto* rocket = dynamic_cast<Rocket*>(player); rocket && RealtimePhysics()) observed = rocket->aero.Get();
+    if (auto* rocket = dynamic_cast<Rocket*>(player); rocket && RealtimePhysics())
+        observed = rocket->aero.Get();
+    else if (auto* astronaut = dynamic_cast<Astronaut_EVA*>(player))
+        observed = astronaut->aero.Get();
     aero.SetValue(observed);
     SetEnabled(observed != nullptr);
     if (observed)

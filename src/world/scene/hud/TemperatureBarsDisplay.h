@@ -15,8 +15,8 @@ class SceneObject;
 namespace Tavo::World {
 
 // The flight HUD's readout of the hottest parts of the player's vehicle: one bar per warm object, heat
-// shields first, hidden while nothing is warm. It follows the player and real-time physics, and redraws at
-// the end of every frame while it has a vehicle to watch.
+// shields first, hidden while nothing is warm. It watches the player's rocket while physics runs in real
+// time, or the player astronaut, and redraws at the end of every frame while it has one to watch.
 class TemperatureBarsDisplay : public engine::Behaviour {
 public:
     std::vector<TemperatureBar> bars;  // at least 3

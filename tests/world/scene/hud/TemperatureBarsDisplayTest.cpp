@@ -2,9 +2,11 @@
 
 #include "src/app/services/WorldTime.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world/aero/Aero_Astronaut.h"
 #include "src/world/aero/Aero_Rocket.h"
 #include "src/world/aero/HeatManager.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/world/aero/TestAero.h"
 
@@ -125,6 +127,16 @@ TEST_F(TemperatureBarsDisplayTest, WatchesOnlyARocketPlayerInRealTimePhysics) {
     EXPECT_FALSE(panel->activeSelf());
     clock->realtimePhysics.SetValue(true);
     EXPECT_TRUE(display->enabled());
+
+    // An astronaut is watched on rails too.
+    auto* object = engine::SceneObject::Create("Astronaut");
+    auto* astronaut = object->AddComponent<Astronaut_EVA>();
+    astronaut->aero = object->AddComponent<Drag::Aero_Astronaut>();
+    astronaut->aero->SetEnabled(false);
+    clock->realtimePhysics.SetValue(false);
+    controller->player.SetValue(astronaut);
+    EXPECT_TRUE(display->enabled());
+    EXPECT_EQ(display->aero.Value().Get(), astronaut->aero.Get());
 }
 
 }  // namespace
