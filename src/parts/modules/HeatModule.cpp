@@ -9,12 +9,11 @@
 namespace Tavo {
 
 HeatModule::HeatModule() {
-    temperature.localValue = -std::numeric_limits<double>::infinity();
     SkipFrameCallbacks();
 }
 
 void HeatModule::OnCreate() {
-    HeatModuleBase::OnCreate();
+    ReferenceHeatModule::OnCreate();
     part = FindPart();
 }
 

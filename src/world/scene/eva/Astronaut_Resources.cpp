@@ -4,12 +4,10 @@
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 
-#include <limits>
 
 namespace Tavo::World {
 
 Astronaut_Resources::Astronaut_Resources() {
-    temperature.localValue = -std::numeric_limits<double>::infinity();
     SkipFrameCallbacks();
 }
 
