@@ -64,10 +64,12 @@ struct Game {
     Game() {
         for (int i = 0; i < kSide * kSide; ++i) {
             Part* part = testing::StandInRockets::MakePart("Square");
-            part->transform()->SetLocalPosition({static_cast<float>(i % kSide), static_cast<float>(i / kSide), 0});
+            part->transform()->SetLocalPosition(
+                {static_cast<float>(i % kSide), static_cast<float>(i / kSide), 0});
             auto* surfaces = part->sceneObject()->AddComponent<testing::GivenSurfaces>();
             surfaces->SetSurfaces({std::make_shared<const Surfaces>(
-                std::vector<Vector2>{{-0.5f, 0}, {-0.5f, 1}, {0.5f, 1}, {0.5f, 0}}, part->transform(), true)});
+                std::vector<Vector2>{{-0.5f, 0}, {-0.5f, 1}, {0.5f, 1}, {0.5f, 0}}, part->transform(),
+                true)});
             parts.push_back(part);
         }
         rocket = rockets.MakeRocket(parts, {});
@@ -83,7 +85,8 @@ struct Game {
         aero->SetEnabled(false);
         rocket->aero = aero;
         Planet& earth = system["Earth"];
-        rocket->location->SetValue(Location(&earth, Double2(0.0, earth.Radius() + 20000.0), Double2(0.0, -1900.0)));
+        rocket->location->SetValue(
+            Location(&earth, Double2(0.0, earth.Radius() + 20000.0), Double2(0.0, -1900.0)));
         driver.Step();
     }
 };
@@ -109,8 +112,8 @@ struct Flat {
         ++step;
         const double speed = location.velocity.magnitude();
         const double density = location.planet->GetAtmosphericDensity(location.Height());
-        const World::Drag::AeroFormula::Result air =
-            World::Drag::AeroFormula::Tuned().Compute(speed, location.VerticalVelocity(), density, 1.0f, 0.5f);
+        const World::Drag::AeroFormula::Result air = World::Drag::AeroFormula::Tuned().Compute(
+            speed, location.VerticalVelocity(), density, 1.0f, 0.5f);
         const float d = static_cast<float>(location.velocity.AngleRadians()) - 1.5707964f;
         const Matrix2x2 toFlow = Matrix2x2::FromAngle(-d);
         const Matrix2x2 back = Matrix2x2::FromAngle(d);
@@ -173,7 +176,8 @@ struct Flat {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const float w = pieces[i].end.x - pieces[i].start.x;
             const float h = pieces[i].end.y - pieces[i].start.y;
-            if (std::abs(h / w) < 5.0f && w > 0.1f) exposedWidth[static_cast<std::size_t>(pieceOwner[i])] += w;
+            if (std::abs(h / w) < 5.0f && w > 0.1f)
+                exposedWidth[static_cast<std::size_t>(pieceOwner[i])] += w;
         }
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const std::size_t p = static_cast<std::size_t>(pieceOwner[i]);
@@ -225,8 +229,8 @@ void Check() {
         same = same && (ours == theirs || Close(ours, theirs));
     }
     if (!same || warm != kSide || !(flat.force.y > 0)) {
-        std::fprintf(stderr, "aero step differs: force (%g, %g) vs (%g, %g), %d warm parts\n", game.aero->force.x,
-                     game.aero->force.y, flat.force.x, flat.force.y, warm);
+        std::fprintf(stderr, "aero step differs: force (%g, %g) vs (%g, %g), %d warm parts\n",
+                     game.aero->force.x, game.aero->force.y, flat.force.x, flat.force.y, warm);
         std::exit(1);
     }
 }

@@ -79,7 +79,8 @@ TEST_F(AeroSceneTest, ACapsuleComesInHotSlowsCoolsAndItsParachutePullsTheCentreO
     Part* capsule = Make("Capsule_0_0", 0.5f);
     Part* chute = Make("Parachute", 2.0f);
     driver.Step();
-    testing::FlightRocket flight = testing::MakeFlightRocket(rockets, {shield, capsule, chute}, {{0, 1}, {1, 2}}, 1.6f, true);
+    testing::FlightRocket flight =
+        testing::MakeFlightRocket(rockets, {shield, capsule, chute}, {{0, 1}, {1, 2}}, 1.6f, true);
     ASSERT_TRUE(flight.heating);
     ASSERT_TRUE(flight.aero->reentryEdge) << "the shipped aero template";
     auto* shieldHeat = shield->sceneObject()->GetComponentInChildren<HeatModule>();
@@ -117,7 +118,8 @@ TEST_F(AeroSceneTest, ACapsuleComesInHotSlowsCoolsAndItsParachutePullsTheCentreO
         flamed = flamed || edge->sceneObject()->activeSelf();
         peak = std::max(peak, static_cast<double>(shieldHeat->Temperature()));
         const std::string row = bars->bars[0].temperatureText->Text();
-        barsShowedShield = barsShowedShield || (bars->holder->activeSelf() && row.starts_with(shieldHeat->Name() + " "));
+        barsShowedShield =
+            barsShowedShield || (bars->holder->activeSelf() && row.starts_with(shieldHeat->Name() + " "));
     }
     EXPECT_LE(speed(), 600.0) << "the air slowed it";
     EXPECT_TRUE(shieldFirst) << "the shield warmed first";

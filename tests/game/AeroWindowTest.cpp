@@ -55,7 +55,8 @@ protected:
             for (int dy = -3; dy <= 3; ++dy) {
                 const engine::Color32 c = shot.GetPixel(static_cast<int>(270 + x * 96) + dx,
                                                         static_cast<int>(480 + (y - 1) * 96) + dy);
-                best = std::max({best, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)});
+                best = std::max(
+                    {best, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)});
             }
         return best;
     }
@@ -74,10 +75,12 @@ TEST_F(AeroWindow, FlamesGlowOnTheFlowSideAndNotInTheLee) {
     SceneObject::Create("View")->AddComponent<WorldView>()->SetEnabled(false);
     driver.Step();
     // On rails (no physics object in the view): it stays where it is drawn, and heats all the same.
-    testing::FlightRocket flight = testing::MakeFlightRocket(rockets, {shield, capsule}, {{0, 1}}, 1.6f, true);
+    testing::FlightRocket flight =
+        testing::MakeFlightRocket(rockets, {shield, capsule}, {{0, 1}}, 1.6f, true);
     engine::DestroyImmediate(flight.physics);
     Planet& earth = system["Earth"];
-    flight.location->SetValue(Location(&earth, Double2(0.0, earth.Radius() + 22000.0), Double2(0.0, -1900.0)));
+    flight.location->SetValue(
+        Location(&earth, Double2(0.0, earth.Radius() + 22000.0), Double2(0.0, -1900.0)));
 
     const auto shot = screen.Frames(driver, 3, "aero-reentry");
     ASSERT_TRUE(shot);

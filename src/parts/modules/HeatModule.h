@@ -37,7 +37,6 @@ protected:
 private:
     // The heat warnings may ask for the name before this component was set up.
     Part* FindPart() const;
-
 };
 
 }  // namespace Tavo

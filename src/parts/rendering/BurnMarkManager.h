@@ -20,7 +20,8 @@ public:
     // the flow frame to the scene, the flow angle (radians) and the heating pass.
     std::function<void(const std::vector<World::Drag::DragSurface>& surfaces, float temperature,
                        const Matrix2x2& rotation, float angle, int step)>
-        ApplyBurnMarks = [](const std::vector<World::Drag::DragSurface>&, float, const Matrix2x2&, float, int) {};
+        ApplyBurnMarks =
+            [](const std::vector<World::Drag::DragSurface>&, float, const Matrix2x2&, float, int) {};
 };
 
 }  // namespace Tavo

@@ -40,8 +40,12 @@ Relation Compare(float front, float back) {
 
 // The stretch of an edge between two x, its own end points kept exactly where they are reached.
 Line2 Stretch(const Line2& line, float x0, float x1) {
-    const Vector2 a = x0 == line.start.x ? line.start : x0 == line.end.x ? line.end : line.ClampedPointAtX(x0);
-    const Vector2 b = x1 == line.end.x ? line.end : x1 == line.start.x ? line.start : line.ClampedPointAtX(x1);
+    const Vector2 a = x0 == line.start.x ? line.start
+                      : x0 == line.end.x ? line.end
+                                         : line.ClampedPointAtX(x0);
+    const Vector2 b = x1 == line.end.x     ? line.end
+                      : x1 == line.start.x ? line.start
+                                           : line.ClampedPointAtX(x1);
     return {a, b};
 }
 
@@ -60,7 +64,8 @@ void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
             DragSurface moving = std::move(surfaces[static_cast<std::size_t>(i)]);
             int j = i;
             while (j >= gap && surfaces[static_cast<std::size_t>(j - gap)].line.end.x > moving.line.end.x) {
-                surfaces[static_cast<std::size_t>(j)] = std::move(surfaces[static_cast<std::size_t>(j - gap)]);
+                surfaces[static_cast<std::size_t>(j)] =
+                    std::move(surfaces[static_cast<std::size_t>(j - gap)]);
                 j -= gap;
             }
             surfaces[static_cast<std::size_t>(j)] = std::move(moving);
@@ -144,11 +149,13 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
         const int source = static_cast<int>(ci);
         reversed.clear();
         const float lastEnd = envelope.back().surface.line.end.x;
-        if (cl.end.x > lastEnd + kTolerance) PushLeft(reversed, PieceOf(c, source, std::max(lastEnd, cl.start.x), cl.end.x));
+        if (cl.end.x > lastEnd + kTolerance)
+            PushLeft(reversed, PieceOf(c, source, std::max(lastEnd, cl.start.x), cl.end.x));
 
         // The pieces C reaches back into, from the right; the rest stays as it is.
         int stop = static_cast<int>(envelope.size()) - 1;
-        while (stop >= 0 && !(cl.start.x > envelope[static_cast<std::size_t>(stop)].surface.line.end.x - kTolerance))
+        while (stop >= 0 &&
+               !(cl.start.x > envelope[static_cast<std::size_t>(stop)].surface.line.end.x - kTolerance))
             --stop;
         for (int i = static_cast<int>(envelope.size()) - 1; i > stop; --i) {
             const Piece& p = envelope[static_cast<std::size_t>(i)];
@@ -160,26 +167,31 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
             const Relation atEnd = Compare(cl.GetYAtX(pe), pl.end.y);
             const Relation atStart = Compare(cl.GetYAtX(xs), xs == ps ? pl.start.y : pl.GetYAtX(xs));
             // Level counts for the edge that was there first when C starts inside it, else for C.
-            const auto owns = [&](Relation r) { return r == Relation::Front || (r == Relation::Level && !startsInside); };
+            const auto owns = [&](Relation r) {
+                return r == Relation::Front || (r == Relation::Level && !startsInside);
+            };
             const bool ownsStart = owns(atStart);
             const bool ownsEnd = owns(atEnd);
 
             float split = pe;
             if (ownsStart != ownsEnd) {
                 Vector2 crossing;
-                split = Line2::Intersect(cl, pl, crossing) ? std::clamp(crossing.x, xs, pe) : (ownsStart ? pe : xs);
+                split = Line2::Intersect(cl, pl, crossing) ? std::clamp(crossing.x, xs, pe)
+                                                           : (ownsStart ? pe : xs);
             }
             // Right to left: the stretch after the crossing, the one before it, then what P keeps left of C.
-            PushLeft(reversed, ownsEnd ? PieceOf(c, source, split, pe) : PieceOf(p.surface, p.source, split, pe));
-            PushLeft(reversed, ownsStart ? PieceOf(c, source, xs, split) : PieceOf(p.surface, p.source, xs, split));
+            PushLeft(reversed,
+                     ownsEnd ? PieceOf(c, source, split, pe) : PieceOf(p.surface, p.source, split, pe));
+            PushLeft(reversed,
+                     ownsStart ? PieceOf(c, source, xs, split) : PieceOf(p.surface, p.source, xs, split));
             if (startsInside) {
                 PushLeft(reversed, PieceOf(p.surface, p.source, ps, xs));
                 continue;
             }
             // C starts left of P: it covers the gap up to the piece before (or its own start), when it takes
             // P's start or the gap is wider than the tolerance.
-            const float previousEnd =
-                i > 0 ? envelope[static_cast<std::size_t>(i - 1)].surface.line.end.x : -std::numeric_limits<float>::infinity();
+            const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].surface.line.end.x
+                                            : -std::numeric_limits<float>::infinity();
             const float gapStart = std::max(previousEnd, cl.start.x);
             if (gapStart < ps && (ownsStart || (ps - gapStart > kTolerance && cl.start.x < ps - kTolerance)))
                 PushLeft(reversed, PieceOf(c, source, gapStart, ps));
@@ -202,7 +214,8 @@ std::vector<Line2> Aero::RotateSurfaces(const std::vector<DragSurface>& surfaces
     std::vector<Line2> lines;
     lines.reserve(surfaces.size());
     for (const DragSurface& surface : surfaces)
-        lines.emplace_back(Matrix2x2::Multiply(rotation, surface.line.start), Matrix2x2::Multiply(rotation, surface.line.end));
+        lines.emplace_back(Matrix2x2::Multiply(rotation, surface.line.start),
+                           Matrix2x2::Multiply(rotation, surface.line.end));
     return lines;
 }
 
@@ -298,7 +311,8 @@ void Aero::PhysicsUpdate() {
         }
         const float t = state.temperature;
         // Both halves give 0.5 at 10000 degrees.
-        if (burn) burn->volume.SetValue(t < 10000.0f ? std::max(t / 20000.0f, 0.0f) : GetIntensity(t, 10000.0f));
+        if (burn)
+            burn->volume.SetValue(t < 10000.0f ? std::max(t / 20000.0f, 0.0f) : GetIntensity(t, 10000.0f));
     }
     if (HeatManager* heating = heatManager.Get()) heating->DissipateHeat(stepCounter_);
 
@@ -309,10 +323,12 @@ void Aero::PhysicsUpdate() {
     }
 }
 
-float Aero::ApplyDrag(const std::vector<DragSurface>& surfaces, const Location& location, const Matrix2x2& back) {
+float Aero::ApplyDrag(const std::vector<DragSurface>& surfaces, const Location& location,
+                      const Matrix2x2& back) {
     const DragArea drag = GetDragArea(surfaces);
     const Planet* planet = location.planet.Get();
-    const float density = planet ? static_cast<float>(planet->GetAtmosphericDensity(location.Height())) : 0.0f;
+    const float density =
+        planet ? static_cast<float>(planet->GetAtmosphericDensity(location.Height())) : 0.0f;
     float dragFactor = drag.area * 1.5f * static_cast<float>(location.velocity.sqrMagnitude());
     Vector2 centre = Matrix2x2::Multiply(back, drag.centre);
     const float mass = GetMass();

@@ -61,7 +61,8 @@ public:
     // x, each piece keeping its edge's heatable object. `surfaces` is sorted in place; `out` is replaced.
     static void GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out);
     static std::vector<DragSurface> GetExposedSurfaces(std::vector<DragSurface> surfaces);
-    static std::vector<Line2> RotateSurfaces(const std::vector<DragSurface>& surfaces, const Matrix2x2& rotation);
+    static std::vector<Line2> RotateSurfaces(const std::vector<DragSurface>& surfaces,
+                                             const Matrix2x2& rotation);
     // Degrees a level takes before overheating; 0 for a value outside the levels.
     static float GetHeatTolerance(HeatTolerance level);
 
@@ -84,7 +85,8 @@ protected:
     virtual float VelocityChangePerForce() const = 0;
 
     // Returns the drag deceleration in units of 9.8 m/s², before parachutes.
-    float ApplyDrag(const std::vector<DragSurface>& surfaces, const Location& location, const Matrix2x2& back);
+    float ApplyDrag(const std::vector<DragSurface>& surfaces, const Location& location,
+                    const Matrix2x2& back);
     // Heating, burn marks and flames of one step at `temperature` > 0.
     void ApplyReentry(float temperature, const std::vector<DragSurface>& surfaces, float angle,
                       const Matrix2x2& back);

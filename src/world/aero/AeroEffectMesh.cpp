@@ -69,7 +69,8 @@ std::shared_ptr<engine::Mesh> AeroEffectMesh::CreateOwnMesh(engine::Component& o
     return mesh;
 }
 
-void AeroEffectMesh::ReleaseOwnMesh(engine::Ref<engine::MeshFilter>& filter, std::shared_ptr<engine::Mesh>& mesh) {
+void AeroEffectMesh::ReleaseOwnMesh(engine::Ref<engine::MeshFilter>& filter,
+                                    std::shared_ptr<engine::Mesh>& mesh) {
     if (engine::MeshFilter* f = filter.Get(); f && f->mesh() == mesh) f->SetMesh(nullptr);
     mesh.reset();
 }
@@ -151,8 +152,10 @@ void AeroEffectMesh::BuildLeans(const MeshRequest& request) {
         }
         if (settings.skipSurfaces && request.tail) SkipSurfaces(chains_[c], ranges_[c], *request.tail);
         std::vector<Range>& ranges = ranges_[c];
-        for (std::size_t k = 1; k < ranges.size(); ++k) ranges[k].left = std::max(ranges[k].left, ranges[k - 1].left);
-        for (std::size_t k = ranges.size() - 1; k-- > 0;) ranges[k].right = std::min(ranges[k].right, ranges[k + 1].right);
+        for (std::size_t k = 1; k < ranges.size(); ++k)
+            ranges[k].left = std::max(ranges[k].left, ranges[k - 1].left);
+        for (std::size_t k = ranges.size() - 1; k-- > 0;)
+            ranges[k].right = std::min(ranges[k].right, ranges[k + 1].right);
     }
 
     leans_.assign(chains_.size(), {});
@@ -249,16 +252,21 @@ void AeroEffectMesh::AddSideFades(const BasicMeshData& settings, std::size_t c) 
     // Inside the chain: from each end up to where the lean has changed by side_FadeM or the x by side_FadeX.
     const float fadeM = settings.side_FadeM;
     const auto insertAt = [&](std::size_t k, float t) {
-        chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(k), chain[k - 1] + (chain[k] - chain[k - 1]) * t);
-        leans.insert(leans.begin() + static_cast<std::ptrdiff_t>(k), leans[k - 1] + (leans[k] - leans[k - 1]) * t);
+        chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(k),
+                     chain[k - 1] + (chain[k] - chain[k - 1]) * t);
+        leans.insert(leans.begin() + static_cast<std::ptrdiff_t>(k),
+                     leans[k - 1] + (leans[k] - leans[k - 1]) * t);
     };
     {
         const float x0 = chain.front().x;
         const float o0 = leans.front();
         float fade = chain.back().x;
         for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-            const float byLean = leans[k + 1] > o0 + fadeM ? (o0 + fadeM - leans[k]) / (leans[k + 1] - leans[k]) : 2.0f;
-            const float byX = chain[k + 1].x > x0 + fadeX ? (x0 + fadeX - chain[k].x) / (chain[k + 1].x - chain[k].x) : 2.0f;
+            const float byLean =
+                leans[k + 1] > o0 + fadeM ? (o0 + fadeM - leans[k]) / (leans[k + 1] - leans[k]) : 2.0f;
+            const float byX = chain[k + 1].x > x0 + fadeX
+                                  ? (x0 + fadeX - chain[k].x) / (chain[k + 1].x - chain[k].x)
+                                  : 2.0f;
             const float t = std::min(byLean, byX);
             if (t > 1.0f) continue;
             insertAt(k + 1, Clamp01(t));
@@ -272,8 +280,11 @@ void AeroEffectMesh::AddSideFades(const BasicMeshData& settings, std::size_t c) 
         const float on = leans.back();
         float fade = chain.front().x;
         for (std::size_t k = chain.size() - 1; k > 0; --k) {
-            const float byLean = leans[k - 1] < on - fadeM ? (leans[k] - (on - fadeM)) / (leans[k] - leans[k - 1]) : 2.0f;
-            const float byX = chain[k - 1].x < xn - fadeX ? (chain[k].x - (xn - fadeX)) / (chain[k].x - chain[k - 1].x) : 2.0f;
+            const float byLean =
+                leans[k - 1] < on - fadeM ? (leans[k] - (on - fadeM)) / (leans[k] - leans[k - 1]) : 2.0f;
+            const float byX = chain[k - 1].x < xn - fadeX
+                                  ? (chain[k].x - (xn - fadeX)) / (chain[k].x - chain[k - 1].x)
+                                  : 2.0f;
             const float t = std::min(byLean, byX);
             if (t > 1.0f) continue;
             // The point t of the way from k back to k - 1, inserted between them.
@@ -326,7 +337,8 @@ void AeroEffectMesh::BuildMesh(const MeshRequest& request, float uvOffset) {
                     const auto [row, point] = corners[i];
                     const float depth = profile_[row].y;
                     const float v = (depth - vStart) / vSpan;
-                    const float depthFade = settings.top_Fade > 0.0f ? Clamp01(depth / settings.top_Fade) : 1.0f;
+                    const float depthFade =
+                        settings.top_Fade > 0.0f ? Clamp01(depth / settings.top_Fade) : 1.0f;
                     vertices_.emplace_back(p[i].x, p[i].y, 0.0f);
                     uvs_.emplace_back(u(point) * q[i], v * q[i], q[i]);
                     colors_.emplace_back(0.0f, 0.0f, side(point), depthFade);

@@ -53,7 +53,8 @@ public:
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
     // A new empty mesh of its own on the filter, drawn at order 10 of the layer "Default"; the filter and
     // renderer are found on the object when not given. The release lets go of it again.
-    static std::shared_ptr<engine::Mesh> CreateOwnMesh(engine::Component& owner, engine::Ref<engine::MeshFilter>& filter,
+    static std::shared_ptr<engine::Mesh> CreateOwnMesh(engine::Component& owner,
+                                                       engine::Ref<engine::MeshFilter>& filter,
                                                        engine::Ref<engine::MeshRenderer>& renderer);
     static void ReleaseOwnMesh(engine::Ref<engine::MeshFilter>& filter, std::shared_ptr<engine::Mesh>& mesh);
     // The chains of the last build, after the skips and side fades: the surface row of the mesh.

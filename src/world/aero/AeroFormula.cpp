@@ -36,9 +36,9 @@ AeroFormula::Result AeroFormula::Compute(double speed, double verticalSpeed, dou
     const float minHeatingVelocity =
         CurrentDifficulty().MinHeatVelocityMultiplier() * minHeatingVelocityMultiplier * 250.0f;
     result.temperature = GetTemperature(speed, verticalSpeed, density, minHeatingVelocity);
-    result.shock = FiniteOrZero(GetShockwave(result.pressure, static_cast<float>(speed),
-                                             static_cast<float>(density), shockwaveIntensity,
-                                             result.temperature, result.dragIntensity));
+    result.shock =
+        FiniteOrZero(GetShockwave(result.pressure, static_cast<float>(speed), static_cast<float>(density),
+                                  shockwaveIntensity, result.temperature, result.dragIntensity));
     result.dragIntensity = FiniteOrZero(result.dragIntensity);
     return result;
 }

@@ -101,7 +101,8 @@ void Aero_Rocket::ApplyParachuteDrag(float& dragFactor, Vector2& centre) {
     for (ParachuteModule* parachute : holder->GetModules<ParachuteModule>()) {
         const float target = parachute->targetState.Value();
         if (target != 1.0f && target != 2.0f) continue;
-        const engine::Transform* canopy = parachute->parachute ? parachute->parachute.Get() : parachute->transform();
+        const engine::Transform* canopy =
+            parachute->parachute ? parachute->parachute.Get() : parachute->transform();
         const engine::Vector3 at = canopy->position();
         const Vector2 position(at.x, at.y);
         const Vector2 local = body->GetPointVelocity(position);
@@ -128,8 +129,9 @@ void Aero_Rocket::SetFlameVacuum(const Location& location) {
         const double ground = planet->GetAtmosphericDensity(0.0);
         // Without air there is nothing to divide by: a vacuum.
         if (ground > 0.0)
-            vacuum = std::clamp(static_cast<float>(1.0 - planet->GetAtmosphericDensity(location.Height()) / ground),
-                                0.0f, 1.0f);
+            vacuum = std::clamp(
+                static_cast<float>(1.0 - planet->GetAtmosphericDensity(location.Height()) / ground), 0.0f,
+                1.0f);
     }
     for (FlameModule* flame : holder->GetModules<FlameModule>()) flame->vacuum = vacuum;
 }

@@ -39,7 +39,9 @@ void ChainMesh::Rebuild() {
     _vertices.clear();
     if (!mesh_) return;
     mesh_->Clear();
-    const auto at = [](Double2 p) { return engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f); };
+    const auto at = [](Double2 p) {
+        return engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f);
+    };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const Double2 start = chain[i].position;
         const Double2 end = chain[i + 1].position;

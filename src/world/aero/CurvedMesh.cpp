@@ -13,8 +13,8 @@ engine::Vector2 CurvedMesh::InitialVelocity() const {
 
 int CurvedMesh::Resolution(int pieceCount) const {
     // No pieces build no flame: log 0 would be minus infinity, whose cast to int is undefined.
-    const int fewer = pieceCount > 0 ? static_cast<int>(std::log(static_cast<double>(pieceCount)) / std::log(1.8))
-                                     : 0;
+    const int fewer =
+        pieceCount > 0 ? static_cast<int>(std::log(static_cast<double>(pieceCount)) / std::log(1.8)) : 0;
     return std::max(tail_Resolution - fewer, 5);
 }
 

@@ -38,8 +38,9 @@ bool HeatManager::CanOverheat() {
 void HeatManager::StartTracking(HeatModuleBase& module) {
     module.SetTemperature(0.0f);
     // A tracked object can read NaN after a bad write; it restarts at 0 but is listed once.
-    const auto listed = std::find_if(heatedModules.begin(), heatedModules.end(),
-                                     [&](const engine::Ref<HeatModuleBase>& entry) { return entry.Get() == &module; });
+    const auto listed =
+        std::find_if(heatedModules.begin(), heatedModules.end(),
+                     [&](const engine::Ref<HeatModuleBase>& entry) { return entry.Get() == &module; });
     if (listed == heatedModules.end()) heatedModules.emplace_back(&module);
 }
 
@@ -86,7 +87,8 @@ void HeatManager::ApplyHeat(std::vector<DragSurface>& surfaces, float temperatur
         const float f = difference < 1000.0f ? difference : difference * difference / 1000.0f;
         module->SetTemperature(module->Temperature() + 0.02f * dt * k * f);
         module->SetLastAppliedIndex(stepIndex);
-        if (module->Temperature() > 1.03f * module->HeatTolerance() && canOverheat) overheated_.emplace_back(module);
+        if (module->Temperature() > 1.03f * module->HeatTolerance() && canOverheat)
+            overheated_.emplace_back(module);
     }
     for (const DragSurface& surface : surfaces)
         if (HeatModuleBase* module = surface.heatModule.Get()) module->SetExposedSurface(0.0f);

@@ -130,7 +130,8 @@ TEST_F(AeroEffectMeshTest, TheMeshIsPlacedUpstreamAndTurnedToTheFlow) {
     straight.top_Move = 0.5f;
     const float angle = 1.5707964f;
     const auto points = straight.GetPoints();
-    flame->GenerateMesh({angle, Matrix2x2::FromAngle(angle), &straight, points, nullptr}, {Piece({0, 0}, {1, 0})});
+    flame->GenerateMesh({angle, Matrix2x2::FromAngle(angle), &straight, points, nullptr},
+                        {Piece({0, 0}, {1, 0})});
     const engine::Vector3 position = flame->transform()->position();
     EXPECT_NEAR(position.x, -0.5f, 1e-6f);
     EXPECT_NEAR(position.y, 0.0f, 1e-6f);

@@ -54,7 +54,8 @@ TEST(AeroFormula, AboveTwoThousandDegreesTheTemperatureRisesByTwoThirds) {
     };
     // At 1000 m/s T2 is 4500, above both.
     for (const Case c : {Case{3.5, 3000.0f}, Case{2.0, 2000.0f}, Case{1.0, 1000.0f}})
-        EXPECT_FLOAT_EQ(kLinear.GetTemperature(1000.0, 0.0, c.density, kMinHeating), c.temperature) << c.density;
+        EXPECT_FLOAT_EQ(kLinear.GetTemperature(1000.0, 0.0, c.density, kMinHeating), c.temperature)
+            << c.density;
     // Near the minimum heating speed T2 caps it: (300 - 250) × 6.
     EXPECT_FLOAT_EQ(kLinear.GetTemperature(300.0, 0.0, 100.0, kMinHeating), 300.0f);
 }
@@ -84,7 +85,8 @@ TEST(AeroFormula, AHardWorldHeatsAsIfSlowerAndFromAHigherSpeed) {
 TEST(AeroFormula, ShockNeedsSpeedAirAndHeat) {
     float dragIntensity = -1.0f;
     EXPECT_EQ(AeroFormula::GetShockwave(5000.0f, 100.0f, 0.005f, 0.5f, 2000.0f, dragIntensity), 0.0f);
-    EXPECT_NEAR(AeroFormula::GetShockwave(5000.0f, 2000.0f, 0.0001f, 0.5f, 2000.0f, dragIntensity), 0.0f, 1e-6f);
+    EXPECT_NEAR(AeroFormula::GetShockwave(5000.0f, 2000.0f, 0.0001f, 0.5f, 2000.0f, dragIntensity), 0.0f,
+                1e-6f);
     EXPECT_EQ(AeroFormula::GetShockwave(5000.0f, 2000.0f, 0.005f, 0.5f, 0.0f, dragIntensity), 0.0f);
     // All limits high: 2 x / (x + 3) × intensity with x = pressure / 50.
     EXPECT_FLOAT_EQ(AeroFormula::GetShockwave(150.0f, 2000.0f, 0.005f, 0.5f, 2000.0f, dragIntensity), 0.5f);
@@ -151,7 +153,8 @@ TEST(AeroFormula, TheTunedFormulaHeatsAShallowReentryFromLowOrbitButNotAnAscent)
     for (double height = 0.0; height <= 30000.0; height += 2500.0)
         for (const double climbAngle : {0.0, 0.3, 0.8, 1.5707963}) {
             const double density = earth.GetAtmosphericDensity(height);
-            EXPECT_EQ(formula.Compute(400.0, 400.0 * std::sin(climbAngle), density, 1.0f, 0.5f).temperature, 0.0f)
+            EXPECT_EQ(formula.Compute(400.0, 400.0 * std::sin(climbAngle), density, 1.0f, 0.5f).temperature,
+                      0.0f)
                 << height << " m, " << climbAngle << " rad";
         }
 }

@@ -144,8 +144,8 @@ TEST_F(AeroStepTest, TestSwitchesReplaceTheFormula) {
         float temperature;
         float shockValue;
     };
-    for (const Case& c : {Case{false, true, 50, 3000, 0}, Case{false, true, 75, 9000, 0}, Case{true, false, 75, 0, 0.4f},
-                          Case{true, true, 75, 9000, 0.4f}}) {
+    for (const Case& c : {Case{false, true, 50, 3000, 0}, Case{false, true, 75, 9000, 0},
+                          Case{true, false, 75, 0, 0.4f}, Case{true, true, 75, 9000, 0.4f}}) {
         data->testShock = c.shock;
         data->testReentry = c.reentry;
         data->reentryPercent = c.percent;

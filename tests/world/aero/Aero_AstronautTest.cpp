@@ -47,7 +47,9 @@ protected:
         aero->heatManager = object->AddComponent<HeatManager>();
         astronaut->aero = aero;
     }
-    ~Aero_AstronautTest() override { EvaManager::DestroyEVA = [](Astronaut_EVA&, bool) {}; }
+    ~Aero_AstronautTest() override {
+        EvaManager::DestroyEVA = [](Astronaut_EVA&, bool) {};
+    }
 
     engine::HeadlessDriver driver{0.02f};
     testing::SolarSystem system{testing::EarthAndMoon()};
@@ -63,7 +65,8 @@ TEST_F(Aero_AstronautTest, DragChangesTheVelocityByForceTimesStepTimesSevenTenth
     for (const float mass : {0.2f, 5.0f}) {
         body->SetMass(mass);
         body->SetVelocity({0, -100});
-        astronaut->location->SetValue(Location(&earth, Double2(0.0, earth.Radius() + 100.0), Double2(0.0, -100.0)));
+        astronaut->location->SetValue(
+            Location(&earth, Double2(0.0, earth.Radius() + 100.0), Double2(0.0, -100.0)));
         aero->Step();
         // Falling feet first: the 0.9 m soles face the air.
         const float force = static_cast<float>(0.9 * 1.5 * 100.0 * 100.0 * density);

@@ -131,9 +131,11 @@ TEST_F(Aero_RocketTest, FlamesAreToldHowThinTheAirIs) {
         float vacuum;
     };
     const double halfAir = 30000.0 * std::log(2.0) / 10.0;  // about half the sea-level density
-    for (const Case& c : {Case{&earth, 0.0, 0.0f}, Case{&earth, 40000.0, 1.0f}, Case{&system["Rock"], 0.0, 1.0f}}) {
+    for (const Case& c :
+         {Case{&earth, 0.0, 0.0f}, Case{&earth, 40000.0, 1.0f}, Case{&system["Rock"], 0.0, 1.0f}}) {
         flame->vacuum = -1.0f;
-        rocket->location->SetValue(Location(c.planet, Double2(0.0, c.planet->Radius() + c.height), Double2()));
+        rocket->location->SetValue(
+            Location(c.planet, Double2(0.0, c.planet->Radius() + c.height), Double2()));
         driver.Step();
         EXPECT_FLOAT_EQ(flame->vacuum, c.vacuum) << c.planet->codeName << " at " << c.height;
     }

@@ -55,8 +55,9 @@ TEST_F(ExposedSurfacesTest, DragAreaWeighsSlantedPiecesLessAndSkipsSlivers) {
         Line2 line;
         float area;
     };
-    for (const Case& c : {Case{{{0, 0}, {1, 1}}, 0.5f}, Case{{{0, 0}, {3, 3}}, 1.5f}, Case{{{0, 0}, {1, 0}}, 1.0f},
-                          Case{{{0, 0}, {0.009f, 0}}, 0.0f}, Case{{{0, 0}, {0.01f, 0}}, 0.01f}}) {
+    for (const Case& c :
+         {Case{{{0, 0}, {1, 1}}, 0.5f}, Case{{{0, 0}, {3, 3}}, 1.5f}, Case{{{0, 0}, {1, 0}}, 1.0f},
+          Case{{{0, 0}, {0.009f, 0}}, 0.0f}, Case{{{0, 0}, {0.01f, 0}}, 0.01f}}) {
         const Aero::DragArea drag = Aero::GetDragArea({Surface(c.line.start, c.line.end, m)});
         EXPECT_FLOAT_EQ(drag.area, c.area) << c.line.end.x;
         if (c.area > 0) {
@@ -93,7 +94,8 @@ TEST_F(ExposedSurfacesTest, AHigherEdgeInsideALowerOneCutsItInThree) {
     ExpectLine(exposed[2].line, {2, 0}, {4, 0});
 
     // Lower and inside: hidden; side by side with a gap: both, in x order.
-    EXPECT_EQ(Aero::GetExposedSurfaces({Surface({0, 1}, {4, 1}, wide), Surface({1, 0}, {2, 0}, step)}).size(), 1u);
+    EXPECT_EQ(Aero::GetExposedSurfaces({Surface({0, 1}, {4, 1}, wide), Surface({1, 0}, {2, 0}, step)}).size(),
+              1u);
     const std::vector<DragSurface> apart =
         Aero::GetExposedSurfaces({Surface({3, 0}, {4, 0}, step), Surface({0, 0}, {1, 0}, wide)});
     ASSERT_EQ(apart.size(), 2u);

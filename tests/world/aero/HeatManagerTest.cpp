@@ -49,7 +49,9 @@ protected:
         return DragSurface(module, module->valid, Line2({x0, 0}, {x1, 0}));
     }
     // One heating pass at `temperature`.
-    void Heat(std::vector<DragSurface> pieces, float temperature) { heating->ApplyHeat(pieces, temperature, ++step); }
+    void Heat(std::vector<DragSurface> pieces, float temperature) {
+        heating->ApplyHeat(pieces, temperature, ++step);
+    }
 
     engine::HeadlessDriver driver{kStep};
     HeatManager* heating = nullptr;
@@ -79,7 +81,8 @@ TEST_F(HeatManagerTest, BelowAThousandDegreesTheRateIsTheDifferenceAboveItItsSqu
         TestHeatModule* part = Module("Part");
         part->temperature = 100.0f;
         Heat({Piece(0, 1, part)}, 100.0f + c.difference);
-        EXPECT_FLOAT_EQ(part->temperature, 100.0f + 0.02f * kStep * (std::log10(2.0f) + 1.0f) * c.f) << c.difference;
+        EXPECT_FLOAT_EQ(part->temperature, 100.0f + 0.02f * kStep * (std::log10(2.0f) + 1.0f) * c.f)
+            << c.difference;
     }
 }
 
@@ -103,8 +106,9 @@ TEST_F(HeatManagerTest, OverheatingPastThreePercentOverTheToleranceOnceAndOnlyIn
         std::size_t overheats;
     };
     const float limit = 400.0f * 1.03f;
-    for (const Case& c : {Case{"at the limit", limit, false, true, 0}, Case{"above", limit + 1, false, true, 1},
-                          Case{"cheat", limit + 1, true, true, 0}, Case{"on rails", limit + 1, false, false, 0}}) {
+    for (const Case& c :
+         {Case{"at the limit", limit, false, true, 0}, Case{"above", limit + 1, false, true, 1},
+          Case{"cheat", limit + 1, true, true, 0}, Case{"on rails", limit + 1, false, false, 0}}) {
         SCOPED_TRACE(c.name);
         auto* menu = engine::SceneObject::Create("Cheats")->AddComponent<CheatsMenu>();
         menu->settings.noHeatDamage = c.noHeatDamage;

@@ -4,7 +4,6 @@
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 
-
 namespace Tavo::World {
 
 Astronaut_Resources::Astronaut_Resources() {

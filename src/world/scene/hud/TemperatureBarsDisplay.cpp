@@ -66,7 +66,8 @@ void TemperatureBarsDisplay::OnFrameEnd() {
 }
 
 void TemperatureBarsDisplay::SetShown(bool shown) {
-    if (engine::SceneObject* panel = holder.Get(); panel && panel->activeSelf() != shown) panel->SetActive(shown);
+    if (engine::SceneObject* panel = holder.Get(); panel && panel->activeSelf() != shown)
+        panel->SetActive(shown);
 }
 
 void TemperatureBarsDisplay::Redraw() {
@@ -74,9 +75,10 @@ void TemperatureBarsDisplay::Redraw() {
     Drag::Aero* observed = aero.Value().Get();
     if (Drag::HeatManager* heating = observed ? observed->heatManager.Get() : nullptr)
         modules = heating->GetMostHeatedModules(static_cast<int>(bars.size()));
-    std::stable_sort(modules.begin(), modules.end(), [](const Drag::HeatModuleBase* a, const Drag::HeatModuleBase* b) {
-        return a->IsHeatShield() && !b->IsHeatShield();
-    });
+    std::stable_sort(modules.begin(), modules.end(),
+                     [](const Drag::HeatModuleBase* a, const Drag::HeatModuleBase* b) {
+                         return a->IsHeatShield() && !b->IsHeatShield();
+                     });
 
     const int count = static_cast<int>(modules.size());
     const int rows = std::min(std::max(shownCount_, count), static_cast<int>(bars.size()));
@@ -88,7 +90,8 @@ void TemperatureBarsDisplay::Redraw() {
                 if (object) object->SetActive(visible);
         if (!visible) continue;
         const Drag::HeatModuleBase& module = *modules[static_cast<std::size_t>(i)];
-        if (engine::Image* fill = row.bar.Get()) fill->SetFillAmount(module.Temperature() / module.HeatTolerance());
+        if (engine::Image* fill = row.bar.Get())
+            fill->SetFillAmount(module.Temperature() / module.HeatTolerance());
         if (TextAdapter* text = row.temperatureText.Get())
             text->SetText(module.Name() + " " + Units::FormatTemperature(module.Temperature()));
     }
