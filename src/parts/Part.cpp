@@ -20,7 +20,7 @@
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationField.h"
 #include "src/ui/widgets/I_InitializePartModule.h"
-#include "src/world/Aero.h"
+#include "src/world/aero/Aero.h"
 #include "src/world/scene/BuildFeatureFlags.h"
 #include "src/world/scene/CrewModule.h"
 #include "src/world/scene/EffectManager.h"

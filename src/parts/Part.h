@@ -9,7 +9,7 @@
 #include "src/parts/DestructionReason.h"
 #include "src/parts/geometry/ConvexPolygon.h"
 #include "src/translations/TranslationVariable.h"
-#include "src/world/HeatModuleBase.h"
+#include "src/world/aero/HeatModuleBase.h"
 #include "src/world/Rocket.h"
 
 #include "engine/core/HandlerList.h"

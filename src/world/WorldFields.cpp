@@ -10,7 +10,18 @@
 #include "src/world/SpaceCenterBuilding.h"
 #include "src/world/Throttle.h"
 #include "src/world/WorldLoader.h"
+#include "src/world/Rocket.h"
 #include "src/world/WorldLocation.h"
+#include "src/world/aero/AeroData.h"
+#include "src/world/aero/AeroEffectMesh.h"
+#include "src/world/aero/AeroFormulaHolder.h"
+#include "src/world/aero/Aero_Astronaut.h"
+#include "src/world/aero/Aero_Rocket.h"
+#include "src/world/aero/ChainMesh.h"
+#include "src/world/aero/HeatManager.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
+#include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/SelectionMenu.h"
@@ -23,17 +34,107 @@
 #include "src/ui/widgets/ReorderingGroup.h"
 #include "src/ui/widgets/ReorderingModule.h"
 #include "src/ui/widgets/ScrollElement.h"
+#include "src/parts/modules/AudioModule.h"
+#include "src/parts/rendering/BurnMarkManager.h"
 #include "src/ui/widgets/IconButton.h"
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/mesh/MeshFilter.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace Tavo {
+namespace {
+
+void RegisterAero() {
+    using engine::FieldRegistry;
+    using namespace World::Drag;
+    FieldRegistry::Register<AeroFormula>()
+        .Field("velPow", &AeroFormula::velPow)
+        .Field("densityPow", &AeroFormula::densityPow)
+        .Field("tempOffset", &AeroFormula::tempOffset)
+        .Field("m", &AeroFormula::m);
+    FieldRegistry::Register<ReentryData::Point>()
+        .Field("height", &ReentryData::Point::height)
+        .Field("velocity", &ReentryData::Point::velocity)
+        .Field("velocity_Y", &ReentryData::Point::velocity_Y)
+        .Field("density", &ReentryData::Point::density);
+    FieldRegistry::Register<ReentryData>()
+        .Field("points", &ReentryData::points)
+        .Field("startHeatingVelocityMultiplier", &ReentryData::startHeatingVelocityMultiplier)
+        .Field("shockwaveM", &ReentryData::shockwaveM);
+    FieldRegistry::Register<AeroFormulaHolder>()
+        .Field("recordings", &AeroFormulaHolder::recordings)
+        .Field("formula", &AeroFormulaHolder::formula);
+    FieldRegistry::Register<BasicMeshData>()
+        .Field("top_Move", &BasicMeshData::top_Move)
+        .Field("top_Fade", &BasicMeshData::top_Fade)
+        .Field("extend", &BasicMeshData::extend)
+        .Field("side_FadeX", &BasicMeshData::side_FadeX)
+        .Field("side_FadeM", &BasicMeshData::side_FadeM)
+        .Field("textureWidth", &BasicMeshData::textureWidth)
+        .Field("randomizeHorizontalUV", &BasicMeshData::randomizeHorizontalUV)
+        .Field("startTexAfterTopFade", &BasicMeshData::startTexAfterTopFade)
+        .Field("skipSurfaces", &BasicMeshData::skipSurfaces)
+        .Field("reduceIfBelow", &BasicMeshData::reduceIfBelow)
+        .Field("tail_Resolution", &BasicMeshData::tail_Resolution);
+    FieldRegistry::Register<StraightMesh>().Base<BasicMeshData>().Field("size", &StraightMesh::size);
+    FieldRegistry::Register<CurvedMesh>()
+        .Base<BasicMeshData>()
+        .Field("tail_InitialSlope", &CurvedMesh::tail_InitialSlope)
+        .Field("tail_InitialVelocity", &CurvedMesh::tail_InitialVelocity)
+        .Field("tail_Acceleration", &CurvedMesh::tail_Acceleration)
+        .Field("tail_Scale", &CurvedMesh::tail_Scale);
+    FieldRegistry::Register<AeroData>()
+        .Field("testShock", &AeroData::testShock)
+        .Field("shockOpacity", &AeroData::shockOpacity)
+        .Field("testReentry", &AeroData::testReentry)
+        .Field("reentryPercent", &AeroData::reentryPercent)
+        .Field("shock_Edge", &AeroData::shock_Edge)
+        .Field("shock_Outer", &AeroData::shock_Outer)
+        .Field("reentry_Edge", &AeroData::reentry_Edge)
+        .Field("reentry_Outer", &AeroData::reentry_Outer)
+        .Field("formulaHolder", &AeroData::formulaHolder);
+    FieldRegistry::Register<AeroEffectMesh>()
+        .Field("meshFilter", &AeroEffectMesh::meshFilter)
+        .Field("meshRenderer", &AeroEffectMesh::meshRenderer)
+        .Field("_drawDebug", &AeroEffectMesh::_drawDebug);
+    FieldRegistry::Register<ChainMesh>()
+        .Field("meshFilter", &ChainMesh::meshFilter)
+        .Field("meshRenderer", &ChainMesh::meshRenderer);
+    FieldRegistry::Register<HeatManager>();
+    FieldRegistry::Register<BurnMarkManager>();
+    FieldRegistry::Register<Aero>()
+        .Field("heatManager", &Aero::heatManager)
+        .Field("burnManager", &Aero::burnManager)
+        .Field("shockEdge", &Aero::shockEdge)
+        .Field("shockOuter", &Aero::shockOuter)
+        .Field("reentryEdge", &Aero::reentryEdge)
+        .Field("reentryOuter", &Aero::reentryOuter)
+        .Field("airflowSound", &Aero::airflowSound)
+        .Field("burnSound", &Aero::burnSound);
+    FieldRegistry::Register<Aero_Rocket>().Base<Aero>().Field("rocket", &Aero_Rocket::rocket);
+    FieldRegistry::Register<Aero_Astronaut>().Base<Aero>().Field("astronaut", &Aero_Astronaut::astronaut);
+    FieldRegistry::Register<World::Astronaut_Resources>()
+        .Field("astronaut", &World::Astronaut_Resources::astronaut)
+        .Field("temperature", &World::Astronaut_Resources::temperature);
+    FieldRegistry::Register<World::TemperatureBar>()
+        .Field("holders", &World::TemperatureBar::holders)
+        .Field("bar", &World::TemperatureBar::bar)
+        .Field("temperatureText", &World::TemperatureBar::temperatureText)
+        .Field("temperatureDegree", &World::TemperatureBar::temperatureDegree);
+    FieldRegistry::Register<World::TemperatureBarsDisplay>()
+        .Field("bars", &World::TemperatureBarsDisplay::bars)
+        .Field("holder", &World::TemperatureBarsDisplay::holder)
+        .Field("attachPoint", &World::TemperatureBarsDisplay::attachPoint);
+}
+
+}  // namespace
 
 void WorldFields::Register() {
     static bool done = false;
@@ -74,6 +175,7 @@ void WorldFields::Register() {
     FieldRegistry::Register<TerrainColliderLoader>()
         .Field("player", &TerrainColliderLoader::player)
         .Field("loader", &TerrainColliderLoader::loader);
+    RegisterAero();
     FieldRegistry::Register<World::FlightWorldTime>()
         .Method("AccelerateTime", &World::FlightWorldTime::AccelerateTime)
         .Method("DecelerateTime", &World::FlightWorldTime::DecelerateTime);

@@ -116,7 +116,9 @@ public:
         return part;
     }
 
-    // A rocket holding the parts (moved under it) with a joint per pair of indices.
+    // A rocket holding the parts (moved under it) with a joint per pair of indices; R may be a rocket class
+    // of the test's own.
+    template <class R = Rocket>
     Rocket* MakeRocket(const std::vector<Part*>& parts, const std::vector<std::pair<int, int>>& joints) {
         std::vector<JointGroup::Joint> made;
         for (const auto& [a, b] : joints) {
@@ -124,12 +126,13 @@ public:
             Part* pb = parts.at(static_cast<std::size_t>(b));
             made.push_back(std::make_shared<PartJoint>(pa, pb, pb->Position() - pa->Position()));
         }
-        return MakeRocket(JointGroup(std::move(made), parts));
+        return MakeRocket<R>(JointGroup(std::move(made), parts));
     }
 
+    template <class R = Rocket>
     Rocket* MakeRocket(const JointGroup& group) {
         engine::SceneObject* object = engine::SceneObject::Create("Rocket " + std::to_string(rockets.size()));
-        Rocket* rocket = object->AddComponent<Rocket>();
+        Rocket* rocket = object->AddComponent<R>();
         rocket->partHolder = object->AddComponent<PartHolder>();
         if (withStaging) {
             rocket->staging = object->AddComponent<Staging>();

@@ -137,29 +137,60 @@ Samples Deny() {
     return out;
 }
 
-// The roar of a running engine: deep filtered noise over a low hum, two seconds that loop without a seam
-// (the tail is cross-faded into the head; the hum makes whole cycles).
-Samples EngineLoop() {
-    constexpr double kLength = 2.0;
+// `seconds` of sound that loop without a seam: `sample` makes them (and a little more) one sample at a time
+// from the time in seconds, and the extra tail is cross-faded into the head.
+Samples SeamlessLoop(double seconds, const std::function<double(double)>& sample) {
     constexpr double kFade = 0.25;
-    const size_t count = static_cast<size_t>(kLength * kRate);
+    const size_t count = static_cast<size_t>(seconds * kRate);
     const size_t fade = static_cast<size_t>(kFade * kRate);
     Samples raw(count + fade, 0.0);
-    Noise noise;
-    double low = 0;
-    double lower = 0;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        low += (noise.Next() - low) * 0.12;
-        lower += (low - lower) * 0.25;
-        raw[i] = 1.4 * lower + 0.12 * std::sin(2 * kPi * 55.0 * t) + 0.06 * std::sin(2 * kPi * 110.0 * t);
-    }
+    for (size_t i = 0; i < raw.size(); ++i) raw[i] = sample(static_cast<double>(i) / kRate);
     Samples out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(count));
     for (size_t i = 0; i < fade; ++i) {
         const double w = static_cast<double>(i) / static_cast<double>(fade);
         out[i] = raw[i] * w + raw[count + i] * (1.0 - w);
     }
     return out;
+}
+
+// The roar of a running engine: deep filtered noise over a low hum, two seconds (the hum makes whole
+// cycles).
+Samples EngineLoop() {
+    Noise noise;
+    double low = 0;
+    double lower = 0;
+    return SeamlessLoop(2.0, [&](double t) {
+        low += (noise.Next() - low) * 0.12;
+        lower += (low - lower) * 0.25;
+        return 1.4 * lower + 0.12 * std::sin(2 * kPi * 55.0 * t) + 0.06 * std::sin(2 * kPi * 110.0 * t);
+    });
+}
+
+// The rush of air past a fast vehicle: band-passed noise that swells slowly, three seconds.
+Samples AirflowLoop() {
+    Noise noise;
+    double low = 0;
+    double lower = 0;
+    return SeamlessLoop(3.0, [&](double t) {
+        low += (noise.Next() - low) * 0.35;
+        lower += (low - lower) * 0.08;
+        const double swell = 0.8 + 0.2 * std::sin(2 * kPi * t / 1.5);
+        return (low - lower) * swell;
+    });
+}
+
+// The crackling roar of plasma around a re-entering vehicle: low noise with bursts of sharper crackle.
+Samples ReentryBurnLoop() {
+    Noise noise;
+    Noise crackle;
+    double low = 0;
+    double burst = 0;
+    return SeamlessLoop(3.0, [&](double t) {
+        low += (noise.Next() - low) * 0.06;
+        const double c = crackle.Next();
+        burst = c > 0.985 ? 1.0 : burst * 0.995;
+        return 1.6 * low + 0.35 * burst * c + 0.05 * std::sin(2 * kPi * 40.0 * t);
+    });
 }
 
 // Chords as semitones from A4, one per bar.
@@ -270,6 +301,8 @@ int main(int argc, char** argv) {
         {"Drop", Drop},
         {"Deny", Deny},
         {"Engine_Loop", EngineLoop},
+        {"Airflow_Loop", AirflowLoop},
+        {"Reentry_Burn", ReentryBurnLoop},
         {"Menu_Theme", MenuTheme},
         {"Build_Theme", BuildTheme},
         {"Space_Theme_1", [] { return SpaceTheme(-5, 1); }},

@@ -197,6 +197,27 @@ Image FlameStrip() {
     return image;
 }
 
+// The strip the re-entry flames are drawn with: white-hot ragged tongues that run down the profile (v from
+// the surface at 0 to the tail at 1) and thin out towards the tail; tiles across (u). Its alpha carries
+// the tongues, the flame's vertex colours its fades, and it is drawn additively.
+Image ReentryStrip() {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 64;
+    Image image(kWidth, kHeight);
+    const Rgb hot{1.0, 0.95, 0.85};
+    const Rgb warm{1.0, 0.55, 0.2};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double u = static_cast<double>(x) / kWidth;
+            const double v = static_cast<double>(y) / kHeight;
+            const double tongue = std::clamp((Fbm(u, v * 0.25, 8, 3, 5711u) - 0.25) / 0.5, 0.0, 1.0);
+            const double reach = std::clamp(1.0 - v * (1.2 - 0.6 * tongue), 0.0, 1.0);
+            const Rgb colour = Mix(warm, hot, Smooth(reach));
+            image.Set(x, y, colour, 0.35 + 0.65 * Smooth(reach));
+        }
+    return image;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -297,6 +318,7 @@ int main(int argc, char** argv) {
         {"World/Terrain/Rock_Round", [] { return Rock(5, 1.0, 11u); }},
         {"World/Terrain/Rock_Sharp", [] { return Rock(4, 0.3, 12u); }},
         {"World/Flames/Flame_Strip", FlameStrip},
+        {"World/Flames/Reentry_Strip", ReentryStrip},
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());

@@ -9,6 +9,9 @@ namespace Tavo {
 
 class InputKey;
 class Rocket;
+namespace World::Drag {
+class AeroData;
+}
 
 // The flight scene's manager; `main` is present only while the flight scene is loaded.
 class GameManager : public engine::Behaviour {
@@ -17,6 +20,8 @@ public:
 
     // Every rocket of the scene in creation order; a rocket's index here is its world address.
     std::vector<engine::Ref<Rocket>> rockets;
+    // The scene's aerodynamics settings, set by the flight scene; without them the defaults serve.
+    engine::Ref<World::Drag::AeroData> aeroData;
 
     // Adds the action to the key-down lists of the world and map inputs; nothing without a flight scene.
     static void AddOnKeyDown(InputKey* key, std::function<void()> action);

@@ -6,9 +6,9 @@
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/EngineModule.h"
 #include "src/ui/util/ComponentUtils.h"
-#include "src/world/Aero_Rocket.h"
-#include "src/world/HeatManager.h"
-#include "src/world/HeatModuleBase.h"
+#include "src/world/aero/Aero_Rocket.h"
+#include "src/world/aero/HeatManager.h"
+#include "src/world/aero/HeatModuleBase.h"
 #include "src/world/scene/CheatsMenu.h"
 
 #include "engine/core/SceneObject.h"

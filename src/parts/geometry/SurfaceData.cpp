@@ -3,7 +3,7 @@
 #include "src/parts/Part.h"
 #include "src/parts/geometry/SurfaceUtility.h"
 #include "src/ui/util/ComponentUtils.h"
-#include "src/world/HeatModuleBase.h"
+#include "src/world/aero/HeatModuleBase.h"
 #include "src/world/JointGroup.h"
 #include "src/world/PartJoint.h"
 #include "src/world/Rocket.h"

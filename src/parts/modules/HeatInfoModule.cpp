@@ -3,7 +3,7 @@
 #include "src/parts/Units.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/translations/TranslationState.h"
-#include "src/world/HeatModuleBase.h"
+#include "src/world/aero/HeatModuleBase.h"
 
 #include "engine/core/SceneObject.h"
 

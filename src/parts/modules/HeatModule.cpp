@@ -2,19 +2,18 @@
 
 #include "src/parts/Part.h"
 #include "src/translations/TranslationField.h"
-#include "src/world/Aero.h"
+#include "src/world/aero/Aero.h"
 
 #include "engine/core/SceneObject.h"
 
 namespace Tavo {
 
 HeatModule::HeatModule() {
-    temperature.localValue = -std::numeric_limits<double>::infinity();
     SkipFrameCallbacks();
 }
 
 void HeatModule::OnCreate() {
-    HeatModuleBase::OnCreate();
+    ReferenceHeatModule::OnCreate();
     part = FindPart();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "src/foundation/variables/Float_Reference.h"
 #include "src/translations/TranslationVariable.h"
-#include "src/world/HeatModuleBase.h"
-#include "src/world/HeatTolerance.h"
+#include "src/world/aero/ReferenceHeatModule.h"
+#include "src/world/aero/HeatTolerance.h"
 
 #include "engine/core/Ref.h"
 
@@ -16,7 +16,7 @@ class Part;
 
 // A second, separately heated object on a part: a heat shield face or an exposed component with its own
 // tolerance, temperature variable and, if wanted, its own name in the heat warnings.
-class HeatModule : public World::Drag::HeatModuleBase {
+class HeatModule : public World::Drag::ReferenceHeatModule {
 public:
     HeatModule();
 
@@ -24,18 +24,10 @@ public:
     bool isHeatShield = false;
     bool useCustomName = false;
     TranslationVariable customName;
-    // Minus infinity until the heating first reaches it.
-    Variables::Float_Reference temperature;
     engine::Ref<Part> part;
 
     std::string Name() const override;
     bool IsHeatShield() const override { return isHeatShield; }
-    float Temperature() const override { return temperature.Value(); }
-    void SetTemperature(float value) override { temperature.SetValue(value); }
-    int LastAppliedIndex() const override { return lastAppliedIndex_; }
-    void SetLastAppliedIndex(int value) override { lastAppliedIndex_ = value; }
-    float ExposedSurface() const override { return exposedSurface_; }
-    void SetExposedSurface(float value) override { exposedSurface_ = value; }
     float HeatTolerance() const override;
     void OnOverheat(bool fromAerodynamicHeating) override;
 
@@ -45,9 +37,6 @@ protected:
 private:
     // The heat warnings may ask for the name before this component was set up.
     Part* FindPart() const;
-
-    std::int32_t lastAppliedIndex_ = -1;
-    float exposedSurface_ = 0.0f;
 };
 
 }  // namespace Tavo

@@ -1,6 +1,9 @@
 #pragma once
 #include "tests/engine/render/SaveShot.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -37,6 +40,18 @@ struct DriverWindow {
             window->Present();
         }
         return name ? SaveShot(*graphics, name) : graphics->CaptureScreenshot();
+    }
+
+    // An orthographic camera at (x, y, -10) showing `size` units above and below its centre over black,
+    // for tests that read world points off the screen.
+    static Camera* BlackOrthographicCamera(float x, float y, float size) {
+        auto* object = SceneObject::Create("Camera");
+        object->transform()->SetPosition({x, y, -10});
+        auto* camera = object->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(size);
+        camera->SetBackgroundColor({0, 0, 0, 1});
+        return camera;
     }
 
     std::unique_ptr<Window> window;

@@ -4,8 +4,8 @@
 #include "src/app/services/StatsRecorder.h"
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/EngineModule.h"
-#include "src/world/Aero_Rocket.h"
-#include "src/world/HeatManager.h"
+#include "src/world/aero/Aero_Rocket.h"
+#include "src/world/aero/HeatManager.h"
 #include "src/world/scene/CheatsMenu.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/StandInWorld.h"
@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -246,14 +247,20 @@ TEST_F(ColliderModuleTest, AHitOnAModuleOutsideAnyPartIsLoggedAndTheGameRunsOn) 
 class ExhaustHeatingTest : public ColliderModuleTest {
 protected:
     RocketPart target = MakeRocketPart("Heated", ImpactTolerance::Medium);
-    std::vector<World::Drag::HeatModuleBase*> heated;
+    World::Drag::HeatManager* heating = nullptr;
 
     ExhaustHeatingTest() {
         auto* aero = target.rocket->sceneObject()->AddComponent<World::Drag::Aero_Rocket>();
-        auto* heating = target.rocket->sceneObject()->AddComponent<World::Drag::HeatManager>();
-        heating->HeatPart = [this](World::Drag::HeatModuleBase& module) { heated.push_back(&module); };
+        heating = target.rocket->sceneObject()->AddComponent<World::Drag::HeatManager>();
         aero->heatManager = heating;
         target.rocket->aero = aero;
+    }
+
+    // One step of exhaust contact takes a part at ambient to 150 degrees per second of it.
+    bool Heated() const { return target.part->Temperature() == engine::Time::fixedDeltaTime() * 150.0f; }
+    void Cool() {
+        target.part->SetTemperature(-std::numeric_limits<float>::infinity());
+        heating->heatedModules.clear();
     }
 
     // The trigger sits on a child of a child, as in the templates' heat holders.
@@ -296,11 +303,12 @@ TEST_F(ExhaustHeatingTest, ForeignFlamesHeatUnlessCheatsAllowAndTheHeatIsOff) {
             if (c.cheats) world.emplace(Difficulty::Normal(), true);
             engineModule->heatOn.SetValue(c.heatOn);
             booster->heatOn.SetValue(c.heatOn);
-            heated.clear();
+            Cool();
             target.module->OnTriggerStay(*flame);
-            ASSERT_EQ(heated.size(), c.heats ? 1u : 0u);
+            EXPECT_EQ(Heated(), c.heats) << target.part->Temperature();
             if (c.heats) {
-                EXPECT_EQ(heated[0], target.part) << "the part is its own heat module";
+                ASSERT_EQ(heating->heatedModules.size(), 1u);
+                EXPECT_EQ(heating->heatedModules[0].Get(), target.part) << "the part is its own heat module";
             }
         }
     }
@@ -311,12 +319,13 @@ TEST_F(ExhaustHeatingTest, OwnNozzleAndOtherLayersNeverHeat) {
     engine::BoxCollider* flame = MakeFlame(engineModule);
     target.module->ownEngineNozzle = flame;
     target.module->OnTriggerStay(*flame);
-    EXPECT_TRUE(heated.empty());
+    EXPECT_FALSE(Heated());
 
     target.module->ownEngineNozzle = nullptr;
     flame->sceneObject()->SetLayer(0);
     target.module->OnTriggerStay(*flame);
-    EXPECT_TRUE(heated.empty());
+    EXPECT_FALSE(Heated());
+    EXPECT_TRUE(heating->heatedModules.empty());
 }
 
 }  // namespace

@@ -41,12 +41,7 @@ protected:
         PartFields::Register();
         engine::RenderFields::Register();
         GeneratedAssets::AddResourceRoot();
-        auto* cameraObject = SceneObject::Create("Camera");
-        cameraObject->transform()->SetPosition({0, 0, -10});
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(5);
-        camera->SetBackgroundColor({0, 0, 0, 1});
+        engine::testing::DriverWindow::BlackOrthographicCamera(0, 0, 5);
 
         flame = testing::MakeEngineFlame(16, {0, kNozzleY, 0});
     }

@@ -1,4 +1,4 @@
-#include "src/world/HeatModuleBase.h"
+#include "src/world/aero/HeatModuleBase.h"
 
 namespace Tavo::World::Drag {
 

@@ -1,6 +1,6 @@
-#include "src/world/HeatModuleBase.h"
+#include "src/world/aero/HeatModuleBase.h"
 
-#include "src/world/Aero.h"
+#include "src/world/aero/Aero.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"

@@ -1,0 +1,374 @@
+#include "src/world/aero/Aero.h"
+
+#include "src/parts/modules/AudioModule.h"
+#include "src/parts/rendering/BurnMarkManager.h"
+#include "src/world/aero/AeroData.h"
+#include "src/world/aero/AeroEffectMesh.h"
+#include "src/world/aero/AeroFormula.h"
+#include "src/world/aero/HeatManager.h"
+#include "src/world/scene/CheatsMenu.h"
+#include "src/world_base/Atmosphere_Physics.h"
+#include "src/world_base/Planet.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Tavo::World::Drag {
+namespace {
+
+using engine::Vector2;
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kTolerance = 0.001f;
+
+// One piece of the envelope, with the index of the edge it comes from.
+struct Piece {
+    DragSurface surface;
+    int source;
+};
+
+enum class Relation { Behind, Level, Front };
+
+Relation Compare(float front, float back) {
+    const float difference = front - back;
+    if (std::abs(difference) <= kTolerance) return Relation::Level;
+    return difference > 0 ? Relation::Front : Relation::Behind;
+}
+
+// The stretch of an edge between two x, its own end points kept exactly where they are reached.
+Line2 Stretch(const Line2& line, float x0, float x1) {
+    const Vector2 a = x0 == line.start.x ? line.start
+                      : x0 == line.end.x ? line.end
+                                         : line.ClampedPointAtX(x0);
+    const Vector2 b = x1 == line.end.x     ? line.end
+                      : x1 == line.start.x ? line.start
+                                           : line.ClampedPointAtX(x1);
+    return {a, b};
+}
+
+Piece PieceOf(const DragSurface& surface, int source, float x0, float x1) {
+    return {DragSurface(surface.heatModule, surface.valid, Stretch(surface.line, x0, x1)), source};
+}
+
+// Sorted by end x with a Shell sort, halving the gap from half the count: its order of equal ends decides
+// which of two level edges faces the flow, so it stays as it is.
+void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
+    const int n = static_cast<int>(surfaces.size());
+    int a = n;
+    while (true) {
+        const int gap = a / 2;
+        for (int i = gap; gap > 0 && i < n; ++i) {
+            DragSurface moving = std::move(surfaces[static_cast<std::size_t>(i)]);
+            int j = i;
+            while (j >= gap && surfaces[static_cast<std::size_t>(j - gap)].line.end.x > moving.line.end.x) {
+                surfaces[static_cast<std::size_t>(j)] =
+                    std::move(surfaces[static_cast<std::size_t>(j - gap)]);
+                j -= gap;
+            }
+            surfaces[static_cast<std::size_t>(j)] = std::move(moving);
+        }
+        if (a < 4) break;
+        a /= 2;
+    }
+}
+
+// Pieces are added right to left; a piece of the same edge that meets the one to its right joins it.
+void PushLeft(std::vector<Piece>& reversed, Piece piece) {
+    if (!(piece.surface.line.end.x > piece.surface.line.start.x)) return;
+    if (!reversed.empty()) {
+        Piece& right = reversed.back();
+        if (right.source == piece.source && right.surface.line.start.x == piece.surface.line.end.x) {
+            right.surface.line.start = piece.surface.line.start;
+            return;
+        }
+    }
+    reversed.push_back(std::move(piece));
+}
+
+}  // namespace
+
+float Aero::GetHeatTolerance(HeatTolerance level) {
+    switch (level) {
+        case HeatTolerance::Low:
+            return 400;
+        case HeatTolerance::Mid:
+            return 1000;
+        case HeatTolerance::High:
+            return 6000;
+    }
+    // Saved files may hold any number.
+    return 0;
+}
+
+bool Aero::IsInsideAtmosphereAndIsMoving(const Location& location) {
+    const Planet* planet = location.planet.Get();
+    return planet && planet->IsInsideAtmosphere(location.position) && location.velocity.sqrMagnitude() > 1.0;
+}
+
+Aero::AeroState Aero::GetTemperatureAndShockwave(const Location& location) {
+    const AeroData& data = AeroData::Current();
+    AeroState state;
+    const float testTemperature = data.reentryPercent / (100.0f - data.reentryPercent) * 3000.0f;
+    if (data.testShock) {
+        state.shock = data.shockOpacity / 100.0f;
+        state.temperature = data.testReentry ? testTemperature : 0.0f;
+        return state;
+    }
+    if (data.testReentry) {
+        state.temperature = testTemperature;
+        return state;
+    }
+    const Planet* planet = location.planet.Get();
+    if (!planet) return state;
+    const Atmosphere_Physics air = planet->data.atmospherePhysics.value_or(Atmosphere_Physics{});
+    const AeroFormula::Result result =
+        data.Formula().Compute(location.velocity.magnitude(), location.VerticalVelocity(),
+                               planet->GetAtmosphericDensity(location.Height()),
+                               air.minHeatingVelocityMultiplier, air.shockwaveIntensity);
+    state.pressure = result.pressure;
+    state.shock = result.shock;
+    state.temperature = result.temperature;
+    return state;
+}
+
+void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out) {
+    out.clear();
+    if (surfaces.empty()) return;
+    ShellSortByEnd(surfaces);
+
+    static std::vector<Piece> envelope;  // kept between steps: the sweep runs every physics step
+    static std::vector<Piece> reversed;
+    envelope.clear();
+    envelope.push_back({surfaces.front(), 0});
+    for (std::size_t ci = 1; ci < surfaces.size(); ++ci) {
+        const DragSurface& c = surfaces[ci];
+        const Line2& cl = c.line;
+        const int source = static_cast<int>(ci);
+        reversed.clear();
+        const float lastEnd = envelope.back().surface.line.end.x;
+        if (cl.end.x > lastEnd + kTolerance)
+            PushLeft(reversed, PieceOf(c, source, std::max(lastEnd, cl.start.x), cl.end.x));
+
+        // The pieces C reaches back into, from the right; the rest stays as it is.
+        int stop = static_cast<int>(envelope.size()) - 1;
+        while (stop >= 0 &&
+               !(cl.start.x > envelope[static_cast<std::size_t>(stop)].surface.line.end.x - kTolerance))
+            --stop;
+        for (int i = static_cast<int>(envelope.size()) - 1; i > stop; --i) {
+            const Piece& p = envelope[static_cast<std::size_t>(i)];
+            const Line2& pl = p.surface.line;
+            const float ps = pl.start.x;
+            const float pe = pl.end.x;
+            const bool startsInside = cl.start.x >= ps + kTolerance;
+            const float xs = startsInside ? cl.start.x : ps;
+            const Relation atEnd = Compare(cl.GetYAtX(pe), pl.end.y);
+            const Relation atStart = Compare(cl.GetYAtX(xs), xs == ps ? pl.start.y : pl.GetYAtX(xs));
+            // Level counts for the edge that was there first when C starts inside it, else for C.
+            const auto owns = [&](Relation r) {
+                return r == Relation::Front || (r == Relation::Level && !startsInside);
+            };
+            const bool ownsStart = owns(atStart);
+            const bool ownsEnd = owns(atEnd);
+
+            float split = pe;
+            if (ownsStart != ownsEnd) {
+                Vector2 crossing;
+                split = Line2::Intersect(cl, pl, crossing) ? std::clamp(crossing.x, xs, pe)
+                                                           : (ownsStart ? pe : xs);
+            }
+            // Right to left: the stretch after the crossing, the one before it, then what P keeps left of C.
+            PushLeft(reversed,
+                     ownsEnd ? PieceOf(c, source, split, pe) : PieceOf(p.surface, p.source, split, pe));
+            PushLeft(reversed,
+                     ownsStart ? PieceOf(c, source, xs, split) : PieceOf(p.surface, p.source, xs, split));
+            if (startsInside) {
+                PushLeft(reversed, PieceOf(p.surface, p.source, ps, xs));
+                continue;
+            }
+            // C starts left of P: it covers the gap up to the piece before (or its own start), when it takes
+            // P's start or the gap is wider than the tolerance.
+            const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].surface.line.end.x
+                                            : -std::numeric_limits<float>::infinity();
+            const float gapStart = std::max(previousEnd, cl.start.x);
+            if (gapStart < ps && (ownsStart || (ps - gapStart > kTolerance && cl.start.x < ps - kTolerance)))
+                PushLeft(reversed, PieceOf(c, source, gapStart, ps));
+        }
+        envelope.resize(static_cast<std::size_t>(stop + 1));
+        for (std::size_t k = reversed.size(); k-- > 0;) envelope.push_back(std::move(reversed[k]));
+    }
+    out.reserve(envelope.size());
+    for (Piece& piece : envelope) out.push_back(std::move(piece.surface));
+    envelope.clear();
+}
+
+std::vector<DragSurface> Aero::GetExposedSurfaces(std::vector<DragSurface> surfaces) {
+    std::vector<DragSurface> out;
+    GetExposedSurfaces(surfaces, out);
+    return out;
+}
+
+std::vector<Line2> Aero::RotateSurfaces(const std::vector<DragSurface>& surfaces, const Matrix2x2& rotation) {
+    std::vector<Line2> lines;
+    lines.reserve(surfaces.size());
+    for (const DragSurface& surface : surfaces)
+        lines.emplace_back(Matrix2x2::Multiply(rotation, surface.line.start),
+                           Matrix2x2::Multiply(rotation, surface.line.end));
+    return lines;
+}
+
+Aero::DragArea Aero::GetDragArea(const std::vector<DragSurface>& surfaces) {
+    DragArea result;
+    Vector2 sum;
+    for (const DragSurface& surface : surfaces) {
+        const float w = surface.line.end.x - surface.line.start.x;
+        if (!(w >= 0.01f)) continue;
+        const float h = std::abs(surface.line.end.y - surface.line.start.y);
+        // A flat piece counts fully, a slanted one less.
+        const float c = w * w / (w + h);
+        result.area += c;
+        sum += (surface.line.start + surface.line.end) * c;
+    }
+    if (result.area > 0) result.centre = sum / (2.0f * result.area);
+    return result;
+}
+
+void Aero::FilterBySlope(std::vector<DragSurface>& surfaces) {
+    std::erase_if(surfaces, [](const DragSurface& s) {
+        const float width = s.line.end.x - s.line.start.x;
+        const float height = s.line.end.y - s.line.start.y;
+        return !(std::abs(height / width) < 5.0f && width > 0.1f);
+    });
+}
+
+void Aero::TrimStepShadows(std::vector<DragSurface>& pieces) {
+    if (pieces.size() >= 3) {
+        std::size_t i = 1;
+        while (i + 1 < pieces.size()) {
+            const Line2 c = pieces[i].line;
+            const float left = c.start.y - pieces[i - 1].line.end.y;
+            if (left > 0.1f) {
+                const float a = c.start.x - std::min(left * 0.2f, 0.4f);
+                for (std::size_t j = i; j-- > 0;) {
+                    Line2& piece = pieces[j].line;
+                    if (piece.start.x > a) {
+                        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
+                        --i;
+                        continue;
+                    }
+                    piece.end = piece.ClampedPointAtX(a);
+                    break;
+                }
+            }
+            ++i;
+            if (i >= pieces.size()) break;
+            const float right = c.end.y - pieces[i].line.start.y;
+            if (right > 0.1f) {
+                const float b = c.end.x + std::min(right * 0.2f, 0.4f);
+                while (i < pieces.size()) {
+                    Line2& piece = pieces[i].line;
+                    if (piece.end.x < b) {
+                        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+                        continue;
+                    }
+                    piece.start = piece.ClampedPointAtX(b);
+                    break;
+                }
+            }
+        }
+    }
+    std::erase_if(pieces, [](const DragSurface& s) { return s.line.end.x - s.line.start.x < 0.1f; });
+}
+
+void Aero::PhysicsUpdate() {
+    ++stepCounter_;
+    const Location location = GetLocation();
+    reentry_ = false;
+    exposed_.clear();
+    AudioModule* airflow = airflowSound.Get();
+    AudioModule* burn = burnSound.Get();
+    if (!IsInsideAtmosphereAndIsMoving(location)) {
+        if (airflow) airflow->volume.SetValue(0.0f);
+        if (burn) burn->volume.SetValue(0.0f);
+    } else {
+        const AeroState state = GetTemperatureAndShockwave(location);
+        const bool dragOn = PhysicsMode() && !CheatsMenu::Current().noAtmosphericDrag;
+        float g = 0.0f;
+        if (dragOn || state.temperature > 0) {
+            const float d = static_cast<float>(location.velocity.AngleRadians()) - kHalfPi;
+            GetDragSurfaces(Matrix2x2::FromAngle(-d), surfaces_);
+            GetExposedSurfaces(surfaces_, exposed_);
+            const Matrix2x2 back = Matrix2x2::FromAngle(d);
+            if (dragOn) g = ApplyDrag(exposed_, location, back);
+            if (state.temperature > 0) ApplyReentry(state.temperature, exposed_, d, back);
+        }
+        const float speed = static_cast<float>(location.velocity.magnitude());
+        if (airflow) {
+            airflow->volume.SetValue(GetIntensity(state.pressure, 100.0f) + GetIntensity(g, 1.0f) * 0.3f);
+            airflow->pitch.SetValue(GetIntensity(speed, 1000.0f) * 0.6f + 0.4f);
+        }
+        const float t = state.temperature;
+        // Both halves give 0.5 at 10000 degrees.
+        if (burn)
+            burn->volume.SetValue(t < 10000.0f ? std::max(t / 20000.0f, 0.0f) : GetIntensity(t, 10000.0f));
+    }
+    if (HeatManager* heating = heatManager.Get()) heating->DissipateHeat(stepCounter_);
+
+    AeroEffectMesh* edge = reentryEdge.Get();
+    if (edge && edge->sceneObject()->activeSelf() != reentry_) {
+        edge->sceneObject()->SetActive(reentry_);
+        if (AeroEffectMesh* outer = reentryOuter.Get()) outer->sceneObject()->SetActive(reentry_);
+    }
+}
+
+float Aero::ApplyDrag(const std::vector<DragSurface>& surfaces, const Location& location,
+                      const Matrix2x2& back) {
+    const DragArea drag = GetDragArea(surfaces);
+    const Planet* planet = location.planet.Get();
+    const float density =
+        planet ? static_cast<float>(planet->GetAtmosphericDensity(location.Height())) : 0.0f;
+    float dragFactor = drag.area * 1.5f * static_cast<float>(location.velocity.sqrMagnitude());
+    Vector2 centre = Matrix2x2::Multiply(back, drag.centre);
+    const float mass = GetMass();
+    // A body without mass has no deceleration to report.
+    const float g = mass > 0.0f ? dragFactor * density / mass / 9.8f : 0.0f;
+    AdjustDrag(dragFactor, centre);
+
+    const Vector2 velocity = location.velocity.ToVector2();
+    const float length = velocity.Magnitude();
+    const Vector2 direction = length > 0.00001f ? velocity / length : Vector2();
+    Vector2 force = -direction * (dragFactor * density);
+    // Drag stops a body at most: a light, wide part in dense air would otherwise turn round and diverge.
+    const float change = force.Magnitude() * VelocityChangePerForce();
+    if (std::isfinite(change) && change > length && change > 0.0f) force *= length / change;
+    if (std::isnan(force.x + force.y + centre.x + centre.y)) return g;
+    ApplyForceAtPoint(force, centre);
+    return g;
+}
+
+void Aero::ApplyReentry(float temperature, const std::vector<DragSurface>& surfaces, float angle,
+                        const Matrix2x2& back) {
+    if (BurnMarkManager* burns = burnManager.Get(); burns && !CheatsMenu::Current().noBurnMarks)
+        burns->ApplyBurnMarks(surfaces, temperature, back, angle, stepCounter_);
+    heated_.assign(surfaces.begin(), surfaces.end());
+    FilterBySlope(heated_);
+    TrimStepShadows(heated_);
+    if (HeatManager* heating = heatManager.Get()) heating->ApplyHeat(heated_, temperature, stepCounter_);
+    reentry_ = true;
+
+    const AeroData& data = AeroData::Current();
+    if (AeroEffectMesh* edge = reentryEdge.Get()) {
+        const auto points = data.reentry_Edge.GetPoints();
+        edge->GenerateMesh({angle, back, &data.reentry_Edge, points, nullptr}, heated_);
+        edge->SetTemperature(temperature / (temperature + 1000.0f) * 0.7f);
+    }
+    if (AeroEffectMesh* outer = reentryOuter.Get()) {
+        data.reentry_Outer.GetPoints(static_cast<int>(heated_.size()), profile_);
+        outer->GenerateMesh({angle, back, &data.reentry_Outer, profile_, &data.reentry_Outer}, heated_);
+        outer->SetTemperature(temperature / (temperature + 1800.0f) * 0.6f);
+    }
+}
+
+}  // namespace Tavo::World::Drag

@@ -1,0 +1,177 @@
+#include "src/world/aero/Aero.h"
+#include "tests/world/aero/TestAero.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Tavo::World::Drag {
+namespace {
+
+using engine::Vector2;
+using testing::TestHeatModule;
+
+class ExposedSurfacesTest : public ::testing::Test {
+protected:
+    TestHeatModule* Module(const char* name) {
+        auto* module = engine::SceneObject::Create(name)->AddComponent<TestHeatModule>();
+        module->name = name;
+        return module;
+    }
+    static DragSurface Surface(Vector2 a, Vector2 b, HeatModuleBase* module) {
+        return DragSurface(module, module->valid, Line2(a, b));
+    }
+    static void ExpectLine(const Line2& line, Vector2 start, Vector2 end) {
+        EXPECT_NEAR(line.start.x, start.x, 1e-5f);
+        EXPECT_NEAR(line.start.y, start.y, 1e-5f);
+        EXPECT_NEAR(line.end.x, end.x, 1e-5f);
+        EXPECT_NEAR(line.end.y, end.y, 1e-5f);
+    }
+
+    engine::HeadlessDriver driver;
+};
+
+TEST_F(ExposedSurfacesTest, OfTwoParallelEdgesOnlyTheFrontOneFacesTheFlow) {
+    TestHeatModule* front = Module("Front");
+    TestHeatModule* back = Module("Back");
+    for (const bool frontFirst : {true, false}) {
+        std::vector<DragSurface> input = {Surface({0, 1}, {2, 1}, front), Surface({0, 0}, {2, 0}, back)};
+        if (!frontFirst) std::swap(input[0], input[1]);
+        const std::vector<DragSurface> exposed = Aero::GetExposedSurfaces(input);
+        ASSERT_EQ(exposed.size(), 1u) << frontFirst;
+        EXPECT_EQ(exposed[0].heatModule.Get(), front);
+        ExpectLine(exposed[0].line, {0, 1}, {2, 1});
+        EXPECT_FLOAT_EQ(Aero::GetDragArea(exposed).area, 2.0f);
+    }
+    EXPECT_TRUE(Aero::GetExposedSurfaces({}).empty());
+}
+
+TEST_F(ExposedSurfacesTest, DragAreaWeighsSlantedPiecesLessAndSkipsSlivers) {
+    TestHeatModule* m = Module("Part");
+    struct Case {
+        Line2 line;
+        float area;
+    };
+    for (const Case& c :
+         {Case{{{0, 0}, {1, 1}}, 0.5f}, Case{{{0, 0}, {3, 3}}, 1.5f}, Case{{{0, 0}, {1, 0}}, 1.0f},
+          Case{{{0, 0}, {0.009f, 0}}, 0.0f}, Case{{{0, 0}, {0.01f, 0}}, 0.01f}}) {
+        const Aero::DragArea drag = Aero::GetDragArea({Surface(c.line.start, c.line.end, m)});
+        EXPECT_FLOAT_EQ(drag.area, c.area) << c.line.end.x;
+        if (c.area > 0) {
+            EXPECT_FLOAT_EQ(drag.centre.x, (c.line.start.x + c.line.end.x) / 2);
+        } else {
+            EXPECT_EQ(drag.centre, Vector2());
+        }
+    }
+}
+
+TEST_F(ExposedSurfacesTest, CrossingEdgesSplitWhereTheyCross) {
+    TestHeatModule* rising = Module("Rising");
+    TestHeatModule* falling = Module("Falling");
+    const std::vector<DragSurface> exposed =
+        Aero::GetExposedSurfaces({Surface({0, 0}, {2, 2}, rising), Surface({0, 2}, {2, 0}, falling)});
+    ASSERT_EQ(exposed.size(), 2u);
+    EXPECT_EQ(exposed[0].heatModule.Get(), falling);
+    ExpectLine(exposed[0].line, {0, 2}, {1, 1});
+    EXPECT_EQ(exposed[1].heatModule.Get(), rising);
+    ExpectLine(exposed[1].line, {1, 1}, {2, 2});
+}
+
+TEST_F(ExposedSurfacesTest, AHigherEdgeInsideALowerOneCutsItInThree) {
+    TestHeatModule* wide = Module("Wide");
+    TestHeatModule* step = Module("Step");
+    const std::vector<DragSurface> exposed =
+        Aero::GetExposedSurfaces({Surface({0, 0}, {4, 0}, wide), Surface({1, 1}, {2, 1}, step)});
+    ASSERT_EQ(exposed.size(), 3u);
+    EXPECT_EQ(exposed[0].heatModule.Get(), wide);
+    ExpectLine(exposed[0].line, {0, 0}, {1, 0});
+    EXPECT_EQ(exposed[1].heatModule.Get(), step);
+    ExpectLine(exposed[1].line, {1, 1}, {2, 1});
+    EXPECT_EQ(exposed[2].heatModule.Get(), wide);
+    ExpectLine(exposed[2].line, {2, 0}, {4, 0});
+
+    // Lower and inside: hidden; side by side with a gap: both, in x order.
+    EXPECT_EQ(Aero::GetExposedSurfaces({Surface({0, 1}, {4, 1}, wide), Surface({1, 0}, {2, 0}, step)}).size(),
+              1u);
+    const std::vector<DragSurface> apart =
+        Aero::GetExposedSurfaces({Surface({3, 0}, {4, 0}, step), Surface({0, 0}, {1, 0}, wide)});
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[0].heatModule.Get(), wide);
+    EXPECT_EQ(apart[1].heatModule.Get(), step);
+}
+
+TEST_F(ExposedSurfacesTest, AnEdgeReachingLeftPastTheEnvelopeFillsTheGapAndTakesWhatItCovers) {
+    TestHeatModule* low = Module("Low");
+    TestHeatModule* high = Module("High");
+    TestHeatModule* long_ = Module("Long");
+    // Two short edges, then a long middle one that is below the first and above the second.
+    const std::vector<DragSurface> exposed = Aero::GetExposedSurfaces(
+        {Surface({0, 2}, {1, 2}, high), Surface({2, 0}, {3, 0}, low), Surface({-1, 1}, {4, 1}, long_)});
+    ASSERT_EQ(exposed.size(), 3u);
+    ExpectLine(exposed[0].line, {-1, 1}, {0, 1});
+    EXPECT_EQ(exposed[0].heatModule.Get(), long_);
+    EXPECT_EQ(exposed[1].heatModule.Get(), high);
+    ExpectLine(exposed[2].line, {1, 1}, {4, 1});
+    EXPECT_EQ(exposed[2].heatModule.Get(), long_) << "the gap, the lower edge and the rest are one piece";
+}
+
+// Equal ends keep the Shell sort's order, and of two level edges the later one in that order faces the
+// flow. Here the sort's first pass (gap 2) moves the second copy ahead of the first, where a stable sort
+// would keep them in input order.
+TEST_F(ExposedSurfacesTest, LevelEdgesWithEqualEndsFollowTheShellSortsOrder) {
+    TestHeatModule* first = Module("First");
+    TestHeatModule* second = Module("Second");
+    TestHeatModule* far = Module("Far");
+    std::vector<DragSurface> input = {Surface({4, -5}, {5, -5}, far), Surface({0, 0}, {1, 0}, first),
+                                      Surface({0, 0}, {1, 0}, second), Surface({5, -5}, {6, -5}, far)};
+    std::vector<DragSurface> exposed;
+    Aero::GetExposedSurfaces(input, exposed);
+    EXPECT_EQ(input[0].heatModule.Get(), second) << "sorted in place";
+    EXPECT_EQ(input[1].heatModule.Get(), first);
+    ASSERT_EQ(exposed.size(), 3u);
+    EXPECT_EQ(exposed[0].heatModule.Get(), first);
+    ExpectLine(exposed[0].line, {0, 0}, {1, 0});
+}
+
+TEST_F(ExposedSurfacesTest, SteepAndNarrowPiecesDoNotHeat) {
+    TestHeatModule* m = Module("Part");
+    std::vector<DragSurface> pieces = {Surface({0, 0}, {0.2f, 0.99f}, m), Surface({1, 0}, {1.2f, 1.01f}, m),
+                                       Surface({2, 0}, {2.1f, 0}, m), Surface({3, 0}, {3.11f, 0}, m)};
+    Aero::FilterBySlope(pieces);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_FLOAT_EQ(pieces[0].line.end.y, 0.99f);
+    EXPECT_FLOAT_EQ(pieces[1].line.start.x, 3.0f);
+}
+
+TEST_F(ExposedSurfacesTest, EdgesBesideAHigherStepAreInItsLee) {
+    TestHeatModule* m = Module("Part");
+    // A 1 m step up in the middle: 0.2 m of the lower edges either side is trimmed off, and the narrow
+    // piece right of the step falls inside the lee and goes.
+    std::vector<DragSurface> pieces = {Surface({0, 0}, {2, 0}, m), Surface({2, 1}, {3, 1}, m),
+                                       Surface({3, 0}, {3.15f, 0}, m), Surface({3.15f, 0}, {5, 0}, m)};
+    Aero::TrimStepShadows(pieces);
+    ASSERT_EQ(pieces.size(), 3u);
+    ExpectLine(pieces[0].line, {0, 0}, {1.8f, 0});
+    ExpectLine(pieces[1].line, {2, 1}, {3, 1});
+    ExpectLine(pieces[2].line, {3.2f, 0}, {5, 0});
+
+    // Two pieces are left as they are, but for the narrow ones.
+    std::vector<DragSurface> two = {Surface({0, 0}, {1, 0}, m), Surface({1, 1}, {1.05f, 1}, m)};
+    Aero::TrimStepShadows(two);
+    ASSERT_EQ(two.size(), 1u);
+    ExpectLine(two[0].line, {0, 0}, {1, 0});
+}
+
+TEST_F(ExposedSurfacesTest, RotatedSurfacesTurnBothEnds) {
+    TestHeatModule* m = Module("Part");
+    const std::vector<Line2> lines =
+        Aero::RotateSurfaces({Surface({1, 0}, {1, 2}, m)}, Matrix2x2::FromAngle(1.5707964f));
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectLine(lines[0], {0, 1}, {-2, 1});
+}
+
+}  // namespace
+}  // namespace Tavo::World::Drag
