@@ -44,14 +44,24 @@ std::vector<BaseScene::Addition>& Additions() {
     return additions;
 }
 
+BaseScene::WorldBaseFactory& Factory() {
+    static BaseScene::WorldBaseFactory factory;
+    return factory;
+}
+
 }  // namespace
 
 void BaseScene::AddToBuild(Addition addition) {
     Additions().push_back(std::move(addition));
 }
 
+void BaseScene::SetWorldBaseFactory(WorldBaseFactory factory) {
+    Factory() = std::move(factory);
+}
+
 void BaseScene::ClearAdditions() {
     Additions().clear();
+    Factory() = nullptr;
 }
 
 void BaseScene::Build(engine::Scene& scene) {
@@ -81,8 +91,9 @@ void BaseScene::Build(engine::Scene& scene) {
     auto* loader = loaderObject->AddComponent<SceneLoader>();
     loader->loadingScreen = std::make_shared<LoadingOverlay>(loaderObject->transform());
 
-    auto* worldBase =
-        engine::SceneObject::Create("World Base", nullptr, &scene)->AddComponent<WorldBaseManager>();
+    auto* worldBaseObject = engine::SceneObject::Create("World Base", nullptr, &scene);
+    WorldBaseManager* worldBase =
+        Factory() ? Factory()(*worldBaseObject) : worldBaseObject->AddComponent<WorldBaseManager>();
 
     engine::SceneObject::Create("Mobile Services", nullptr, &scene)
         ->AddComponent<MobileServicesStartup>()

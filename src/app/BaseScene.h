@@ -3,11 +3,13 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace Tavo {
 
 class BaseInitializer;
+class WorldBaseManager;
 
 // Builds the base scene ("Base_Mobile"), which stays loaded for the whole run: the log file, the main-thread
 // queue, frame-end actions and ticker, the video and audio settings, the sound player with the interface
@@ -19,6 +21,11 @@ public:
     // the base scene through these; the game's entry point adds them before start-up.
     using Addition = std::function<void(engine::Scene& scene, BaseInitializer& initializer)>;
     static void AddToBuild(Addition addition);
+    // Puts the world-base manager on its object: the world layer's own manager, which can open worlds.
+    // Without one the object gets a plain WorldBaseManager.
+    using WorldBaseFactory = std::function<WorldBaseManager*(engine::SceneObject& object)>;
+    static void SetWorldBaseFactory(WorldBaseFactory factory);
+    // Also forgets the world-base factory.
     static void ClearAdditions();
 
     static void Build(engine::Scene& scene);

@@ -22,6 +22,7 @@
 #include "src/world/scene/CheatsMenu.h"
 #include "src/world_base/PlanetShaders.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldEntryManager.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
@@ -86,6 +87,9 @@ void GameLayers::RegisterFields() {
 void GameLayers::Register() {
     RegisterFields();
     GeneratedAssets::AddResourceRoot();
+    BaseScene::SetWorldBaseFactory([](engine::SceneObject& object) -> WorldBaseManager* {
+        return object.AddComponent<WorldEntryManager>();
+    });
 
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer& initializer) {
         initializer.language =

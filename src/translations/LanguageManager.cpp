@@ -4,6 +4,7 @@
 #include "src/translations/TranslationSerializer.h"
 #include "src/translations/TranslationState.h"
 
+#include "src/app/AppVersion.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/LoadingOverlay.h"
 #include "src/app/MainThreadQueue.h"
@@ -109,7 +110,7 @@ void LanguageManager::StartExampleWriter() {
         engine::Log::Warning(std::string("Can't keep the example translation file: ") + e.what());
         return;
     }
-    exampleWriter_ = std::thread([example = *example, marker = *marker, version = applicationVersion] {
+    exampleWriter_ = std::thread([example = *example, marker = *marker, version = std::string(kAppVersion)] {
         try {
             if (marker.FileExists() && marker.ReadText() == version && example.FileExists()) return;
             Tavo_Translation english = TranslationSerializer::CreateDefault();

@@ -57,8 +57,6 @@ public:
     // Where the language list is downloaded from. Empty: the list is never downloaded, only a cached one
     // is read.
     std::string languageListAddress;
-    // The version "Example.txt" is kept up to date for.
-    std::string applicationVersion = "1.5.3";
     // The loading screen shown while the first list downloads; when none is set, an overlay of our own.
     std::shared_ptr<I_LoadingScreen> loadingScreen;
     // The shared message box; until the menus provide it, one that logs and closes at once.

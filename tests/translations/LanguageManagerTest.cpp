@@ -2,6 +2,7 @@
 #include "src/translations/TranslationSerializer.h"
 #include "src/translations/TranslationState.h"
 
+#include "src/app/AppVersion.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/MainThreadQueue.h"
 #include "src/foundation/io/FileLocations.h"
@@ -504,7 +505,7 @@ TEST_F(LanguageManagerTest, TheExampleFileIsKeptCurrent) {
     Start("");
     Stop();
     EXPECT_EQ(example.ReadText(), exported);
-    EXPECT_EQ(marker.ReadText(), "1.5.3");
+    EXPECT_EQ(marker.ReadText(), Tavo::kAppVersion);
 
     example.WriteText("left alone");
     Start("");
@@ -515,12 +516,7 @@ TEST_F(LanguageManagerTest, TheExampleFileIsKeptCurrent) {
     Start("");
     Stop();
     EXPECT_EQ(example.ReadText(), exported) << "a new version writes it again";
-
-    example.DeleteFile();
-    Start("", [](LanguageManager& m) { m.applicationVersion = "2.0"; });
-    Stop();
-    EXPECT_EQ(example.ReadText(), exported);
-    EXPECT_EQ(marker.ReadText(), "2.0");
+    EXPECT_EQ(marker.ReadText(), Tavo::kAppVersion);
 }
 
 TEST_F(LanguageManagerTest, AResultArrivingAfterTheManagerIsGoneIsDropped) {
@@ -544,7 +540,7 @@ TEST_F(LanguageManagerTest, NamesThatReachPastTheirFolderAreNotLanguages) {
     FileLocations::GetCacheFolder().GetFile("outside.txt").WriteText(kGermanFile);
     // Marked current, so the example writer leaves this one alone.
     Custom("Example.txt").WriteText(kGermanFile);
-    FileLocations::GetMarkerFile("Translation_Example_Version").WriteText("1.5.3");
+    FileLocations::GetMarkerFile("Translation_Example_Version").WriteText(Tavo::kAppVersion);
     LanguageManager* manager = Start(server.Url("/links.txt"));
     ASSERT_TRUE(StepUntil([&] { return manager->IsInitialized(); }));
     EXPECT_EQ(manager->languageLinks.Find("links"), nullptr) << "would overwrite the cached list";

@@ -2,10 +2,27 @@
 
 #include "src/app/Base.h"
 
+#include "engine/core/Log.h"
+
 namespace Tavo {
 
+void WorldBaseManager::EnterWorld(const std::string& worldName, std::function<void()> onDone) {
+    if (WorldBaseManager* worldBase = Base::worldBase.Get()) worldBase->Enter(worldName, std::move(onDone));
+}
+
+void WorldBaseManager::Enter(const std::string& worldName, std::function<void()> /*onDone*/) {
+    engine::Log::Warning("Can't open the world \"" + worldName + "\": the game's world layer is not loaded");
+}
+
+bool WorldBaseManager::IsCareer() const {
+    return false;
+}
+
+bool WorldBaseManager::IsChallenge() const {
+    return false;
+}
+
 bool WorldBaseManager::AllowsCheats() const {
-    // Only an open world has a mode; none can be open yet.
     return false;
 }
 
@@ -16,7 +33,10 @@ bool WorldBaseManager::CheatsAllowed() {
 
 void WorldBaseManager::ExitWorld() {
     insideWorld.SetValue(false);
+    paths.reset();
     settings.reset();
+    challengesArray.clear();
+    challenges.clear();
 }
 
 }  // namespace Tavo

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
 concept Map = requires {
@@ -162,6 +165,28 @@ struct JsonCodec<std::optional<T>> {
         // while its enclosing record is still incomplete, and remembers that answer.
         if (!value) value = T{};
         JsonCodec<T>::Read(in, *value);
+    }
+};
+
+// A shared record: an empty pointer is left out of its record (null inside arrays and maps) like an
+// empty optional; reading fills the pointed-to value, making one when there is none.
+template <class T>
+struct JsonCodec<std::shared_ptr<T>> {
+    static bool IsAbsent(const std::shared_ptr<T>& value) { return value == nullptr; }
+    static void Write(JsonWriter& out, const std::shared_ptr<T>& value) {
+        if (value)
+            JsonCodec<T>::Write(out, *value);
+        else
+            out.Null();
+    }
+    static void Read(const JsonNode& in, std::shared_ptr<T>& value) {
+        if (in.IsNull()) {
+            value.reset();
+            return;
+        }
+        auto read = value ? std::make_shared<T>(*value) : std::make_shared<T>();
+        JsonCodec<T>::Read(in, *read);
+        value = std::move(read);
     }
 };
 

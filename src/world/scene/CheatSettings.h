@@ -1,4 +1,7 @@
 #pragma once
+#include "src/foundation/io/JsonField.h"
+
+#include <tuple>
 
 namespace Tavo::World {
 
@@ -12,6 +15,19 @@ struct CheatSettings {
     bool noBurnMarks = false;
     bool infiniteBuildArea = false;
     bool partClipping = false;
+
+    friend bool operator==(const CheatSettings&, const CheatSettings&) = default;
+
+    static constexpr auto JsonMembers() {
+        return std::tuple{JsonField("infiniteFuel", &CheatSettings::infiniteFuel),
+                          JsonField("noAtmosphericDrag", &CheatSettings::noAtmosphericDrag),
+                          JsonField("unbreakableParts", &CheatSettings::unbreakableParts),
+                          JsonField("noGravity", &CheatSettings::noGravity),
+                          JsonField("noHeatDamage", &CheatSettings::noHeatDamage),
+                          JsonField("noBurnMarks", &CheatSettings::noBurnMarks),
+                          JsonField("infiniteBuildArea", &CheatSettings::infiniteBuildArea),
+                          JsonField("partClipping", &CheatSettings::partClipping)};
+    }
 };
 
 }  // namespace Tavo::World
