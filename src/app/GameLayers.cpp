@@ -60,10 +60,11 @@ void AddCheatsMenu(engine::Scene& scene) {
     engine::SceneObject* root = engine::SceneObject::Create("Cheats", nullptr, &scene);
     root->SetActive(false);
     if (engine::SceneObject* canvas = TemplateCopy::Make("Menu Canvas", root->transform(), "Game layers")) {
-        if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(BaseMenus::kSortingOrder - 10);
+        if (auto* c = canvas->GetComponent<engine::Canvas>())
+            c->SetSortingOrder(BaseMenus::kSortingOrder - 10);
         engine::SceneObject* safeArea = canvas->Find("Safe Area");
-        engine::SceneObject* menu =
-            TemplateCopy::Make(GameLayers::kCheatsMenu, (safeArea ? safeArea : canvas)->transform(), "Game layers");
+        engine::SceneObject* menu = TemplateCopy::Make(
+            GameLayers::kCheatsMenu, (safeArea ? safeArea : canvas)->transform(), "Game layers");
         if (menu && !menu->GetComponent<World::CheatsMenu>())
             engine::Log::Error("Game layers: the cheats menu template has no cheats menu on its root");
     }

@@ -44,10 +44,10 @@ struct Blueprint {
     static bool TryLoad(const FolderPath& folder, MsgLogger& logger, std::optional<Blueprint>& blueprint);
 
     static constexpr auto JsonMembers() {
-        return std::tuple{JsonField("center", &Blueprint::center), JsonField("parts", &Blueprint::parts),
-                          JsonField("stages", &Blueprint::stages), JsonField("rotation", &Blueprint::rotation),
-                          JsonField("offset", &Blueprint::offset),
-                          JsonField("interiorView", &Blueprint::interiorView)};
+        return std::tuple{
+            JsonField("center", &Blueprint::center), JsonField("parts", &Blueprint::parts),
+            JsonField("stages", &Blueprint::stages), JsonField("rotation", &Blueprint::rotation),
+            JsonField("offset", &Blueprint::offset), JsonField("interiorView", &Blueprint::interiorView)};
     }
 };
 

@@ -32,8 +32,8 @@ public:
     std::string Title() override;
     ImportMode GetImportMode() override { return ImportMode::NotAvailable; }
 
-    // Safe as a folder name, valid or "Unnamed Quicksave"; a name ending like the save folders' work names gets a "_", so the
-    // list never hides it.
+    // Safe as a folder name, valid or "Unnamed Quicksave"; a name ending like the save folders' work names
+    // gets a "_", so the list never hides it.
     static std::string CleanName(std::string_view name);
 
 private:

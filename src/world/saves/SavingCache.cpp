@@ -45,7 +45,7 @@ public:
 
     // Every job queued before the call has run.
     void Wait() {
-        if (std::this_thread::get_id() == threadId_) return;  // a job waiting for itself
+        if (std::this_thread::get_id() == threadId_.load()) return;  // a job waiting for itself
         std::unique_lock lock(mutex_);
         const std::uint64_t target = queued_;
         done_.wait(lock, [&] { return finished_ >= target; });
@@ -118,7 +118,7 @@ bool Exists(const std::string& path) {
 
 // "Persistent_Unreadable_<n>" beside the folder, the first n from 1 not taken.
 std::string FirstFreeAside(const FolderPath& folder) {
-    const FolderPath parent(folder.GetParentPath());
+    const FolderPath parent(std::filesystem::path(folder.ToString()).parent_path().generic_string());
     for (int n = 1;; ++n) {
         const std::string candidate =
             parent.CloneAndExtend(std::string(SavingCache::kUnreadablePrefix) + std::to_string(n)).ToString();
@@ -284,7 +284,8 @@ void SavingCache::Preload_WorldPersistent(bool needsRocketsAndBranches) {
         if (read) {
             preload->result.value = std::make_shared<const WorldSave>(std::move(*save));
         } else {
-            preload->result.value = std::make_shared<const WorldSave>(WorldSave::CreateNew(std::string(kAppVersion)));
+            preload->result.value =
+                std::make_shared<const WorldSave>(WorldSave::CreateNew(std::string(kAppVersion)));
         }
         preload->result.ok = true;
         if (!log.Text().empty()) preload->result.log = log.Text();
@@ -381,7 +382,8 @@ void SavingCache::Preload_BlueprintPersistent() {
     });
 }
 
-bool SavingCache::TryLoadBuildPersistent(MsgLogger& log, std::optional<Blueprint>& blueprint, bool dropCache) {
+bool SavingCache::TryLoadBuildPersistent(MsgLogger& log, std::optional<Blueprint>& blueprint,
+                                         bool dropCache) {
     Preload_BlueprintPersistent();
     std::shared_ptr<PreloadResult<Blueprint>> result;
     {

@@ -9,6 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 
+#include <utility>
+
 namespace Tavo::World {
 
 std::string CheatsIndicator::GetText(const CheatSettings& cheats) {

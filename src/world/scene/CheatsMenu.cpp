@@ -20,7 +20,6 @@
 #include "src/ui/widgets/ToggleButton.h"
 
 #include "engine/core/Handler.h"
-#include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -84,15 +83,17 @@ void CheatsMenu::OnStart() {
     }
 
     if (Button* teleport = teleportButton.Get())
-        teleport->onClick += engine::Handler<>::Owned(*this, engine::HandlerKey(this, 1), [] {
-            if (TeleportMenu* menu = TeleportMenu::main.Get()) menu->OpenFromCheats();
-        });
+        teleport->onClick += engine::Handler<>::Bind(this, &CheatsMenu::OpenTeleport);
     if (Button* refill = refillButton.Get())
         refill->onClick += engine::Handler<>::Bind(this, &CheatsMenu::Refill);
     if (Button* unlock = unlockCheatsButton.Get())
         unlock->onClick += engine::Handler<>::Bind(this, &CheatsMenu::UnlockCheats);
     for (Button* overlay : {buildAreaOverlay.Get(), cheatsOverlay.Get()})
         if (overlay) overlay->onClick += engine::Handler<>::Bind(this, &CheatsMenu::OpenCannotUseMessage);
+}
+
+void CheatsMenu::OpenTeleport() {
+    if (TeleportMenu* menu = TeleportMenu::main.Get()) menu->OpenFromCheats();
 }
 
 void CheatsMenu::OnDestroy() {

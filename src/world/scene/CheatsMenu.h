@@ -74,6 +74,7 @@ private:
     void BindToggle(ToggleButton* toggle, bool CheatSettings::*cheat);
     void RefreshButtons();
     void OpenCannotUseMessage();
+    void OpenTeleport();
     void ConvertToSandbox();
     static Rocket* PlayerRocket();
 
