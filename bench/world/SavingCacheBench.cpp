@@ -16,6 +16,7 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
+#include "engine/testing/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@ struct OpenWorld {
         std::filesystem::remove_all(root);
     }
     std::string root;
+    engine::HeadlessDriver driver;
     engine::SceneObject* object = nullptr;
     SavingCache* cache = nullptr;
 };

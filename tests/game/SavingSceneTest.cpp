@@ -125,7 +125,7 @@ TEST_F(SavingSceneTest, QuicksaveNamesStayApartAndInsideTheFolder) {
     driver.StepFrames(2);
     std::vector<std::string> labels;
     for (Button* button : OptionButtons()) labels.push_back(LabelOf(button));
-    EXPECT_EQ(labels, (std::vector<std::string>{"Overwrite quicksave", "New quicksave"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Overwrite quicksave", "New quicksave", "Cancel"}));
     ScreenManager::main->CloseStack();
 
     // Renaming onto a taken name makes it unique; work names and paths are no names.

@@ -260,8 +260,9 @@ void SavingCache::Preload_WorldPersistent(bool needsRocketsAndBranches) {
 
     const std::optional<FolderPath> folder =
         open.paths ? std::optional<FolderPath>(open.paths->worldPersistentPath) : std::nullopt;
-    const bool existed = folder && folder->FolderExists();
-    Queue([this, preload, done, folder, existed, needsRocketsAndBranches] {
+    Queue([this, preload, done, folder, needsRocketsAndBranches] {
+        // Looked at on the worker, after the writes asked before this read.
+        const bool existed = folder && folder->FolderExists();
         StringLog log;
         std::optional<WorldSave> save;
         bool read = false;

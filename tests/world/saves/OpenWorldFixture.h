@@ -10,6 +10,7 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
+#include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ protected:
     }
 
     engine::testing::ScopedDataFolder data;
+    engine::HeadlessDriver driver;
     engine::SceneObject* object = nullptr;
     WorldEntryManager* manager = nullptr;
     SavingCache* cache = nullptr;
