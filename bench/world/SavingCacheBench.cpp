@@ -100,7 +100,8 @@ void SavingCache_SaveWorldPersistent(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(SavingCache_SaveWorldPersistent)->Unit(benchmark::kMicrosecond);
+// Each iteration waits for a whole write of the save outside the timing, so the count is fixed.
+BENCHMARK(SavingCache_SaveWorldPersistent)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 void Reference_DeepCopy(benchmark::State& state) {
     for (auto _ : state) {
