@@ -1,6 +1,7 @@
 // The files of a world save folder and the addresses inside them. The first byte picks the file; a record
 // read from the rest and written again must read back to the same text.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/JsonRoundTrip.h"
 
 #include "src/world/saves/WorldAddress.h"
 #include "src/world/saves/WorldSave.h"
@@ -17,27 +18,6 @@
 using namespace Tavo;
 
 namespace {
-
-template <class T>
-void RoundTrip(std::string_view text) {
-    std::optional<T> read;
-    try {
-        read = JsonFiles::FromJson<T>(text);
-    } catch (const std::exception&) {
-        return;  // a broken file: the load falls back to the default
-    }
-    if (!read) return;
-    const std::string written = JsonFiles::ToJson(*read);
-    std::optional<T> again;
-    try {
-        again = JsonFiles::FromJson<T>(written);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n%s\n", written.c_str(), e.what());
-        FuzzCheck(false, "a written record reads back");
-    }
-    FuzzCheck(again.has_value(), "a written record reads back");
-    FuzzCheck(JsonFiles::ToJson(*again) == written, "a written record reads back the same");
-}
 
 void Address(std::string_view text) {
     int index = 0;

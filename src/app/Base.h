@@ -5,6 +5,7 @@ namespace Tavo {
 
 class LanguageManager;
 class PartsLoader;
+class SavingCache;
 class SceneLoader;
 class ScreenTracker;
 class SolarSystemLoader;
@@ -25,6 +26,7 @@ public:
     static inline engine::Ref<PartsLoader> partsLoader;
     static inline engine::Ref<TouchInputManager> inputManager;
     static inline engine::Ref<ScreenTracker> screenTracker;
+    static inline engine::Ref<SavingCache> saver;
 };
 
 }  // namespace Tavo

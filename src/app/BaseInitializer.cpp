@@ -11,6 +11,7 @@ void BaseInitializer::OnCreate() {
     Base::partsLoader = partsLoader;
     Base::inputManager = inputManager;
     Base::screenTracker = screenTracker;
+    Base::saver = saver;
 }
 
 }  // namespace Tavo

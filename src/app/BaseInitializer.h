@@ -18,6 +18,7 @@ public:
     engine::Ref<PartsLoader> partsLoader;
     engine::Ref<TouchInputManager> inputManager;
     engine::Ref<ScreenTracker> screenTracker;
+    engine::Ref<SavingCache> saver;
 
 protected:
     void OnCreate() override;

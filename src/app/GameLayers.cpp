@@ -20,13 +20,17 @@
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/WorldFields.h"
+#include "src/world/saves/SavingCache.h"
+#include "src/world/scene/CheatsMenu.h"
 #include "src/world_base/PlanetShaders.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldEntryManager.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/audio/AudioFields.h"
 #include "engine/physics/PhysicsFields.h"
 #include "engine/render/RenderFields.h"
@@ -85,6 +89,23 @@ void AddHomeStandIn(engine::Scene& scene) {
     root->SetActive(true);
 }
 
+// The cheats screen lives as long as the run: on a canvas of its own under the shared dialogs, which it
+// opens over itself.
+void AddCheatsMenu(engine::Scene& scene) {
+    engine::SceneObject* root = engine::SceneObject::Create("Cheats", nullptr, &scene);
+    root->SetActive(false);
+    if (engine::SceneObject* canvas = TemplateCopy::Make("Menu Canvas", root->transform(), "Game layers")) {
+        if (auto* c = canvas->GetComponent<engine::Canvas>())
+            c->SetSortingOrder(BaseMenus::kSortingOrder - 10);
+        engine::SceneObject* safeArea = canvas->Find("Safe Area");
+        engine::SceneObject* menu = TemplateCopy::Make(
+            GameLayers::kCheatsMenu, (safeArea ? safeArea : canvas)->transform(), "Game layers");
+        if (menu && !menu->GetComponent<World::CheatsMenu>())
+            engine::Log::Error("Game layers: the cheats menu template has no cheats menu on its root");
+    }
+    root->SetActive(true);
+}
+
 }  // namespace
 
 void GameLayers::RegisterFields() {
@@ -130,6 +151,11 @@ void GameLayers::Register() {
     });
     // After the language manager, whose loading screen and message box come from the menus.
     BaseScene::AddToBuild(&BaseMenus::Build);
+    BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer& initializer) {
+        initializer.saver =
+            engine::SceneObject::Create("Saving Cache", nullptr, &scene)->AddComponent<SavingCache>();
+        AddCheatsMenu(scene);
+    });
     GameStartup::AddToScene("Home", &AddHomeStandIn);
 }
 

@@ -43,6 +43,7 @@
 #include "src/ui/menus/HomeSceneStart.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/LanguageSettings.h"
+#include "src/ui/menus/LoadMenu.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MessageMenu.h"
@@ -454,7 +455,9 @@ void RegisterMenus() {
         .Field("settings", &Menu::settingsMenu)
         .Field("textInput", &Menu::textInputMenu)
         .Field("options", &Menu::optionsMenu)
-        .Field("loading", &Menu::loadingMenu);
+        .Field("loading", &Menu::loadingMenu)
+        .Field("load", &Menu::loadMenu);
+    FieldRegistry::Register<LoadMenu>();
     FieldRegistry::Register<MessageMenu>()
         .Base<MenuScreen>()
         .Field("holder", &MessageMenu::holder)

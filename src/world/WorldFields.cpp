@@ -23,12 +23,16 @@
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/terrain/TerrainColliderLoader.h"
+#include "src/world/scene/CheatsIndicator.h"
+#include "src/world/scene/CheatsMenu.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/staging/StageUI.h"
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
+#include "src/world/scene/TeleportMenu.h"
 
+#include "src/input/MenuScreen.h"
 #include "src/parts/PartFields.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ReorderingGroup.h"
@@ -36,6 +40,7 @@
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/parts/modules/AudioModule.h"
 #include "src/parts/rendering/BurnMarkManager.h"
+#include "src/ui/widgets/ToggleButton.h"
 #include "src/ui/widgets/IconButton.h"
 #include "src/ui/widgets/TextAdapter.h"
 
@@ -47,6 +52,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Tavo {
 namespace {
@@ -144,6 +150,25 @@ void WorldFields::Register() {
     PartFields::Register();
 
     using engine::FieldRegistry;
+    FieldRegistry::Register<World::CheatsMenu>()
+        .Base<MenuScreen>()
+        .Field("menuHolder", &World::CheatsMenu::menuHolder)
+        .Field("infiniteFuelToggle", &World::CheatsMenu::infiniteFuelToggle)
+        .Field("noAtmosphericDragToggle", &World::CheatsMenu::noAtmosphericDragToggle)
+        .Field("unbreakablePartsToggle", &World::CheatsMenu::unbreakablePartsToggle)
+        .Field("noGravityToggle", &World::CheatsMenu::noGravityToggle)
+        .Field("noHeatDamageToggle", &World::CheatsMenu::noHeatDamageToggle)
+        .Field("noBurnMarksToggle", &World::CheatsMenu::noBurnMarksToggle)
+        .Field("infiniteBuildAreaToggle", &World::CheatsMenu::infiniteBuildAreaToggle)
+        .Field("partClippingToggle", &World::CheatsMenu::partClippingToggle)
+        .Field("infiniteOxygenToggle", &World::CheatsMenu::infiniteOxygenToggle)
+        .Field("teleportButton", &World::CheatsMenu::teleportButton)
+        .Field("refillButton", &World::CheatsMenu::refillButton)
+        .Field("unlockCheatsButton", &World::CheatsMenu::unlockCheatsButton)
+        .Field("buildAreaOverlay", &World::CheatsMenu::buildAreaOverlay)
+        .Field("cheatsOverlay", &World::CheatsMenu::cheatsOverlay);
+    FieldRegistry::Register<World::CheatsIndicator>().Field("text", &World::CheatsIndicator::text);
+    FieldRegistry::Register<World::TeleportMenu>();
     FieldRegistry::Register<World::SelectionMenu>()
         .Field("menuHolder", &World::SelectionMenu::menuHolder)
         .Field("selectedName", &World::SelectionMenu::selectedName)

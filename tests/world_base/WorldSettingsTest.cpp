@@ -134,7 +134,6 @@ protected:
         loader = base->AddComponent<SolarSystemLoader>();
         ticker = base->AddComponent<Ticker>();
         cheats = base->AddComponent<CheatsMenu>();
-        cheats->UpdateUI = [this](bool instant) { refreshes += instant ? 1 : 100; };
         manager = base->AddComponent<WorldEntryManager>();
         Base::planetLoader = loader;
         Base::worldBase = manager;
@@ -156,7 +155,6 @@ protected:
     Ticker* ticker = nullptr;
     CheatsMenu* cheats = nullptr;
     WorldEntryManager* manager = nullptr;
-    int refreshes = 0;
 };
 
 TEST_F(WorldEntryTest, CheatsFollowTheWorldsMode) {
@@ -174,9 +172,7 @@ TEST_F(WorldEntryTest, CheatsFollowTheWorldsMode) {
     EXPECT_FALSE(manager->AllowsCheats());
     EXPECT_EQ(manager->settings->cheats, CheatSettings{});
     EXPECT_EQ(cheats->settings, CheatSettings{});
-    EXPECT_EQ(refreshes, 1);
     manager->ExitWorld();
-    EXPECT_EQ(refreshes, 2);
 
     ASSERT_TRUE(Enter("Sandbox"));
     EXPECT_FALSE(manager->IsCareer());

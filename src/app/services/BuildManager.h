@@ -19,6 +19,8 @@ public:
 
     // Saves the build's state, then goes home through the scene loader.
     virtual void ExitToHome() = 0;
+    // Fits the build area to the cheats (an infinite area or not); the build scene's manager does it.
+    virtual void UpdateBuildSpaceSize() {}
 
 protected:
     void OnCreate() override;

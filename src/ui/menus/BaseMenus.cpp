@@ -10,6 +10,7 @@
 #include "src/translations/TranslationState.h"
 #include "src/ui/layout/LayoutElement.h"
 #include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/LoadMenu.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MessageMenu.h"
@@ -86,6 +87,7 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
     auto* textInput = CloneMenu<TextInputMenu>("Text Input Menu", area);
     auto* loading = CloneMenu<LoadingMenu>("Loading Menu", area);
     CloneMenu<MsgDrawer>("Toast", area);
+    auto* load = engine::SceneObject::Create("Load Menu", area)->AddComponent<LoadMenu>();
 
     auto* registry = root->AddComponent<Menu>();
     registry->readMenu = message;
@@ -93,6 +95,7 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
     registry->optionsMenu = options;
     registry->textInputMenu = textInput;
     registry->loadingMenu = loading;
+    registry->loadMenu = load;
     auto* generator = root->AddComponent<ElementGenerator>();
     generator->defaultButton = engine::Resources::Load<LayoutElement>("Default Button");
     generator->defaultText = engine::Resources::Load<LayoutElement>("Default Text");

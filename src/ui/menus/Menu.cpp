@@ -1,6 +1,7 @@
 #include "src/ui/menus/Menu.h"
 
 #include "src/input/BasicMenu.h"
+#include "src/ui/menus/LoadMenu.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/MessageMenu.h"
 #include "src/ui/menus/OptionsMenu.h"
@@ -14,6 +15,7 @@ void Menu::OnCreate() {
     textInput = textInputMenu;
     options = optionsMenu;
     loading = loadingMenu;
+    load = loadMenu;
 }
 
 }  // namespace Tavo

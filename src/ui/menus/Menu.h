@@ -5,13 +5,14 @@
 namespace Tavo {
 
 class BasicMenu;
+class LoadMenu;
 class LoadingMenu;
 class MessageMenu;
 class OptionsMenu;
 class TextInputMenu;
 
 // The registry of the shared menu screens: the most recently created component's menus are the ones
-// everybody opens. The save list joins with its own issue.
+// everybody opens.
 class Menu : public engine::Component {
 public:
     static inline engine::Ref<MessageMenu> read;
@@ -19,6 +20,7 @@ public:
     static inline engine::Ref<TextInputMenu> textInput;
     static inline engine::Ref<OptionsMenu> options;
     static inline engine::Ref<LoadingMenu> loading;
+    static inline engine::Ref<LoadMenu> load;
 
     // Set on the template; copied into the statics when the component is created.
     engine::Ref<MessageMenu> readMenu;
@@ -26,6 +28,7 @@ public:
     engine::Ref<TextInputMenu> textInputMenu;
     engine::Ref<OptionsMenu> optionsMenu;
     engine::Ref<LoadingMenu> loadingMenu;
+    engine::Ref<LoadMenu> loadMenu;
 
 protected:
     void OnCreate() override;
