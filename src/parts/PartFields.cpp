@@ -295,7 +295,7 @@ void RegisterRendering() {
     FieldRegistry::Register<BaseMesh>()
         .Field("renderQueueOffset", &BaseMesh::renderQueueOffset)
         .Field("sortingLayer", &BaseMesh::sortingLayer);
-    FieldRegistry::Enum<PolygonMesh::Type>({{"Module", PolygonMesh::Type::Module}, {"Local", PolygonMesh::Type::Local}});
+    FieldRegistry::Enum<PolygonMesh::ColorType>({{"Module", PolygonMesh::ColorType::Module}, {"Local", PolygonMesh::ColorType::Local}});
     FieldRegistry::Register<PolygonMesh>()
         .Base<BaseMesh>()
         .Field("polygonModule", &PolygonMesh::polygonModule)

@@ -96,8 +96,8 @@ void RegisterTextures() {
 
 void RegisterColors() {
     FieldRegistry::Register<Color2>().Field("start", &Color2::start).Field("end", &Color2::end);
-    FieldRegistry::Enum<PipeMesh::ColorSelector::Type>(
-        {{"Local", PipeMesh::ColorSelector::Type::Local}, {"Module", PipeMesh::ColorSelector::Type::Module}});
+    FieldRegistry::Enum<PipeMesh::ColorSelector::SourceType>(
+        {{"Local", PipeMesh::ColorSelector::SourceType::Local}, {"Module", PipeMesh::ColorSelector::SourceType::Module}});
     FieldRegistry::Register<PipeMesh::ColorSelector>()
         .Field("type", &PipeMesh::ColorSelector::type)
         .Field("colorBasic", &PipeMesh::ColorSelector::colorBasic)

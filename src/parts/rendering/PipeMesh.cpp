@@ -78,7 +78,7 @@ std::array<std::vector<TextureSegment>, 3> PipeMesh::Textures::GetSegments(const
 }
 
 engine::Color PipeMesh::ColorSelector::GetColor() const {
-    if (type == Type::Local) return colorBasic;
+    if (type == SourceType::Local) return colorBasic;
     const ColorModule* source = colorModule.Get();
     return source ? source->GetColor() : engine::Color::White();
 }

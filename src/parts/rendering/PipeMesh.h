@@ -58,9 +58,9 @@ public:
     };
 
     struct ColorSelector {
-        enum class Type { Local = 0, Module = 1 };
+        enum class SourceType { Local = 0, Module = 1 };
 
-        Type type = Type::Local;
+        SourceType type = SourceType::Local;
         engine::Color colorBasic = engine::Color::White();
         engine::Ref<ColorModule> colorModule;
 

@@ -53,7 +53,7 @@ void PolygonMesh::GenerateMesh() {
     const Line2 rects[3] = {texture.colorTex.GetUVRect(*transform()), texture.shapeTex.GetUVRect(*transform()),
                             texture.shadowTex.GetUVRect(*transform())};
     const ColorModule* source = colorModule.Get();
-    const engine::Color tint = type == Type::Module && source ? source->GetColor() : colorBasic;
+    const engine::Color tint = type == ColorType::Module && source ? source->GetColor() : colorBasic;
     data.vertices.reserve(points.size());
     for (engine::Vector2 p : points) {
         data.vertices.emplace_back(p.x, p.y, 0.0f);

@@ -20,14 +20,14 @@ class PolygonData;
 class PolygonMesh : public BaseMesh, public I_InitializePartModule {
 public:
     // Where the tint comes from.
-    enum class Type { Module = 0, Local = 1 };
+    enum class ColorType { Module = 0, Local = 1 };
 
     engine::Ref<PolygonData> polygonModule;
     // Bottom-left, top-left, top-right, bottom-right of the quad the texture is laid over; without all
     // four the texture's corner (0, 0) covers the whole piece.
     std::vector<engine::Vector2> bounds;
     BasicTexture texture;
-    Type type = Type::Module;
+    ColorType type = ColorType::Module;
     engine::Color colorBasic = engine::Color::White();
     engine::Ref<ColorModule> colorModule;
     bool initialized = false;

@@ -170,7 +170,7 @@ TEST_F(BaseMeshTest, APolygonMeshLaysTheTextureOverItsBoundsAndTintsByItsType) {
     mesh->texture.colorTex.texture = Picture(4, 4);
     mesh->texture.colorTex.flipToLight_X = false;
     mesh->texture.colorTex.flipToLight_Y = false;
-    mesh->type = PolygonMesh::Type::Local;
+    mesh->type = PolygonMesh::ColorType::Local;
     mesh->colorBasic = engine::Color(1, 0, 0, 1);
     mesh->Initialize();
 

@@ -81,8 +81,8 @@ TEST_F(PipeMeshTest, SlicesFallWhereThePipeTheTexturesOrTheTintsChange) {
     mesh->textures.texture.colorTexture = Color(bordered);
     mesh->colors.mode = PipeMesh::KeyMode::Multiple;
     const engine::Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
-    mesh->colors.colors = {{{PipeMesh::ColorSelector::Type::Local, red, nullptr}, 2.0f},
-                           {{PipeMesh::ColorSelector::Type::Local, blue, nullptr}, 4.0f}};
+    mesh->colors.colors = {{{PipeMesh::ColorSelector::SourceType::Local, red, nullptr}, 2.0f},
+                           {{PipeMesh::ColorSelector::SourceType::Local, blue, nullptr}, 4.0f}};
     const engine::Mesh& m = Generated();
 
     const std::vector<Line> slices = Slices(m);
