@@ -47,7 +47,8 @@ std::shared_ptr<engine::Sprite> Image(int width, int height) {
 
 PartTexture Layer(int images) {
     PartTexture texture;
-    for (int i = 0; i < images; ++i) texture.textures.push_back({Image(32, 64 * (i + 1)), static_cast<float>(i + 1)});
+    for (int i = 0; i < images; ++i)
+        texture.textures.push_back({Image(32, 64 * (i + 1)), static_cast<float>(i + 1)});
     return texture;
 }
 
@@ -71,7 +72,8 @@ struct Scene {
     Scene() {
         Tavo::PartFields::Register();
         engine::RenderFields::Register();
-        graphics = std::make_unique<engine::Graphics>(driver.engine(), std::make_unique<engine::HeadlessRenderDevice>());
+        graphics = std::make_unique<engine::Graphics>(driver.engine(),
+                                                      std::make_unique<engine::HeadlessRenderDevice>());
         SceneObject* holder = SceneObject::Create("Parts");
         holder->SetActive(false);
         auto* loader = holder->AddComponent<Tavo::PartsLoader>();
@@ -98,7 +100,8 @@ struct Scene {
 
         for (int i = 0; i < kParts; ++i) {
             SceneObject* object = SceneObject::Create("Part");
-            object->transform()->SetPosition({static_cast<float>(i % 20) * 3 - 30, static_cast<float>(i / 20) * 5 - 25, 0});
+            object->transform()->SetPosition(
+                {static_cast<float>(i % 20) * 3 - 30, static_cast<float>(i / 20) * 5 - 25, 0});
             auto* pipe = object->AddComponent<Tavo::testing::FixedPipe>();
             pipe->shape.AddPoint({0, 0}, {2, 0});
             pipe->shape.AddPoint({0, 4}, {2, 0});
@@ -114,7 +117,8 @@ struct Scene {
         for (SceneObject* part : parts) {
             SceneObject* object = SceneObject::Create("Plain");
             object->transform()->SetPosition(part->transform()->position());
-            object->AddComponent<engine::MeshFilter>()->SetMesh(part->GetComponent<engine::MeshFilter>()->mesh());
+            object->AddComponent<engine::MeshFilter>()->SetMesh(
+                part->GetComponent<engine::MeshFilter>()->mesh());
             object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
             plain.push_back(object);
         }
@@ -162,7 +166,8 @@ BENCHMARK(BM_CollectAndSortPlainRenderers);
 void BM_TankGenerateMesh(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.tank->GenerateMesh();
-    Check(scene.tank->GetComponent<engine::MeshFilter>()->mesh()->vertexCount() >= 4 * 8, "the tank has its slices");
+    Check(scene.tank->GetComponent<engine::MeshFilter>()->mesh()->vertexCount() >= 4 * 8,
+          "the tank has its slices");
     for (auto _ : state) scene.tank->GenerateMesh();
 }
 BENCHMARK(BM_TankGenerateMesh);
@@ -187,7 +192,8 @@ void BM_TankArraysIntoReusedMesh(benchmark::State& state) {
         mesh->RecalculateBounds();
     };
     fill();
-    Check(mesh->vertices().size() == built.vertices().size() && mesh->uvs(5) == built.uvs(5), "the same arrays");
+    Check(mesh->vertices().size() == built.vertices().size() && mesh->uvs(5) == built.uvs(5),
+          "the same arrays");
     for (auto _ : state) fill();
 }
 BENCHMARK(BM_TankArraysIntoReusedMesh);

@@ -83,7 +83,8 @@ void GameLayers::Register() {
             engine::SceneObject::Create("Parts", nullptr, &scene)->AddComponent<PartsLoader>();
         initializer.partsLoader->partMaterial = engine::Material::Create(PartShaders::Part());
         initializer.partsLoader->partModelMaterialTexture = engine::Material::Create(PartShaders::Model());
-        initializer.partsLoader->partModelMaterialNormals = engine::Material::Create(PartShaders::ModelNormals());
+        initializer.partsLoader->partModelMaterialNormals =
+            engine::Material::Create(PartShaders::ModelNormals());
     });
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
         TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),

@@ -295,7 +295,8 @@ void RegisterRendering() {
     FieldRegistry::Register<BaseMesh>()
         .Field("renderQueueOffset", &BaseMesh::renderQueueOffset)
         .Field("sortingLayer", &BaseMesh::sortingLayer);
-    FieldRegistry::Enum<PolygonMesh::ColorType>({{"Module", PolygonMesh::ColorType::Module}, {"Local", PolygonMesh::ColorType::Local}});
+    FieldRegistry::Enum<PolygonMesh::ColorType>(
+        {{"Module", PolygonMesh::ColorType::Module}, {"Local", PolygonMesh::ColorType::Local}});
     FieldRegistry::Register<PolygonMesh>()
         .Base<BaseMesh>()
         .Field("polygonModule", &PolygonMesh::polygonModule)

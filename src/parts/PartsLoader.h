@@ -19,7 +19,7 @@
 namespace engine {
 class Material;
 class Transform;
-}
+}  // namespace engine
 
 namespace Tavo {
 

@@ -78,7 +78,8 @@ TEST_F(PartMeshesSceneTest, PartsShareTheirQueuesMaterialAndFollowASkinAndALayer
     const engine::Mesh* tankShape = MeshOf(*tankMesh);
     EXPECT_EQ(tankShape->subMeshCount(), static_cast<int>(RendererOf(*tankMesh).sharedMaterials().size()));
     EXPECT_GT(tankShape->vertexCount(), 4) << "borders and tiles make several slices";
-    const auto stripes = loader->colorTextures.at("Tank_Stripes")->colorTex.textures.front().texture->texture();
+    const auto stripes =
+        loader->colorTextures.at("Tank_Stripes")->colorTex.textures.front().texture->texture();
     EXPECT_EQ(RendererOf(*tankMesh).PropertyBlockFor(0)->GetTexture("_ColorTexture"), stripes);
     const float tankDepth = tank->GetModules<PipeData>().front()->BaseDepth();
     EXPECT_FLOAT_EQ(BaseDepth(*tankMesh), 0.25f + tankDepth * 0.01f);

@@ -65,7 +65,8 @@ engine::Vector3 ModelSetup::Light(bool normals) {
 
 std::shared_ptr<engine::Material> ModelSetup::ModelMaterial(RenderSortingManager* manager) const {
     if (manager)
-        return manager->GetPartModelMaterial(manager->GetRenderQueue(sortingLayer) + renderQueueOffset, useNormals);
+        return manager->GetPartModelMaterial(manager->GetRenderQueue(sortingLayer) + renderQueueOffset,
+                                             useNormals);
     // Without a manager every layer is unlisted: the base material's own queue, no offset.
     return BaseModelMaterial(useNormals);
 }

@@ -80,7 +80,8 @@ void RegisterTextures() {
     FieldRegistry::Register<TextureSelector>()
         .Field("colorTexture", &TextureSelector::colorTexture)
         .Field("shapeTexture", &TextureSelector::shapeTexture);
-    FieldRegistry::Enum<PipeMesh::KeyMode>({{"Single", PipeMesh::KeyMode::Single}, {"Multiple", PipeMesh::KeyMode::Multiple}});
+    FieldRegistry::Enum<PipeMesh::KeyMode>(
+        {{"Single", PipeMesh::KeyMode::Single}, {"Multiple", PipeMesh::KeyMode::Multiple}});
     FieldRegistry::Enum<PipeMesh::WidthMode>(
         {{"Standard", PipeMesh::WidthMode::Standard}, {"Composed", PipeMesh::WidthMode::Composed}});
     FieldRegistry::Register<PipeMesh::TextureKey>()
@@ -97,7 +98,8 @@ void RegisterTextures() {
 void RegisterColors() {
     FieldRegistry::Register<Color2>().Field("start", &Color2::start).Field("end", &Color2::end);
     FieldRegistry::Enum<PipeMesh::ColorSelector::SourceType>(
-        {{"Local", PipeMesh::ColorSelector::SourceType::Local}, {"Module", PipeMesh::ColorSelector::SourceType::Module}});
+        {{"Local", PipeMesh::ColorSelector::SourceType::Local},
+         {"Module", PipeMesh::ColorSelector::SourceType::Module}});
     FieldRegistry::Register<PipeMesh::ColorSelector>()
         .Field("type", &PipeMesh::ColorSelector::type)
         .Field("colorBasic", &PipeMesh::ColorSelector::colorBasic)

@@ -27,8 +27,9 @@ namespace {
 void Lay(const TextureSelector& selector, const PipeShape& pipe, Line range, float idealSize,
          const engine::Transform& transform, engine::Vector2 light,
          std::array<std::vector<TextureSegment>, 3>& out) {
-    const TextureAssetBase* assets[3] = {selector.colorTexture.get(), selector.shapeTexture.get(),
-                                         selector.shapeTexture ? selector.shapeTexture->shadowTex.get() : nullptr};
+    const TextureAssetBase* assets[3] = {
+        selector.colorTexture.get(), selector.shapeTexture.get(),
+        selector.shapeTexture ? selector.shapeTexture->shadowTex.get() : nullptr};
     for (size_t j = 0; j < 3; ++j) {
         if (!assets[j]) continue;
         for (TextureSegment& piece : assets[j]->GetSegments(pipe, range, idealSize, transform, light))
@@ -56,8 +57,8 @@ float PipeMesh::Textures::GetIdealSize(const PipeShape& pipe) {
 }
 
 std::array<std::vector<TextureSegment>, 3> PipeMesh::Textures::GetSegments(const PipeShape& pipe,
-                                                                          const engine::Transform& transform,
-                                                                          engine::Vector2 lightDirection) {
+                                                                           const engine::Transform& transform,
+                                                                           engine::Vector2 lightDirection) {
     std::array<std::vector<TextureSegment>, 3> out;
     const float h = pipe.points.back().height;
     const float size = GetIdealSize(pipe);
@@ -155,8 +156,10 @@ void PipeMesh::BuildQuads(const std::vector<PipePoint>& points,
         const PipePoint& a = points[i];
         const PipePoint& b = points[i + 1];
         const float a0 = a.cutLeft, a1 = a.cutRight, b0 = b.cutLeft, b1 = b.cutRight;
-        for (engine::Vector2 p : {At(a, a0), At(b, b0), At(b, b1), At(a, a1)}) out.vertices.emplace_back(p.x, p.y, 0.0f);
-        const std::array<float, 4> q = QuadMapping::GetProjectiveWeights(At(a, 0.0f), At(b, 0.0f), At(b, 1.0f), At(a, 1.0f));
+        for (engine::Vector2 p : {At(a, a0), At(b, b0), At(b, b1), At(a, a1)})
+            out.vertices.emplace_back(p.x, p.y, 0.0f);
+        const std::array<float, 4> q =
+            QuadMapping::GetProjectiveWeights(At(a, 0.0f), At(b, 0.0f), At(b, 1.0f), At(a, 1.0f));
         const float widthA = a.width.Magnitude();
         const float widthB = b.width.Magnitude();
 
@@ -175,7 +178,8 @@ void PipeMesh::BuildQuads(const std::vector<PipePoint>& points,
                 for (int k = 0; k < 4; ++k) x[k] = (x[k] - 0.5f) * own[k] / piece.width + 0.5f;
                 w = {1.0f, 1.0f, 1.0f, 1.0f};
             }
-            const float y[4] = {piece.uvRange.start, piece.uvRange.end, piece.uvRange.end, piece.uvRange.start};
+            const float y[4] = {piece.uvRange.start, piece.uvRange.end, piece.uvRange.end,
+                                piece.uvRange.start};
             for (int k = 0; k < 4; ++k) {
                 const engine::Vector2 at = rect.Lerp(x[k], y[k]);
                 out.uvs[j].emplace_back(at.x * w[k], at.y * w[k], w[k]);
@@ -191,11 +195,13 @@ void PipeMesh::BuildQuads(const std::vector<PipePoint>& points,
         const float s1 = ShadingSlope(a, b);
         const float s0 = smoothShading && i > 0 ? previousSlope : s1;
         previousSlope = s1;
-        out.shading.insert(out.shading.end(), {engine::Vector3(s0 * q[0], 0.0f, q[0]), engine::Vector3(s1 * q[1], 0.0f, q[1]),
-                                               engine::Vector3(s1 * q[2], 0.0f, q[2]), engine::Vector3(s0 * q[3], 0.0f, q[3])});
-        out.cutWidth.insert(out.cutWidth.end(),
-                            {engine::Vector3(a0 * q[0], widthA * q[0], q[0]), engine::Vector3(b0 * q[1], widthB * q[1], q[1]),
-                             engine::Vector3(b1 * q[2], widthB * q[2], q[2]), engine::Vector3(a1 * q[3], widthA * q[3], q[3])});
+        out.shading.insert(out.shading.end(),
+                           {engine::Vector3(s0 * q[0], 0.0f, q[0]), engine::Vector3(s1 * q[1], 0.0f, q[1]),
+                            engine::Vector3(s1 * q[2], 0.0f, q[2]), engine::Vector3(s0 * q[3], 0.0f, q[3])});
+        out.cutWidth.insert(out.cutWidth.end(), {engine::Vector3(a0 * q[0], widthA * q[0], q[0]),
+                                                 engine::Vector3(b0 * q[1], widthB * q[1], q[1]),
+                                                 engine::Vector3(b1 * q[2], widthB * q[2], q[2]),
+                                                 engine::Vector3(a1 * q[3], widthA * q[3], q[3])});
         out.textures.push_back(std::move(set));
     }
 }
@@ -208,21 +214,24 @@ void PipeMesh::GenerateMesh() {
     const PipeShape* shape = pipe ? pipe->pipe.get() : nullptr;
     if (shape && shape->points.size() >= 2) {
         const float h = shape->points.back().height;
-        std::array<std::vector<TextureSegment>, 3> laid = textures.GetSegments(*shape, *transform(), LightDirection());
+        std::array<std::vector<TextureSegment>, 3> laid =
+            textures.GetSegments(*shape, *transform(), LightDirection());
         PipeSegmentList pointList(shape->points);
-        TextureSegmentList layerLists[3] = {TextureSegmentList(std::move(laid[0])), TextureSegmentList(std::move(laid[1])),
+        TextureSegmentList layerLists[3] = {TextureSegmentList(std::move(laid[0])),
+                                            TextureSegmentList(std::move(laid[1])),
                                             TextureSegmentList(std::move(laid[2]))};
         ColorSegmentList tintList(colors.GetColorSegments());
         HeightSplit* lists[5] = {&pointList, &layerLists[0], &layerLists[1], &layerLists[2], &tintList};
         HeightSplit::SplitAll({0.0f, h}, lists);
-        BuildQuads(pointList.points, {std::move(layerLists[0].segments), std::move(layerLists[1].segments),
-                                      std::move(layerLists[2].segments)},
+        BuildQuads(pointList.points,
+                   {std::move(layerLists[0].segments), std::move(layerLists[1].segments),
+                    std::move(layerLists[2].segments)},
                    tintList.colors.segments, data);
     }
     std::vector<std::uint32_t> indices(data.vertices.size());
     for (std::uint32_t k = 0; k < indices.size(); ++k) indices[k] = k;
-    ApplyMeshData(data, std::move(indices), pipe ? pipe->BaseDepth() : 0.0f, pipe ? pipe->depthMultiplier : 0.0f,
-                  engine::MeshTopology::Quads);
+    ApplyMeshData(data, std::move(indices), pipe ? pipe->BaseDepth() : 0.0f,
+                  pipe ? pipe->depthMultiplier : 0.0f, engine::MeshTopology::Quads);
 }
 
 void PipeMesh::SetColorTexture(std::shared_ptr<const ColorTexture> texture) {

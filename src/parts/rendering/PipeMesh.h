@@ -114,7 +114,8 @@ public:
     float ShadingSlope(const PipePoint& a, const PipePoint& b) const;
 
     // Writes the quads of the aligned slices into the buffers: one piece per slice in every layer.
-    void BuildQuads(const std::vector<PipePoint>& points, const std::array<std::vector<TextureSegment>, 3>& layers,
+    void BuildQuads(const std::vector<PipePoint>& points,
+                    const std::array<std::vector<TextureSegment>, 3>& layers,
                     const std::vector<ColorSegment>& tints, MeshBuffers& out) const;
 };
 

@@ -50,7 +50,8 @@ void PolygonMesh::GenerateMesh() {
         }
     }
 
-    const Line2 rects[3] = {texture.colorTex.GetUVRect(*transform()), texture.shapeTex.GetUVRect(*transform()),
+    const Line2 rects[3] = {texture.colorTex.GetUVRect(*transform()),
+                            texture.shapeTex.GetUVRect(*transform()),
                             texture.shadowTex.GetUVRect(*transform())};
     const ColorModule* source = colorModule.Get();
     const engine::Color tint = type == ColorType::Module && source ? source->GetColor() : colorBasic;

@@ -35,15 +35,16 @@ std::shared_ptr<engine::Material> RenderSortingManager::GetPartMaterial(int rend
     return GetMaterial(Base::partsLoader ? Base::partsLoader->partMaterial : nullptr, renderQueue);
 }
 
-std::shared_ptr<engine::Material> RenderSortingManager::GetPartModelMaterial(int renderQueue, bool useNormals) {
+std::shared_ptr<engine::Material> RenderSortingManager::GetPartModelMaterial(int renderQueue,
+                                                                             bool useNormals) {
     const PartsLoader* loader = Base::partsLoader.Get();
     if (!loader) return nullptr;
     return GetMaterial(useNormals ? loader->partModelMaterialNormals : loader->partModelMaterialTexture,
                        renderQueue);
 }
 
-std::shared_ptr<engine::Material> RenderSortingManager::GetMaterial(const std::shared_ptr<engine::Material>& base,
-                                                                    int renderQueue) {
+std::shared_ptr<engine::Material> RenderSortingManager::GetMaterial(
+    const std::shared_ptr<engine::Material>& base, int renderQueue) {
     if (!base) return nullptr;
     std::shared_ptr<engine::Material>& copy = partMaterials[{base, renderQueue}];
     if (!copy) {

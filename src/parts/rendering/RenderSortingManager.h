@@ -39,13 +39,15 @@ public:
     std::shared_ptr<engine::Material> GetPartMaterial(int renderQueue);
     std::shared_ptr<engine::Material> GetPartModelMaterial(int renderQueue, bool useNormals);
     // The copy of `base` for the queue, made on first request.
-    std::shared_ptr<engine::Material> GetMaterial(const std::shared_ptr<engine::Material>& base, int renderQueue);
+    std::shared_ptr<engine::Material> GetMaterial(const std::shared_ptr<engine::Material>& base,
+                                                  int renderQueue);
 
 protected:
     void OnCreate() override;
 
 private:
-    std::map<std::pair<std::shared_ptr<engine::Material>, int>, std::shared_ptr<engine::Material>> partMaterials;
+    std::map<std::pair<std::shared_ptr<engine::Material>, int>, std::shared_ptr<engine::Material>>
+        partMaterials;
 };
 
 }  // namespace Tavo

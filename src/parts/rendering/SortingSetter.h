@@ -18,8 +18,8 @@ public:
     SortingSetter() { SkipFrameCallbacks(); }
 
     SortingMode sortingMode = SortingMode::DepthOnly;
-    float depth = 0.0f;         // absolute, or inside the layer for the relative mode
-    std::string selectedLayer;  // for the relative mode
+    float depth = 0.0f;                         // absolute, or inside the layer for the relative mode
+    std::string selectedLayer;                  // for the relative mode
     engine::Ref<RenderSortingManager> manager;  // for the relative mode; the scene's when not set
     std::int32_t renderQueue = 3000;            // for the absolute modes
     bool setSharedMaterial = false;             // change the material every sharer draws with

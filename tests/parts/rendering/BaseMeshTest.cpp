@@ -36,7 +36,8 @@ public:
         std::vector<std::uint32_t> indices;
         for (size_t quad = 0; quad < sets.size(); ++quad) {
             const float x = static_cast<float>(quad);
-            for (Vector3 v : {Vector3(x, 0, 0), Vector3(x, 1, 0), Vector3(x + 1, 1, 0), Vector3(x + 1, 0, 0)}) {
+            for (Vector3 v :
+                 {Vector3(x, 0, 0), Vector3(x, 1, 0), Vector3(x + 1, 1, 0), Vector3(x + 1, 0, 0)}) {
                 indices.push_back(static_cast<std::uint32_t>(data.vertices.size()));
                 data.vertices.push_back(v);
                 for (auto& channel : data.uvs) channel.emplace_back(0.0f, 0.0f, 1.0f);
@@ -58,7 +59,8 @@ protected:
         return mesh;
     }
 
-    PartTextureSet a{engine::Texture::Create(2, 2), engine::Texture::Create(2, 2), engine::Texture::Create(2, 2)};
+    PartTextureSet a{engine::Texture::Create(2, 2), engine::Texture::Create(2, 2),
+                     engine::Texture::Create(2, 2)};
     PartTextureSet b{a.colorTexture, engine::Texture::Create(2, 2), a.shadowTexture};
 };
 
@@ -238,7 +240,8 @@ TEST_F(ModelSetupTest, MissingImagesAreReportedAndTheNextRendererIsStillSetUp) {
     model->colorTex = nullptr;
     logged.clear();
     model->SetSortingLayer("Top");
-    EXPECT_EQ(logged, (std::vector<std::string>{"Something null at Engine Model", "Something null at Engine Model"}));
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"Something null at Engine Model", "Something null at Engine Model"}));
 }
 
 TEST_F(ModelSetupTest, TheLightIsTurnedIntoEachRenderersOwnSpace) {

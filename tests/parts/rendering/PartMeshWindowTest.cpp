@@ -161,8 +161,8 @@ TEST_F(PartMeshWindow, StripesRunStraightAcrossAConeAndPartsCoverByLayerThenDept
         SCOPED_TRACE(h);
         const float half = (1.0f + h / 4.0f * 2.0f) / 2.0f;
         const float y = 0.5f + h;
-        const Color32 samples[4] = {At(*shot, {-half + 0.08f, y}), At(*shot, {-0.06f, y}), At(*shot, {0.06f, y}),
-                                    At(*shot, {half - 0.08f, y})};
+        const Color32 samples[4] = {At(*shot, {-half + 0.08f, y}), At(*shot, {-0.06f, y}),
+                                    At(*shot, {0.06f, y}), At(*shot, {half - 0.08f, y})};
         const bool bright = samples[0].r > 170;
         // Rows' borders can fall between the pixels sampled: only rows well inside are compared.
         const bool settled = (At(*shot, {-half + 0.08f, y - 0.02f}).r > 170) == bright &&

@@ -59,7 +59,8 @@ protected:
     // The slices' height ranges, from the quads' corners.
     static std::vector<Line> Slices(const engine::Mesh& m) {
         std::vector<Line> out;
-        for (int v = 0; v + 3 < m.vertexCount(); v += 4) out.push_back({m.vertices()[v].y, m.vertices()[v + 1].y});
+        for (int v = 0; v + 3 < m.vertexCount(); v += 4)
+            out.push_back({m.vertices()[v].y, m.vertices()[v + 1].y});
         return out;
     }
     static float Shading(const engine::Mesh& m, int vertex) {
@@ -198,17 +199,32 @@ TEST_F(PipeMeshTest, ListsWithoutAPiecePerSliceGiveAnEmptyMeshAndNoTintIsWhite) 
              mesh.textures.texture.colorTexture = Color(odd);
          },
          true},
-        {"one point", []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) { pipe.shape = Points({{0, 2}}); }, true},
-        {"no shape texture", []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) { mesh.textures.texture.shapeTexture = nullptr; }, true},
+        {"one point",
+         []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) {
+             pipe.shape = Points({{0, 2}});
+         },
+         true},
+        {"no shape texture",
+         []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) {
+             mesh.textures.texture.shapeTexture = nullptr;
+         },
+         true},
         {"keys laying no stretch",
          []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) {
              mesh.textures.textureMode = PipeMesh::KeyMode::Multiple;
              mesh.textures.textures = {{mesh.textures.texture, 0.0f}, {mesh.textures.texture, -4.0f}};
          },
          true},
-        {"no keys", []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) { mesh.textures.textureMode = PipeMesh::KeyMode::Multiple; }, true},
+        {"no keys",
+         []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) {
+             mesh.textures.textureMode = PipeMesh::KeyMode::Multiple;
+         },
+         true},
         {"multiple colours without keys",
-         []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) { mesh.colors.mode = PipeMesh::KeyMode::Multiple; }, false},
+         []([[maybe_unused]] PipeMesh& mesh, [[maybe_unused]] testing::FixedPipe& pipe) {
+             mesh.colors.mode = PipeMesh::KeyMode::Multiple;
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,8 +279,8 @@ TEST_F(PipeMeshTest, InitialisedItFollowsItsShapeAndTheSameTextureAgainChangesNo
     EXPECT_NEAR(m->vertices()[1].y, 6.0f, 1e-5f);
 
     int events = 0;
-    mesh->onSetColorTexture.AddOnChange(engine::Handler<>::Keyed(engine::HandlerKey(&events),
-                                                                 [&events] { ++events; }));
+    mesh->onSetColorTexture.AddOnChange(
+        engine::Handler<>::Keyed(engine::HandlerKey(&events), [&events] { ++events; }));
     const auto before = m->version();
     mesh->SetColorTexture(mesh->textures.texture.colorTexture);
     EXPECT_EQ(m->version(), before);
