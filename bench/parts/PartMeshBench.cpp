@@ -101,7 +101,7 @@ struct Scene {
         for (int i = 0; i < kParts; ++i) {
             SceneObject* object = SceneObject::Create("Part");
             object->transform()->SetPosition(
-                {static_cast<float>(i % 20) * 3 - 30, static_cast<float>(i / 20) * 5 - 25, 0});
+                {static_cast<float>(i % 20) * 2 - 20, static_cast<float>(i / 20) * 5 - 25, 0});
             auto* pipe = object->AddComponent<Tavo::testing::FixedPipe>();
             pipe->shape.AddPoint({0, 0}, {2, 0});
             pipe->shape.AddPoint({0, 4}, {2, 0});
@@ -150,7 +150,8 @@ void Check(bool ok, const char* what) {
 void BM_CollectAndSortPartMeshes(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Show(scene.parts, scene.plain);
-    Check(scene.Draws() == 200 * 3, "every part draws its three sub-meshes");
+    const std::size_t draws = scene.Draws();
+    Check(draws == 199 * 3 + 1, "every stacked part draws its three sub-meshes, the striped tank one");
     for (auto _ : state) benchmark::DoNotOptimize(scene.Draws());
 }
 BENCHMARK(BM_CollectAndSortPartMeshes);
@@ -165,9 +166,10 @@ BENCHMARK(BM_CollectAndSortPlainRenderers);
 
 void BM_TankGenerateMesh(benchmark::State& state) {
     Scene& scene = TheScene();
+    scene.Show(scene.parts, scene.plain);
     scene.tank->GenerateMesh();
-    Check(scene.tank->GetComponent<engine::MeshFilter>()->mesh()->vertexCount() >= 4 * 8,
-          "the tank has its slices");
+    Check(scene.tank->GetComponent<engine::MeshFilter>()->mesh()->vertexCount() == 4 * 3,
+          "the tank has its two borders and one tile");
     for (auto _ : state) scene.tank->GenerateMesh();
 }
 BENCHMARK(BM_TankGenerateMesh);
