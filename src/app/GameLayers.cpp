@@ -12,6 +12,7 @@
 #include "src/input/TouchInputManager.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/PartsLoader.h"
+#include "src/parts/rendering/PartShaders.h"
 #include "src/translations/LanguageManager.h"
 #include "src/translations/TranslationFields.h"
 #include "src/ui/InterfaceFields.h"
@@ -35,6 +36,7 @@
 #include "engine/physics/PhysicsFields.h"
 #include "engine/render/RenderFields.h"
 #include "engine/render/text/Font.h"
+#include "engine/render/materials/Material.h"
 #include "engine/ui/UIFields.h"
 
 #include <memory>
@@ -144,6 +146,10 @@ void GameLayers::Register() {
         initializer.planetLoader->atmosphereShader = PlanetShaders::Atmosphere();
         initializer.partsLoader =
             engine::SceneObject::Create("Parts", nullptr, &scene)->AddComponent<PartsLoader>();
+        initializer.partsLoader->partMaterial = engine::Material::Create(PartShaders::Part());
+        initializer.partsLoader->partModelMaterialTexture = engine::Material::Create(PartShaders::Model());
+        initializer.partsLoader->partModelMaterialNormals =
+            engine::Material::Create(PartShaders::ModelNormals());
     });
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
         TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),

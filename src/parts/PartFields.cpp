@@ -78,6 +78,10 @@
 #include "src/parts/modules/SplitModule.h"
 #include "src/parts/rendering/PipeMesh.h"
 #include "src/parts/rendering/BaseMesh.h"
+#include "src/parts/rendering/PolygonMesh.h"
+#include "engine/render/Sprite.h"
+#include "src/parts/rendering/RenderSortingManager.h"
+#include "src/parts/rendering/SortingSetter.h"
 #include "src/parts/rendering/BurnMark.h"
 #include "src/parts/rendering/ModelSetup.h"
 #include "src/parts/rendering/PartIconRenderer.h"
@@ -161,7 +165,8 @@ void RegisterPart() {
         .Field("orientation", &Part::orientation)
         .Field("variablesModule", &Part::variablesModule)
         .Field("variants", &Part::variants)
-        .Field("onPartUsed", &Part::onPartUsed);
+        .Field("onPartUsed", &Part::onPartUsed)
+        .Method("RegenerateMesh", &Part::RegenerateMesh);
     FieldRegistry::Register<PartHolder>();
     FieldRegistry::Register<RocketFlipper>();
     FieldRegistry::Register<CannotClickModule>();
@@ -274,10 +279,46 @@ void RegisterShapes() {
     FieldRegistry::Register<ModelSurface>().Base<SurfaceData>().Field("points", &ModelSurface::points);
 }
 
+void RegisterRendering() {
+    FieldRegistry::Register<RenderSortingManager>().Field("layers", &RenderSortingManager::layers);
+    FieldRegistry::Enum<SortingMode>({{"DepthOnly", SortingMode::DepthOnly},
+                                      {"AbsoluteDepth_AndQueue", SortingMode::AbsoluteDepth_AndQueue},
+                                      {"RelativeDepth_AndQueue", SortingMode::RelativeDepth_AndQueue},
+                                      {"QueueOnly", SortingMode::QueueOnly}});
+    FieldRegistry::Register<SortingSetter>()
+        .Field("sortingMode", &SortingSetter::sortingMode)
+        .Field("depth", &SortingSetter::depth)
+        .Field("selectedLayer", &SortingSetter::selectedLayer)
+        .Field("manager", &SortingSetter::manager)
+        .Field("renderQueue", &SortingSetter::renderQueue)
+        .Field("setSharedMaterial", &SortingSetter::setSharedMaterial);
+    FieldRegistry::Register<BaseMesh>()
+        .Field("renderQueueOffset", &BaseMesh::renderQueueOffset)
+        .Field("sortingLayer", &BaseMesh::sortingLayer);
+    FieldRegistry::Enum<PolygonMesh::ColorType>(
+        {{"Module", PolygonMesh::ColorType::Module}, {"Local", PolygonMesh::ColorType::Local}});
+    FieldRegistry::Register<PolygonMesh>()
+        .Base<BaseMesh>()
+        .Field("polygonModule", &PolygonMesh::polygonModule)
+        .Field("bounds", &PolygonMesh::bounds)
+        .Field("texture", &PolygonMesh::texture)
+        .Field("type", &PolygonMesh::type)
+        .Field("colorBasic", &PolygonMesh::colorBasic)
+        .Field("colorModule", &PolygonMesh::colorModule);
+    FieldRegistry::Register<ModelSetup>()
+        .Field("meshRenderers", &ModelSetup::meshRenderers)
+        .Field("colorTex", &ModelSetup::colorTex)
+        .Field("normalTex", &ModelSetup::normalTex)
+        .Field("renderQueueOffset", &ModelSetup::renderQueueOffset)
+        .Field("useNormals", &ModelSetup::useNormals)
+        .Field("dontSetMaterial", &ModelSetup::dontSetMaterial)
+        .Field("sortingLayer", &ModelSetup::sortingLayer)
+        .Field("depthOffset", &ModelSetup::depthOffset);
+}
+
 void RegisterGeometryAndLooks() {
     RegisterShapes();
-    FieldRegistry::Register<BaseMesh>();
-    FieldRegistry::Register<ModelSetup>();
+    RegisterRendering();
     FieldRegistry::Register<BurnMark>();
     FieldRegistry::Register<PartIconRenderer>();
     FieldRegistry::Register<CrewModule>();
@@ -608,7 +649,16 @@ void RegisterScene() {
 }
 
 void RegisterSeparators() {
-    FieldRegistry::Register<PipeMesh>().Base<BaseMesh>().Field("textures", &PipeMesh::textures);
+    FieldRegistry::Register<PipeMesh>()
+        .Base<BaseMesh>()
+        .Field("pipeData", &PipeMesh::pipeData)
+        .Field("textures", &PipeMesh::textures)
+        .Field("colors", &PipeMesh::colors)
+        .Field("leftCover", &PipeMesh::leftCover)
+        .Field("centerCover", &PipeMesh::centerCover)
+        .Field("rightCover", &PipeMesh::rightCover)
+        .Field("separatorRing", &PipeMesh::separatorRing)
+        .Field("smoothShading", &PipeMesh::smoothShading);
     FieldRegistry::Register<SeparatorPanel>()
         .Field("height", &SeparatorPanel::height)
         .Field("panel", &SeparatorPanel::panel)

@@ -17,8 +17,9 @@
 #include <vector>
 
 namespace engine {
+class Material;
 class Transform;
-}
+}  // namespace engine
 
 namespace Tavo {
 
@@ -34,6 +35,10 @@ public:
 
     std::map<std::string, std::shared_ptr<const ColorTexture>> colorTextures;
     std::map<std::string, std::shared_ptr<const ShapeTexture>> shapeTextures;
+    // What part meshes and models are drawn with; copied per render queue by the render sorting manager.
+    std::shared_ptr<engine::Material> partMaterial;
+    std::shared_ptr<engine::Material> partModelMaterialTexture;
+    std::shared_ptr<engine::Material> partModelMaterialNormals;
     Templates parts;          // by template name
     VariantMap partVariants;  // by VariantRef::GetNameID
 

@@ -1,5 +1,6 @@
 #include "src/world/SpaceCenter.h"
 
+#include "src/parts/rendering/ModelSetup.h"
 #include "src/world/Location.h"
 #include "src/world/SpaceCenterBuilding.h"
 #include "src/world/WorldLocation.h"
@@ -20,6 +21,11 @@ void Put(const Building& building, const engine::Ref<Planet>& planet, Double2 po
 }  // namespace
 
 void SpaceCenter::OnStart() {
+    Place();
+    if (ModelSetup* models = buildings.Get()) models->SetMesh();
+}
+
+void SpaceCenter::Place() {
     if (!Base::planetLoader) return;
     const SpaceCenterData& data = Base::planetLoader->spaceCenter;
     const engine::Ref<Planet> planet = data.Planet();

@@ -6,6 +6,7 @@
 #include "src/world/FixedWorldPosition.h"
 #include "src/world/Physics.h"
 #include "src/world/Player.h"
+#include "src/parts/rendering/ModelSetup.h"
 #include "src/world/SpaceCenter.h"
 #include "src/world/SpaceCenterBuilding.h"
 #include "src/world/Throttle.h"
@@ -196,7 +197,7 @@ void WorldFields::Register() {
         .Field("loadDistance", &WorldLoader::loadDistance)
         .Field("Loaded", &WorldLoader::loaded_);
     FieldRegistry::Register<SpaceCenterBuilding>().Field("location", &SpaceCenterBuilding::location);
-    FieldRegistry::Register<SpaceCenter>();
+    FieldRegistry::Register<SpaceCenter>().Field("buildings", &SpaceCenter::buildings);
     FieldRegistry::Register<TerrainColliderLoader>()
         .Field("player", &TerrainColliderLoader::player)
         .Field("loader", &TerrainColliderLoader::loader);

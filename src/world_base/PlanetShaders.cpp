@@ -125,6 +125,7 @@ std::shared_ptr<engine::Shader> Make(std::string name, const char* vertex, const
     d.fragmentSource = fragment;
     d.properties = std::move(properties);
     d.renderQueue = queue;
+    d.depthTest = false;  // planets draw in queue order; only part programs keep a depth
     return engine::Shader::Create(std::move(d));
 }
 

@@ -59,6 +59,8 @@ void AddBuiltIns(Registry& r) {
         {"_MainTex_ST", ShaderPropertyType::Vector, {1, 1, 0, 0}},
         {"_Color", ShaderPropertyType::Vector, {1, 1, 1, 1}},
     };
+    // Drawn in queue and layer order; only programs that write depth test it.
+    unlit.depthTest = false;
     auto shader = std::make_shared<Shader>(std::move(unlit));
     r.shaders.emplace(shader->name(), std::move(shader));
 }

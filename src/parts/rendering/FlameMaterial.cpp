@@ -22,6 +22,7 @@ std::shared_ptr<engine::Shader> FlameShader() {
     d.properties = unlit->properties();
     d.renderQueue = unlit->renderQueue();
     d.blend = engine::BlendMode::Additive;
+    d.depthTest = false;  // over the parts it is ordered after, whatever depth they wrote
     return engine::Shader::Create(std::move(d));
 }
 

@@ -80,11 +80,37 @@ void RegisterTextures() {
     FieldRegistry::Register<TextureSelector>()
         .Field("colorTexture", &TextureSelector::colorTexture)
         .Field("shapeTexture", &TextureSelector::shapeTexture);
-    FieldRegistry::Register<PipeMesh::Textures>().Field("texture", &PipeMesh::Textures::texture);
+    FieldRegistry::Enum<PipeMesh::KeyMode>(
+        {{"Single", PipeMesh::KeyMode::Single}, {"Multiple", PipeMesh::KeyMode::Multiple}});
+    FieldRegistry::Enum<PipeMesh::WidthMode>(
+        {{"Standard", PipeMesh::WidthMode::Standard}, {"Composed", PipeMesh::WidthMode::Composed}});
+    FieldRegistry::Register<PipeMesh::TextureKey>()
+        .Field("texture", &PipeMesh::TextureKey::texture)
+        .Field("height", &PipeMesh::TextureKey::height);
+    FieldRegistry::Register<PipeMesh::Textures>()
+        .Field("textureMode", &PipeMesh::Textures::textureMode)
+        .Field("texture", &PipeMesh::Textures::texture)
+        .Field("textures", &PipeMesh::Textures::textures)
+        .Field("widthMode", &PipeMesh::Textures::widthMode)
+        .Field("width", &PipeMesh::Textures::width);
 }
 
 void RegisterColors() {
     FieldRegistry::Register<Color2>().Field("start", &Color2::start).Field("end", &Color2::end);
+    FieldRegistry::Enum<PipeMesh::ColorSelector::SourceType>(
+        {{"Local", PipeMesh::ColorSelector::SourceType::Local},
+         {"Module", PipeMesh::ColorSelector::SourceType::Module}});
+    FieldRegistry::Register<PipeMesh::ColorSelector>()
+        .Field("type", &PipeMesh::ColorSelector::type)
+        .Field("colorBasic", &PipeMesh::ColorSelector::colorBasic)
+        .Field("colorModule", &PipeMesh::ColorSelector::colorModule);
+    FieldRegistry::Register<PipeMesh::ColorKey>()
+        .Field("color", &PipeMesh::ColorKey::color)
+        .Field("height", &PipeMesh::ColorKey::height);
+    FieldRegistry::Register<PipeMesh::Colors>()
+        .Field("mode", &PipeMesh::Colors::mode)
+        .Field("color", &PipeMesh::Colors::color)
+        .Field("colors", &PipeMesh::Colors::colors);
     FieldRegistry::Register<ColorModule>();
     FieldRegistry::Register<CustomColor>().Base<ColorModule>().Field("color", &CustomColor::color);
     FieldRegistry::Register<CompositeColor>().Base<ColorModule>().Field("colors", &CompositeColor::colors);
@@ -93,7 +119,8 @@ void RegisterColors() {
         .Base<ColorModule>()
         .Field("buildColor", &SeparatorColor::buildColor)
         .Field("worldColor", &SeparatorColor::worldColor)
-        .Field("height", &SeparatorColor::height);
+        .Field("height", &SeparatorColor::height)
+        .Field("onToggleInterior", &SeparatorColor::onToggleInterior);
 }
 
 void RegisterSkins() {

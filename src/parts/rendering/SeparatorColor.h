@@ -1,10 +1,10 @@
 #pragma once
 #include "src/parts/rendering/ColorModule.h"
 
-#include "src/foundation/variables/Event_Local.h"
 #include "src/foundation/variables/Float_Reference.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/templates/TemplateEvent.h"
 
 namespace Tavo {
 
@@ -17,8 +17,9 @@ public:
     engine::Color buildColor = engine::Color::White();
     engine::Color worldColor = engine::Color::White();
     Variables::Float_Reference height;  // m
-    // Raised on each change of the interior view once the module is set up.
-    Variables::Event_Local onToggleInterior;
+    // Raised on each change of the interior view once the module is set up; templates bind the part's
+    // mesh rebuild to it.
+    engine::TemplateEvent<> onToggleInterior;
     bool initialized = false;
 
     engine::Color GetColor() const override;

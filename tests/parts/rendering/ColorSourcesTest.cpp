@@ -59,8 +59,7 @@ TEST_F(ColorSourcesTest, ASeparatorShowsItsBuildColourInsideWhenTallerThanOneMet
     color->buildColor = Color::Red();
     color->worldColor = Color::Blue();
     int toggles = 0;
-    color->onToggleInterior.AddOnChange(
-        engine::Handler<>::Keyed(engine::HandlerKey(this), [&toggles] { ++toggles; }));
+    color->onToggleInterior += engine::Handler<>::Keyed(engine::HandlerKey(this), [&toggles] { ++toggles; });
     EXPECT_TRUE(color->initialized);
 
     color->height.SetValue(1.5f);
