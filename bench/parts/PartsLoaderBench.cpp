@@ -28,7 +28,7 @@ namespace {
 using Tavo::Part;
 using Tavo::PartSave;
 
-constexpr int kColumns = 100;
+constexpr int kColumns = 100;  // the loading benchmarks and the check; adaptation also runs 800
 
 constexpr const char* kTank = R"({"components": [
     {"type": "VariablesModule", "fields": {"doubleVariables": {"saves": [{"name": "width", "save": true, "data": 2}]}}},
@@ -55,7 +55,13 @@ struct Design {
         loader = engine::SceneObject::Create("Parts")->AddComponent<Tavo::PartsLoader>();
         loader->parts["Tank"] = engine::TemplateLoader::LoadText(kTank, "Tank", "Tank")->GetComponent<Part>();
         loader->parts["Cone"] = engine::TemplateLoader::LoadText(kCone, "Cone", "Cone")->GetComponent<Part>();
-        for (int i = 0; i < kColumns; ++i) {
+        saves = Saves(kColumns);
+    }
+
+    // A row of `columns` tanks, each with a cone on top.
+    static std::vector<PartSave> Saves(int columns) {
+        std::vector<PartSave> saves;
+        for (int i = 0; i < columns; ++i) {
             PartSave tank;
             tank.name = "Tank";
             tank.position = {3.0f * static_cast<float>(i), 0.0f};
@@ -66,6 +72,7 @@ struct Design {
             saves.push_back(tank);
             saves.push_back(cone);
         }
+        return saves;
     }
 };
 
@@ -166,8 +173,12 @@ void Making(benchmark::State& state) {
 template <void (*Adapt)(const std::vector<Part*>&)>
 void Adapting(benchmark::State& state) {
     Check();
+    Design& design = TheDesign();
     engine::Transform* grid = engine::SceneObject::Create("Grid")->transform();
-    const std::vector<Part*> parts = Create(grid);
+    const std::vector<Part*> parts = design.loader
+                                         ->CreateParts(Design::Saves(static_cast<int>(state.range(0))), grid,
+                                                       "Parts", Tavo::PartCreationMode::Allow)
+                                         .first;
     for (auto _ : state) Adapt(parts);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(parts.size()));
     engine::DestroyImmediate(grid->sceneObject());
@@ -188,8 +199,9 @@ void BM_PlainAdaptation(benchmark::State& state) {
 
 BENCHMARK(BM_CreateParts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloneObjectAlone)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpdateAdaptation)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainAdaptation)->Unit(benchmark::kMicrosecond);
+// 800 against 100 columns shows whether the cost grows with the design alone.
+BENCHMARK(BM_UpdateAdaptation)->Arg(kColumns)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainAdaptation)->Arg(kColumns)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

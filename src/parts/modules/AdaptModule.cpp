@@ -87,6 +87,15 @@ bool IsSeparatorTrigger(const AdaptModule& module, const AdaptTriggerPoint& trig
     return module.applySeparatorFix && trigger.outputOffset == kSeparatorOffset;
 }
 
+// What cannot change within one run: where the trigger is and which way it faces, against the point.
+bool InReachAndFacing(const AdaptPoint& point, const AdaptTriggerPoint& trigger) {
+    if (point.reciverType == AdaptReceiverType::Point &&
+        (trigger.worldPosition - point.worldPosition).SqrMagnitude() >= kReach * kReach)
+        return false;
+    return (point.worldNormal + trigger.worldNormal).SqrMagnitude() < kFacing;
+}
+
+// What a sweep can change: occupants, switches, types, the area, the position and the trigger's value.
 bool Accepts(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger) {
     const AdaptPoint* occupant = trigger.Occupied();
     if (occupant && occupant != &point) {
@@ -96,16 +105,13 @@ bool Accepts(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger)
     if (!TypeAccepted(point, trigger.type)) return false;
 
     const engine::Transform& transform = *module.transform();
-    if (point.reciverType == AdaptReceiverType::Point) {
-        if ((trigger.worldPosition - point.worldPosition).SqrMagnitude() >= kReach * kReach) return false;
-    } else {
+    if (point.reciverType != AdaptReceiverType::Point) {
         const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
         const engine::Rect area = point.inputArea.Value();
         if (!(local.x > area.xMin() - kReach && local.x < area.xMax() + kReach &&
               local.y > area.yMin() - kReach && local.y < area.yMax() + kReach))
             return false;
     }
-    if ((point.worldNormal + trigger.worldNormal).SqrMagnitude() >= kFacing) return false;
     if (IsSeparatorTrigger(module, trigger)) {
         const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
         if (local.y - point.position.Value().y < kSeparatorClearance) return false;
@@ -132,7 +138,8 @@ float Score(AdaptPriority priority, AdaptPoint& point, const Candidate& candidat
     return 0.0f;
 }
 
-AdaptTriggerPoint* Choose(AdaptPoint& point, std::vector<Candidate> candidates) {
+// Narrows `candidates` (in gathering order) by the point's priorities; the first left wins.
+AdaptTriggerPoint* Choose(AdaptPoint& point, std::vector<Candidate>& candidates) {
     if (candidates.empty()) return nullptr;
     for (const AdaptPriority priority : point.priority) {
         if (candidates.size() == 1) break;
@@ -143,28 +150,48 @@ AdaptTriggerPoint* Choose(AdaptPoint& point, std::vector<Candidate> candidates) 
     return candidates.front().trigger;
 }
 
-void Gather(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger, std::vector<Candidate>& out) {
-    for (const Candidate& c : out)
-        if (c.trigger == &trigger) return;
-    if (!Accepts(module, point, trigger)) return;
+void Gather(const AdaptPoint& point, AdaptTriggerPoint& trigger, std::vector<Candidate>& out,
+            std::size_t begin) {
+    for (std::size_t i = begin; i < out.size(); ++i)
+        if (out[i].trigger == &trigger) return;
+    if (!InReachAndFacing(point, trigger)) return;
     out.push_back({&trigger, (trigger.worldPosition - point.worldPosition).SqrMagnitude()});
+}
+
+// One adapt point of a run with its triggers in reach, gathered once in grid order.
+struct Entry {
+    AdaptModule* module;
+    AdaptPoint* point;
+    std::size_t begin;
+    std::size_t end;
+};
+
+void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
+    const AdaptPoint& point = *entry.point;
+    entry.begin = out.size();
+    if (point.reciverType == AdaptReceiverType::Area) {
+        for (const std::vector<AdaptTriggerPoint*>& cell : grid.Cells())
+            for (AdaptTriggerPoint* trigger : cell) Gather(point, *trigger, out, entry.begin);
+    } else {
+        for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(point.worldPosition, kCellSize))
+            if (const std::vector<AdaptTriggerPoint*>* cell = grid.Find(key))
+                for (AdaptTriggerPoint* trigger : *cell) Gather(point, *trigger, out, entry.begin);
+    }
+    entry.end = out.size();
 }
 
 enum class Mode { Claim, Apply };
 
 // In Apply mode, returns whether any of the point's values changed.
-bool AdaptPointTo(AdaptModule& module, AdaptPoint& point, const TriggerGrid& grid, Mode mode) {
-    std::vector<Candidate> candidates;
-    if (point.reciverType == AdaptReceiverType::Area) {
-        for (const std::vector<AdaptTriggerPoint*>& cell : grid.Cells())
-            for (AdaptTriggerPoint* trigger : cell) Gather(module, point, *trigger, candidates);
-    } else {
-        for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(point.worldPosition, kCellSize))
-            if (const std::vector<AdaptTriggerPoint*>* cell = grid.Find(key))
-                for (AdaptTriggerPoint* trigger : *cell) Gather(module, point, *trigger, candidates);
-    }
+bool AdaptPointTo(const Entry& entry, const std::vector<Candidate>& gathered,
+                  std::vector<Candidate>& candidates, Mode mode) {
+    AdaptModule& module = *entry.module;
+    AdaptPoint& point = *entry.point;
+    candidates.clear();
+    for (std::size_t i = entry.begin; i < entry.end; ++i)
+        if (Accepts(module, point, *gathered[i].trigger)) candidates.push_back(gathered[i]);
 
-    AdaptTriggerPoint* chosen = Choose(point, std::move(candidates));
+    AdaptTriggerPoint* chosen = Choose(point, candidates);
     float value = point.defaultOutput.Value();
     engine::Vector2 difference{0.0f, 0.0f};
     if (chosen) {
@@ -231,27 +258,37 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
         }
     }
 
-    const std::vector<AdaptModule*> adaptModules = ModulesOf<AdaptModule>(parts);
-    for (AdaptModule* module : adaptModules) {
-        const engine::Transform& transform = *module->transform();
-        for (AdaptPoint& point : module->adaptPoints) {
-            point.worldPosition = ToWorld(transform, point.position.Value());
-            point.worldNormal = TransformUtility::LocalToWorldDirection(transform, point.normal);
+    // The points in part order; each part's points form one run of entries, which the second pass of a
+    // sweep visits with the parts taken backwards.
+    std::vector<Entry> entries;
+    std::vector<std::size_t> partStarts;
+    std::vector<Candidate> gathered;
+    partStarts.reserve(parts.size() + 1);
+    for (Part* part : parts) {
+        partStarts.push_back(entries.size());
+        for (AdaptModule* module : part->GetModules<AdaptModule>()) {
+            const engine::Transform& transform = *module->transform();
+            for (AdaptPoint& point : module->adaptPoints) {
+                point.worldPosition = ToWorld(transform, point.position.Value());
+                point.worldNormal = TransformUtility::LocalToWorldDirection(transform, point.normal);
+                entries.push_back({module, &point, 0, 0});
+            }
         }
     }
+    partStarts.push_back(entries.size());
+    for (Entry& entry : entries) GatherAll(entry, grid, gathered);
 
     // Values written in the first sweep can change the trigger values the second one reads. A first sweep
     // that wrote no new value changed nothing the second could read: it would repeat the first exactly.
+    std::vector<Candidate> candidates;
     for (int sweep = 0; sweep < 2; ++sweep) {
         for (AdaptTriggerModule* module : triggerModules)
             for (AdaptTriggerPoint& trigger : module->points) trigger.SetOccupied(nullptr);
-        for (AdaptModule* module : adaptModules)
-            for (AdaptPoint& point : module->adaptPoints) AdaptPointTo(*module, point, grid, Mode::Claim);
+        for (const Entry& entry : entries) AdaptPointTo(entry, gathered, candidates, Mode::Claim);
         bool changed = false;
-        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
-            for (AdaptModule* module : (*part)->GetModules<AdaptModule>())
-                for (AdaptPoint& point : module->adaptPoints)
-                    changed = AdaptPointTo(*module, point, grid, Mode::Apply) || changed;
+        for (std::size_t part = parts.size(); part-- > 0;)
+            for (std::size_t i = partStarts[part]; i < partStarts[part + 1]; ++i)
+                changed = AdaptPointTo(entries[i], gathered, candidates, Mode::Apply) || changed;
         if (!changed) break;
     }
 }
