@@ -1,5 +1,6 @@
 #pragma once
 #include "src/foundation/io/JsonField.h"
+#include "src/foundation/util/MathUtility.h"
 
 #include <string>
 #include <tuple>
@@ -12,6 +13,15 @@ struct LandmarkData {
     float angle = 0.0f;  // marker position
     float startAngle = 0.0f;
     float endAngle = 0.0f;
+
+    // Signed: a region drawn from 350 to 10 is 20 wide, from 10 to 350 it is -20.
+    float AngularWidth() const {
+        return static_cast<float>(MathUtility::NormalizeAngle180(static_cast<double>(endAngle) - startAngle));
+    }
+    // In [0, 360]; 360 itself stays.
+    float Center() const {
+        return static_cast<float>(MathUtility::NormalizeAngle360(startAngle + AngularWidth() * 0.5));
+    }
 
     static constexpr auto JsonMembers() {
         return std::tuple{JsonField("name", &LandmarkData::name), JsonField("angle", &LandmarkData::angle),

@@ -339,5 +339,24 @@ TEST(ColorGradient, FogColourByDistance) {
     for (float d : {0.0f, 50.0f, 5000.0f}) EXPECT_EQ(single.GetColor(d), blue) << "distance " << d;
 }
 
+TEST(LandmarkData, WidthAndCentreAcrossTheZeroAngle) {
+    struct Case {
+        float start, end, width, center;
+    };
+    const Case cases[] = {
+        {350.0f, 10.0f, 20.0f, 360.0f},  // across zero; the centre is left at 360
+        {10.0f, 350.0f, -20.0f, 0.0f},   // the other way round the width turns negative
+        {20.0f, 60.0f, 40.0f, 40.0f},
+        {300.0f, 200.0f, -100.0f, 250.0f},
+    };
+    for (const Case& c : cases) {
+        LandmarkData data;
+        data.startAngle = c.start;
+        data.endAngle = c.end;
+        EXPECT_FLOAT_EQ(data.AngularWidth(), c.width) << c.start << " to " << c.end;
+        EXPECT_FLOAT_EQ(data.Center(), c.center) << c.start << " to " << c.end;
+    }
+}
+
 }  // namespace
 }  // namespace Tavo

@@ -1,4 +1,6 @@
 #pragma once
+#include "src/app/services/StatsTracker.h"
+
 #include "engine/core/Behaviour.h"
 
 namespace Tavo {
@@ -7,8 +9,12 @@ namespace Tavo {
 // from it.
 class StatsRecorder : public engine::Behaviour {
 public:
+    StatsTracker tracker;
+
     // A crash at `speed` (m/s).
     virtual void OnCrash(float /*speed*/) {}
+    // A surface rock collected at `degrees` round its planet.
+    virtual void OnCollectRock(float /*degrees*/) {}
 };
 
 }  // namespace Tavo
