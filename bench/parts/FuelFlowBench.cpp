@@ -131,6 +131,8 @@ struct Scene {
         for (FlowModule* module : engines)
             for (Tavo::Flow& flow : module->sources) flow.Drain(kStep);
         Tavo::FuelPipeModule::PipeFlowStep(pipeFlows);
+        // What the engine does once every behaviour's physics update has run.
+        ResourceModule::SettleStep();
     }
 };
 

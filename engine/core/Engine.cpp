@@ -113,6 +113,7 @@ void Engine::RunFrame(float unscaledDelta) {
         Time::BeginPhysicsStep();
         FlushStarts();
         ForEachRunning([](Behaviour* b) { b->PhysicsUpdate(); });
+        InvokeHook(onPhysicsUpdatesDone);
         InvokeHook(onPhysicsWorldStep);
         routines_.RunPhysicsPhase();
         Time::EndPhysicsStep();

@@ -37,7 +37,8 @@ public:
 
     // Hooks for the engine's own services (input, physics world, renderer), in frame order.
     HandlerList<> onInputPoll;
-    HandlerList<> onPhysicsWorldStep;  // after every behaviour's PhysicsUpdate of the step
+    HandlerList<> onPhysicsUpdatesDone;  // after every behaviour's PhysicsUpdate of the step
+    HandlerList<> onPhysicsWorldStep;    // right after onPhysicsUpdatesDone
     HandlerList<> onRender;
     HandlerList<> onFrameEnd;  // after every behaviour's OnFrameEnd
     HandlerList<> onApplicationQuit;

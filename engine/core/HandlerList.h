@@ -13,8 +13,10 @@ namespace engine {
 
 // An ordered list of handlers called as one event: call order is add order, removal takes the most recent
 // equal handler, and changes made while an invocation runs apply from the next one. The vector is never
-// changed in place but replaced as a whole, so an invocation keeps the one it started with and copies of
-// a list are cheap. Not thread-safe: lists belong to the main thread.
+// changed in place but replaced as a whole, so copies of a list are cheap. An invocation walks the vector
+// it started with without taking a reference; only when the list lets go of that vector while the walk
+// runs (a change, an assignment, its destruction) is a reference handed to the walk. Not thread-safe:
+// lists belong to the main thread.
 template <class... Args>
 class HandlerList {
     static_assert((!std::is_rvalue_reference_v<Args> && ...),
@@ -23,12 +25,35 @@ class HandlerList {
 public:
     using HandlerType = Handler<Args...>;
 
+    HandlerList() = default;
+    HandlerList(const HandlerList& other) : handlers_(other.handlers_) {}
+    HandlerList(HandlerList&& other) noexcept {
+        other.KeepForRunningInvocations();
+        handlers_ = std::move(other.handlers_);
+    }
+    HandlerList& operator=(const HandlerList& other) {
+        if (this != &other) Replace(other.handlers_);
+        return *this;
+    }
+    HandlerList& operator=(HandlerList&& other) noexcept {
+        if (this != &other) {
+            other.KeepForRunningInvocations();
+            Replace(std::move(other.handlers_));
+        }
+        return *this;
+    }
+    ~HandlerList() {
+        KeepForRunningInvocations();
+        for (Invocation* invocation = running_; invocation != nullptr; invocation = invocation->outer)
+            invocation->list = nullptr;
+    }
+
     void Add(HandlerType handler) {
         auto next = std::make_shared<std::vector<HandlerType>>();
         next->reserve(Count() + 1);
         if (handlers_) next->assign(handlers_->begin(), handlers_->end());
         next->push_back(std::move(handler));
-        handlers_ = std::move(next);
+        Replace(std::move(next));
     }
 
     // Returns whether a handler with this key was there.
@@ -39,7 +64,7 @@ public:
                                   [&key](const HandlerType& handler) { return handler.key() == key; });
         if (found == current.rend()) return false;
         if (current.size() == 1) {
-            handlers_.reset();
+            Replace(nullptr);
             return true;
         }
         auto removed = std::prev(found.base());
@@ -47,7 +72,7 @@ public:
         next->reserve(current.size() - 1);
         next->insert(next->end(), current.begin(), removed);
         next->insert(next->end(), std::next(removed), current.end());
-        handlers_ = std::move(next);
+        Replace(std::move(next));
         return true;
     }
 
@@ -66,18 +91,47 @@ public:
 
     // A handler that throws stops this invocation; the exception reaches the caller.
     void Invoke(Args... args) const {
-        // Our own reference: handlers may change this list, or destroy it, while we run.
-        const std::shared_ptr<const std::vector<HandlerType>> snapshot = handlers_;
-        if (!snapshot) return;
-        for (const HandlerType& handler : *snapshot) handler(args...);
+        if (!handlers_) return;
+        Invocation invocation{handlers_.get(), nullptr, running_, this};
+        running_ = &invocation;
+        const Leave leave{invocation};
+        for (const HandlerType& handler : *invocation.walked) handler(args...);
     }
 
     std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
     bool Empty() const { return !handlers_; }
-    void Clear() { handlers_.reset(); }
+    void Clear() { Replace(nullptr); }
 
 private:
-    std::shared_ptr<const std::vector<HandlerType>> handlers_;  // null when empty, never an empty vector
+    using Vector = std::vector<HandlerType>;
+
+    // One running Invoke, on its caller's stack. Handlers may change this list, invoke it again or
+    // destroy it while it runs.
+    struct Invocation {
+        const Vector* walked;
+        std::shared_ptr<const Vector> kept;  // set once the list no longer holds `walked`
+        Invocation* outer;
+        const HandlerList* list;  // null once the list is destroyed
+    };
+    struct Leave {
+        Invocation& invocation;
+        ~Leave() {
+            if (invocation.list != nullptr) invocation.list->running_ = invocation.outer;
+        }
+    };
+
+    // Walks that have no reference yet all walk the current vector.
+    void KeepForRunningInvocations() {
+        for (Invocation* invocation = running_; invocation != nullptr; invocation = invocation->outer)
+            if (!invocation->kept) invocation->kept = handlers_;
+    }
+    void Replace(std::shared_ptr<const Vector> next) {
+        KeepForRunningInvocations();
+        handlers_ = std::move(next);
+    }
+
+    std::shared_ptr<const Vector> handlers_;  // null when empty, never an empty vector
+    mutable Invocation* running_ = nullptr;   // innermost running Invoke of this list
 };
 
 }  // namespace engine

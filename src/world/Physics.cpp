@@ -140,11 +140,18 @@ void Physics::OnDestroy() {
 }
 
 void Physics::ReadLocationFromBody() {
+    // What WorldLocation::SetValue does, without building a location twice a step: this runs for every
+    // object in physics mode in every step and frame.
     const I_PhysicsObject* object = PhysicsObject();
-    const engine::Ref<Planet> planet =
+    const Double2 position = WorldView::ToGlobalPosition(object->LocalPosition());
+    const Double2 velocity = WorldView::ToGlobalVelocity(object->LocalVelocity());
+    const engine::Ref<Planet>& planet =
         WorldView::main ? WorldView::main->ViewLocation().planet : location->planet.Value();
-    location->SetValue(Location(planet, WorldView::ToGlobalPosition(object->LocalPosition()),
-                                WorldView::ToGlobalVelocity(object->LocalVelocity())));
+    if (!planet) return;
+    // Assigning the same planet changes nothing.
+    if (!(location->planet.Value() == planet)) location->planet.SetValue(planet);
+    location->position.SetValue(position);
+    location->velocity.SetValue(velocity);
 }
 
 bool Physics::InStableOrbit() const {
@@ -171,8 +178,15 @@ bool Physics::OutsideItsSOI() const {
     if (!planet) return false;
     const Double2 position = location->position.Value();
     if (planet->IsOutsideSOI(position)) return true;
-    for (const engine::Ref<Planet>& satellite : planet->satellites)
-        if (satellite && satellite->IsInsideSOI(position)) return true;
+    // A satellite's sphere never comes closer to the centre than its periapsis less its radius: well
+    // inside that, its place on its orbit need not be worked out.
+    const double distance = position.magnitude();
+    for (const engine::Ref<Planet>& satellite : planet->satellites) {
+        const Planet* moon = satellite.Get();
+        if (moon == nullptr) continue;
+        if (moon->orbit && distance < (moon->orbit->periapsis - moon->SOI) * (1.0 - 1e-9)) continue;
+        if (moon->IsInsideSOI(position)) return true;
+    }
     return false;
 }
 

@@ -11,12 +11,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -41,32 +42,62 @@ struct Candidate {
     float sqrDistance;
 };
 
-// The trigger points of one run, hashed by cell. Cells keep the order they were first filled in.
+// The trigger points of one run by cell, in one flat list sorted by cell (each cell's triggers in the
+// order they were added); cells can also be walked in the order they were first filled.
 class TriggerGrid {
 public:
+    struct Slot {
+        MagnetModule::Cell cell;
+        std::size_t added;  // add order
+        AdaptTriggerPoint* trigger;
+    };
+    using Range = std::pair<const Slot*, const Slot*>;
+
     void Add(AdaptTriggerPoint& trigger) {
         const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(trigger.worldPosition, kCellSize);
         if (!cell) return;  // a position that is not finite touches nothing
-        auto [it, added] = index_.emplace(*cell, cells_.size());
-        if (added) cells_.emplace_back();
-        cells_[it->second].push_back(&trigger);
+        slots_.push_back({*cell, slots_.size(), &trigger});
     }
-    const std::vector<AdaptTriggerPoint*>* Find(const MagnetModule::Cell& cell) const {
-        const auto found = index_.find(cell);
-        return found == index_.end() ? nullptr : &cells_[found->second];
+    // After the last Add.
+    void Build() {
+        std::ranges::sort(slots_, [](const Slot& a, const Slot& b) {
+            return a.cell != b.cell ? a.cell < b.cell : a.added < b.added;
+        });
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (i == 0 || slots_[i].cell != slots_[i - 1].cell) starts_.push_back(i);
+        starts_.push_back(slots_.size());
+        fillOrder_.resize(starts_.size() - 1);
+        for (std::size_t c = 0; c < fillOrder_.size(); ++c) fillOrder_[c] = c;
+        // A cell's first slot holds its first trigger.
+        std::ranges::sort(fillOrder_, [this](std::size_t a, std::size_t b) {
+            return slots_[starts_[a]].added < slots_[starts_[b]].added;
+        });
     }
-    const std::vector<std::vector<AdaptTriggerPoint*>>& Cells() const { return cells_; }
+    Range Find(const MagnetModule::Cell& cell) const {
+        std::size_t low = 0;
+        std::size_t high = starts_.size() - 1;
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            if (slots_[starts_[middle]].cell < cell)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low == starts_.size() - 1 || slots_[starts_[low]].cell != cell) return {nullptr, nullptr};
+        return CellRange(low);
+    }
+    std::size_t CellCount() const { return fillOrder_.size(); }
+    // The `index`th cell in first-fill order.
+    Range FilledCell(std::size_t index) const { return CellRange(fillOrder_[index]); }
 
 private:
-    struct CellHash {
-        std::size_t operator()(const MagnetModule::Cell& cell) const {
-            const auto x = static_cast<std::uint32_t>(cell.first);
-            const auto y = static_cast<std::uint32_t>(cell.second);
-            return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(x) << 32) | y);
-        }
-    };
-    std::unordered_map<MagnetModule::Cell, std::size_t, CellHash> index_;
-    std::vector<std::vector<AdaptTriggerPoint*>> cells_;
+    Range CellRange(std::size_t cell) const {
+        return {slots_.data() + starts_[cell], slots_.data() + starts_[cell + 1]};
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::size_t> starts_;  // per cell in cell order, and the end
+    std::vector<std::size_t> fillOrder_;
 };
 
 bool TypeAccepted(const AdaptPoint& point, AdaptType type) {
@@ -96,7 +127,8 @@ bool InReachAndFacing(const AdaptPoint& point, const AdaptTriggerPoint& trigger)
 }
 
 // What a sweep can change: occupants, switches, types, the area, the position and the trigger's value.
-bool Accepts(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger) {
+bool Accepts(const AdaptModule& module, const engine::Transform& transform, AdaptPoint& point,
+             AdaptTriggerPoint& trigger) {
     const AdaptPoint* occupant = trigger.Occupied();
     if (occupant && occupant != &point) {
         if (!module.ignoreOccupied || IsSeparatorTrigger(module, trigger)) return false;
@@ -104,7 +136,6 @@ bool Accepts(AdaptModule& module, AdaptPoint& point, AdaptTriggerPoint& trigger)
     if (trigger.toggle && !trigger.enabled.Value()) return false;
     if (!TypeAccepted(point, trigger.type)) return false;
 
-    const engine::Transform& transform = *module.transform();
     if (point.reciverType != AdaptReceiverType::Point) {
         const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
         const engine::Rect area = point.inputArea.Value();
@@ -161,6 +192,7 @@ void Gather(const AdaptPoint& point, AdaptTriggerPoint& trigger, std::vector<Can
 // One adapt point of a run with its triggers in reach, gathered once in grid order.
 struct Entry {
     AdaptModule* module;
+    const engine::Transform* transform;  // the module's, looked up once
     AdaptPoint* point;
     std::size_t begin;
     std::size_t end;
@@ -169,13 +201,15 @@ struct Entry {
 void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
     const AdaptPoint& point = *entry.point;
     entry.begin = out.size();
+    const auto gatherRange = [&](TriggerGrid::Range range) {
+        for (const TriggerGrid::Slot* slot = range.first; slot != range.second; ++slot)
+            Gather(point, *slot->trigger, out, entry.begin);
+    };
     if (point.reciverType == AdaptReceiverType::Area) {
-        for (const std::vector<AdaptTriggerPoint*>& cell : grid.Cells())
-            for (AdaptTriggerPoint* trigger : cell) Gather(point, *trigger, out, entry.begin);
+        for (std::size_t cell = 0; cell < grid.CellCount(); ++cell) gatherRange(grid.FilledCell(cell));
     } else {
         for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(point.worldPosition, kCellSize))
-            if (const std::vector<AdaptTriggerPoint*>* cell = grid.Find(key))
-                for (AdaptTriggerPoint* trigger : *cell) Gather(point, *trigger, out, entry.begin);
+            gatherRange(grid.Find(key));
     }
     entry.end = out.size();
 }
@@ -189,7 +223,7 @@ bool AdaptPointTo(const Entry& entry, const std::vector<Candidate>& gathered,
     AdaptPoint& point = *entry.point;
     candidates.clear();
     for (std::size_t i = entry.begin; i < entry.end; ++i)
-        if (Accepts(module, point, *gathered[i].trigger)) candidates.push_back(gathered[i]);
+        if (Accepts(module, *entry.transform, point, *gathered[i].trigger)) candidates.push_back(gathered[i]);
 
     AdaptTriggerPoint* chosen = Choose(point, candidates);
     float value = point.defaultOutput.Value();
@@ -197,7 +231,7 @@ bool AdaptPointTo(const Entry& entry, const std::vector<Candidate>& gathered,
     if (chosen) {
         value = chosen->output.Value() + TypeOffset(point, chosen->type) + chosen->outputOffset;
         if (point.reciverType == AdaptReceiverType::Area)
-            difference = ToLocal(*module.transform(), chosen->worldPosition) - point.position.Value();
+            difference = ToLocal(*entry.transform, chosen->worldPosition) - point.position.Value();
     }
 
     const bool claims = chosen && !module.ignoreOccupied;
@@ -257,6 +291,7 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
             grid.Add(trigger);
         }
     }
+    grid.Build();
 
     // The points in part order; each part's points form one run of entries, which the second pass of a
     // sweep visits with the parts taken backwards.
@@ -271,7 +306,7 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
             for (AdaptPoint& point : module->adaptPoints) {
                 point.worldPosition = ToWorld(transform, point.position.Value());
                 point.worldNormal = TransformUtility::LocalToWorldDirection(transform, point.normal);
-                entries.push_back({module, &point, 0, 0});
+                entries.push_back({module, &transform, &point, 0, 0});
             }
         }
     }

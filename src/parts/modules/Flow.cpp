@@ -122,6 +122,7 @@ bool Flow::CanFlow(MsgLogger& logger) const {
 
 void Flow::Drain(double seconds) {
     if (InfiniteFuel()) return;
+    ResourceModule::HoldWritesUntilStepEnd();
     const double total = SourcesAmount();
     const double share = total > 0.0 ? std::min(flowRate.Value() * seconds / total, 1.0) : 1.0;
     // Every source loses the same fraction of its contents, so they run dry together.
@@ -130,6 +131,7 @@ void Flow::Drain(double seconds) {
 }
 
 void Flow::Fill(double seconds) {
+    ResourceModule::HoldWritesUntilStepEnd();
     const double total = SourcesSpace();
     const double share = total > 0.0 ? std::min(flowRate.Value() * seconds / total, 1.0) : 1.0;
     for (ResourceModule* source : sources) source->AddResource(share * source->ResourceSpace());

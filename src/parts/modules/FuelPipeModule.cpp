@@ -113,6 +113,7 @@ void FuelPipeModule::PipeFlowStep(const std::vector<Rocket::PipeFlow>& flows) {
     for (TankShare& give : gives) give.allowed = give.tank->ResourceSpace() / give.count;
 
     const double step = engine::Time::fixedDeltaTime();
+    // Joins the step's held fills when the engines' flows opened them; on its own it writes straight on.
     for (const Rocket::PipeFlow* flow : active) {
         ResourceModule* target = flow->second;
         double allowedToTake = 0.0;

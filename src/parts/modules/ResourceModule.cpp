@@ -16,6 +16,7 @@
 #include "src/world/scene/PartDrawSettings.h"
 #include "src/world_base/WorldSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ namespace {
 constexpr double kPercentSnap = 1e-12;
 constexpr std::int32_t kAmountRowPriority = 0;
 
+// The step's held modules, in first-write order; one step at a time, on the main thread.
+bool holding = false;
+std::vector<engine::Ref<ResourceModule>> heldModules;
+engine::Engine* hookedEngine = nullptr;
+
 std::string TextOf(const TranslationVariable& variable) {
     const TranslationField* field = variable.Field();
     return field ? field->ToText() : std::string();
@@ -42,6 +48,52 @@ double ResourceModule::CleanPercent(double percent) {
     if (!(percent > kPercentSnap)) return 0.0;
     if (percent >= 1.0 - kPercentSnap) return 1.0;
     return percent;
+}
+
+void ResourceModule::HoldWritesUntilStepEnd() {
+    if (holding) return;
+    engine::Engine* engine = engine::Engine::main();
+    if (engine == nullptr) return;
+    if (hookedEngine != engine) {
+        hookedEngine = engine;
+        engine->onPhysicsUpdatesDone += engine::Handler<>::Keyed(engine::HandlerKey(&holding), &SettleStep);
+        engine->onApplicationQuit += engine::Handler<>::Keyed(engine::HandlerKey(&hookedEngine), [] {
+            SettleStep();
+            hookedEngine = nullptr;
+        });
+    }
+    holding = true;
+}
+
+void ResourceModule::SettleStep() {
+    holding = false;
+    if (heldModules.empty()) return;
+    // Handlers may write fills again (straight on now) or hold a new step; neither touches this list.
+    std::vector<engine::Ref<ResourceModule>> settling;
+    settling.swap(heldModules);
+    for (const engine::Ref<ResourceModule>& ref : settling) {
+        ResourceModule* module = ref.Get();
+        // Written straight on since it was held: that write is newer.
+        if (module == nullptr || !module->held_) continue;
+        module->held_ = false;
+        module->resourcePercent.SetValue(module->heldPercent_);
+    }
+    settling.clear();
+    if (heldModules.empty()) heldModules.swap(settling);  // keeps the grown capacity
+}
+
+void ResourceModule::SetPercent(double percent) {
+    const double clean = CleanPercent(percent);
+    if (holding) {
+        if (!held_) {
+            held_ = true;
+            heldModules.emplace_back(this);
+        }
+        heldPercent_ = clean;
+        return;
+    }
+    held_ = false;
+    resourcePercent.SetValue(clean);
 }
 
 ResourceModule* ResourceModule::CreateGroup(const std::vector<ResourceModule*>& modules,
@@ -77,16 +129,16 @@ double ResourceModule::DryMassMultiplier() const {
 
 double ResourceModule::ResourceAmount() const {
     const double capacity = TotalResourceCapacity();
-    return capacity > 0.0 ? capacity * resourcePercent.Value() : 0.0;
+    return capacity > 0.0 ? capacity * Percent() : 0.0;
 }
 
 double ResourceModule::ResourceSpace() const {
     const double capacity = TotalResourceCapacity();
-    return capacity > 0.0 ? capacity * (1.0 - resourcePercent.Value()) : 0.0;
+    return capacity > 0.0 ? capacity * (1.0 - Percent()) : 0.0;
 }
 
 void ResourceModule::TakeResource(double amount) {
-    if (resourcePercent.Value() == 0.0) return;
+    if (Percent() == 0.0) return;
     const double capacity = TotalResourceCapacity();
     const double before = ResourceAmount();
     if (!(capacity > 0.0) || !(amount > 0.0)) return;
@@ -95,16 +147,15 @@ void ResourceModule::TakeResource(double amount) {
 
     for (ResourceModule* ancestor = parent.Get(); ancestor != nullptr; ancestor = ancestor->parent.Get()) {
         const double ancestorCapacity = ancestor->TotalResourceCapacity();
-        if (ancestorCapacity > 0.0)
-            ancestor->SetPercent(ancestor->resourcePercent.Value() - amount / ancestorCapacity);
+        if (ancestorCapacity > 0.0) ancestor->SetPercent(ancestor->Percent() - amount / ancestorCapacity);
     }
     // Every member loses the same share of its contents; all of it when the whole amount goes.
     ScaleChildren(*this, whole ? 0.0 : 1.0 - amount / before);
-    SetPercent(whole ? 0.0 : resourcePercent.Value() - amount / capacity);
+    SetPercent(whole ? 0.0 : Percent() - amount / capacity);
 }
 
 void ResourceModule::AddResource(double amount) {
-    if (resourcePercent.Value() == 1.0) return;
+    if (Percent() == 1.0) return;
     const double capacity = TotalResourceCapacity();
     const double space = capacity - ResourceAmount();
     if (!(capacity > 0.0) || !(amount > 0.0) || !(space > 0.0)) return;
@@ -113,24 +164,23 @@ void ResourceModule::AddResource(double amount) {
 
     for (ResourceModule* ancestor = parent.Get(); ancestor != nullptr; ancestor = ancestor->parent.Get()) {
         const double ancestorCapacity = ancestor->TotalResourceCapacity();
-        if (ancestorCapacity > 0.0)
-            ancestor->SetPercent(ancestor->resourcePercent.Value() + amount / ancestorCapacity);
+        if (ancestorCapacity > 0.0) ancestor->SetPercent(ancestor->Percent() + amount / ancestorCapacity);
     }
     // Every member fills the same share of its own free space.
     FillChildren(*this, whole ? 1.0 : amount / space);
-    SetPercent(whole ? 1.0 : resourcePercent.Value() + amount / capacity);
+    SetPercent(whole ? 1.0 : Percent() + amount / capacity);
 }
 
 void ResourceModule::ScaleChildren(const ResourceModule& module, double factor) {
     for (ResourceModule* child : module.children) {
-        child->SetPercent(factor == 0.0 ? 0.0 : child->resourcePercent.Value() * factor);
+        child->SetPercent(factor == 0.0 ? 0.0 : child->Percent() * factor);
         ScaleChildren(*child, factor);
     }
 }
 
 void ResourceModule::FillChildren(const ResourceModule& module, double fraction) {
     for (ResourceModule* child : module.children) {
-        const double percent = child->resourcePercent.Value();
+        const double percent = child->Percent();
         child->SetPercent(fraction == 1.0 ? 1.0 : percent + (1.0 - percent) * fraction);
         FillChildren(*child, fraction);
     }

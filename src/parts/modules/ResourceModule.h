@@ -84,6 +84,13 @@ public:
     Variables::Double_Reference& PercentVariable() override { return resourcePercent; }
     const Tavo::ResourceType* ResourceType() const override { return resourceType.get(); }
 
+    // From now until the physics step's updates are done (or `SettleStep`), fills this tree writes are
+    // held: each module's fill is written, and its change announced, once, with the step's last value.
+    // Reads through this class see held fills at once. Without a running engine writes go straight on.
+    static void HoldWritesUntilStepEnd();
+    // Writes the held fills, in the order they were first held.
+    static void SettleStep();
+
     // Every fill this tree writes goes through here: within [0, 1], and within 1e-12 of an end exactly on
     // it, so that the exact tests for empty and full hold after sums of rounded shares.
     static double CleanPercent(double percent);
@@ -91,10 +98,14 @@ public:
 private:
     void OnPercentChange(double oldValue, double newValue);
     void SetChildren(const std::vector<ResourceModule*>& modules);
-    void SetPercent(double percent) { resourcePercent.SetValue(CleanPercent(percent)); }
+    void SetPercent(double percent);
+    double Percent() const { return held_ ? heldPercent_ : resourcePercent.Value(); }
     static void ScaleChildren(const ResourceModule& module, double factor);
     static void FillChildren(const ResourceModule& module, double fraction);
     Part* GetPart() const;
+
+    bool held_ = false;  // `heldPercent_` is the fill until the step settles
+    double heldPercent_ = 0.0;
 };
 
 }  // namespace Tavo

@@ -206,6 +206,41 @@ TEST(HandlerListChanges, HandlerMayDestroyTheList) {
     EXPECT_EQ(calls, (Calls{"a", "b"}));
 }
 
+TEST(HandlerListChanges, AssignedClearedOrMovedFromWhileItRunsFinishesTheWalk) {
+    // Each change lets go of the vector being walked, also from inside a nested invocation.
+    struct Case {
+        const char* name;
+        void (*change)(HandlerList<>& list, HandlerList<>& other);
+    };
+    const Case cases[] = {
+        {"assigned", [](HandlerList<>& list, HandlerList<>& other) { list = other; }},
+        {"move-assigned", [](HandlerList<>& list, HandlerList<>& other) { list = std::move(other); }},
+        {"cleared", [](HandlerList<>& list, HandlerList<>&) { list.Clear(); }},
+        {"moved from", [](HandlerList<>& list, HandlerList<>& other) { other = std::move(list); }},
+        {"moved into a new list",
+         [](HandlerList<>& list, HandlerList<>&) { const HandlerList<> taken(std::move(list)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandlerList<> list;
+        HandlerList<> other;
+        Calls calls;
+        int depth = 0;
+        AddRecorder(other, calls, kD, "d");
+        AddRecorder(list, calls, kA, "a");
+        list += Handler<>::Keyed(kB, [&] {
+            calls.push_back("b");
+            if (depth++ == 0) {
+                list.Invoke();
+                return;
+            }
+            c.change(list, other);
+        });
+        AddRecorder(list, calls, kC, "c");
+        EXPECT_EQ(InvokeAndRecord(list, calls), (Calls{"a", "b", "a", "b", "c", "c"}));
+    }
+}
+
 TEST(HandlerListChanges, CopiesDoNotSeeEachOthersChanges) {
     HandlerList<> list;
     Calls calls;

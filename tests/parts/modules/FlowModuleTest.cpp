@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -204,6 +205,55 @@ TEST_F(FlowModuleTest, ALocalFlowUsesThePartsOwnTanksAndRegistersWithThem) {
     EXPECT_EQ(module.sources[0].sources, std::vector<ResourceModule*>{own});
     ASSERT_EQ(own->flowModules.size(), 1u);
     EXPECT_EQ(own->flowModules[0].flow, &module.sources[0]);
+}
+
+TEST_F(FlowModuleTest, AStepWritesEachFillOnceWithTheSameValuesAsDrainsOneByOne) {
+    // Two engines under two tanks (one local group): a step drains the global group twice.
+    const auto makeRocket = [this] {
+        std::vector<Part*> parts{FuelNetwork::MakeConsumer("Engine A", {Drains()}, {0.0f, -1.0f}),
+                                 FuelNetwork::MakeConsumer("Engine B", {Drains()}, {1.0f, -1.0f}),
+                                 FuelNetwork::MakeTank("Tank 0", fuel, 7.0, 0.8, {0.0f, 0.0f}),
+                                 FuelNetwork::MakeTank("Tank 1", fuel, 3.0, 0.3, {0.0f, 1.0f})};
+        Rocket* made = rockets.MakeRocket(parts, {{0, 2}, {1, 2}, {2, 3}});
+        FuelNetwork::Rebuild(*made);
+        return made;
+    };
+    Rocket* flown = makeRocket();
+    Rocket* byHand = makeRocket();
+    const auto tanks = [](Rocket& r) {
+        std::vector<ResourceModule*> out;
+        for (ResourceModule* local : r.resources->localGroups) out.push_back(local);
+        for (ResourceModule* global : r.resources->globalGroups) out.push_back(global);
+        for (std::size_t i = 2; i < 4; ++i) out.push_back(&FuelNetwork::TankOf(*r.jointsGroup.parts.at(i)));
+        return out;
+    };
+    const std::vector<ResourceModule*> flownTanks = tanks(*flown);
+    const std::vector<ResourceModule*> byHandTanks = tanks(*byHand);
+    std::vector<int> changes(flownTanks.size(), 0);
+    for (std::size_t i = 0; i < flownTanks.size(); ++i) {
+        int* count = &changes[i];
+        flownTanks[i]->resourcePercent.OnChange() +=
+            engine::Handler<>::Keyed(engine::HandlerKey(count), [count] { ++*count; });
+        *count = 0;  // subscribing runs the handler once
+    }
+    for (std::size_t i = 0; i < 2; ++i) FuelNetwork::FlowOf(*flown->jointsGroup.parts.at(i)).SetMassFlow(2.0);
+    ResourceModule* global = byHand->resources->globalGroups.front();
+
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        PhysicsStep();
+        // The same drains one after the other, outside a step: every write goes straight on.
+        const double seconds = engine::Time::fixedDeltaTime();
+        for (int drain = 0; drain < 2; ++drain) {
+            const double total = global->ResourceAmount();
+            global->TakeResource(std::min(2.0 * seconds / total, 1.0) * total);
+        }
+        for (std::size_t i = 0; i < flownTanks.size(); ++i) {
+            EXPECT_EQ(flownTanks[i]->resourcePercent.Value(), byHandTanks[i]->resourcePercent.Value()) << i;
+            EXPECT_EQ(changes[i], step + 1) << i;
+        }
+    }
+    EXPECT_LT(flownTanks.back()->resourcePercent.Value(), 0.3);
 }
 
 TEST_F(FlowModuleTest, DrainingToEmptyLeavesEveryFillAtExactlyZero) {
