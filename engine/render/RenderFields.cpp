@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/mesh/MeshFilter.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "engine/render/particles/ParticleSystem.h"
+#include "engine/render/particles/ParticleSystemRenderer.h"
 
 #include <optional>
 #include <string>
@@ -43,6 +45,19 @@ void RenderFields::Register() {
         .Field("flipY", &SpriteRenderer::flipY_);
     FieldRegistry::Register<MeshFilter>();
     FieldRegistry::Register<MeshRenderer>().Base<Renderer>();
+    FieldRegistry::Register<ParticleSystem>()
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+        .Field("burstCount", &ParticleSystem::burstCount);
+    FieldRegistry::Register<ParticleSystemRenderer>().Base<Renderer>().Field(
+        "sprite", &ParticleSystemRenderer::sprite_);
 }
 
 }  // namespace engine

@@ -79,6 +79,7 @@
 #include "src/parts/rendering/PipeMesh.h"
 #include "src/parts/rendering/BaseMesh.h"
 #include "src/parts/rendering/PolygonMesh.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/Sprite.h"
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "src/parts/rendering/SortingSetter.h"
@@ -615,8 +616,12 @@ void RegisterSoundsParticlesAndFlames() {
         .Field("playOnStart", &AudioModule::playOnStart)
         .Field("loop", &AudioModule::loop)
         .Method("Play", &AudioModule::Play);
-    // A data record ("*.record.json") that particle modules name.
-    FieldRegistry::Register<World::WorldParticles>().Field("name", &World::WorldParticles::name);
+    // A template (an object with a ParticleSystem) that particle modules name.
+    engine::RenderFields::Register();
+    FieldRegistry::Register<World::WorldParticles>()
+        .Field("effect", &World::WorldParticles::effect)
+        .Field("drag", &World::WorldParticles::drag)
+        .Field("gas", &World::WorldParticles::gas);
     FieldRegistry::Register<ParticleModule>()
         .Field("particle", &ParticleModule::particle)
         .Field("velocityRange", &ParticleModule::velocityRange)

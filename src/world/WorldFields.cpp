@@ -16,6 +16,7 @@
 #include "src/world/aero/AeroData.h"
 #include "src/world/environment/AtmosphereMesh.h"
 #include "src/world/environment/EnvironmentManager.h"
+#include "src/world_base/WorldParticles.h"
 #include "src/world/aero/AeroEffectMesh.h"
 #include "src/world/aero/AeroFormulaHolder.h"
 #include "src/world/aero/Aero_Astronaut.h"
@@ -245,7 +246,8 @@ void WorldFields::Register() {
     FieldRegistry::Register<EnvironmentManager>()
         .Field("chunkTemplate", &EnvironmentManager::chunkTemplate)
         .Field("rockTemplates", &EnvironmentManager::rockTemplates)
-        .Field("atmosphereTemplate", &EnvironmentManager::atmosphereTemplate);
+        .Field("atmosphereTemplate", &EnvironmentManager::atmosphereTemplate)
+        .Field("particle", &EnvironmentManager::particle);
 }
 
 }  // namespace Tavo

@@ -1,8 +1,8 @@
 // texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA); a name
 // may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
-// clouds for the atmospheres, the exhaust flames' strip, the interface icons (Icons.cpp) and the part
-// textures (PartTextures.cpp).
+// clouds for the atmospheres, the exhaust flames' strip, the ground dust's dot, the interface icons
+// (Icons.cpp) and the part textures (PartTextures.cpp).
 #include "Icons.h"
 #include "Image.h"
 #include "PartTextures.h"
@@ -218,6 +218,20 @@ Image ReentryStrip() {
     return image;
 }
 
+// A round white dot, soft at its rim, that ground dust is drawn with: the particles tint it.
+Image DustDot() {
+    constexpr int kSize = 32;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
+            const double v = (y + 0.5) / kSize * 2.0 - 1.0;
+            const double r = std::sqrt(u * u + v * v);
+            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, Smooth(std::clamp((1.0 - r) / 0.4, 0.0, 1.0)));
+        }
+    return image;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -319,6 +333,7 @@ int main(int argc, char** argv) {
         {"World/Terrain/Rock_Sharp", [] { return Rock(4, 0.3, 12u); }},
         {"World/Flames/Flame_Strip", FlameStrip},
         {"World/Flames/Reentry_Strip", ReentryStrip},
+        {"World/Particles/Dust_Dot", DustDot},
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());

@@ -16,7 +16,7 @@ void ParticleModule::Spawn() {
     static_assert(!World::BuildFeatureFlags::HasNewParticles, "particle bursts are not built yet");
 }
 
-std::vector<std::shared_ptr<const World::WorldParticles>> ParticleModule::AllParticles() {
+std::vector<World::WorldParticles*> ParticleModule::AllParticles() {
     return engine::Resources::LoadAll<World::WorldParticles>("");
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace Tavo {
@@ -18,7 +17,7 @@ class WorldParticles;
 // part's events. This build has no new particles, so spawning does nothing.
 class ParticleModule : public engine::Behaviour, public Rocket::I_Rocket {
 public:
-    std::shared_ptr<const World::WorldParticles> particle;
+    engine::Ref<World::WorldParticles> particle;  // a template
     float velocityRange = 0.0f;
     std::int32_t particleCount = 0;
     engine::Ref<Rocket> rocket;
@@ -28,8 +27,8 @@ public:
     // Bound to part events in templates.
     void Spawn();
 
-    // Every kind of particle among the built-in resources, to choose `particle` from.
-    static std::vector<std::shared_ptr<const World::WorldParticles>> AllParticles();
+    // Every particle template among the built-in resources, to choose `particle` from.
+    static std::vector<World::WorldParticles*> AllParticles();
 
     ParticleModule() { SkipFrameCallbacks(); }
 

@@ -6,6 +6,7 @@
 #include "src/world/terrain/DynamicTerrain.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldParticles.h"
 
 #include "src/app/Base.h"
 #include "src/app/services/CameraManager.h"
@@ -14,13 +15,16 @@
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/materials/Shader.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace Tavo {
 
@@ -209,6 +213,31 @@ void EnvironmentManager::UpdateAtmosphereDepth() {
         environment.atmosphere->transform()->SetLocalPosition(
             {0.0f, 0.0f, std::max(z - distance * 0.25f, 0.0f)});
     }
+}
+
+void EnvironmentManager::SpawnGroundParticles(engine::Vector3 position, engine::Vector3 velocity,
+                                              engine::Vector3 spread, int count) {
+    if (!particle || count <= 0 || !WorldView::main) return;
+    const Planet* planet = WorldView::main->ViewLocation().planet.Get();
+    if (!planet) return;
+    const engine::Color c = planet->GetTerrainColor(WorldView::ToGlobalPosition(position.XY()));
+    engine::Random& random = engine::Random::shared();
+    std::vector<engine::ParticleSystem::EmitParams> dust(static_cast<std::size_t>(count));
+    for (engine::ParticleSystem::EmitParams& p : dust) {
+        // Drawn in this order, so one seed gives one cloud.
+        const float k = random.Range(0.8f, 1.1f);
+        const float r = random.Range(-1.0f, 1.0f);
+        p.position = position + spread * r;
+        const engine::Vector2 u = random.InsideUnitCircle();
+        const float q = random.Range(0.0f, 2.0f);
+        p.velocity = velocity + engine::Vector3(u.x, u.y, 0.0f) * q;
+        const float w = random.Range(0.5f, 1.0f);
+        const float h = random.Range(0.5f, 1.0f);
+        const float o = random.Range(0.05f, 0.25f);
+        p.startSize = engine::Vector3(w * o, h * o, o);
+        p.startColor = engine::Color(c.r * k, c.g * k, c.b * k, 1.0f);
+    }
+    particle->Spawn(dust);
 }
 
 void EnvironmentManager::OnFrameEnd() {

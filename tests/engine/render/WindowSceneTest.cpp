@@ -8,6 +8,8 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshFilter.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "engine/render/particles/ParticleSystem.h"
+#include "engine/render/particles/ParticleSystemRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "tests/engine/render/SaveShot.h"
 
 #include <gtest/gtest.h>
 
@@ -229,4 +232,62 @@ TEST_F(WindowScene, BlitsCopyTexturesAndTargetsExactlyOnTheGpu) {
     const auto blank = engine::RenderTarget::Create(5, 3, 0);
     graphics->Blit(*blank->texture(), *second);
     EXPECT_EQ(second->ReadPixels(), std::vector<Color32>(15, Color32{}));
+}
+
+// Three particles, each turned and tinted its own way: a red bar stood upright, a green square turned into
+// a diamond, a blue bar left flat and dimmed to half by its colour over lifetime.
+TEST_F(WindowScene, ParticlesDrawAsTurnedTintedQuads) {
+    auto* object = SceneObject::Create("Particles");
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    object->AddComponent<engine::ParticleSystemRenderer>();
+    system->simulationSpeed = 0;
+    system->colorOverLifetime =
+        engine::ColorGradient({{0, engine::Color(1, 1, 1, 1)}, {1, engine::Color(0, 0, 0, 1)}}, {});
+    struct Case {
+        Vector3 position;
+        Vector3 size;
+        float rotation;
+        Color32 colour;
+        float remaining;  // of a life of 2 s
+    };
+    const Case cases[] = {
+        {{-1.5f, 2, 0}, {2, 0.5f, 1}, 90, kRed, 2},
+        {{1.5f, 2, 0}, {1, 1, 1}, 45, kGreen, 2},
+        {{0, -2, 0}, {3, 1, 1}, 0, kBlue, 1},
+    };
+    for (const Case& c : cases) {
+        engine::ParticleSystem::EmitParams params;
+        params.position = c.position;
+        params.velocity = Vector3(0, 0, 0);
+        params.startSize = c.size;
+        params.rotation = c.rotation;
+        params.startColor = c.colour.ToColor();
+        params.startLifetime = 2;
+        system->Emit(params, 1);
+        system->particles().back().remainingLifetime = c.remaining;
+    }
+
+    driver.Step();
+    const auto shot = engine::testing::SaveShot(*graphics, "particles");
+    ASSERT_TRUE(shot);
+
+    // Upright: red above and below its centre, not beside it where the flat bar would reach.
+    EXPECT_PIXEL(*shot, -1.5f, 2, kRed);
+    EXPECT_PIXEL(*shot, -1.5f, 2.85f, kRed);
+    EXPECT_PIXEL(*shot, -1.5f, 1.15f, kRed);
+    EXPECT_PIXEL(*shot, -0.65f, 2, kBackground);
+    EXPECT_PIXEL(*shot, -1.5f, 3.1f, kBackground);
+    // A diamond: green at its tips past the square's edges, background in the square's corners.
+    EXPECT_PIXEL(*shot, 1.5f, 2, kGreen);
+    EXPECT_PIXEL(*shot, 1.5f, 2.65f, kGreen);
+    EXPECT_PIXEL(*shot, 2.15f, 2, kGreen);
+    EXPECT_PIXEL(*shot, 1.95f, 2.45f, kBackground);
+    // Flat, half way through its life: half as bright.
+    const Color32 dimmed = At(*shot, 1.4f, -2);
+    EXPECT_EQ(dimmed.r, 0);
+    EXPECT_EQ(dimmed.g, 0);
+    EXPECT_NEAR(dimmed.b, 128, 1);
+    EXPECT_EQ(At(*shot, -1.4f, -2), dimmed);
+    EXPECT_PIXEL(*shot, 0, -1.4f, kBackground);
+    EXPECT_PIXEL(*shot, 1.6f, -2, kBackground);
 }

@@ -20,7 +20,7 @@
 namespace Tavo {
 namespace {
 
-// Kinds of particle in a resource folder of the test's own; the game's comes back afterwards.
+// Particle templates in a resource folder of the test's own; the game's comes back afterwards.
 class ParticleModuleTest : public ::testing::Test {
 protected:
     ParticleModuleTest() : previousRoot(engine::Resources::root()) {
@@ -28,8 +28,9 @@ protected:
         const std::filesystem::path particles = data.path() / "Particles";
         std::filesystem::create_directories(particles);
         for (const char* name : {"Dust", "Smoke"})
-            std::ofstream(particles / (std::string(name) + ".record.json"))
-                << R"({"type": "WorldParticles", "fields": {"name": ")" << name << R"("}})";
+            std::ofstream(particles / (std::string(name) + ".template.json")) << R"({"components": [
+                {"type": "ParticleSystem", "fields": {}},
+                {"type": "WorldParticles", "fields": {"effect": "", "drag": 0.5}}]})";
         engine::Resources::SetRoot(data.path());
     }
     ~ParticleModuleTest() override { engine::Resources::SetRoot(previousRoot); }
@@ -39,16 +40,17 @@ protected:
     engine::HeadlessDriver driver;
 };
 
-TEST_F(ParticleModuleTest, TemplatesNameAKindOfParticleAndSpawningDoesNothingInThisBuild) {
+TEST_F(ParticleModuleTest, TemplatesNameAParticleTemplateAndSpawningDoesNothingInThisBuild) {
     engine::SceneObject* original = engine::TemplateLoader::LoadText(R"({"components": [
-        {"type": "ParticleModule", "fields": {"particle": "Smoke", "velocityRange": 2.5,
+        {"type": "ParticleModule", "fields": {"particle": {"template": "Smoke"}, "velocityRange": 2.5,
                                               "particleCount": 12, "atStart": true}}]})",
                                                                      "Booster.template.json", "Booster");
     ASSERT_NE(original, nullptr);
     engine::SceneObject* part = engine::CloneObject(*original);
     auto* module = part->GetComponent<ParticleModule>();
     ASSERT_NE(module->particle, nullptr);
-    EXPECT_EQ(module->particle->name, "Smoke");
+    EXPECT_EQ(module->particle->sceneObject()->name(), "Smoke");
+    EXPECT_EQ(module->particle.Get(), engine::Resources::Load<World::WorldParticles>("Smoke"));
     EXPECT_FLOAT_EQ(module->velocityRange, 2.5f);
     EXPECT_EQ(module->particleCount, 12);
     EXPECT_TRUE(module->atStart);
@@ -64,16 +66,19 @@ TEST_F(ParticleModuleTest, TemplatesNameAKindOfParticleAndSpawningDoesNothingInT
     EXPECT_EQ(module->rocket.Get(), rocket);
 
     EXPECT_THROW(engine::TemplateLoader::LoadText(
-                     R"({"components": [{"type": "ParticleModule", "fields": {"particle": "Sparks"}}]})",
+                     R"({"components": [{"type": "ParticleModule",
+                                         "fields": {"particle": {"template": "Sparks"}}}]})",
                      "Bad.template.json", "Bad"),
                  std::exception);
 }
 
-TEST_F(ParticleModuleTest, ListsEveryKindOfParticleAmongTheResources) {
+TEST_F(ParticleModuleTest, ListsEveryParticleTemplateAmongTheResources) {
     const auto all = ParticleModule::AllParticles();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0]->name, "Dust");
-    EXPECT_EQ(all[1]->name, "Smoke");
+    EXPECT_EQ(all[0]->sceneObject()->name(), "Dust");
+    EXPECT_EQ(all[1]->sceneObject()->name(), "Smoke");
+    EXPECT_FLOAT_EQ(all[1]->drag, 0.5f);
+    EXPECT_EQ(all[1]->effect.Get(), all[1]->GetComponent<engine::ParticleSystem>());
 }
 
 }  // namespace
