@@ -17,6 +17,7 @@
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/SurfaceRock.h"
+#include "src/world_base/WorldParticles.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -30,7 +31,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/assets/Resources.h"
 #include "engine/physics/Layers.h"
+#include "engine/math/Random.h"
 #include "engine/render/materials/Material.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +168,38 @@ TEST_F(EnvironmentSceneTest, AViewClimbsFromEarthsGroundIntoScaledSpaceAndBack) 
     }
     EXPECT_TRUE(wasScaled);
     EXPECT_FALSE(view->scaledSpace.Value());
+}
+
+// Dust kicked up sideways over Earth's launch site: it falls under gravity and the air slows it.
+TEST_F(EnvironmentSceneTest, GroundDustFallsAndSlowsInTheAir) {
+    Planet& earth = Body("Earth");
+    const double ground = earth.Radius() + earth.GetTerrainHeightAtAngle(kUp);
+    ViewAt(earth, kUp, ground - earth.Radius() + 1.0);
+    driver.Step();
+    manager->particle = engine::Resources::FindTemplate("Ground Dust")->GetComponent<World::WorldParticles>();
+    ASSERT_TRUE(manager->particle);
+    engine::Random::shared().SetSeed(3);
+    const engine::Vector2 at = WorldView::ToLocalPosition(Double2::CosSin(kUp, ground + 0.5));
+    manager->SpawnGroundParticles({at.x, at.y, 0.0f}, {8.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, 20);
+    const engine::ParticleSystem& dust = *manager->particle->GetInstance()->effect;
+    ASSERT_EQ(dust.particles().size(), 20u);
+    const std::vector<engine::ParticleSystem::Particle> start(dust.particles().begin(),
+                                                              dust.particles().end());
+    const engine::Color terrain = earth.GetTerrainColor(Double2::CosSin(kUp, ground + 0.5));
+    for (const auto& p : start) {
+        EXPECT_GE(p.startColor.r, terrain.r * 0.8f - 1e-6f);
+        EXPECT_LE(p.startColor.r, terrain.r * 1.1f + 1e-6f);
+    }
+
+    for (int frame = 0; frame < 20; ++frame) driver.Step();
+    ASSERT_EQ(dust.particles().size(), start.size()) << "none lives less than a second";
+    for (std::size_t k = 0; k < start.size(); ++k) {
+        const auto& now = dust.particles()[k];
+        // Up is +y at the launch site; the kick is along +x.
+        EXPECT_LT(now.velocity.y, start[k].velocity.y - 1.0f) << k;
+        EXPECT_LT(std::abs(now.velocity.x), std::abs(start[k].velocity.x)) << k;
+        EXPECT_LT(now.position.y, start[k].position.y + start[k].velocity.y * 20.0f / 60.0f) << k;
+    }
 }
 
 TEST_F(EnvironmentSceneTest, AnAstronautCollectsAMoonRockThatStaysAwayAndHerLandingMeetsTwoGoals) {

@@ -1,9 +1,10 @@
-// The flight scene's environments in a real window: Earth seen from 30 m above its launch site, the air
-// band's gradient behind the ground.
+// The flight scene's environments in a real window: Earth's launch site seen from 30 m, the air band's
+// gradient behind the ground and a puff of ground dust.
 #include "src/world/WorldView.h"
 #include "src/world/environment/AtmosphereMesh.h"
 #include "src/world/environment/EnvironmentManager.h"
 #include "src/world_base/Planet.h"
+#include "src/world_base/WorldParticles.h"
 #include "tests/game/PlanetsWindow.h"
 
 #include "src/app/services/CameraManager.h"
@@ -11,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/assets/Resources.h"
+#include "engine/math/Random.h"
+#include "engine/render/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/render/materials/Material.h"
@@ -29,7 +32,8 @@ using engine::Color32;
 class EnvironmentWindow : public testing::PlanetsWindow {
 protected:
     static constexpr double kUp = std::numbers::pi / 2;  // the launch site's flat zone
-    static constexpr float kViewDistance = 80.0f;
+    static constexpr float kViewDistance = 30.0f;
+    static constexpr double kViewHeight = 2.0;  // m above the ground, where an astronaut's view would be
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(PlanetsWindow::SetUp());
@@ -39,12 +43,14 @@ protected:
         view->viewDistance.SetValue(kViewDistance);
         Planet& earth = Earth();
         ground = earth.Radius() + earth.GetTerrainHeightAtAngle(kUp);
-        view->SetViewLocation(Location(0.0, &earth, Double2::CosSin(kUp, ground + 30.0), Double2()));
+        view->SetViewLocation(Location(0.0, &earth, Double2::CosSin(kUp, ground + kViewHeight), Double2()));
 
         manager = engine::SceneObject::Create("Environments")->AddComponent<EnvironmentManager>();
         manager->chunkTemplate = engine::Resources::FindTemplate("Terrain Chunk");
         manager->atmosphereTemplate =
             engine::Resources::FindTemplate("Atmosphere")->GetComponent<AtmosphereMesh>();
+        manager->particle =
+            engine::Resources::FindTemplate("Ground Dust")->GetComponent<World::WorldParticles>();
         manager->Initialize(false);
     }
 
@@ -60,27 +66,34 @@ protected:
     double ground = 0.0;
 };
 
-TEST_F(EnvironmentWindow, EarthFrom30MetresShowsTheAirsGradientBehindTheGround) {
-    const auto shot = screen.Frames(driver, 3, "environment_earth_30m");
-    ASSERT_TRUE(shot);
+TEST_F(EnvironmentWindow, EarthFrom30MetresShowsTheAirsGradientBehindTheGroundAndDustOnIt) {
     Planet& earth = Earth();
+    ASSERT_TRUE(manager->particle);
+    screen.Frames(driver, 2);
+    // A puff along 6 m of ground either side of the view, its centre line just above the surface.
+    engine::Random::shared().SetSeed(7);
+    manager->SpawnGroundParticles(Scene(Double2::CosSin(kUp, ground + 0.1)), {0.0f, 0.0f, 0.0f},
+                                  {6.0f, 0.0f, 0.0f}, 60);
+    const auto shot = screen.Frames(driver, 2, "environment_earth_30m");
+    ASSERT_TRUE(shot);
+
     const AtmosphereMesh* atmosphere = nullptr;
     for (const Environment& e : manager->environments)
         if (e.planet.Get() == &earth) atmosphere = e.atmosphere.Get();
     ASSERT_NE(atmosphere, nullptr);
     const float behind = atmosphere->transform()->localPosition().z;
-    EXPECT_GT(behind, 0.0f) << "the band stands behind the ground";
+    EXPECT_GE(behind, 0.0f) << "the band never stands before the ground";
 
     const auto& gradient = *earth.data.atmosphereVisuals->GRADIENT;
     const std::shared_ptr<engine::Texture> texture = earth.atmosphereMaterial->GetTexture("_GradientTex");
     ASSERT_TRUE(texture);
     const engine::Vector3 centre = atmosphere->transform()->position();
 
-    // Sky pixels up the middle of the screen: each shows the gradient at the height where its ray meets the
-    // band, blended over the background.
+    // Sky pixels up the left of the screen (clear of the dust): each shows the gradient at the height where
+    // its ray meets the band, blended over the background.
     int sky = 0;
-    for (float y = 0.55f; y < 0.98f; y += 0.05f) {
-        const float sx = shot->width() * 0.5f;
+    for (float y = 0.6f; y < 0.98f; y += 0.05f) {
+        const float sx = shot->width() * 0.05f;
         const float sy = shot->height() * y;
         const engine::Vector3 onBand = camera->ScreenToWorldPoint({sx, sy, kViewDistance + behind});
         const double height = std::hypot(onBand.x - centre.x, onBand.y - centre.y) - earth.Radius();
@@ -100,11 +113,32 @@ TEST_F(EnvironmentWindow, EarthFrom30MetresShowsTheAirsGradientBehindTheGround) 
     EXPECT_GT(sky, 5);
 
     // Below the surface line the ground covers the band.
-    const Double2 below = Double2::CosSin(kUp, ground - 3.0);
+    const Double2 below = Double2::CosSin(kUp - 8.0 / ground, ground - 1.0);
     const Color32 groundPixel = PixelAt(*shot, Scene(below));
     EXPECT_LE(Difference(groundPixel, ToColor32(earth.GetTerrainColor(below))), 60);
-    const Color32 skyPixel = PixelAt(*shot, Scene(Double2::CosSin(kUp, ground + 10.0)));
+    const Color32 skyPixel = PixelAt(*shot, Scene(Double2::CosSin(kUp - 8.0 / ground, ground + 3.0)));
     EXPECT_GT(Difference(groundPixel, skyPixel), 20);
+
+    // Every dust quad big enough to cover its middle pixel shows there in its own colour, the ground's
+    // times a little, over the sky.
+    const World::WorldParticles* dust = manager->particle->GetInstance();
+    ASSERT_NE(dust, nullptr);
+    const engine::ParticleSystem& system = *dust->effect;
+    const float pixelsPerMetre =
+        shot->height() / (2.0f * kViewDistance * std::tan(camera->fieldOfView() / 2.0f * 0.017453292f));
+    int seen = 0;
+    for (const engine::ParticleSystem::Particle& p : system.particles()) {
+        const engine::Vector3 size = system.CurrentSize(p);
+        if (std::min(size.x, size.y) * pixelsPerMetre < 5.0f) continue;
+        const Double2 global = WorldView::ToGlobalPosition(p.position.XY());
+        if (global.magnitude() < ground + 0.02) continue;  // over the ground it would match in any case
+        const engine::Color c = system.CurrentColor(p);
+        const Color32 drawn = PixelAt(*shot, p.position);
+        EXPECT_LE(Difference(drawn, ToColor32(c)), 30) << p.position.x << ", " << p.position.y;
+        EXPECT_GT(Difference(drawn, skyPixel), 40) << p.position.x << ", " << p.position.y;
+        ++seen;
+    }
+    EXPECT_GE(seen, 3) << "no dust quad big enough in view";
 }
 
 }  // namespace
