@@ -1,5 +1,6 @@
 #include "src/world_base/WorldParticles.h"
 
+#include "src/app/GeneratedAssets.h"
 #include "src/app/services/WorldTime.h"
 #include "src/parts/PartFields.h"
 #include "src/world/WorldView.h"
@@ -12,12 +13,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/core/templates/TemplateLoader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/particles/ParticleSystem.h"
+#include "engine/render/particles/ParticleSystemRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo::testing {
@@ -256,6 +261,29 @@ TEST_F(WorldParticlesTest, AnyUnloadDropsTheInstanceEvenWhenItLivesOn) {
     WorldParticles* second = dust->GetInstance();
     EXPECT_NE(second, first);
     EXPECT_NE(second, nullptr);
+}
+
+// The shipped dust is slowed by the air and falls in it (drag, not gas), drawn with the painted dot.
+TEST_F(WorldParticlesTest, TheGroundDustTemplateDragsFallsAndIsDrawnWithTheDot) {
+    engine::Resources::Clear();
+    GeneratedAssets::AddResourceRoot();
+    WorldParticles* dust = engine::Resources::Load<WorldParticles>("Ground Dust");
+    ASSERT_NE(dust, nullptr);
+    EXPECT_GT(dust->drag, 0.0f);
+    EXPECT_FALSE(dust->gas);
+    EXPECT_EQ(dust->effect.Get(), dust->GetComponent<ParticleSystem>());
+    const auto* renderer = dust->GetComponent<engine::ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sprite(), nullptr);
+    EXPECT_EQ(renderer->sprite()->name(), "Dust_Dot");
+
+    const std::vector<ParticleSystem::EmitParams> one(1);
+    dust->Spawn(one);
+    driver.Step();
+    const WorldParticles* instance = dust->GetInstance();
+    ASSERT_EQ(instance->effect->particleCount(), 1);
+    EXPECT_LT(std::as_const(*instance->effect).particles()[0].velocity.y, 0.0f);
+    engine::Resources::Clear();
 }
 
 }  // namespace
