@@ -14,6 +14,9 @@
 #include "src/world/Rocket.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/aero/AeroData.h"
+#include "src/world/environment/AtmosphereMesh.h"
+#include "src/world/environment/EnvironmentManager.h"
+#include "src/world_base/WorldParticles.h"
 #include "src/world/aero/AeroEffectMesh.h"
 #include "src/world/aero/AeroFormulaHolder.h"
 #include "src/world/aero/Aero_Astronaut.h"
@@ -239,6 +242,12 @@ void WorldFields::Register() {
         .Field("iconTemplate", &StageUI::iconTemplate)
         .Field("iconsHolder", &StageUI::iconsHolder)
         .Field("stageIdText", &StageUI::stageIdText);
+    FieldRegistry::Register<AtmosphereMesh>();
+    FieldRegistry::Register<EnvironmentManager>()
+        .Field("chunkTemplate", &EnvironmentManager::chunkTemplate)
+        .Field("rockTemplates", &EnvironmentManager::rockTemplates)
+        .Field("atmosphereTemplate", &EnvironmentManager::atmosphereTemplate)
+        .Field("particle", &EnvironmentManager::particle);
 }
 
 }  // namespace Tavo

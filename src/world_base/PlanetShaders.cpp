@@ -153,6 +153,8 @@ std::shared_ptr<engine::Shader> PlanetShaders::Terrain() {
 }
 
 std::shared_ptr<engine::Shader> PlanetShaders::Atmosphere() {
+    // Blended, but queued before the terrain (2000): nothing tests depth, so the air band behind the
+    // ground has to be drawn first.
     return Make("Kestrel/Atmosphere", kAtmosphereVertex, kAtmosphereFragment,
                 {{"_GradientTex", ShaderPropertyType::Texture, {}},
                  {"_CouldTex", ShaderPropertyType::Texture, {}},
@@ -162,7 +164,7 @@ std::shared_ptr<engine::Shader> PlanetShaders::Atmosphere() {
                  {"_CloudSizeX", ShaderPropertyType::Float, {1, 0, 0, 0}},
                  {"_Alpha", ShaderPropertyType::Float, {0, 0, 0, 0}},
                  {"_PosX", ShaderPropertyType::Float, {0, 0, 0, 0}}},
-                3000);
+                1000);
 }
 
 }  // namespace Tavo

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Tavo::testing {
@@ -28,6 +29,12 @@ class PlanetsWindow : public ::testing::Test {
 protected:
     static constexpr engine::Color32 kBackground{0, 0, 64, 255};
 
+    static engine::Color32 ToColor32(engine::Color c) {
+        const auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
+        return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    }
     static int Difference(engine::Color32 a, engine::Color32 b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
     }

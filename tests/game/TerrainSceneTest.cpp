@@ -129,7 +129,13 @@ TEST_F(TerrainSceneTest, TheMoonsTerrainFollowsADescentAndASurfaceRun) {
         }
         ASSERT_NEAR(end, 1.0, 1e-12) << "frame " << frame;
         std::set<const engine::Transform*> listed;
-        for (const auto& r : surfaceRocks->rockInstances) listed.insert(r.Get());
+        for (const auto& [key, placed] : surfaceRocks->rockInstances) {
+            listed.insert(placed.rock.Get());
+            EXPECT_EQ(placed.planet.Get(), &moon);
+            // Listed with the angle it was placed at (the terrain sits at the scene origin here).
+            const engine::Vector3 p = placed.rock->position();
+            EXPECT_NEAR(std::remainder(std::atan2(p.y, p.x) - placed.angle, kTwoPi), 0.0, 1e-6);
+        }
         ASSERT_EQ(listed, finestRocks) << "frame " << frame;
         EXPECT_EQ(surfaceRocks->rockInstances.size(), finestRocks.size()) << "frame " << frame;
     }

@@ -41,13 +41,6 @@ namespace {
 using engine::Color32;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-Color32 ToColor32(engine::Color c) {
-    const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 class TerrainWindow : public testing::PlanetsWindow {
 protected:
     void SetUp() override {

@@ -32,6 +32,17 @@ public:
         entries_.emplace_back(key, std::move(value));
     }
 
+    // Removes the key, keeping the others in order; false when it was missing. Linear in the size.
+    bool Erase(const K& key) {
+        auto found = index_.find(key);
+        if (found == index_.end()) return false;
+        const std::size_t at = found->second;
+        index_.erase(found);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& entry : index_)
+            if (entry.second > at) --entry.second;
+        return true;
+    }
     bool Contains(const K& key) const { return index_.count(key) > 0; }
     // Null when the key is missing.
     const V* Find(const K& key) const {

@@ -30,6 +30,7 @@ public:
     double updateSplit = 0.0;  // distances moved at which the chunk is tested again
     double updateMerge = 0.0;
     std::vector<engine::Ref<engine::Transform>> rocks;
+    std::vector<double> rockAngles;  // one per rock: radians round the planet, as scattered
     bool shown = false;
 
     // Of the view point v (relative to the planet centre): to the chunk's centre line, less its half width

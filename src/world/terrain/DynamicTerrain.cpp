@@ -41,17 +41,11 @@ void SetLayerOfTree(engine::SceneObject& object, int layer) {
     for (std::size_t i = 0; i < object.childCount(); ++i) SetLayerOfTree(*object.GetChild(i), layer);
 }
 
-std::vector<engine::Ref<engine::Transform>>* RockSet() {
-    SurfaceRock* rocks = SurfaceRock::main.Get();
-    return rocks ? &rocks->rockInstances : nullptr;
-}
-
 void RemoveRocks(const std::vector<engine::Ref<engine::Transform>>& rocks) {
-    auto* set = RockSet();
+    SurfaceRock* set = SurfaceRock::main.Get();
     if (!set) return;
-    std::erase_if(*set, [&](const engine::Ref<engine::Transform>& r) {
-        return std::find(rocks.begin(), rocks.end(), r) != rocks.end();
-    });
+    for (const engine::Ref<engine::Transform>& rock : rocks)
+        if (rock) set->rockInstances.Erase(rock.Get());
 }
 
 }  // namespace
@@ -172,9 +166,10 @@ void DynamicTerrain::Activate(DynamicChunk& chunk) {
         SetLayerOfTree(*c->sceneObject(), layer);
         c->sceneObject()->SetActive(true);
     }
-    if (auto* set = RockSet())
-        for (const auto& rock : chunk.rocks)
-            if (rock) set->push_back(rock);
+    if (SurfaceRock* set = SurfaceRock::main.Get())
+        for (std::size_t i = 0; i < chunk.rocks.size(); ++i)
+            if (engine::Transform* rock = chunk.rocks[i].Get())
+                set->rockInstances.Set(rock, {rock, chunk.rockAngles[i], planet});
 }
 
 void DynamicTerrain::Deactivate(DynamicChunk& chunk) {
@@ -294,6 +289,7 @@ void DynamicTerrain::ScatterRocks(DynamicChunk& chunk) {
                 sprite->SetColor({static_cast<float>(e * shade * c.r), static_cast<float>(e * shade * c.g),
                                   static_cast<float>(e * shade * c.b), 1.0f});
         chunk.rocks.emplace_back(t);
+        chunk.rockAngles.push_back(angle);
     }
 }
 

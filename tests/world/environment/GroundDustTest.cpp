@@ -33,11 +33,11 @@ protected:
             {"type": "ParticleSystem", "fields": {}},
             {"type": "WorldParticles", "fields": {"effect": "", "drag": 0.5}}]})",
                                                                      "Dust.template.json", "Dust");
-        manager = engine::SceneObject::Create("Environment")->AddComponent<World::EnvironmentManager>();
+        manager = engine::SceneObject::Create("Environment")->AddComponent<EnvironmentManager>();
         manager->particle = root->GetComponent<World::WorldParticles>();
     }
 
-    World::EnvironmentManager* manager = nullptr;
+    EnvironmentManager* manager = nullptr;
 };
 
 TEST_F(GroundDustTest, DustOfThreeTakesTheTerrainColourAndItsDrawsInOrder) {

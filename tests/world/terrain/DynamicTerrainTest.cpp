@@ -5,6 +5,7 @@
 #include "src/world_base/Planet.h"
 #include "src/world_base/SurfaceRock.h"
 #include "tests/world/SolarSystemFixture.h"
+#include "tests/world/terrain/TestRocks.h"
 
 #include "src/app/services/AstronautManager.h"
 
@@ -57,17 +58,6 @@ struct Templates {
         engine::SceneObject::Create("Sprite", rock->transform())->AddComponent<engine::SpriteRenderer>();
     }
 };
-
-RockData Rocks() {
-    RockData data;
-    data.rockType = "Rock";
-    data.rockDensity = 0.2f;
-    data.minSize = 0.1f;
-    data.maxSize = 0.6f;
-    data.powerCurve = 2.0f;
-    data.maxAngle = 20.0f;
-    return data;
-}
 
 // A rock's place from the planet centre: its chunk's whole-kilometre offset plus its small local position.
 Double2 Global(const engine::Transform& rock) {
@@ -167,7 +157,7 @@ TEST_F(DynamicTerrainTest, RocksAreTheSameOnEveryVisitAndCollectedOnesStayAway) 
         engine::Color color;
     };
     const auto visit = [&] {
-        DynamicTerrain* terrain = Make(planet, Double3(50000.0, 0.0, 0.0), Rocks());
+        DynamicTerrain* terrain = Make(planet, Double3(50000.0, 0.0, 0.0), testing::TestRocks());
         Settle(*terrain);
         std::vector<Rock> rocks;
         for (const DynamicChunk* c : terrain->activeChunks) {
