@@ -40,6 +40,7 @@
 #include "src/ui/widgets/ReorderingModule.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/parts/modules/AudioModule.h"
+#include "src/parts/PartHolder.h"
 #include "src/parts/rendering/BurnMarkManager.h"
 #include "src/ui/widgets/ToggleButton.h"
 #include "src/ui/widgets/IconButton.h"
@@ -115,7 +116,7 @@ void RegisterAero() {
         .Field("meshFilter", &ChainMesh::meshFilter)
         .Field("meshRenderer", &ChainMesh::meshRenderer);
     FieldRegistry::Register<HeatManager>();
-    FieldRegistry::Register<BurnMarkManager>();
+    FieldRegistry::Register<BurnMarkManager>().Field("partHolder", &BurnMarkManager::partHolder);
     FieldRegistry::Register<Aero>()
         .Field("heatManager", &Aero::heatManager)
         .Field("burnManager", &Aero::burnManager)
