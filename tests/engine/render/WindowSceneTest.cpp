@@ -294,6 +294,8 @@ TEST_F(WindowScene, ParticlesDrawAsTurnedTintedQuads) {
     EXPECT_EQ(At(*shot, -1.4f, -2), dimmed);
     EXPECT_PIXEL(*shot, 0, -1.4f, kBackground);
     EXPECT_PIXEL(*shot, 1.6f, -2, kBackground);
+}
+
 TEST_F(WindowScene, AnImageEffectRedrawsTheCamerasPictureThroughItsMaterialBeforeTheOverlay) {
     engine::Shader::Definition d;
     d.name = "Test/SwapRedBlue";
