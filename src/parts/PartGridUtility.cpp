@@ -6,6 +6,7 @@
 #include "src/parts/geometry/PolygonData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Tavo {
@@ -45,6 +46,28 @@ void PartGridUtility::ApplyOrientation(const Orientation& change, engine::Vector
         part->SetPosition(pivot + Orientation::Multiply(part->Position() - pivot, change));
         part->RegenerateMesh();
     }
+}
+
+std::vector<std::pair<Part*, std::vector<ConvexPolygon>>> PartGridUtility::GetPartColliders(
+    const std::vector<Part*>& parts) {
+    std::vector<std::pair<Part*, std::vector<ConvexPolygon>>> colliders;
+    colliders.reserve(parts.size());
+    for (Part* part : parts) colliders.emplace_back(part, part->GetBuildColliderPolygons(false));
+    return colliders;
+}
+
+std::vector<ConvexPolygon> PartGridUtility::GetAllBuildColliderPieces(const std::vector<Part*>& parts) {
+    std::vector<ConvexPolygon> pieces;
+    for (Part* part : parts) {
+        std::vector<ConvexPolygon> own = part->GetBuildColliderPolygons(false);
+        pieces.insert(pieces.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+    }
+    return pieces;
+}
+
+bool PartGridUtility::PartsOverlap(Part& a, Part& b) {
+    return Polygon::Intersect(a.GetBuildColliderPolygons(false), b.GetBuildColliderPolygons(false),
+                              kOverlapTolerance);
 }
 
 }  // namespace Tavo

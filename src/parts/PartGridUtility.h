@@ -1,14 +1,15 @@
 #pragma once
 #include "src/parts/Orientation.h"
+#include "src/parts/Part.h"
+#include "src/parts/geometry/ConvexPolygon.h"
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <utility>
 #include <vector>
 
 namespace Tavo {
-
-class Part;
 
 // Operations on groups of parts on a grid: their bounds, and turning or flipping them together.
 class PartGridUtility {
@@ -22,6 +23,24 @@ public:
     // so a flip along the screen's axis flips the part's other local axis.
     static void ApplyOrientation(const Orientation& change, engine::Vector2 pivot,
                                  const std::vector<Part*>& parts);
+
+    // Each part with its world build-collider pieces, in part order.
+    static std::vector<std::pair<Part*, std::vector<ConvexPolygon>>> GetPartColliders(
+        const std::vector<Part*>& parts);
+    static std::vector<ConvexPolygon> GetAllBuildColliderPieces(const std::vector<Part*>& parts);
+    // The build grid's overlap rule: some pieces penetrate by at least 0.08 on every axis.
+    static bool PartsOverlap(Part& a, Part& b);
+    static constexpr float kOverlapTolerance = -0.08f;
+    // Every module of type T of every part, in part order.
+    template <class T>
+    static std::vector<T*> GetModulesOfParts(const std::vector<Part*>& parts) {
+        std::vector<T*> modules;
+        for (Part* part : parts) {
+            const std::vector<T*>& own = part->GetModules<T>();
+            modules.insert(modules.end(), own.begin(), own.end());
+        }
+        return modules;
+    }
 };
 
 }  // namespace Tavo

@@ -3,6 +3,7 @@
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
 // clouds for the atmospheres, the exhaust flames' strip, the interface icons (Icons.cpp) and the part
 // textures (PartTextures.cpp).
+#include "BuildTextures.h"
 #include "Icons.h"
 #include "Image.h"
 #include "PartTextures.h"
@@ -322,6 +323,7 @@ int main(int argc, char** argv) {
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());
+    makers.merge(texgen::BuildTextureRecipes());
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     for (int i = 2; i < argc; ++i) {
