@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Material;
 class RenderTarget;
 
 // Looks along its transform's forward axis (+z) from the transform's position, with +x to the right
@@ -49,6 +50,11 @@ public:
     const std::shared_ptr<RenderTarget>& targetTexture() const { return target_; }
     void SetTargetTexture(std::shared_ptr<RenderTarget> target) { target_ = std::move(target); }
 
+    // A full-screen pass run on this camera's picture after it draws: the picture is copied aside and
+    // drawn back through the material ("_MainTex" the copy, no depth test). Null for none.
+    const std::shared_ptr<Material>& imageEffect() const { return imageEffect_; }
+    void SetImageEffect(std::shared_ptr<Material> material) { imageEffect_ = std::move(material); }
+
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -79,6 +85,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderFields;
+
     // Half extents of the view at a distance in front of the camera.
     float HalfHeightAt(float distance) const;
 
@@ -93,6 +101,7 @@ private:
     int cullingMask_ = ~0;
     float depth_ = 0.0f;
     std::shared_ptr<RenderTarget> target_;
+    std::shared_ptr<Material> imageEffect_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/materials/Material.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/device/RenderDevice.h"
 #include "engine/render/device/RenderPass.h"
 #include "engine/render/RenderTarget.h"
@@ -157,6 +158,35 @@ void Graphics::RenderCamera(Camera& camera) {
         }
     }
     inPass_ = false;
+    device_->EndPass();
+
+    if (const std::shared_ptr<Material>& effect = camera.imageEffect()) ApplyImageEffect(*effect, pass);
+}
+
+void Graphics::ApplyImageEffect(const Material& effect, const RenderPass& drawn) {
+    if (!effect.shader()) return;
+    if (!effectCopy_ || effectCopy_->width() != drawn.width || effectCopy_->height() != drawn.height) {
+        effectCopy_ = RenderTarget::Create(drawn.width, drawn.height, 0);
+        effectCopy_->SetName("Image effect copy");
+    }
+    if (!fullScreenQuad_) {
+        fullScreenQuad_ = Mesh::Create("Full-screen quad");
+        fullScreenQuad_->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+        fullScreenQuad_->SetUVs(0, std::vector<Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        fullScreenQuad_->SetTriangles({0, 1, 2, 0, 2, 3});
+    }
+    device_->CopyToTarget(drawn.target, *effectCopy_);
+
+    RenderPass back = drawn;
+    back.clear = CameraClearFlags::Nothing;
+    device_->BeginPass(back);
+    DrawCall d;
+    d.mesh = fullScreenQuad_.get();
+    d.material = &effect;
+    d.mainTexture = effectCopy_->texture().get();
+    d.renderQueue = effect.renderQueue();
+    d.depth = false;
+    device_->Draw(d);
     device_->EndPass();
 }
 

@@ -14,6 +14,7 @@ class Material;
 class MaterialPropertyBlock;
 class Mesh;
 class RenderTarget;
+struct RenderPass;
 class Texture;
 
 // Draws the frame: at the engine's render step every enabled camera, in ascending depth, draws the
@@ -53,12 +54,17 @@ public:
     static bool DrawsBefore(const DrawCall& a, const DrawCall& b);
 
 private:
+    // The camera's image effect over the pass just drawn.
+    void ApplyImageEffect(const Material& effect, const RenderPass& drawn);
+
     static inline Graphics* main_ = nullptr;
 
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;
     std::vector<DrawCall> draws_;  // reused every pass
     std::vector<Camera*> cameras_;
+    std::shared_ptr<RenderTarget> effectCopy_;  // pass-sized, remade when the size changes
+    std::shared_ptr<Mesh> fullScreenQuad_;
     bool inPass_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/templates/FieldReadContext.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -41,6 +42,20 @@ void RenderFields::Register() {
         .Field("color", &SpriteRenderer::color_)
         .Field("flipX", &SpriteRenderer::flipX_)
         .Field("flipY", &SpriteRenderer::flipY_);
+    FieldRegistry::Enum<CameraClearFlags>({{"SolidColor", CameraClearFlags::SolidColor},
+                                           {"Depth", CameraClearFlags::Depth},
+                                           {"Nothing", CameraClearFlags::Nothing}});
+    // The target and the image effect are set by code; a template gives the view and what it sees.
+    FieldRegistry::Register<Camera>()
+        .Field("orthographic", &Camera::orthographic_)
+        .Field("orthographicSize", &Camera::orthographicSize_)
+        .Field("fieldOfView", &Camera::fieldOfView_)
+        .Field("nearClipPlane", &Camera::near_)
+        .Field("farClipPlane", &Camera::far_)
+        .Field("clearFlags", &Camera::clearFlags_)
+        .Field("backgroundColor", &Camera::background_)
+        .Field("cullingMask", &Camera::cullingMask_)
+        .Field("depth", &Camera::depth_);
     FieldRegistry::Register<MeshFilter>();
     FieldRegistry::Register<MeshRenderer>().Base<Renderer>();
 }

@@ -11,6 +11,8 @@ void UndoManager::RecordStatChangeStep(const std::vector<Part*>& /*parts*/,
     if (change) change();
 }
 
+void UndoManager::RecordOtherStep(OtherActionType /*type*/) {}
+
 void UndoManager::OnCreate() {
     main = this;
 }

@@ -56,6 +56,14 @@ public:
         GridType gridType;
     };
 
+    // Steps that change no part: the staging drawer and the interior view.
+    enum class OtherActionType {
+        OpenStaging = 0,
+        CloseStaging = 1,
+        EnableInteriorView = 2,
+        DisableInteriorView = 3,
+    };
+
     static inline engine::Ref<UndoManager> main;
 
     // Opens a named step; the actions recorded next belong to it.
@@ -64,6 +72,8 @@ public:
     // Records the parts' state before `change` (opening a "Stat change" step when `newStep`), then runs it.
     virtual void RecordStatChangeStep(const std::vector<Part*>& parts, const std::function<void()>& change,
                                       bool newStep);
+    // Records a step of one of the other kinds.
+    virtual void RecordOtherStep(OtherActionType type);
 
 protected:
     void OnCreate() override;

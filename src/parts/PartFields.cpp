@@ -87,6 +87,10 @@
 #include "src/parts/rendering/PartIconRenderer.h"
 #include "src/parts/rendering/PartLooksFields.h"
 #include "src/parts/rendering/InteriorView.h"
+#include "src/parts/rendering/PostProcessing.h"
+#include "src/ui/widgets/ButtonPC.h"
+#include "src/world/CameraStarfield.h"
+#include "engine/render/Camera.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/ui/InterfaceFields.h"
 #include "src/ui/layout/LayoutElement.h"
@@ -320,7 +324,7 @@ void RegisterGeometryAndLooks() {
     RegisterShapes();
     RegisterRendering();
     FieldRegistry::Register<BurnMark>();
-    FieldRegistry::Register<PartIconRenderer>();
+    FieldRegistry::Register<PartIconRenderer>().Field("camera", &PartIconRenderer::camera);
     FieldRegistry::Register<CrewModule>();
 }
 
@@ -642,7 +646,12 @@ void RegisterSoundsParticlesAndFlames() {
 }
 
 void RegisterScene() {
-    FieldRegistry::Register<InteriorView>();
+    FieldRegistry::Register<InteriorView>()
+        .Field("toggleButton", &InteriorView::toggleButton)
+        .Field("interiorViewDisabled", &InteriorView::interiorViewDisabled)
+        .Field("interiorViewEnabled", &InteriorView::interiorViewEnabled)
+        .Method("ToggleInteriorView", &InteriorView::ToggleInteriorView);
+    FieldRegistry::Register<PostProcessing>().Field("stars", &PostProcessing::stars);
     FieldRegistry::Register<World::EffectManager>()
         .Field("explosionTemplate", &World::EffectManager::explosionTemplate)
         .Field("explosionSoundTemplate", &World::EffectManager::explosionSoundTemplate);

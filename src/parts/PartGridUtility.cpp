@@ -2,6 +2,8 @@
 
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/geometry/FramingColliderBounds.h"
+#include "src/parts/geometry/FramingOverwrite.h"
 #include "src/parts/geometry/LaunchColliderBounds.h"
 #include "src/parts/geometry/PolygonData.h"
 
@@ -45,6 +47,70 @@ void PartGridUtility::ApplyOrientation(const Orientation& change, engine::Vector
         }
         part->SetPosition(pivot + Orientation::Multiply(part->Position() - pivot, change));
         part->RegenerateMesh();
+    }
+}
+
+bool PartGridUtility::GetFramingBounds(engine::Rect& bounds, Part& part) {
+    const std::vector<FramingOverwrite*>& overrides = part.GetModules<FramingOverwrite>();
+    if (!overrides.empty()) {
+        const engine::Rect r = overrides.front()->GetBounds_WorldSpace();
+        bounds = engine::Rect::MinMaxRect(std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax()),
+                                          std::max(r.xMin(), r.xMax()), std::max(r.yMin(), r.yMax()));
+        return true;
+    }
+    return GetPolygonBounds(
+        bounds, [](const PolygonData& module) { return module.BuildCollider() || module.Click(); }, false,
+        true, {&part});
+}
+
+bool PartGridUtility::GetFramingBoundsAll(engine::Rect& bounds, const std::vector<Part*>& parts) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    engine::Vector2 min{inf, inf};
+    engine::Vector2 max{-inf, -inf};
+    for (Part* part : parts) {
+        engine::Rect one;
+        if (!part || !GetFramingBounds(one, *part)) continue;
+        ExpandBounds(min, max, {one.position(), one.position() + one.size()});
+    }
+    bounds = engine::Rect(min.x, min.y, max.x - min.x, max.y - min.y);
+    return min.x != inf;
+}
+
+bool PartGridUtility::GetPolygonBounds(engine::Rect& bounds,
+                                       const std::function<bool(const PolygonData&)>& filter,
+                                       bool withLaunchColliders, bool withFramingColliders,
+                                       const std::vector<Part*>& parts) {
+    std::vector<const PolygonData*> modules;
+    for (Part* part : parts) {
+        for (PolygonData* module : part->GetModules<PolygonData>())
+            if (filter(*module)) modules.push_back(module);
+        if (withLaunchColliders)
+            for (LaunchColliderBounds* marker : part->GetModules<LaunchColliderBounds>())
+                if (const PolygonData* shape = marker->shape.Get()) modules.push_back(shape);
+        if (withFramingColliders)
+            for (FramingColliderBounds* marker : part->GetModules<FramingColliderBounds>())
+                if (const PolygonData* shape = marker->shape.Get()) modules.push_back(shape);
+    }
+    return GetBoundsOfPolygons(bounds, modules);
+}
+
+bool PartGridUtility::GetBoundsOfPolygons(engine::Rect& bounds,
+                                          const std::vector<const PolygonData*>& modules) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    engine::Vector2 min{inf, inf};
+    engine::Vector2 max{-inf, -inf};
+    for (const PolygonData* module : modules)
+        if (module && module->polygon)
+            ExpandBounds(min, max, module->polygon->GetVerticesWorld(*module->transform()));
+    bounds = engine::Rect(min.x, min.y, max.x - min.x, max.y - min.y);
+    return min.x != inf;
+}
+
+void PartGridUtility::ExpandBounds(engine::Vector2& min, engine::Vector2& max,
+                                   const std::vector<engine::Vector2>& points) {
+    for (engine::Vector2 p : points) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
 }
 

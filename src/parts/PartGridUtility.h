@@ -6,10 +6,13 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace Tavo {
+
+class PolygonData;
 
 // Operations on groups of parts on a grid: their bounds, and turning or flipping them together.
 class PartGridUtility {
@@ -23,6 +26,23 @@ public:
     // so a flip along the screen's axis flips the part's other local axis.
     static void ApplyOrientation(const Orientation& change, engine::Vector2 pivot,
                                  const std::vector<Part*>& parts);
+
+    // Framing: what icons and views fit to a part.
+    // The part's framing override when it has one (taken by its corners, so a mirrored one counts too);
+    // else its build-collider and click outlines with its framing-collider shapes. False when none.
+    static bool GetFramingBounds(engine::Rect& bounds, Part& part);
+    // The union of the parts' framing bounds; false when no part has any.
+    static bool GetFramingBoundsAll(engine::Rect& bounds, const std::vector<Part*>& parts);
+    // The parts' polygon modules passing `filter`, with the launch- and framing-collider shapes when
+    // asked; false when there is nothing.
+    static bool GetPolygonBounds(engine::Rect& bounds, const std::function<bool(const PolygonData&)>& filter,
+                                 bool withLaunchColliders, bool withFramingColliders,
+                                 const std::vector<Part*>& parts);
+    // The world outline vertices of the modules; false when none.
+    static bool GetBoundsOfPolygons(engine::Rect& bounds, const std::vector<const PolygonData*>& modules);
+    // Grows (min, max) over the points; nothing for none.
+    static void ExpandBounds(engine::Vector2& min, engine::Vector2& max,
+                             const std::vector<engine::Vector2>& points);
 
     // Each part with its world build-collider pieces, in part order.
     static std::vector<std::pair<Part*, std::vector<ConvexPolygon>>> GetPartColliders(

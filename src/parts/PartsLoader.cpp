@@ -17,6 +17,8 @@
 #include "engine/core/templates/CloneObject.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 
 namespace Tavo {
 
@@ -155,10 +157,18 @@ void PartsLoader::ApplySave(Part& part, const PartSave& save, engine::Transform*
 
 void PartsLoader::ApplyBurns(Part& part, const PartSave& save) {
     if (!save.burns) return;
+    std::optional<BurnMark::Burn> burn;
+    try {
+        burn = save.burns->ToBurn();
+    } catch (const std::invalid_argument& error) {
+        // Saves are outside input: a damaged burn costs the part its scorch marks, not the part.
+        engine::Log::Warning("Part \"" + save.name + "\": its burn mark is dropped: " + error.what());
+        return;
+    }
     BurnMark* mark = part.sceneObject()->AddComponent<BurnMark>();
     part.burnMark = mark;
     mark->Initialize();
-    mark->burn = save.burns->ToBurn();
+    mark->burn = std::move(burn);
     mark->ApplyEverything();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "src/parts/DestructionReason.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
@@ -20,6 +22,10 @@ public:
     // Docks `b` onto `a` with a joint between the two parts; nothing when they are the same rocket.
     static inline std::function<void(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor)>
         MergeRockets = [](Rocket&, Part&, Rocket&, Part&, engine::Vector2) {};
+
+    // The player's rocket offers the revert menu first. The rocket leaves the scene's rockets, physics and
+    // steps at once; its object, with the parts, goes at the end of the frame, never under the caller.
+    static void DestroyRocket(Rocket& rocket, DestructionReason reason);
 };
 
 }  // namespace Tavo

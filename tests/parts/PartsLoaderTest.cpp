@@ -144,6 +144,25 @@ TEST_F(PartsLoaderTest, BurnsComeBackOnAKnownPart) {
     EXPECT_TRUE(PartSave(*made.part).burns.has_value());
 }
 
+TEST_F(PartsLoaderTest, ADamagedBurnIsDroppedWithOneWarningAndThePartLoads) {
+    for (const char* top : {"1,x,3,4,", "inf,0,0,0,", "0,0,0,nan,"}) {
+        SCOPED_TRACE(top);
+        log.lines.clear();
+        const PartsLoader::Created made = loader->CreatePart(
+            Save(
+                std::string(
+                    R"({"n": "Tank", "N": {"width": 3}, "burns": {"angle": 30, "intensity": 0.75, "x": 0, "top": ")") +
+                top + R"(", "bottom": ""}})"),
+            grid, "Parts", PartCreationMode::Allow);
+        ASSERT_NE(made.part, nullptr);
+        EXPECT_EQ(Number(made.part, "width"), 3.0);
+        EXPECT_EQ(made.part->burnMark.Get(), nullptr);
+        EXPECT_FALSE(PartSave(*made.part).burns.has_value());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("burn mark is dropped"), std::string::npos) << log.lines[0];
+    }
+}
+
 TEST_F(PartsLoaderTest, APartWithoutTemplateSurvivesTheNextSaveUnchanged) {
     const std::string original =
         R"({"n": "Lost Engine", "p": {"x": 3, "y": -1.5}, "o": {"x": 1, "y": -1, "z": 180},

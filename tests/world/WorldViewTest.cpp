@@ -12,6 +12,7 @@
 #include "engine/core/Handler.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Time.h"
+#include "engine/render/materials/Material.h"
 
 #include <cmath>
 #include <limits>
@@ -187,24 +188,19 @@ TEST_F(WorldViewTest, FixedPositionsKeepTheirGlobalPlaceOverShifts) {
 
 TEST_F(WorldViewTest, PostProcessingGetsThePlanetsKeyOrTheDefaultWithoutOne) {
     auto* post = engine::SceneObject::Create("Post")->AddComponent<PostProcessing>();
-    std::optional<PostProcessingModule::Key> key;
-    float stars = -1;
-    post->SetAmbient = [&](const PostProcessingModule::Key& k, float s) {
-        key = k;
-        stars = s;
-    };
+    engine::Material& grading = *post->postProcessingMaterial;
     view->postProcessing.push_back(post);
 
+    grading.SetFloat("_Contrast", -1.0f);
     view->SetViewLocation(Location());  // no planet: skipped
     driver.Step();
-    EXPECT_FALSE(key);
+    EXPECT_FLOAT_EQ(grading.GetFloat("_Contrast"), -1.0f);
 
     ViewAt({0, system()["Earth"].Radius() + 100});
     driver.Step();
-    ASSERT_TRUE(key);
-    EXPECT_FLOAT_EQ(key->contrast, 1.1f);
-    EXPECT_FLOAT_EQ(key->shadowIntensity, 1.75f);
-    EXPECT_FLOAT_EQ(stars, 1.0f);  // no visible atmosphere
+    EXPECT_FLOAT_EQ(grading.GetFloat("_Contrast"), 1.1f);
+    EXPECT_FLOAT_EQ(grading.GetFloat("_Saturation"), 1.0f);
+    engine::Destroy(post->sceneObject());
 }
 
 TEST_F(WorldViewTest, FlightSceneFramingGlidesTowardsThePlayersKind) {

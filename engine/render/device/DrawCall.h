@@ -21,6 +21,7 @@ struct DrawCall {
     const Texture* mainTexture = nullptr;          // over "_MainTex" (a sprite's image, a text page)
     Matrix4x4 model = Matrix4x4::Identity();
     int materialIndex = 0;
+    bool depth = true;  // false: neither tested nor written, whatever the shader says (full-screen passes)
 
     // Set by the frame.
     const Renderer* renderer = nullptr;  // null for immediate draws

@@ -507,7 +507,7 @@ void GlRenderDevice::Draw(const DrawCall& call) {
         }
     }
     s.SetBlend(shader.blend());
-    s.SetDepth(shader.depthTest(), shader.depthWrite());
+    s.SetDepth(call.depth && shader.depthTest(), call.depth && shader.depthWrite());
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(range.offset * sizeof(std::uint32_t)));
@@ -565,6 +565,26 @@ void GlRenderDevice::Blit(const Texture& source, const RenderTarget& target) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderDevice::CopyToTarget(const RenderTarget* source, const RenderTarget& destination) {
+    State& s = *state_;
+    if (source == &destination) return;
+    GLuint from = 0;
+    int width = s.screenWidth;
+    int height = s.screenHeight;
+    if (source) {
+        from = s.TargetFor(*source)->framebuffer;
+        width = source->width();
+        height = source->height();
+    }
+    const GLuint to = s.TargetFor(destination)->framebuffer;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const bool sameSize = width == destination.width() && height == destination.height();
+    glBlitFramebuffer(0, 0, width, height, 0, 0, destination.width(), destination.height(),
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

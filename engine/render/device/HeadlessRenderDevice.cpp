@@ -29,6 +29,22 @@ HeadlessImage& ImageFor(const RenderTarget& target) {
     return image;
 }
 
+// The texel nearest each target pixel's centre, as a stretched GPU copy samples.
+void Stretch(std::vector<Color32> pixels, long long sw, long long sh, HeadlessImage& image, long long dw,
+             long long dh) {
+    if (sw <= 0 || sh <= 0 || pixels.size() < static_cast<size_t>(sw * sh)) {
+        std::fill(image.pixels.begin(), image.pixels.end(), Color32{});
+        return;
+    }
+    for (long long y = 0; y < dh; ++y) {
+        const long long sy = (2 * y + 1) * sh / (2 * dh);
+        for (long long x = 0; x < dw; ++x) {
+            const long long sx = (2 * x + 1) * sw / (2 * dw);
+            image.pixels[static_cast<size_t>(y * dw + x)] = pixels[static_cast<size_t>(sy * sw + sx)];
+        }
+    }
+}
+
 }  // namespace
 
 void HeadlessRenderDevice::BeginFrame(int screenWidth, int screenHeight) {
@@ -82,19 +98,17 @@ void HeadlessRenderDevice::Blit(const Texture& source, const RenderTarget& targe
         std::fill(image.pixels.begin(), image.pixels.end(), Color32{});
         return;
     }
-    const std::vector<Color32> pixels = *from;  // the source may be this very image
-    const long long sw = source.width();
-    const long long sh = source.height();
-    const long long dw = target.width();
-    const long long dh = target.height();
-    // The texel nearest each target pixel's centre, as a stretched GPU copy samples.
-    for (long long y = 0; y < dh; ++y) {
-        const long long sy = (2 * y + 1) * sh / (2 * dh);
-        for (long long x = 0; x < dw; ++x) {
-            const long long sx = (2 * x + 1) * sw / (2 * dw);
-            image.pixels[static_cast<size_t>(y * dw + x)] = pixels[static_cast<size_t>(sy * sw + sx)];
-        }
-    }
+    Stretch(*from, source.width(), source.height(), image, target.width(), target.height());
+}
+
+void HeadlessRenderDevice::CopyToTarget(const RenderTarget* source, const RenderTarget& destination) {
+    assert(!inPass_ && "HeadlessRenderDevice: copy inside a pass");
+    if (source == &destination) return;
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels = ReadPixels(source, width, height);  // a copy: the source stays
+    Stretch(std::move(pixels), width, height, ImageFor(destination), destination.width(),
+            destination.height());
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     void EndFrame() override {}
     std::vector<Color32> ReadPixels(const RenderTarget* target, int& width, int& height) override;
     void Blit(const Texture& source, const RenderTarget& target) override;
+    void CopyToTarget(const RenderTarget* source, const RenderTarget& destination) override;
 
     // The passes since the last frame began, on-demand renders included.
     const std::vector<Pass>& passes() const { return passes_; }

@@ -27,6 +27,9 @@ public:
     virtual std::vector<Color32> ReadPixels(const RenderTarget* target, int& width, int& height) = 0;
     // Replaces the target's image with the texture's, stretched to fit; outside a pass.
     virtual void Blit(const Texture& source, const RenderTarget& target) = 0;
+    // Copies what was drawn into `source` (null: the screen) into `destination`, stretched to fit;
+    // outside a pass. Unlike Blit it reads the screen too.
+    virtual void CopyToTarget(const RenderTarget* source, const RenderTarget& destination) = 0;
 };
 
 }  // namespace engine

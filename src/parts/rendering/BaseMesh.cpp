@@ -4,8 +4,10 @@
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/SpaceCenterHub.h"
+#include "src/parts/Part.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/rendering/BurnMark.h"
 #include "src/parts/rendering/RenderSortingManager.h"
 
 #include "engine/render/materials/Material.h"
@@ -147,6 +149,9 @@ void BaseMesh::ApplyMeshData(MeshBuffers& data, std::vector<std::uint32_t> indic
         if (!data.textures.empty()) setBlock(0, data.textures.front());
     }
     mesh.RecalculateBounds();
+    // The new vertices carry no burn coordinates: the part's burn mark writes them again.
+    if (Part* part = sceneObject()->GetComponentInParent<Part>(true))
+        if (BurnMark* mark = part->burnMark.Get()) mark->ReapplyAtFrameEnd();
 }
 
 void BaseMesh::OnDestroy() {

@@ -61,8 +61,15 @@ void main() {
     float relief = texture(_ShapeTexture, v_shape_uv.xy / v_shape_uv.z).r * 2.0;
     float shadow = clamp(texture(_ShadowTexture, v_shadow_uv.xy / v_shadow_uv.z).a * _Intensity, 0.0, 1.0);
     float light = mix(relief * (1.0 - shadow), 1.0, _AmbientLight);
-    float burn = texture(_Offset, v_burn_uv.xy / v_burn_uv.z).a * _Opacity;
-    fragColor = vec4(color.rgb * light * (1.0 - clamp(burn, 0.0, 1.0)), color.a);
+    // Burn coordinates: a streak coordinate, the height above the part's lowest point along the flow, and
+    // the place across the flow (0..1) where the profile holds the rocket's front height and thickness.
+    vec4 profile = texture(_Offset, vec2(v_burn_uv.z, 0.5));
+    float front = (profile.r - 0.5) * 20.0;
+    float thickness = profile.g * 10.0;
+    float scorch = clamp(1.0 - (front - v_burn_uv.y) / max(thickness * 0.6, 0.7), 0.0, 1.0);
+    scorch *= 0.8 + 0.2 * sin(v_burn_uv.x * 43.0);
+    float burn = clamp(scorch * _Opacity, 0.0, 1.0) * 0.85;
+    fragColor = vec4(color.rgb * light * (1.0 - burn), color.a);
     gl_FragDepth = clamp(1.0 - (_BaseDepth + v_shading.x / v_shading.z * _DepthMultiplier), 0.0, 1.0);
 }
 )";

@@ -13,10 +13,10 @@ namespace Tavo {
 // Part (channels 0, 1, 2 the colour, shape and shadow layers; 4 the burn profile; 5 the shading depth;
 // each divided by its third component): _ColorTexture times the vertex tint, relief from _ShapeTexture
 // (mid-grey leaves the colour), darkened by the alpha of _ShadowTexture times _Intensity and lifted by
-// _AmbientLight, burnt by _Offset at _Opacity. Depth _BaseDepth + shading × _DepthMultiplier.
-// Model, ModelNormals: _ColorTex lit against _LightNormal (local) by the mesh normals, respectively by the
-// object-space _NormalTex, plus _AmbientLight. Depth _DepthStart, changing by _DepthM per unit of z
-// towards the camera.
+// _AmbientLight, burnt on the flow side by the profile _Offset at _Opacity. Depth _BaseDepth + shading ×
+// _DepthMultiplier. Model, ModelNormals: _ColorTex lit against _LightNormal (local) by the mesh normals,
+// respectively by the object-space _NormalTex, plus _AmbientLight. Depth _DepthStart, changing by _DepthM per
+// unit of z towards the camera.
 class PartShaders {
 public:
     PartShaders() = delete;

@@ -42,12 +42,16 @@ public:
     std::shared_ptr<engine::Material> GetMaterial(const std::shared_ptr<engine::Material>& base,
                                                   int renderQueue);
 
+    using MaterialCache =
+        std::map<std::pair<std::shared_ptr<engine::Material>, int>, std::shared_ptr<engine::Material>>;
+    // Every copy made so far, by base material and queue.
+    const MaterialCache& partMaterialCache() const { return partMaterials; }
+
 protected:
     void OnCreate() override;
 
 private:
-    std::map<std::pair<std::shared_ptr<engine::Material>, int>, std::shared_ptr<engine::Material>>
-        partMaterials;
+    MaterialCache partMaterials;
 };
 
 }  // namespace Tavo

@@ -1,3 +1,6 @@
+#include "SaveShot.h"
+
+#include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -5,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "engine/render/materials/Shader.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshFilter.h"
 #include "engine/render/mesh/MeshRenderer.h"
@@ -229,4 +233,62 @@ TEST_F(WindowScene, BlitsCopyTexturesAndTargetsExactlyOnTheGpu) {
     const auto blank = engine::RenderTarget::Create(5, 3, 0);
     graphics->Blit(*blank->texture(), *second);
     EXPECT_EQ(second->ReadPixels(), std::vector<Color32>(15, Color32{}));
+}
+
+TEST_F(WindowScene, AnImageEffectRedrawsTheCamerasPictureThroughItsMaterialBeforeTheOverlay) {
+    engine::Shader::Definition d;
+    d.name = "Test/SwapRedBlue";
+    d.vertexSource = R"(
+in vec3 a_position;
+in vec3 a_uv0;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0.xy / a_uv0.z;
+    gl_Position = vec4(a_position, 1.0);
+}
+)";
+    d.fragmentSource = R"(
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv).bgra; }
+)";
+    d.blend = engine::BlendMode::Off;
+    d.depthTest = true;  // the pass must not depth-test anyway
+    auto effect = engine::Material::Create(engine::Shader::Create(d));
+
+    auto* sprite = SceneObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Create(engine::Texture::white(), {}, {0.5f, 0.5f}, 1));
+    sprite->SetColor(kRed.ToColor());
+    camera->SetImageEffect(effect);
+    // The overlay comes after every camera's effect: a green square drawn there stays green.
+    auto quad = engine::Mesh::Create();
+    quad->SetVertices({{-1, -1, 0}, {-0.5f, -1, 0}, {-0.5f, -0.5f, 0}, {-1, -0.5f, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto overlayMaterial = engine::Material::Create();
+    overlayMaterial->SetColor(kGreen.ToColor());
+    graphics->onRenderOverlay += engine::Handler<>::Keyed(engine::HandlerKey(this), [&] {
+        graphics->DrawMeshNow(*quad, 0, *overlayMaterial, nullptr, engine::Matrix4x4::Identity(),
+                              engine::Matrix4x4::Identity(), engine::Matrix4x4::Identity());
+    });
+    driver.Step();
+    const auto shot = engine::testing::SaveShot(*graphics, "image_effect");
+    graphics->onRenderOverlay.Remove(engine::HandlerKey(this));
+    EXPECT_PIXEL(*shot, 0, 0, kBlue);
+    EXPECT_PIXEL(*shot, 2, 2, (Color32{kBackground.b, kBackground.g, kBackground.r, 255}));
+    EXPECT_EQ(shot->GetPixel(20, 20), kGreen) << "the overlay is not graded";
+
+    // Into a target: the target's picture goes through the effect.
+    auto target = engine::RenderTarget::Create(64, 32);
+    camera->SetTargetTexture(target);
+    camera->SetOrthographicSize(1);
+    camera->SetEnabled(false);
+    camera->Render();
+    const auto pixels = target->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u);
+    EXPECT_EQ(pixels[16 * 64 + 32], kBlue);
+
+    camera->SetImageEffect(nullptr);
+    camera->Render();
+    EXPECT_EQ(target->ReadPixels()[16 * 64 + 32], kRed);
 }
