@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
