@@ -32,6 +32,7 @@
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "src/world/scene/TeleportMenu.h"
+#include "src/world/RocketManager.h"
 
 #include "src/input/MenuScreen.h"
 #include "src/parts/PartFields.h"
@@ -239,6 +240,7 @@ void WorldFields::Register() {
         .Field("iconTemplate", &StageUI::iconTemplate)
         .Field("iconsHolder", &StageUI::iconsHolder)
         .Field("stageIdText", &StageUI::stageIdText);
+    FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject", &RocketManager::rocketTemplateObject);
 }
 
 }  // namespace Tavo
