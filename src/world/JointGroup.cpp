@@ -108,4 +108,6 @@ std::function<void(const JointGroup::Joint&, Rocket&, bool&, Rocket*&)> JointGro
         firstChild = nullptr;
     };
 
+std::function<void(const JointGroup&)> JointGroup::RecalculatePartPositions = [](const JointGroup&) {};
+
 }  // namespace Tavo

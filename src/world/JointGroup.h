@@ -55,6 +55,9 @@ public:
     // Removes the joint and splits; `split` says whether a new rocket was made, `firstChild` is the first.
     static std::function<void(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild)>
         DestroyJoint;
+    // Lays the group's parts out again from the joint anchors, starting at parts[0]; until that is built
+    // the parts keep where they are.
+    static std::function<void(const JointGroup& group)> RecalculatePartPositions;
 };
 
 }  // namespace Tavo

@@ -3,6 +3,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,8 @@ class SceneObject;
 namespace Tavo {
 
 class Part;
+class PartHolder;
+class Rocket;
 class ResourceModule;
 
 // A rocket's tank groups, and the two groups the player picked to move resource between. Groups are made
@@ -35,6 +38,11 @@ public:
 
     // Picking a picked group again drops it; a third pick drops the oldest.
     void ToggleTransfer(Part* part, ResourceModule* group);
+
+    // Makes the tank groups of the rocket's parts anew. Until the groups are built this does nothing.
+    std::function<void(Rocket& rocket)> SetupResourceGroups = [](Rocket&) {};
+    // Drops picks whose part the holder no longer has. Until then nothing is dropped.
+    std::function<void(PartHolder& partHolder)> RemoveInvalidTransfers = [](PartHolder&) {};
 };
 
 }  // namespace Tavo

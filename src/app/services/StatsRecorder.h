@@ -3,6 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <functional>
+
 namespace Tavo {
 
 // A rocket's flight recorder (one per rocket). This class records nothing; the flight history derives
@@ -15,6 +17,8 @@ public:
     virtual void OnCrash(float /*speed*/) {}
     // A surface rock collected at `degrees` round its planet.
     virtual void OnCollectRock(float /*degrees*/) {}
+    // Attaches to the history branch `branch`; -1 (or a branch the world lacks) starts a new one.
+    std::function<void(int branch)> Load = [](int) {};
 };
 
 }  // namespace Tavo
