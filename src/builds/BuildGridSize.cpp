@@ -56,12 +56,12 @@ void Fill(engine::SpriteRenderer* renderer, const char* name, engine::Vector2 pi
 }  // namespace
 
 void BuildGridSize::LoadSprites() {
-    Fill(gridSprite.Get(), "Build_Grid", {0.0f, 0.0f}, 64.0f);
+    Fill(gridSprite.Get(), "Build_Grid", {0.0f, 0.0f}, 16.0f);
     Fill(centerMarker.Get(), "Center_Marker", {0.5f, 0.0f}, 8.0f / 0.1f);  // 0.1 units wide
     for (const engine::Ref<engine::SpriteRenderer>& border :
          {border_Left, border_Right, border_Bottom, border_Top})
         Fill(border.Get(), "Build_Border", {0.5f, 0.5f}, 4.0f);
-    if (!newBackgroundTest) newBackgroundTest = AreaSprite("Build_Grid_New", {0.0f, 0.0f}, 64.0f);
+    if (!newBackgroundTest) newBackgroundTest = AreaSprite("Build_Grid_New", {0.0f, 0.0f}, 16.0f);
 }
 
 bool BuildGridSize::IsInfinite() {

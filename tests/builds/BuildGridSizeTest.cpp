@@ -22,7 +22,10 @@ using engine::Vector3;
 
 class BuildArea : public ::testing::Test {
 protected:
-    BuildArea() { rig.Start(); }
+    BuildArea() {
+        rig.Start();
+        driver.Step();  // the camera listens to the cheats from its start
+    }
 
     static Vector3 At(const engine::SpriteRenderer* sprite) { return sprite->transform()->localPosition(); }
     static Vector3 Scale(const engine::SpriteRenderer* sprite) { return sprite->transform()->localScale(); }

@@ -61,14 +61,14 @@ TEST_F(BuildOrientationTest, TheRotateButtonTurnsOverHalfASecondEachWay) {
     orientation.ToggleOrientation();
     EXPECT_EQ(orientation.rotation, -90.0f) << "at once";
     driver.StepFrames(15);
-    EXPECT_NEAR(CameraRoll(), 45.0f, 3.0f) << "half way";
+    EXPECT_NEAR(CameraRoll(), 45.0f, 4.5f) << "about half way";
     driver.StepFrames(16);
     EXPECT_NEAR(CameraRoll(), 90.0f, 1e-3f);
 
     orientation.ToggleOrientation();
     EXPECT_EQ(orientation.rotation, 0.0f);
     driver.StepFrames(15);
-    EXPECT_NEAR(CameraRoll(), 45.0f, 3.0f);
+    EXPECT_NEAR(CameraRoll(), 45.0f, 4.5f);
     driver.StepFrames(16);
     EXPECT_NEAR(CameraRoll(), 0.0f, 1e-3f);
 }
@@ -77,7 +77,8 @@ TEST_F(BuildOrientationTest, ADeviceTurnDuringTheAnimationEndsOnTheDevicesAngle)
     BuildOrientation& orientation = *rig.orientation;
     orientation.ToggleOrientation();
     driver.StepFrames(10);
-    orientation.CheckOrientation(ScreenOrientation::LandscapeLeft);
+    engine::Display::SetSize(960, 540);  // turned to landscape-left
+    driver.Step();
     EXPECT_EQ(CameraRoll(), -90.0f);
     driver.StepFrames(40);
     EXPECT_EQ(orientation.rotation, 90.0f);

@@ -52,6 +52,9 @@ protected:
         Base::partsLoader = loader;
         sorting = SceneObject::Create("Sorting")->AddComponent<RenderSortingManager>();
         sorting->layers = {"Top", "Rockets"};
+    }
+    // After the parts: meshes are made at once only outside a build scene.
+    void MakeRig() {
         rig.emplace();
         rig->cameraManager->position.SetValue({10, 20});
         rig->cameraManager->distance.SetValue(40);
@@ -108,6 +111,7 @@ TEST_F(BuildSceneWindow, TheAreaShowsAndTheOverlayLiesBetweenPartLayers) {
     Square({6, 28}, {9, 32}, {0, 0, 1, 1}, "Top");
     Square({12, 35}, {14, 37}, {1, 0, 0, 1}, "Rockets");
     Square({15, 35}, {17, 37}, {0, 0, 1, 1}, "Top");
+    MakeRig();
     const float depth = sorting->GetGlobalDepth(1, "Rockets");
     CallbackDrawer overlay;
     overlay.draw = [depth] {
@@ -143,7 +147,7 @@ TEST_F(BuildSceneWindow, TheAreaShowsAndTheOverlayLiesBetweenPartLayers) {
     const Color32 discUnderBlue = At(*shot, {6.8f, 30});
     EXPECT_GT(discUnderBlue.b, 200);
     EXPECT_LT(discUnderBlue.g, 40);
-    EXPECT_GT(At(*shot, {6, 31.8f}).g, 200) << "over the grid too";
+    EXPECT_LT(At(*shot, {6, 31.7f}).g, 40) << "the disc ends at its radius";
     EXPECT_GT(At(*shot, {4, 29}).r, 200) << "red outside the disc";
     // The line likewise.
     const Color32 lineOverRed = At(*shot, {13, 36});
@@ -152,12 +156,14 @@ TEST_F(BuildSceneWindow, TheAreaShowsAndTheOverlayLiesBetweenPartLayers) {
     const Color32 lineUnderBlue = At(*shot, {16, 36});
     EXPECT_GT(lineUnderBlue.b, 200);
     EXPECT_LT(lineUnderBlue.r, 40);
+    EXPECT_GT(At(*shot, {11.5f, 36}).b, 200) << "white over the grid";
     EXPECT_GT(At(*shot, {13, 35.4f}).r, 200) << "the part below the line's width";
     EXPECT_LT(At(*shot, {13, 35.4f}).g, 40);
     GLDrawer::Unregister(&overlay);
 }
 
 TEST_F(BuildSceneWindow, TurnedTheCentreLineLiesAcross) {
+    MakeRig();
     driver.Step();  // the device's own orientation is taken first
     rig->orientation->SetOrientation(-90, false);
     const auto shot = screen.Frames(driver, 3, "build-area-turned");
@@ -169,10 +175,13 @@ TEST_F(BuildSceneWindow, TurnedTheCentreLineLiesAcross) {
         EXPECT_NEAR(p.y, *row, 0.5f) << "one screen row";
         EXPECT_TRUE(IsCentreLine(shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)))) << y;
     }
-    // Straight above and below that row: the grid.
+    // Straight above and below that row: the grid, not the line.
     const engine::Vector3 mid = rig->camera->WorldToScreenPoint({10, 20, 0});
-    EXPECT_TRUE(IsGridFill(shot->GetPixel(static_cast<int>(mid.x), static_cast<int>(mid.y) + 12)));
-    EXPECT_TRUE(IsGridFill(shot->GetPixel(static_cast<int>(mid.x), static_cast<int>(mid.y) - 12)));
+    for (int offset : {-12, 12}) {
+        const Color32 off = shot->GetPixel(static_cast<int>(mid.x), static_cast<int>(mid.y) + offset);
+        EXPECT_FALSE(IsCentreLine(off)) << offset;
+        EXPECT_GT(off.b, off.r + 30) << offset;
+    }
 }
 
 }  // namespace

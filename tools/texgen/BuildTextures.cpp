@@ -4,8 +4,8 @@ namespace texgen {
 
 namespace {
 
-// One world unit of grid, `size` pixels square: a fill with a line every `cellsPerUnit`-th of it, the
-// lines of whole units brighter.
+// One world unit of grid, `size` pixels square (few, so the build camera never shrinks it into moiré): a fill
+// with a line every `cellsPerUnit`-th of it, the lines of whole units brighter.
 Image GridTile(int size, int cellsPerUnit, Rgb fill, Rgb halfLine, Rgb unitLine) {
     Image image(size, size);
     const int cell = size / cellsPerUnit;
@@ -13,8 +13,8 @@ Image GridTile(int size, int cellsPerUnit, Rgb fill, Rgb halfLine, Rgb unitLine)
         for (int x = 0; x < size; ++x) {
             // Lines along the tile's left and bottom edges, so tiles repeat without doubled lines.
             const int row = size - 1 - y;
-            const bool unit = x < 2 || row < 2;
-            const bool half = x % cell < 1 || row % cell < 1;
+            const bool unit = x == 0 || row == 0;
+            const bool half = x % cell == 0 || row % cell == 0;
             image.Set(x, y, unit ? unitLine : half ? halfLine : fill);
         }
     return image;
@@ -33,11 +33,11 @@ std::map<std::string, std::function<Image()>> BuildTextureRecipes() {
     return {
         {"Build/Build_Grid",
          [] {
-             return GridTile(64, 2, {0.16, 0.27, 0.42}, {0.24, 0.36, 0.52}, {0.32, 0.45, 0.62});
+             return GridTile(16, 2, {0.16, 0.27, 0.42}, {0.24, 0.36, 0.52}, {0.32, 0.45, 0.62});
          }},
         {"Build/Build_Grid_New",
          [] {
-             return GridTile(64, 4, {0.18, 0.2, 0.26}, {0.24, 0.27, 0.34}, {0.36, 0.4, 0.48});
+             return GridTile(16, 4, {0.18, 0.2, 0.26}, {0.24, 0.27, 0.34}, {0.36, 0.4, 0.48});
          }},
         // A tenth of a unit wide and one tall; the build area stretches it to its height.
         {"Build/Center_Marker",
