@@ -10,6 +10,7 @@
 #include "src/parts/rendering/BurnMarkManager.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/parts/rendering/PartIconRenderer.h"
+#include "src/parts/rendering/PartShaders.h"
 #include "src/parts/rendering/SeparatorColor.h"
 #include "src/world/WorldView.h"
 #include "src/app/services/WorldTime.h"
@@ -27,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/device/HeadlessRenderDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/materials/Material.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshFilter.h"
 
@@ -48,6 +50,7 @@ protected:
         world->AddComponent<WorldTime>();
         controller = world->AddComponent<World::PlayerController>();
         loader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
+        loader->partMaterial = engine::Material::Create(PartShaders::Part());
         Base::partsLoader = loader;
         driver.Step();
         view->canVelocityOffset.SetValue(true);

@@ -5,6 +5,7 @@
 #include "src/parts/PartGridUtility.h"
 #include "src/parts/PartSave.h"
 #include "src/parts/rendering/PartIconRenderer.h"
+#include "src/parts/rendering/PartShaders.h"
 #include "src/world/saves/Blueprint.h"
 #include "tests/game/GamePartTemplates.h"
 
@@ -17,6 +18,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/materials/Material.h"
 #include "engine/render/device/HeadlessRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,7 @@ TEST(PartIconFramesTest, PickGridAndStagingFramesWidenThinPartsAndSizeTheIcon) {
 class PartIconsSceneTest : public testing::GamePartTemplates {
 protected:
     PartIconsSceneTest() : GamePartTemplates(0.02f) {
+        loader->partMaterial = engine::Material::Create(PartShaders::Part());
         Base::partsLoader = loader;
         auto device = std::make_unique<engine::HeadlessRenderDevice>();
         recorder = device.get();
@@ -159,6 +162,7 @@ TEST_F(PartIconsSceneTest, ATechTreeRowSetsVariantsHalfAUnitApartOnTheirBottoms)
     EXPECT_EQ(icon->width(), 105);
 
     const auto centred = icons->CreatePartIcon_TechTree({small, large}, 60, true, 3.0f);
+    ASSERT_TRUE(centred);
     EXPECT_NEAR(camera->transform()->position().y, 0.0f, 1e-4f) << "centred on y 0";
 
     recorder->Clear();

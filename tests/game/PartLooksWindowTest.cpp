@@ -125,7 +125,8 @@ TEST_F(PartLooksWindow, GradingGreysAtSaturationZeroKeepsTheNeutralKeyAndSparesT
         auto* sprite = engine::SceneObject::Create("Patch")->AddComponent<engine::SpriteRenderer>();
         sprite->SetSprite(engine::Sprite::Create(engine::Texture::white(), {}, {0.5f, 0.5f}, 1));
         sprite->SetColor(colours[i].ToColor());
-        sprite->transform()->SetPosition({-1.2f + 1.2f * static_cast<float>(i), 1, 0});
+        sprite->transform()->SetPosition({-0.75f + 0.75f * static_cast<float>(i), 1, 0});
+        sprite->transform()->SetLocalScale({0.5f, 0.5f, 1});
     }
     auto quad = engine::Mesh::Create();
     quad->SetVertices({{0.8f, 0.8f, 0}, {1, 0.8f, 0}, {1, 1, 0}, {0.8f, 1, 0}});
@@ -150,7 +151,7 @@ TEST_F(PartLooksWindow, GradingGreysAtSaturationZeroKeepsTheNeutralKeyAndSparesT
     screen.graphics->onRenderOverlay.Remove(engine::HandlerKey(this));
 
     for (int i = 0; i < 3; ++i) {
-        const float x = -1.2f + 1.2f * static_cast<float>(i);
+        const float x = -0.75f + 0.75f * static_cast<float>(i);
         SCOPED_TRACE(x);
         const Color32 before = At(*plain, x, 1);
         EXPECT_EQ(before, colours[i]);

@@ -193,17 +193,7 @@ void BurnMark::ApplyEverything() {
     profileTexture->SetName("Burn profile");
     profileTexture->SetWrap(engine::TextureWrap::Clamp);
 
-    for (const auto& [renderer, filter] : renderers) {
-        engine::MeshRenderer* r = renderer.Get();
-        if (!r) continue;
-        const int slots = std::max(static_cast<int>(r->sharedMaterials().size()), 1);
-        for (int slot = 0; slot < slots; ++slot) {
-            engine::MaterialPropertyBlock block;
-            r->GetPropertyBlock(block, slot);
-            block.SetTexture(offsetId, profileTexture);
-            r->SetPropertyBlock(block, slot);
-        }
-    }
+    EditBlocks([this](engine::MaterialPropertyBlock& block) { block.SetTexture(offsetId, profileTexture); });
     ApplyOpacity();
 }
 
@@ -215,6 +205,11 @@ void BurnMark::SetOpacity(float value, bool force) {
 
 void BurnMark::ApplyOpacity() {
     const float value = opacity * (burn ? burn->intensity : 0.0f) * 1.2f;
+    EditBlocks([value](engine::MaterialPropertyBlock& block) { block.SetFloat(opacityId, value); });
+}
+
+void BurnMark::EditBlocks(const std::function<void(engine::MaterialPropertyBlock&)>& edit) {
+    // Every material slot, starting from the block in use so the mesh's own values stay.
     for (const auto& [renderer, filter] : renderers) {
         engine::MeshRenderer* r = renderer.Get();
         if (!r) continue;
@@ -222,7 +217,7 @@ void BurnMark::ApplyOpacity() {
         for (int slot = 0; slot < slots; ++slot) {
             engine::MaterialPropertyBlock block;
             r->GetPropertyBlock(block, slot);
-            block.SetFloat(opacityId, value);
+            edit(block);
             r->SetPropertyBlock(block, slot);
         }
     }

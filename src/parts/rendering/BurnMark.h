@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class MaterialPropertyBlock;
 class MeshFilter;
 class MeshRenderer;
 class Texture;
@@ -90,6 +92,7 @@ protected:
 
 private:
     void ApplyOpacity();
+    void EditBlocks(const std::function<void(engine::MaterialPropertyBlock&)>& edit);
 
     bool reapply_ = false;
 };

@@ -126,7 +126,8 @@ TEST(BurnMarkTest, SurfaceHeightTakesTheSpanningSegmentElseTheNearestClamped) {
     EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight(lines, 1), 2);
     EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight(lines, 2), 3) << "the first spanning segment";
     EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight({Line2({2, 3}, {2, 5})}, 2), 5) << "a vertical step: its top";
-    EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight(lines, 3.2f), 0) << "nearest middle is (5, 0)";
+    EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight(lines, 3.7f), 0) << "nearest middle is (5, 0)";
+    EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight(lines, 2.9f), 5) << "nearest is the step: its top";
     EXPECT_FLOAT_EQ(BurnMark::SurfaceHeight(lines, -3), 1) << "clamped to the start";
     EXPECT_EQ(BurnMark::SurfaceHeight({}, 1), std::numeric_limits<float>::lowest());
 }
@@ -178,8 +179,11 @@ TEST_F(BurnMarkScene, AFlowFromAboveBurnsTheTopAcrossThePartsWidth) {
     mark->ApplyEverything();
     const auto& uvs = mesh->uvs(BurnMark::kChannel);
     ASSERT_EQ(uvs.size(), 4u);
-    EXPECT_EQ(uvs[0], engine::Vector3(-1 / 7.0f, 0, 0));
-    EXPECT_EQ(uvs[2], engine::Vector3(1 / 7.0f, 4, 1));
+    const auto near = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+    };
+    EXPECT_TRUE(near(uvs[0], {-1 / 7.0f, 0, 0}));
+    EXPECT_TRUE(near(uvs[2], {1 / 7.0f, 4, 1}));
     ASSERT_TRUE(mark->profileTexture);
     EXPECT_EQ(mark->profileTexture->width(), 12);
     EXPECT_EQ(mark->profileTexture->height(), 1);

@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/materials/Shader.h"
-#include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +62,6 @@ protected:
         return key;
     }
 
-    engine::HeadlessDriver driver;
     engine::Camera* camera = nullptr;
     PostProcessing* post = nullptr;
     std::vector<engine::SpriteRenderer*> stars;
