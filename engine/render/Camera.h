@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/HandlerList.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -69,6 +70,10 @@ public:
 
     // Draws once now, whether enabled or not (icons into a render target).
     void Render();
+
+    // Runs after this camera's draws, inside its pass: handlers may draw with Graphics::DrawMeshNow and
+    // this camera's matrices. Headless too.
+    HandlerList<> onPostRender;
 
     // The first enabled camera on an object tagged "MainCamera", or null.
     static Camera* main();

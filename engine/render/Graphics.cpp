@@ -150,6 +150,13 @@ void Graphics::RenderCamera(Camera& camera) {
         d.projection = projection;
         device_->Draw(d);
     }
+    if (!camera.onPostRender.Empty()) {
+        try {
+            camera.onPostRender.Invoke();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
     inPass_ = false;
     device_->EndPass();
 

@@ -35,17 +35,31 @@ void SpriteRenderer::SetFlipY(bool flip) {
     dirty_ = true;
 }
 
+void SpriteRenderer::SetTiledSize(Vector2 size) {
+    if (size.x == tiledSize_.x && size.y == tiledSize_.y) return;
+    tiledSize_ = size;
+    dirty_ = true;
+}
+
 void SpriteRenderer::Rebuild() const {
     dirty_ = false;
     mesh_->Clear();
     if (!sprite_) return;
-    const Vector2 size = sprite_->size();
+    const bool tiled = tiledSize_.x != 0 || tiledSize_.y != 0;
+    const Vector2 size = tiled ? tiledSize_ : sprite_->size();
     const Vector2 pivot = sprite_->pivot();
     const float x0 = -pivot.x * size.x;
     const float y0 = -pivot.y * size.y;
     const float x1 = x0 + size.x;
     const float y1 = y0 + size.y;
-    const Rect uv = sprite_->uvRect();
+    Rect uv = sprite_->uvRect();
+    if (tiled) {
+        // Repeats of the image across the quad, counted from the pivot's corner of the first copy.
+        const Vector2 own = sprite_->size();
+        const float repeatsX = own.x > 0 ? size.x / own.x : 1.0f;
+        const float repeatsY = own.y > 0 ? size.y / own.y : 1.0f;
+        uv = Rect(uv.x, uv.y, uv.width * repeatsX, uv.height * repeatsY);
+    }
     // A flip mirrors the quad about the pivot and swaps its texture coordinates.
     float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
     float ax0 = x0, ax1 = x1, ay0 = y0, ay1 = y1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ public:
     void SetFlipX(bool flip);
     bool flipY() const { return flipY_; }
     void SetFlipY(bool flip);
+    // Tiled: the quad is `size` world units (about the sprite's pivot) and the image repeats at its own
+    // size, which needs a whole-texture sprite with repeat wrapping. Zero size: the sprite's own size.
+    Vector2 tiledSize() const { return tiledSize_; }
+    void SetTiledSize(Vector2 size);
 
     Bounds bounds() const override;
     void CollectDraws(std::vector<DrawCall>& out) override;
@@ -36,6 +41,7 @@ private:
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;
+    Vector2 tiledSize_;
     mutable bool dirty_ = true;
     std::shared_ptr<Mesh> mesh_;  // rebuilt in place, never replaced
 };

@@ -6,6 +6,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/app/ShellFields.h"
 #include "src/app/TemplateCopy.h"
+#include "src/builds/BuildFields.h"
 #include "src/foundation/io/SettingsSaver.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/ScreenTracker.h"
@@ -120,6 +121,7 @@ void GameLayers::RegisterFields() {
     InterfaceFields::Register();
     PartFields::Register();
     WorldFields::Register();
+    BuildFields::Register();
 }
 
 void GameLayers::Register() {

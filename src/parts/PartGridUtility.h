@@ -1,15 +1,19 @@
 #pragma once
 #include "src/parts/Orientation.h"
+#include "src/parts/Part.h"
+#include "src/parts/geometry/ConvexPolygon.h"
+#include "src/world/PartPolygonHit.h"
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Tavo {
 
-class Part;
 class PolygonData;
 
 // Operations on groups of parts on a grid: their bounds, and turning or flipping them together.
@@ -41,6 +45,49 @@ public:
     // Grows (min, max) over the points; nothing for none.
     static void ExpandBounds(engine::Vector2& min, engine::Vector2& max,
                              const std::vector<engine::Vector2>& points);
+
+    // The click polygon under `point` or, within `threshold` (world units), nearest to it; none when no
+    // polygon is that close. Between polygons that hold the point the deepest wins.
+    static std::optional<PartPolygonHit> GetClickedPart(const std::vector<Part*>& parts,
+                                                        engine::Vector2 point, float threshold);
+    // The hits drawn deepest at the point; a hit may be listed once per polygon of its part near the point.
+    // When no polygon holds the point, every hit stays.
+    static std::vector<PartPolygonHit> FilterHitsByDepth(engine::Vector2 point,
+                                                         const std::vector<PartPolygonHit>& hits,
+                                                         float threshold);
+    // The hit whose polygon has the smallest signed distance to the point (negative inside), the first on a
+    // tie; none and +infinity for no hits.
+    static std::optional<PartPolygonHit> GetNearestHit(engine::Vector2 point,
+                                                       const std::vector<PartPolygonHit>& hits,
+                                                       float& distance);
+    // Moves the group so that the point min + pivot * size (pivot 0 to 1 per axis) of its build bounds
+    // lands on `position`; nothing when the parts have no bounds.
+    static void MovePartsToPosition(engine::Vector2 position, engine::Vector2 pivot, bool roundToHalf,
+                                    bool withLaunchColliders, const std::vector<Part*>& parts);
+    // Adds the delta to every part's local position, rounded per axis to the 0.5 grid when asked; a delta
+    // shorter than 0.001 moves nothing.
+    static void MoveParts(engine::Vector2 delta, bool roundToHalf, const std::vector<Part*>& parts);
+
+    // Moves the group so that the centre of its build bounds (launch colliders included) lands on the
+    // middle of the area, on the 0.5 grid; nothing without bounds.
+    static void CenterPartsInArea(const std::vector<Part*>& parts, engine::Vector2 areaSize);
+    // Each part with its world build-collider pieces, in part order.
+    static std::vector<std::pair<Part*, std::vector<ConvexPolygon>>> GetPartColliders(
+        const std::vector<Part*>& parts);
+    static std::vector<ConvexPolygon> GetAllBuildColliderPieces(const std::vector<Part*>& parts);
+    // The build grid's overlap rule: some pieces penetrate by at least 0.08 on every axis.
+    static bool PartsOverlap(Part& a, Part& b);
+    static constexpr float kOverlapTolerance = -0.08f;
+    // Every module of type T of every part, in part order.
+    template <class T>
+    static std::vector<T*> GetModulesOfParts(const std::vector<Part*>& parts) {
+        std::vector<T*> modules;
+        for (Part* part : parts) {
+            const std::vector<T*>& own = part->GetModules<T>();
+            modules.insert(modules.end(), own.begin(), own.end());
+        }
+        return modules;
+    }
 };
 
 }  // namespace Tavo

@@ -1,5 +1,7 @@
 #include "src/translations/TextLines.h"
 
+#include "engine/ui/TextLabel.h"
+
 namespace Tavo {
 
 std::vector<std::string_view> TextLines::Split(std::string_view text) {
@@ -29,6 +31,19 @@ std::size_t TextLines::WhiteSpaceAt(std::string_view text, std::size_t at) {
     if (c == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;  // U+205F
     if (c == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;  // U+3000
     return 0;
+}
+
+void TextLines::SetLines(engine::TextLabel& text, std::span<const std::string> lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        if (!joined.empty()) joined += '\n';
+        joined += line;
+    }
+    text.SetText(std::move(joined));
+}
+
+void TextLines::Clear(engine::TextLabel& text) {
+    text.SetText({});
 }
 
 }  // namespace Tavo

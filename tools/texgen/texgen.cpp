@@ -2,7 +2,8 @@
 // may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
 // clouds for the atmospheres, the exhaust flames' strip, the ground dust's dot, the interface icons
-// (Icons.cpp) and the part textures (PartTextures.cpp).
+// (Icons.cpp), the part textures (PartTextures.cpp) and the build area's pictures (BuildTextures.cpp).
+#include "BuildTextures.h"
 #include "Icons.h"
 #include "Image.h"
 #include "PartTextures.h"
@@ -337,6 +338,7 @@ int main(int argc, char** argv) {
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());
+    makers.merge(texgen::BuildTextureRecipes());
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     for (int i = 2; i < argc; ++i) {

@@ -8,13 +8,27 @@ namespace Tavo::World {
 struct BuildFeatureFlags {
     // Crew, EVA and flags are left out; "Astronauts.txt" is neither written nor read.
     static constexpr bool DisableAstronauts = true;
-    // The build grid and part placement keep their newer behaviour off.
-    static constexpr bool DisableNewBuild = true;
+    // The build grid and part placement keep their newer behaviour off. The game never changes it; tests
+    // try the other branch through a ScopedOverride.
+    static inline bool DisableNewBuild = true;
     static constexpr bool HasModLoader = false;
     static constexpr bool HasDifficulty = false;
     static constexpr bool HasNewParticles = false;
     // Part folders under "Parts/" whose templates are not loaded.
     static constexpr std::array<std::string_view, 3> DisableParts{"Test", "New Build", "Crew_New"};
+
+    // Sets one run-time switch for its lifetime and puts the old value back after.
+    class ScopedOverride {
+    public:
+        ScopedOverride(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+        ~ScopedOverride() { flag_ = old_; }
+        ScopedOverride(const ScopedOverride&) = delete;
+        ScopedOverride& operator=(const ScopedOverride&) = delete;
+
+    private:
+        bool& flag_;
+        bool old_;
+    };
 };
 
 }  // namespace Tavo::World

@@ -19,5 +19,18 @@ TEST(BuildFeatureFlags, ThisBuildsSwitches) {
               (std::vector<std::string_view>{"Test", "New Build", "Crew_New"}));
 }
 
+TEST(BuildFeatureFlags, AnOverrideLastsItsScopeAndNests) {
+    {
+        BuildFeatureFlags::ScopedOverride newBuild(BuildFeatureFlags::DisableNewBuild, false);
+        EXPECT_FALSE(BuildFeatureFlags::DisableNewBuild);
+        {
+            BuildFeatureFlags::ScopedOverride again(BuildFeatureFlags::DisableNewBuild, true);
+            EXPECT_TRUE(BuildFeatureFlags::DisableNewBuild);
+        }
+        EXPECT_FALSE(BuildFeatureFlags::DisableNewBuild);
+    }
+    EXPECT_TRUE(BuildFeatureFlags::DisableNewBuild);
+}
+
 }  // namespace
 }  // namespace Tavo::World

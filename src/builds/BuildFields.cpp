@@ -1,0 +1,76 @@
+#include "src/builds/BuildFields.h"
+
+#include "src/app/services/BuildUIPositioner.h"
+#include "src/app/services/CameraManager.h"
+#include "src/builds/BuildCamera.h"
+#include "src/builds/BuildGridSize.h"
+#include "src/builds/BuildOrientation.h"
+#include "src/builds/BuildSceneManager.h"
+#include "src/builds/BuildSelector.h"
+#include "src/builds/GLDrawer.h"
+#include "src/builds/SortedUIGraphic.h"
+#include "src/parts/rendering/RenderSortingManager.h"
+#include "src/ui/widgets/Button.h"
+#include "src/world/WorldFields.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tavo {
+
+void BuildFields::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    WorldFields::Register();
+
+    using engine::FieldRegistry;
+    FieldRegistry::Register<BuildGridSize>()
+        .Field("centerX", &BuildGridSize::centerX)
+        .Field("newBackgroundTest", &BuildGridSize::newBackgroundTest)
+        .Field("gridSprite", &BuildGridSize::gridSprite)
+        .Field("centerMarker", &BuildGridSize::centerMarker)
+        .Field("border_Left", &BuildGridSize::border_Left)
+        .Field("border_Right", &BuildGridSize::border_Right)
+        .Field("border_Bottom", &BuildGridSize::border_Bottom)
+        .Field("border_Top", &BuildGridSize::border_Top)
+        .Field("infiniteGridSpriteSize", &BuildGridSize::infiniteGridSpriteSize);
+    FieldRegistry::Register<BuildCamera>()
+        .Field("cameraManager", &BuildCamera::cameraManager)
+        .Field("minCameraDistance", &BuildCamera::minCameraDistance)
+        .Field("maxCameraDistance", &BuildCamera::maxCameraDistance)
+        .Field("positionRubberbandingDistance", &BuildCamera::positionRubberbandingDistance)
+        .Field("zoomRubberbandingDistance", &BuildCamera::zoomRubberbandingDistance)
+        .Field("rubberbandingTime", &BuildCamera::rubberbandingTime);
+    FieldRegistry::Register<BuildOrientation>()
+        .Field("buildCamera", &BuildOrientation::buildCamera)
+        .Field("rotateButton", &BuildOrientation::rotateButton)
+        .Field("rotationCurve", &BuildOrientation::rotationCurve)
+        .Method("ToggleOrientation", &BuildOrientation::ToggleOrientation);
+    FieldRegistry::Register<GLDrawer>();
+    FieldRegistry::Register<SortedUIGraphic>()
+        .Field("selectedLayer", &SortedUIGraphic::selectedLayer)
+        .Field("manager", &SortedUIGraphic::manager);
+    FieldRegistry::Register<BuildUIPositioner>()
+        .Field("cam", &BuildUIPositioner::cam)
+        .Field("worldSpaceCanvas", &BuildUIPositioner::worldSpaceCanvas)
+        .Field("screenSpaceCanvas", &BuildUIPositioner::screenSpaceCanvas)
+        .Field("dropArea", &BuildUIPositioner::dropArea)
+        .Field("pickGridRect", &BuildUIPositioner::pickGridRect)
+        .Field("stagingButton", &BuildUIPositioner::stagingButton)
+        .Field("targetBottom_Staging", &BuildUIPositioner::targetBottom_Staging);
+    FieldRegistry::Register<BuildSelector>();
+    FieldRegistry::Register<BuildSceneManager>()
+        .Field("buildCamera", &BuildSceneManager::buildCamera)
+        .Field("buildGridSize", &BuildSceneManager::buildGridSize)
+        .Field("selector", &BuildSceneManager::selector)
+        .Field("destroyPartSound", &BuildSceneManager::destroyPartSound);
+}
+
+}  // namespace Tavo
