@@ -503,8 +503,10 @@ float Rocket::TryWorldSelect(engine::Vector2 touchPosition) const {
     return NearestClickDistance(touchPosition);
 }
 
+// These two wait for the part grid's click search (PartGridUtility::GetClickedPart over the held parts with
+// a reach of the camera distance x 0.03, clamped to [0, 2] m; GetNearestHit over every click polygon of
+// every part). Until then a click in the world finds no part and the rocket is never the nearest pick.
 std::optional<PartPolygonHit> Rocket::GetClickedPartHit(engine::Vector2 /*worldPoint*/) {
-    // Waits for the part grid's click search.
     return std::nullopt;
 }
 
