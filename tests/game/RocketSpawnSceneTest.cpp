@@ -13,14 +13,21 @@
 #include "src/parts/PartHolder.h"
 #include "src/parts/PartsLoader.h"
 #include "src/world/Arrowkeys.h"
+#include "src/world/Physics.h"
 #include "src/world/Rocket.h"
 #include "src/world/Throttle.h"
 #include "src/world/WorldView.h"
 #include "src/world/saves/Blueprint.h"
 #include "src/world/saves/RocketSave.h"
+#include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/terrain/TerrainColliderManager.h"
+#include "src/world/WorldLoader.h"
+#include "src/world/WorldLocation.h"
+#include "src/parts/modules/BoosterModule.h"
 #include "src/world/staging/Stage.h"
 #include "src/world/staging/Staging.h"
+#include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/parts/modules/StandInFlightScene.h"
@@ -29,10 +36,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -58,7 +68,14 @@ protected:
         view = world->AddComponent<WorldView>();
         controller = world->AddComponent<World::PlayerController>();
         world->AddComponent<testing::StandInFlightScene>();
-        clock = world->AddComponent<WorldTime>();
+        if (flightClock) {
+            clock = world->AddComponent<World::FlightWorldTime>();
+            auto* ground = engine::SceneObject::Create("Terrain Colliders");
+            ground->SetLayer(engine::Layers::Number("Celestial Body"));
+            ground->AddComponent<TerrainColliderManager>();
+        } else {
+            clock = world->AddComponent<WorldTime>();
+        }
         revert = world->AddComponent<RevertMenu>();
         auto* manager = world->AddComponent<RocketManager>();
         manager->rocketTemplateObject = engine::Resources::Load<Rocket>("Rocket");
@@ -110,6 +127,17 @@ protected:
         for (const Part* part : rocket.partHolder->parts) names.push_back(part->sceneObject()->name());
         return names;
     }
+    // The joints of the rocket by part index.
+    static std::vector<std::pair<int, int>> JointParts(const Rocket& rocket) {
+        const std::vector<Part*>& parts = rocket.partHolder->parts;
+        const auto index = [&](const Part* part) {
+            return static_cast<int>(std::find(parts.begin(), parts.end(), part) - parts.begin());
+        };
+        std::vector<std::pair<int, int>> pairs;
+        for (const JointGroup::Joint& joint : rocket.jointsGroup.joints)
+            pairs.emplace_back(index(joint->a), index(joint->b));
+        return pairs;
+    }
     Rocket* Player() const { return dynamic_cast<Rocket*>(controller->player.Value().Get()); }
 
     RocketSave PadSave(std::vector<PartSave> parts, std::vector<JointSave> joints) const {
@@ -122,6 +150,7 @@ protected:
         return save;
     }
 
+    bool flightClock = false;  // the flight clock and terrain colliders, for rockets that fly
     engine::SceneObject* world = nullptr;
     WorldView* view = nullptr;
     World::PlayerController* controller = nullptr;
@@ -264,6 +293,9 @@ TEST_F(RocketSpawnTest, DamagedOrForeignSavesLoadWhatTheyCan) {
     EXPECT_TRUE(usedPlaceholder);
     ASSERT_EQ(Rockets().size(), 3u);
     EXPECT_EQ(PartNames(*Rockets()[2]).size(), 3u) << "a placeholder stands in for the locked probe";
+
+    RocketManager::LoadRocket(PadSave({}, {{0, 1}}), usedPlaceholder);
+    EXPECT_EQ(Rockets().size(), 3u) << "a rocket of no parts takes itself out";
 }
 
 TEST_F(RocketSpawnTest, PartsLockedInThisWorldAreLeftOutOfASpawnedDesign) {
@@ -332,6 +364,106 @@ TEST_F(RocketSpawnTest, LaunchLocationIsTheMassWeightedCentreAtRestOnThePadPlane
     const Vector2 massless = WorldView::ToLocalPosition(RocketManager::GetLaunchLocation(group).position);
     EXPECT_NEAR(massless.x, plain.x / 2, 1e-3f);
     EXPECT_NEAR(massless.y, plain.y / 2, 1e-3f);
+}
+
+class RocketFlightSceneTest : public RocketSpawnTest {
+protected:
+    void SetUp() override {
+        flightClock = true;
+        RocketSpawnTest::SetUp();
+    }
+    void RunFor(float seconds) {
+        const float end = engine::Time::fixedTime() + seconds;
+        while (engine::Time::fixedTime() < end) driver.Step();
+    }
+};
+
+// A probe on a booster, beside a capsule: two rockets that settle on the pad, turn under the player's input
+// and steady again, burn their booster stage, and come back alike from a save.
+TEST_F(RocketFlightSceneTest, ASpawnedDesignSettlesTurnsBurnsAndLoadsBack) {
+    Blueprint design =
+        Design({Stack({"Solid Rocket Booster_0_0", "Probe_0_0"}, 0), Stack({"Capsule_0_0"}, 8)});
+    design.stages = {StageSave{1, {0}}};
+    RocketManager::SpawnBlueprint(design);
+    std::vector<Rocket*> rockets = Rockets();
+    ASSERT_EQ(rockets.size(), 2u);
+    Rocket& rocket = *rockets[0];
+    ASSERT_EQ(Player(), &rocket);
+    ASSERT_EQ(PartNames(rocket).size(), 2u);
+    ASSERT_EQ(PartNames(*rockets[1]).size(), 1u);
+
+    for (Rocket* each : rockets) {
+        // The template gives no load distance yet: near rockets load as they would at 2.5 km.
+        WorldLoader* loader = each->physics->loader.Get();
+        ASSERT_NE(loader, nullptr);
+        if (loader->loadDistance <= 0) loader->loadDistance = 2500;
+        loader->CheckLoad(view->ViewLocation());
+    }
+    RunFor(4);
+    for (Rocket* each : rockets) {
+        EXPECT_TRUE(each->PhysicsMode());
+        EXPECT_LT(each->LocalVelocity().Magnitude(), 0.1f) << "resting";
+    }
+    EXPECT_TRUE(clock->CanTimewarp(false, false)) << "warp allowed on the pad";
+
+    ASSERT_EQ(rocket.staging->stages.size(), 1u);
+    Part* booster = rocket.staging->stages[0]->parts.at(0);
+    const std::vector<BoosterModule*>& boosters = booster->GetModules<BoosterModule>();
+    ASSERT_EQ(boosters.size(), 1u);
+    // The booster template names its top as the surface whose cover keeps it from lighting, so the probe on
+    // it would hold it back; that rule is the template's, not this test's.
+    boosters[0]->surfaceForCover = nullptr;
+    EXPECT_EQ(rocket.throttle->throttlePercent.Value(), 0.5f);
+    rocket.throttle->throttleOn.SetValue(true);
+    Rocket::UseParts(true, {{booster, nullptr}});
+    RunFor(0.1f);
+    EXPECT_GT(boosters[0]->throttle_Out.Value(), 0.0f) << "burning";
+    EXPECT_FALSE(clock->CanTimewarp(false, false)) << "no warp under thrust";
+
+    // Off the pad, where the ground no longer holds it.
+    RunFor(1);
+    EXPECT_GT(rocket.LocalVelocity().y, 1.0f) << "climbing";
+    rocket.arrowkeys->turnAxis.SetValue(1);
+    RunFor(0.1f);
+    const float spin = rocket.rb2d->angularVelocity();
+    EXPECT_LT(spin, 0.0f) << "a positive axis turns clockwise";
+    rocket.arrowkeys->turnAxis.SetValue(0);
+    RunFor(0.2f);
+    EXPECT_LT(std::abs(rocket.rb2d->angularVelocity()), std::abs(spin) * 0.5f) << "steadied";
+
+    // Saved as the world keeps it, then loaded beside it.
+    RocketSave save;
+    save.rocketName = "Again";
+    save.location.address = rocket.location->planet.Value()->codeName;
+    save.location.position = rocket.location->position.Value();
+    save.location.velocity = rocket.location->velocity.Value();
+    save.rotation = rocket.transform()->eulerAngles().z;
+    save.angularVelocity = rocket.rb2d->angularVelocity();
+    save.throttleOn = rocket.throttle->throttleOn.Value();
+    save.throttlePercent = rocket.throttle->throttlePercent.Value();
+    const std::vector<Part*>& parts = rocket.partHolder->parts;
+    save.parts = PartSave::CreateSaves(parts);
+    const auto index = [&](const Part* part) {
+        return static_cast<int>(std::find(parts.begin(), parts.end(), part) - parts.begin());
+    };
+    for (const JointGroup::Joint& joint : rocket.jointsGroup.joints)
+        save.joints.push_back({index(joint->a), index(joint->b)});
+    save.stages = StageSave::CreateSaves(*rocket.staging, parts);
+    bool usedPlaceholder = true;
+    RocketManager::LoadRocket(save, usedPlaceholder);
+    EXPECT_FALSE(usedPlaceholder);
+    rockets = Rockets();
+    ASSERT_EQ(rockets.size(), 3u);
+    Rocket& loaded = *rockets[2];
+    EXPECT_EQ(loaded.rocketName, "Again");
+    EXPECT_EQ(PartNames(loaded), PartNames(rocket));
+    EXPECT_EQ(JointParts(loaded), JointParts(rocket));
+    ASSERT_EQ(loaded.staging->stages.size(), 1u);
+    EXPECT_EQ(loaded.staging->stages[0]->parts.size(), 1u);
+    EXPECT_NEAR(loaded.transform()->eulerAngles().z, save.rotation, 1e-3f);
+    EXPECT_LT((loaded.location->position.Value() - save.location.position).magnitude(), 1.0);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(loaded.partHolder->parts[i]->Position(), parts[i]->Position()) << i;
 }
 
 }  // namespace
