@@ -1,9 +1,11 @@
 #include "src/world/JointGroup.h"
 
 #include "src/parts/Part.h"
+#include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/SplitModule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
@@ -96,6 +98,52 @@ std::vector<SplitModule*> JointGroup::CollectSplitModules(Part* part, SplitModul
         }
     }
     return modules;
+}
+
+std::vector<std::vector<ResourceModule*>> JointGroup::GetResourceGroups() const {
+    // One record per part reached, made once: the walks mark by a generation number instead of a set each.
+    struct Node {
+        ResourceModule* tank = nullptr;  // the part's first resource module
+        std::uint32_t walk = 0;          // the last walk that marked it
+        bool grouped = false;
+    };
+    std::unordered_map<const Part*, Node> nodes;
+    nodes.reserve(parts.size());
+    const auto nodeOf = [&nodes](Part* part) -> Node& {
+        auto [found, added] = nodes.try_emplace(part);
+        if (added) {
+            const std::vector<ResourceModule*>& tanks = part->GetModules<ResourceModule>();
+            if (!tanks.empty()) found->second.tank = tanks.front();
+        }
+        return found->second;
+    };
+    std::vector<std::vector<ResourceModule*>> groups;
+    std::vector<Part*> stack;
+    std::uint32_t walk = 0;
+    for (Part* start : parts) {
+        Node& first = nodeOf(start);
+        if (first.tank == nullptr || first.grouped) continue;
+        const ResourceType* type = first.tank->resourceType.get();
+        std::vector<ResourceModule*>& group = groups.emplace_back(1, first.tank);
+        first.grouped = true;
+        first.walk = ++walk;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            Part* part = stack.back();
+            stack.pop_back();
+            for (const Joint& joint : JointsOf(part)) {
+                Part* other = joint->GetOtherPart(part);
+                Node& node = nodeOf(other);
+                if (node.walk == walk) continue;
+                node.walk = walk;
+                if (node.tank == nullptr || node.tank->resourceType.get() != type) continue;
+                group.push_back(node.tank);
+                node.grouped = true;
+                stack.push_back(other);
+            }
+        }
+    }
+    return groups;
 }
 
 std::function<std::vector<JointGroup>(Rocket&, std::vector<Rocket*>&)> JointGroup::RecreateRockets =

@@ -10,6 +10,7 @@
 namespace Tavo {
 
 class Part;
+class ResourceModule;
 class Rocket;
 class SplitModule;
 
@@ -45,6 +46,10 @@ public:
     // `splitModule` followed by the first split module of every fairing piece reached from `part` through
     // fairing pieces only, in the order a depth-first walk finds them.
     std::vector<SplitModule*> CollectSplitModules(Part* part, SplitModule* splitModule) const;
+    // The tanks that behave as one: a part's first resource module with those of the parts joined to it
+    // that hold the same resource, and so on through them. Resource never passes through any other part.
+    // Groups come in the order of their first tank.
+    std::vector<std::vector<ResourceModule*>> GetResourceGroups() const;
 
     // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket`, the others are
     // appended to `children`. Returns the pieces.
