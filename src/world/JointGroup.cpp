@@ -1,8 +1,15 @@
 #include "src/world/JointGroup.h"
 
+#include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
 #include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/SplitModule.h"
+#include "src/world/Rocket.h"
+#include "src/world/RocketManager.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -146,14 +153,57 @@ std::vector<std::vector<ResourceModule*>> JointGroup::GetResourceGroups() const 
     return groups;
 }
 
-std::function<std::vector<JointGroup>(Rocket&, std::vector<Rocket*>&)> JointGroup::RecreateRockets =
-    [](Rocket&, std::vector<Rocket*>&) { return std::vector<JointGroup>(); };
-std::function<void(Part&, Rocket&, DestructionReason)> JointGroup::DestroyPart = [](Part&, Rocket&,
-                                                                                    DestructionReason) {};
-std::function<void(const JointGroup::Joint&, Rocket&, bool&, Rocket*&)> JointGroup::DestroyJoint =
-    [](const Joint&, Rocket&, bool& split, Rocket*& firstChild) {
-        split = false;
-        firstChild = nullptr;
-    };
+void JointGroup::RecalculatePartPositions(const JointGroup& group) {
+    if (group.parts.empty()) return;
+    std::unordered_map<const Part*, engine::Vector2> placed{{group.parts.front(), engine::Vector2(0, 0)}};
+    std::vector<Part*> queue{group.parts.front()};
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        Part* part = queue[next];
+        const engine::Vector2 position = placed.at(part);
+        part->SetPosition(position);
+        if (part->orientation) part->orientation->ApplyOrientation();
+        for (const Joint& joint : group.JointsOf(part)) {
+            Part* other = joint->GetOtherPart(part);
+            if (placed.try_emplace(other, position + joint->GetAnchor(part)).second) queue.push_back(other);
+        }
+    }
+}
+
+std::vector<JointGroup> JointGroup::RecreateRockets(Rocket& rocket, std::vector<Rocket*>& children) {
+    std::vector<JointGroup> groups = rocket.jointsGroup.SplitIntoGroups();
+    if (groups.empty()) return groups;
+    // The new root goes to (0, 0) of the holder: the rocket moves by as much, so no part moves in the world.
+    const engine::Vector2 offset = groups.front().parts.front()->Position();
+    const engine::Transform& holder = *rocket.partHolder->transform();
+    rocket.SetLocalPosition(rocket.LocalPosition() + holder.TransformVector(engine::Vector3(offset)).XY());
+    rocket.SetJointGroup(groups.front());
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        Rocket* child = RocketManager::CreateRocket_Child(groups[i], rocket, offset);
+        children.push_back(child);
+        // The pieces start overlapping at their seams.
+        child->EnableCollisionImmunity(0.1f);
+    }
+    return groups;
+}
+
+void JointGroup::DestroyPart(Part& part, Rocket& rocket, DestructionReason reason) {
+    rocket.jointsGroup.RemovePart(&part);
+    std::vector<Rocket*> children;
+    const std::vector<JointGroup> groups = RecreateRockets(rocket, children);
+    const bool isPlayer = rocket.isPlayer.Value();
+    if (groups.empty()) {
+        RocketManager::DestroyRocket(rocket, reason);
+        return;
+    }
+    if (isPlayer && !rocket.hasControl.Value()) RocketManager::PickPlayerAmongChildren(children);
+}
+
+void JointGroup::DestroyJoint(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild) {
+    rocket.jointsGroup.RemoveJoint(joint);
+    std::vector<Rocket*> children;
+    RecreateRockets(rocket, children);
+    split = !children.empty();
+    firstChild = split ? children.front() : nullptr;
+}
 
 }  // namespace Tavo

@@ -2,7 +2,6 @@
 #include "src/parts/DestructionReason.h"
 #include "src/world/PartJoint.h"
 
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -51,15 +50,20 @@ public:
     // Groups come in the order of their first tank.
     std::vector<std::vector<ResourceModule*>> GetResourceGroups() const;
 
-    // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket`, the others are
-    // appended to `children`. Returns the pieces.
-    static std::function<std::vector<JointGroup>(Rocket& rocket, std::vector<Rocket*>& children)>
-        RecreateRockets;
-    // Removes the part and splits the rest; a rocket left without parts is destroyed for `reason`.
-    static std::function<void(Part& part, Rocket& rocket, DestructionReason reason)> DestroyPart;
+    // Lays the group's parts out from the joint anchors, breadth first from parts[0] at (0, 0); parts not
+    // joined to it keep their places. Where anchors disagree around a loop the first path found wins.
+    static void RecalculatePartPositions(const JointGroup& group);
+
+    // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket` (with its name,
+    // staging and player role) and keeps its parts where they are in the world, the others become new
+    // rockets appended to `children`. Returns the pieces; with no part left nothing changes.
+    static std::vector<JointGroup> RecreateRockets(Rocket& rocket, std::vector<Rocket*>& children);
+    // Removes the part and splits the rest; a rocket left without parts is destroyed for `reason`. When
+    // the player's piece is left without control, the player moves to one of the new pieces.
+    static void DestroyPart(Part& part, Rocket& rocket, DestructionReason reason);
     // Removes the joint and splits; `split` says whether a new rocket was made, `firstChild` is the first.
-    static std::function<void(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild)>
-        DestroyJoint;
+    // The player stays: callers choose between the two pieces.
+    static void DestroyJoint(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild);
 };
 
 }  // namespace Tavo

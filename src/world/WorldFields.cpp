@@ -54,6 +54,14 @@
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/physics/RigidBody.h"
+#include "src/app/services/RevertMenu.h"
+#include "src/app/services/StatsRecorder.h"
+#include "src/parts/Mass_Calculator.h"
+#include "src/parts/PartHolder.h"
+#include "src/world/RocketResources.h"
+#include "src/world/maps/MapIcon.h"
+#include "src/world/maps/MapRocket.h"
 
 namespace Tavo {
 namespace {
@@ -210,7 +218,9 @@ void WorldFields::Register() {
         .Field("throttleOn", &Throttle::throttleOn)
         .Field("throttlePercent", &Throttle::throttlePercent);
     FieldRegistry::Register<Arrowkeys>().Field("rcs", &Arrowkeys::rcs).Field("hasTurn", &Arrowkeys::hasTurn);
-    FieldRegistry::Register<Staging>().Field("editMode", &Staging::editMode);
+    FieldRegistry::Register<Staging>()
+        .Field("editMode", &Staging::editMode)
+        .Field("rocket", &Staging::rocket);
     FieldRegistry::Register<StagingDrawer>()
         .Field("addStageButton_Attached", &StagingDrawer::addStageButton_Attached)
         .Field("addStageButton_Fixed", &StagingDrawer::addStageButton_Fixed)
@@ -239,6 +249,29 @@ void WorldFields::Register() {
         .Field("iconTemplate", &StageUI::iconTemplate)
         .Field("iconsHolder", &StageUI::iconsHolder)
         .Field("stageIdText", &StageUI::stageIdText);
+
+    FieldRegistry::Register<WorldLocation>();
+    FieldRegistry::Register<MapIcon>();
+    FieldRegistry::Register<RocketResources>();
+    FieldRegistry::Register<StatsRecorder>();
+    FieldRegistry::Register<RevertMenu>();
+    FieldRegistry::Register<MapRocket>()
+        .Field("rocket", &MapRocket::rocket)
+        .Field("mapIcon", &MapRocket::mapIcon);
+    FieldRegistry::Register<Rocket>()
+        .Field("location", &Rocket::location)
+        .Field("mapPlayer", &Rocket::mapPlayer)
+        .Field("physics", &Rocket::physics)
+        .Field("mass", &Rocket::mass)
+        .Field("rb2d", &Rocket::rb2d)
+        .Field("partHolder", &Rocket::partHolder)
+        .Field("mapIcon", &Rocket::mapIcon)
+        .Field("arrowkeys", &Rocket::arrowkeys)
+        .Field("throttle", &Rocket::throttle)
+        .Field("staging", &Rocket::staging)
+        .Field("resources", &Rocket::resources)
+        .Field("aero", &Rocket::aero)
+        .Field("stats", &Rocket::stats);
 }
 
 }  // namespace Tavo

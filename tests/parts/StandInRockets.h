@@ -27,8 +27,8 @@ namespace Tavo::testing {
 // rocket-manager hooks split rockets with JointGroup::SplitIntoGroups: the first piece stays the rocket,
 // every further piece becomes a new rocket of this builder; MergeRockets combines the bodies, moves the
 // second rocket's parts and joints into the first, joins the two parts and destroys the emptied rocket.
-// Rocket::UseParts uses parts as a rocket does (UseParts below). With `withStaging` every rocket made gets a
-// staging, which splits divide and merges join. The hooks found before are put back after.
+// With `withStaging` every rocket made gets a staging, which splits divide and merges join. The hooks found
+// before are put back after.
 class StandInRockets {
 public:
     struct DestroyedRocket {
@@ -44,9 +44,7 @@ public:
           destroyPart_(JointGroup::DestroyPart),
           destroyJoint_(JointGroup::DestroyJoint),
           createChild_(RocketManager::CreateRocket_Child),
-          merge_(RocketManager::MergeRockets),
-          useParts_(Rocket::UseParts) {
-        Rocket::UseParts = &StandInRockets::UseParts;
+          merge_(RocketManager::MergeRockets) {
         JointGroup::RecreateRockets = [this](Rocket& rocket, std::vector<Rocket*>& children) {
             return Split(rocket, children);
         };
@@ -79,25 +77,11 @@ public:
         JointGroup::DestroyJoint = destroyJoint_;
         RocketManager::CreateRocket_Child = createChild_;
         RocketManager::MergeRockets = merge_;
-        Rocket::UseParts = useParts_;
     }
     StandInRockets(const StandInRockets&) = delete;
 
     bool withStaging = false;
 
-    // One action over the pairs: each part whose template binds its use event gets its record, then the
-    // action's shared end actions run once (separations go there).
-    static std::vector<UsePartData> UseParts(bool fromStaging, const std::vector<Rocket::UsePair>& pairs) {
-        auto shared = std::make_shared<UsePartSharedData>(fromStaging);
-        std::vector<UsePartData> records;
-        records.reserve(pairs.size());  // the records stay where they are while the parts use them
-        for (const auto& [part, polygon] : pairs) {
-            records.emplace_back(shared, polygon);
-            if (part && part->onPartUsed.templateListenerCount() > 0) part->onPartUsed.Invoke(records.back());
-        }
-        shared->onAllUsed.Invoke();
-        return records;
-    }
     StandInRockets& operator=(const StandInRockets&) = delete;
 
     // A part of the given mass (tonnes) with its variables and orientation, centre of mass at its origin.
@@ -215,7 +199,6 @@ private:
     decltype(JointGroup::DestroyJoint) destroyJoint_;
     decltype(RocketManager::CreateRocket_Child) createChild_;
     decltype(RocketManager::MergeRockets) merge_;
-    decltype(Rocket::UseParts) useParts_;
 };
 
 }  // namespace Tavo::testing

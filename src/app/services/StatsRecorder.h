@@ -3,6 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <functional>
+
 namespace Tavo {
 
 // A rocket's flight recorder (one per rocket). This class records nothing; the flight history derives
@@ -19,6 +21,8 @@ public:
     virtual void OnSplit(StatsRecorder& /*parent*/, StatsRecorder& /*child*/) {}
     // `merged` docked onto `into`.
     virtual void OnMerge(StatsRecorder& /*into*/, StatsRecorder& /*merged*/) {}
+    // Attaches to the history branch `branch`; -1 (or a branch the world lacks) starts a new one.
+    std::function<void(int branch)> Load = [](int) {};
 };
 
 }  // namespace Tavo

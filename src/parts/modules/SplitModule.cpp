@@ -30,8 +30,8 @@ constexpr std::int32_t kStatsRowPriority = 70;
 constexpr std::int32_t kToggleRowPriority = 0;
 constexpr float kImmunitySeconds = 0.1f;  // s
 constexpr float kShakePerForce = 1.0f / 200.0f;
-// Fragment copies are drawn like every rocket part.
-constexpr const char* kSortingLayer = "Default";
+// Fragment copies are drawn like every rocket part, on the rockets' render sorting layer.
+constexpr const char* kSortingLayer = "Rockets";
 
 }  // namespace
 

@@ -22,6 +22,8 @@ public:
                        const Matrix2x2& rotation, float angle, int step)>
         ApplyBurnMarks =
             [](const std::vector<World::Drag::DragSurface>&, float, const Matrix2x2&, float, int) {};
+    // Shows the marks of the current parts at their strength; run whenever the parts change.
+    std::function<void()> ApplyOpacity = [] {};
 };
 
 }  // namespace Tavo

@@ -2,6 +2,7 @@
 #include "src/world/Player_Local.h"
 
 #include "src/foundation/variables/Bool_Local.h"
+#include "src/foundation/variables/Float_Local.h"
 #include "src/foundation/variables/Vector2_Local.h"
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +27,8 @@ public:
     // The current player exists and has control.
     Variables::Bool_Local hasControl;
     Variables::Vector2_Local cameraOffset;
+    // How far the camera stands from the player; clicks on parts reach further when it is far out.
+    Variables::Float_Local cameraDistance{35.0f};
     float switchOffsetSmoothTime = 0.25f;  // s
 
     // Moves the camera offset to `offset` over `time` seconds.
