@@ -31,7 +31,8 @@ void RocketManager::PickPlayerAmongChildren(const std::vector<Rocket*>& children
     if (children.empty() || !World::PlayerController::main) return;
     const auto controlled =
         std::ranges::find_if(children, [](const Rocket* child) { return child->hasControl.Value(); });
-    World::PlayerController::main->player.SetValue(controlled != children.end() ? *controlled : children.front());
+    World::PlayerController::main->player.SetValue(controlled != children.end() ? *controlled
+                                                                                : children.front());
 }
 
 void RocketManager::MergeRockets(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor) {
@@ -55,7 +56,8 @@ void RocketManager::MergeRockets(Rocket& a, Part& partA, Rocket& b, Part& partB,
     if (a.stats && b.stats) a.stats->OnMerge(*a.stats, *b.stats);
     Staging::OnMerge(a, b);
     if (a.rocketName.empty() && !b.rocketName.empty()) a.rocketName = b.rocketName;
-    if (b.isPlayer.Value() && World::PlayerController::main) World::PlayerController::main->player.SetValue(&a);
+    if (b.isPlayer.Value() && World::PlayerController::main)
+        World::PlayerController::main->player.SetValue(&a);
 
     // Bodies are never massless, so the sums never divide by 0.
     if (bodyA && bodyB) {

@@ -69,6 +69,8 @@ protected:
         auto* module = part->sceneObject()->AddComponent<ColliderModule>();
         module->impactTolerance = tolerance;
         Rocket* rocket = rockets.MakeRocket({part}, {});
+        // The player's, so that its end is reported with the reason.
+        rocket->isPlayer.SetValue(true);
         module->SetRocket(rocket);
         auto* stats = rocket->sceneObject()->AddComponent<CrashLog>();
         rocket->stats = stats;
