@@ -32,6 +32,7 @@
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "src/world/scene/TeleportMenu.h"
+#include "src/world/RocketManager.h"
 
 #include "src/input/MenuScreen.h"
 #include "src/parts/PartFields.h"
@@ -272,6 +273,7 @@ void WorldFields::Register() {
         .Field("resources", &Rocket::resources)
         .Field("aero", &Rocket::aero)
         .Field("stats", &Rocket::stats);
+    FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject", &RocketManager::rocketTemplateObject);
 }
 
 }  // namespace Tavo
