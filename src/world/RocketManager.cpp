@@ -49,11 +49,11 @@ namespace Tavo {
 
 namespace {
 
-constexpr float kBoundsMargin = 0.2f;        // around each part, and again around the whole design
-constexpr float kOverlapTolerance = -0.08f;  // overlap outlines must sink this deep into each other
+constexpr float kBoundsMargin = 0.2f;         // around each part, and again around the whole design
+constexpr float kOverlapTolerance = -0.08f;   // overlap outlines must sink this deep into each other
 constexpr int kColumns = 8;
 constexpr int kRows = 12;
-constexpr int kMaxCellsPerPart = 4;  // a part covering more cells is tested against every part
+constexpr int kMaxCellsPerPart = 4;           // a part covering more cells is tested against every part
 // Rocket parts draw in their own render sorting layer.
 constexpr const char* kSortingLayer = "Rockets";
 constexpr float kSpawnThrottle = 0.5f;
