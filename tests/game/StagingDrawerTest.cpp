@@ -4,6 +4,8 @@
 #include "tests/game/FlightStagingScene.h"
 
 #include "src/world/JointGroup.h"
+#include "src/world/PartPolygonHit.h"
+#include "src/world/Physics.h"
 #include "src/world/staging/Stage.h"
 
 #include "src/parts/CannotStageModule.h"
@@ -11,6 +13,7 @@
 #include "src/ui/widgets/ReorderingGroup.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -212,6 +215,32 @@ TEST_F(StagingDrawerTest, APartThatCannotBeStagedIsOnlyTakenOut) {
     drawer->AddPartSelected(stageable, true, false);
     drawer->AddPartSelected(stageable, true, false);
     EXPECT_EQ(stage->parts, (std::vector<Part*>{PartNamed(*rocket, "A"), stageable}));
+}
+
+// In edit mode with a stage selected, a click on a part of the rocket takes it into (or out of) that stage
+// and does not use it; out of edit mode the same click uses the part.
+TEST_F(StagingDrawerTest, AClickInEditModeWithAStageSelectedTogglesThePartInsteadOfUsingIt) {
+    Rocket* rocket = MakeRocket({"A", "B"});
+    rocket->rb2d = rocket->sceneObject()->AddComponent<engine::RigidBody>();
+    rocket->physics = rocket->sceneObject()->AddComponent<Physics>();
+    Fly(rocket);
+    rocket->hasControl.SetValue(true);
+    ASSERT_TRUE(rocket->physics->PhysicsMode());
+    Part* b = PartNamed(*rocket, "B");
+    const Staging::StagePtr first = rocket->staging->stages[0];
+
+    drawer->ToggleEditMode();
+    ASSERT_TRUE(rocket->staging->editMode.Value());
+    drawer->SetSelected(drawer->rows[0].Get());
+    ASSERT_TRUE(drawer->HasStageSelected());
+    EXPECT_TRUE(rocket->OnClickPartHit(PartPolygonHit(b, nullptr)));
+    EXPECT_TRUE(first->HasPart(b));
+    EXPECT_EQ(testing::StageableParts::Recorder(*b).uses, 0);
+
+    drawer->ToggleEditMode();
+    ASSERT_FALSE(rocket->staging->editMode.Value());
+    EXPECT_TRUE(rocket->OnClickPartHit(PartPolygonHit(b, nullptr)));
+    EXPECT_EQ(testing::StageableParts::Recorder(*b).uses, 1);
 }
 
 }  // namespace
