@@ -58,7 +58,7 @@ constexpr int kMaxCellsPerPart = 4;           // a part covering more cells is t
 constexpr const char* kSortingLayer = "Rockets";
 constexpr float kSpawnThrottle = 0.5f;
 
-double CurrentWorldTime() {
+[[maybe_unused]] double CurrentWorldTime() {
     const WorldTime* time = WorldTime::main.Get();
     return time ? time->worldTime : 0.0;
 }

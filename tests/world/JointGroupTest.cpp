@@ -159,7 +159,7 @@ TEST(JointGroupLayout, PartsAreLaidOutBreadthFirstFromTheRoot) {
     // Turned a quarter: the layout applies each part's orientation again.
     parts[1]->orientation->orientation.SetValue(Orientation(1.0f, 1.0f, 90.0f));
     parts[1]->transform()->SetLocalEulerAngles({0, 0, 0});
-    group.RecalculatePartPositions();
+    JointGroup::RecalculatePartPositions(group);
     EXPECT_EQ(parts[0]->Position(), engine::Vector2(0, 0));
     EXPECT_EQ(parts[1]->Position(), engine::Vector2(0, 2));
     // Reached from 0 through the loop's closing joint before 1 could lead to it.

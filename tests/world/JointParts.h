@@ -71,7 +71,7 @@ public:
     public:
         explicit AllPairs(const std::vector<Part*>& parts) : parts_(parts) {
             for (Part* part : parts) {
-                Shape shape{part->GetAttachmentSurfacesWorld(), part->GetBuildColliderPolygons(true)};
+                Shape shape{part->GetAttachmentSurfacesWorld(), part->GetBuildColliderPolygons(true), false, {}, {}};
                 constexpr float inf = std::numeric_limits<float>::infinity();
                 engine::Vector2 min{inf, inf};
                 engine::Vector2 max{-inf, -inf};

@@ -10,6 +10,7 @@
 #include "src/ui/widgets/Button.h"
 #include "src/world/scene/PartDrawSettings.h"
 #include "src/parts/OrientationModule.h"
+#include "src/parts/Mass_Calculator.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/VariantRef.h"
@@ -100,7 +101,8 @@ protected:
     Craft MakeCraft(const std::string& name, engine::Vector2 position, float turn, bool player = false) {
         Craft craft;
         craft.port = MakePortPart(name + " Port", turn);
-        craft.hull = StandInRockets::MakePart(name + " Hull");
+        // Massless, so that each craft's centre of mass is at its port.
+        craft.hull = StandInRockets::MakePart(name + " Hull", nullptr, "0");
         craft.hull->SetPosition(Orientation::Multiply({0.0f, -2.0f}, {1.0f, 1.0f, turn}));
         AddBox(craft.hull, {-0.5f, -0.5f}, {0.5f, 0.5f});
         craft.hull->InitializePart();
@@ -108,6 +110,9 @@ protected:
         craft.rocket->transform()->SetPosition({position.x, position.y, 0.0f});
         craft.body = craft.rocket->sceneObject()->AddComponent<engine::RigidBody>();
         craft.rocket->rb2d = craft.body;
+        auto* mass = craft.rocket->sceneObject()->AddComponent<Mass_Calculator>();
+        mass->partHolder = craft.rocket->partHolder;
+        craft.rocket->mass = mass;
         craft.rocket->isPlayer.SetValue(player);
         craft.module = craft.port->GetModules<DockingPortModule>().front();
         return craft;
@@ -281,7 +286,8 @@ TEST_F(DockingPortTest, APortListedBeforeItsRocketJoinedOursIsLeftAlone) {
     b.module->forceMultiplier.SetValue(0.0f);
     Settle();
     ASSERT_TRUE(Lists(a.module, b.module));
-    // Neither rocket is the player's, so nothing but the check stops a dock. B's port now belongs to A's rocket, still free and still listed, within docking distance.
+    // Neither rocket is the player's, so nothing but the check stops a dock. B's port now belongs to A's
+    // rocket, still free and still listed, within docking distance.
     b.module->SetRocket(a.rocket);
     b.port->transform()->SetPosition({0.0f, kDockDistance, 0.0f});
     Frames(5);
