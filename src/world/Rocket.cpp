@@ -293,7 +293,8 @@ void Rocket::UpdateMass() {
     // The body divides torque by its mass: a massless or broken sum keeps the last good mass.
     const float total = mass->GetMass();
     if (std::isfinite(total) && total > 0.0f) rb2d->SetMass(total);
-    rb2d->SetCenterOfMass(mass->GetCenterOfMass());
+    const engine::Vector2 center = mass->GetCenterOfMass();
+    if (std::isfinite(center.x) && std::isfinite(center.y)) rb2d->SetCenterOfMass(center);
 }
 
 void Rocket::UpdateMapIconRotation() {

@@ -453,6 +453,7 @@ TEST_F(RealRocketTest, AMasslessRocketKeepsItsLastMass) {
     rig.SetChain({MakePart("Broken", "1 / 0")});
     driver.Step();
     EXPECT_FLOAT_EQ(rig.body->mass(), 3.0f);
+    EXPECT_TRUE(std::isfinite(rig.body->centerOfMass().y));
 }
 
 TEST_F(RealRocketTest, OffPhysicsStopsTheBodyAndItsCollidersInactiveOnesToo) {
