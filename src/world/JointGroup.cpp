@@ -179,6 +179,7 @@ std::vector<JointGroup> JointGroup::RecreateRockets(Rocket& rocket, std::vector<
     rocket.SetJointGroup(groups.front());
     for (std::size_t i = 1; i < groups.size(); ++i) {
         Rocket* child = RocketManager::CreateRocket_Child(groups[i], rocket, offset);
+        if (!child) continue;  // no rocket template: logged there
         children.push_back(child);
         // The pieces start overlapping at their seams.
         child->EnableCollisionImmunity(0.1f);

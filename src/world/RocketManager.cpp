@@ -1,6 +1,7 @@
 #include "src/world/RocketManager.h"
 
 #include "src/world/PartJoint.h"
+#include "src/world/WorldLocation.h"
 #include "src/world/Physics.h"
 #include "src/world/Rocket.h"
 #include "src/world/Throttle.h"
@@ -20,6 +21,7 @@
 #include "src/foundation/util/Line2.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartGridUtility.h"
+#include "src/parts/PartHolder.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/ConvexPolygon.h"
 #include "src/parts/geometry/Polygon.h"
@@ -32,6 +34,7 @@
 #include "engine/core/templates/CloneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
@@ -58,7 +61,7 @@ constexpr int kMaxCellsPerPart = 4;           // a part covering more cells is t
 constexpr const char* kSortingLayer = "Rockets";
 constexpr float kSpawnThrottle = 0.5f;
 
-[[maybe_unused]] double CurrentWorldTime() {
+double CurrentWorldTime() {
     const WorldTime* time = WorldTime::main.Get();
     return time ? time->worldTime : 0.0;
 }
@@ -199,20 +202,191 @@ void RocketManager::OnCreate() {
     rocketTemplate = rocketTemplateObject;
 }
 
+void RocketManager::SpawnBlueprint(const Blueprint& blueprint) {
+    const SolarSystemLoader* system = Base::planetLoader.Get();
+    PartsLoader* loader = Base::partsLoader.Get();
+    if (!system || !loader) {
+        engine::Log::Warning("RocketManager::SpawnBlueprint: no solar system or parts loaded");
+        return;
+    }
+    const Location pad = system->spaceCenter.LaunchPadLocation();
+    if (WorldView* view = WorldView::main.Get()) view->SetViewLocation(pad);
+
+    // The parts are made from turned copies: turning the saves back would leave float drift in the design.
+    std::vector<PartSave> saves = blueprint.parts;
+    if (blueprint.rotation != 0.0f) {
+        const Orientation turn(1.0f, 1.0f, blueprint.rotation);
+        for (PartSave& save : saves) {
+            save.orientation = save.orientation + turn;
+            save.position = save.position * turn;
+        }
+    }
+    const std::vector<Part*> all = loader->CreateParts(saves, nullptr, kSortingLayer, PartCreationMode::Delete).first;
+    std::vector<Part*> parts;
+    for (Part* part : all)
+        if (part) parts.push_back(part);
+
+    PartGridUtility::MovePartsToPosition(WorldView::ToLocalPosition(pad.position), {0.5f, 0.0f}, true, true,
+                                         parts);
+    const std::vector<JointGroup> groups = JointGroup(GenerateJoints(parts), parts).SplitIntoGroups();
+    const std::vector<Rocket*> rockets = CreateRockets(groups);
+    Staging::CreateStages(blueprint.stages, all);
+
+    World::PlayerController* controller = World::PlayerController::main.Get();
+    if (!controller) return;
+    Rocket* player = nullptr;
+    for (Rocket* rocket : rockets)
+        if (rocket->hasControl.Value()) {
+            player = rocket;
+            break;
+        }
+    if (!player && !rockets.empty()) player = rockets.front();
+    controller->player.SetValue(engine::Ref<Player>(player));
+}
+
+void RocketManager::LoadRocket(const RocketSave& save, bool& usedPlaceholder) {
+    usedPlaceholder = false;
+    if (!PlanetLookup::HasPlanet(save.location.address)) return;
+    const std::optional<Location> location = save.location.GetLocation(CurrentWorldTime());
+    PartsLoader* loader = Base::partsLoader.Get();
+    if (!location || !loader) return;
+
+    const auto [parts, states] = loader->CreateParts(save.parts, nullptr, kSortingLayer,
+                                                     PartCreationMode::UsePlaceholder);
+    usedPlaceholder = std::any_of(states.begin(), states.end(),
+                                  [](OwnershipState state) { return state != OwnershipState::OwnedAndUnlocked; });
+
+    // A damaged save may name parts it doesn't hold or join a part to itself: that joint is left out and
+    // the rest of the rocket still loads.
+    std::vector<JointGroup::Joint> joints;
+    const int count = static_cast<int>(parts.size());
+    for (const JointSave& joint : save.joints) {
+        const int a = joint.partIndex_A;
+        const int b = joint.partIndex_B;
+        if (a < 0 || b < 0 || a >= count || b >= count || a == b) {
+            engine::Log::Warning("Rocket \"" + save.rocketName + "\": skipped joint " + std::to_string(a) +
+                                 "-" + std::to_string(b) + " of " + std::to_string(count) + " parts");
+            continue;
+        }
+        Part* partA = parts[static_cast<std::size_t>(a)];
+        Part* partB = parts[static_cast<std::size_t>(b)];
+        joints.push_back(std::make_shared<PartJoint>(partA, partB, partB->Position() - partA->Position()));
+    }
+
+    const Location at = *location;
+    Rocket* rocket = CreateRocket(JointGroup(std::move(joints), parts), save.rocketName, save.throttleOn,
+                                  save.throttlePercent, save.RCS, save.rotation, save.angularVelocity,
+                                  [at](Rocket&) { return at; }, false);
+    if (!rocket) return;
+    if (Staging* staging = rocket->staging.Get()) {
+        staging->Load(save.stages, rocket->partHolder->parts, false);
+        staging->editMode.SetValue(save.staging_EditMode);
+    }
+    if (StatsRecorder* stats = rocket->stats.Get()) stats->Load(save.branch);
+}
+
+void RocketManager::DestroyRocket(Rocket& rocket, DestructionReason reason) {
+    engine::SceneObject* object = rocket.sceneObject();
+    // Only this takes a rocket out of the world, so an inactive one was asked already this frame (a
+    // crash during a split, say): the first call did it all, the revert menu is not offered twice.
+    if (object->IsDestroying() || !object->activeSelf()) return;
+    if (rocket.isPlayer.Value() && RevertMenu::main) RevertMenu::main->OnPlayerDestroyed(rocket, reason);
+    // Out of the world now, gone at the frame end, so no caller still walking it is left with a dead rocket.
+    object->SetActive(false);
+    engine::Destroy(object);
+}
+
+std::vector<Rocket*> RocketManager::CreateRockets(const std::vector<JointGroup>& groups) {
+    std::vector<Rocket*> rockets;
+    rockets.reserve(groups.size());
+    for (const JointGroup& group : groups) {
+        const Location location = GetLaunchLocation(group);
+        Rocket* rocket = CreateRocket(group, "", false, kSpawnThrottle, false, 0.0f, 0.0f,
+                                      [location](Rocket&) { return location; }, false);
+        if (!rocket) continue;
+        if (StatsRecorder* stats = rocket->stats.Get()) stats->Load(-1);
+        rockets.push_back(rocket);
+    }
+    return rockets;
+}
+
+Rocket* RocketManager::CreateRocket(const JointGroup& group, const std::string& name, bool throttleOn,
+                                    float throttlePercent, bool rcs, float rotation, float angularVelocity,
+                                    const std::function<Location(Rocket&)>& getLocation, bool physicsMode) {
+    const Rocket* original = rocketTemplate.Get();
+    if (!original) {
+        engine::Log::Warning("RocketManager::CreateRocket: no rocket template");
+        return nullptr;
+    }
+    Rocket* rocket = engine::CloneObject(*original);
+    rocket->rocketName = name;
+    if (Throttle* throttle = rocket->throttle.Get()) {
+        throttle->throttleOn.SetValue(throttleOn);
+        throttle->throttlePercent.SetValue(throttlePercent);
+    }
+    if (Arrowkeys* arrowkeys = rocket->arrowkeys.Get()) arrowkeys->rcs.SetValue(rcs);
+    rocket->SetJointGroup(group);
+    rocket->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, rotation));
+    if (Physics* physics = rocket->physics.Get()) physics->SetLocationAndState(getLocation(*rocket), physicsMode);
+    if (engine::RigidBody* body = rocket->rb2d.Get()) body->SetAngularVelocity(angularVelocity);
+    return rocket;
+}
+
+Location RocketManager::GetLaunchLocation(const JointGroup& group) {
+    engine::Vector2 weighted{0, 0};
+    engine::Vector2 plain{0, 0};
+    float mass = 0.0f;
+    for (Part* part : group.parts) {
+        const engine::Vector2 local = part->centerOfMass.Value();
+        const engine::Vector3 scene = part->transform()->TransformPoint({local.x, local.y, 0.0f});
+        const float m = part->mass.Value();
+        weighted += engine::Vector2(scene.x, scene.y) * m;
+        plain += engine::Vector2(scene.x, scene.y);
+        mass += m;
+    }
+    // A group without mass would divide 0 by 0: it launches at the plain mean of its parts' centres.
+    engine::Vector2 center{0, 0};
+    if (mass > 0.0f && std::isfinite(mass))
+        center = weighted / mass;
+    else if (!group.parts.empty())
+        center = plain / static_cast<float>(group.parts.size());
+    const SolarSystemLoader* system = Base::planetLoader.Get();
+    return Location(CurrentWorldTime(), system ? system->spaceCenter.Planet() : engine::Ref<Planet>(),
+                    WorldView::ToGlobalPosition(center), Double2(0, 0));
+}
+
 std::vector<JointGroup::Joint> RocketManager::GenerateJoints(const std::vector<Part*>& parts) {
     JointCandidates candidates(parts);
     candidates.Generate();
     return std::move(candidates.joints);
 }
 
-void RocketManager::DestroyRocket(Rocket& rocket, DestructionReason reason) {
-    if (rocket.isPlayer.Value() && RevertMenu::main) RevertMenu::main->OnPlayerDestroyed(rocket, reason);
-    engine::SceneObject* object = rocket.sceneObject();
-    object->SetActive(false);
-    engine::Destroy(object);
-}
 
 // --- splits and merges ------------------------------------------------------------------------------------
+
+Rocket* RocketManager::CreateRocket_ChildNow(const JointGroup& group, Rocket& parent, engine::Vector2 offset) {
+    if (group.parts.empty()) return nullptr;
+    // Still in the parent's frame: the child's layout has not run yet.
+    const engine::Vector2 root = group.parts.front()->Position();
+    const engine::Transform& holder = parent.partHolder ? *parent.partHolder->transform() : *parent.transform();
+    const Location from = parent.location ? parent.location->Value() : Location();
+    const auto getLocation = [&holder, root, offset, from](Rocket& child) {
+        // The child's centre of mass lands where its parts were.
+        const engine::Vector2 center = child.rb2d ? child.rb2d->centerOfMass() : engine::Vector2();
+        const engine::Vector2 scene = holder.TransformPoint(engine::Vector3(root + center - offset)).XY();
+        return Location(from.planet, WorldView::ToGlobalPosition(scene), from.velocity);
+    };
+    const Throttle* throttle = parent.throttle.Get();
+    const Arrowkeys* arrowkeys = parent.arrowkeys.Get();
+    Rocket* child = CreateRocket(group, parent.rocketName, throttle && throttle->throttleOn.Value(),
+                                 throttle ? throttle->throttlePercent.Value() : kSpawnThrottle,
+                                 arrowkeys && arrowkeys->rcs.Value(), holder.eulerAngles().z,
+                                 parent.rb2d ? parent.rb2d->angularVelocity() : 0.0f, getLocation, true);
+    if (!child) return nullptr;
+    if (parent.stats && child->stats) parent.stats->OnSplit(*parent.stats, *child->stats);
+    Staging::OnSplit(parent, *child);
+    return child;
+}
 
 void RocketManager::PickPlayerAmongChildren(const std::vector<Rocket*>& children) {
     if (children.empty() || !World::PlayerController::main) return;

@@ -71,7 +71,9 @@ public:
     public:
         explicit AllPairs(const std::vector<Part*>& parts) : parts_(parts) {
             for (Part* part : parts) {
-                Shape shape{part->GetAttachmentSurfacesWorld(), part->GetBuildColliderPolygons(true), false, {}, {}};
+                Shape shape;
+                shape.segments = part->GetAttachmentSurfacesWorld();
+                shape.pieces = part->GetBuildColliderPolygons(true);
                 constexpr float inf = std::numeric_limits<float>::infinity();
                 engine::Vector2 min{inf, inf};
                 engine::Vector2 max{-inf, -inf};
