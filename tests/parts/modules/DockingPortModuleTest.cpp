@@ -101,8 +101,7 @@ protected:
     Craft MakeCraft(const std::string& name, engine::Vector2 position, float turn, bool player = false) {
         Craft craft;
         craft.port = MakePortPart(name + " Port", turn);
-        // Massless, so that each craft's centre of mass is at its port.
-        craft.hull = StandInRockets::MakePart(name + " Hull", nullptr, "0");
+        craft.hull = StandInRockets::MakePart(name + " Hull");
         craft.hull->SetPosition(Orientation::Multiply({0.0f, -2.0f}, {1.0f, 1.0f, turn}));
         AddBox(craft.hull, {-0.5f, -0.5f}, {0.5f, 0.5f});
         craft.hull->InitializePart();
@@ -229,10 +228,11 @@ TEST_F(DockingPortTest, ThePlayersPortMergesTheOtherRocketAndShiftsTheCamera) {
     ASSERT_EQ(rockets.merges.size(), 1u);
     EXPECT_EQ(rockets.merges[0].into, player.rocket);
     EXPECT_TRUE(player.rocket->isPlayer.Value());
-    // Two one-tonne bodies: the centre of mass moves half way towards the other one.
+    // Four one-tonne parts: the player's port with its hull 2 m above, and the other port laid onto it
+    // with its hull 2 m below. The centre moves from 1 m above the port to the port.
     ASSERT_EQ(offsets.size(), 1u);
     EXPECT_NEAR(offsets[0].first.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(offsets[0].first.y, kDockDistance / 2.0f, 1e-3f);
+    EXPECT_NEAR(offsets[0].first.y, 1.0f, 1e-3f);
     EXPECT_EQ(offsets[0].second, 1.0f);
     EXPECT_EQ(Turn(other.port), 0.0f) << "already facing the player's port";
 }
