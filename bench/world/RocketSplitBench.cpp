@@ -10,6 +10,7 @@
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/FuelNetwork.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -34,7 +35,8 @@ using testing::StandInRockets;
 
 constexpr int kRun = 5;         // parts in a row: four tanks and a decoupler
 constexpr double kRate = 10.0;  // units/s
-constexpr double kStep = 0.02;  // s
+// s; the engine keeps its fixed step as a float, and the transfer takes it as it is.
+constexpr double kStep = static_cast<double>(0.02f);
 
 bool IsTank(int part) {
     return part % kRun != kRun - 1;
@@ -178,8 +180,18 @@ double PlainTransfer(double& source, double& target, double capacity) {
     return moved;
 }
 
+// Counts the physics steps.
+class StepCounter : public engine::Behaviour {
+public:
+    int count = 0;
+
+protected:
+    void PhysicsUpdate() override { ++count; }
+};
+
 struct Bench {
     engine::HeadlessDriver driver;
+    StepCounter* steps = engine::SceneObject::Create("Steps")->AddComponent<StepCounter>();
     StandInRockets rockets;
     std::shared_ptr<ResourceType> fuel = FuelNetwork::MakeResource(1.0, kRate);
 
@@ -243,9 +255,11 @@ void Check() {
         double source = a->ResourceAmount();
         double target = b->ResourceAmount();
         const double capacity = b->TotalResourceCapacity();
+        // However many physics steps the frame held, the plain numbers take as many.
+        const int before = bench.steps->count;
         bench.driver.Step(static_cast<float>(kStep));
-        PlainTransfer(source, target, capacity);
-        same = same && std::abs(a->ResourceAmount() - source) < 1e-9 &&
+        for (int i = before; i < bench.steps->count; ++i) PlainTransfer(source, target, capacity);
+        same = same && bench.steps->count > before && std::abs(a->ResourceAmount() - source) < 1e-9 &&
                std::abs(b->ResourceAmount() - target) < 1e-9;
         bench.Clear();
     }
