@@ -78,6 +78,24 @@ engine::Vector2 Turned(const engine::Transform& transform, engine::Vector2 v) {
     return (transform.rotation() * engine::Vector3(v.x, v.y, 0.0f)).XY();
 }
 
+// In the holder's frame; a massless rocket's is its parts' mean centre.
+engine::Vector2 CenterOfMass(const Rocket& rocket) {
+    Mass_Calculator* mass = rocket.mass.Get();
+    const engine::RigidBody* rb2d = rocket.rb2d.Get();
+    const PartHolder* partHolder = rocket.partHolder.Get();
+    if (!mass) return rb2d ? rb2d->centerOfMass() : engine::Vector2{0.0f, 0.0f};
+    const float total = mass->GetMass();
+    if (total > 0.0f || !partHolder || partHolder->parts.empty()) return mass->GetCenterOfMass();
+    // A massless rocket has no weighted centre: it is placed by its parts' mean centre, as it launches.
+    engine::Vector2 sum{0.0f, 0.0f};
+    for (Part* part : partHolder->parts) {
+        engine::Vector2 local = part->centerOfMass.Value();
+        if (OrientationModule* orientation = part->orientation.Get()) local = *orientation * local;
+        sum += part->Position() + local;
+    }
+    return sum / static_cast<float>(partHolder->parts.size());
+}
+
 double MeanFill(const Rocket& rocket) {
     const RocketResources* resources = rocket.resources.Get();
     if (!resources || resources->globalGroups.empty()) return 0.0;
@@ -293,7 +311,7 @@ void Rocket::UpdateMass() {
     // The body divides torque by its mass: a massless or broken sum keeps the last good mass.
     const float total = mass->GetMass();
     if (std::isfinite(total) && total > 0.0f) rb2d->SetMass(total);
-    const engine::Vector2 center = mass->GetCenterOfMass();
+    const engine::Vector2 center = CenterOfMass(*this);
     if (std::isfinite(center.x) && std::isfinite(center.y)) rb2d->SetCenterOfMass(center);
 }
 
@@ -485,8 +503,10 @@ float Rocket::TryWorldSelect(engine::Vector2 touchPosition) const {
     return NearestClickDistance(touchPosition);
 }
 
+// These two wait for the part grid's click search (PartGridUtility::GetClickedPart over the held parts with
+// a reach of the camera distance x 0.03, clamped to [0, 2] m; GetNearestHit over every click polygon of
+// every part). Until then a click in the world finds no part and the rocket is never the nearest pick.
 std::optional<PartPolygonHit> Rocket::GetClickedPartHit(engine::Vector2 /*worldPoint*/) {
-    // Waits for the part grid's click search.
     return std::nullopt;
 }
 
@@ -540,10 +560,7 @@ bool Rocket::PhysicsMode() const {
 }
 
 engine::Vector2 Rocket::CenterOfMassOffset() const {
-    const engine::Vector2 center = mass   ? mass->GetCenterOfMass()
-                                   : rb2d ? rb2d->centerOfMass()
-                                          : engine::Vector2{0.0f, 0.0f};
-    return Turned(*transform(), center);
+    return Turned(*transform(), CenterOfMass(*this));
 }
 
 engine::Vector2 Rocket::LocalPosition() const {

@@ -447,9 +447,16 @@ TEST_F(RealRocketTest, AMasslessRocketKeepsItsLastMass) {
     rig.SetChain({MakePart("Heavy", "3")});
     driver.Step();
     EXPECT_FLOAT_EQ(rig.body->mass(), 3.0f);
-    rig.SetChain({MakePart("Ghost", "0"), MakePart("Ghost", "0")});
+    Part* ghost = MakePart("Ghost", "0");
+    ghost->SetPosition({0, 4});
+    rig.SetChain({MakePart("Ghost", "0"), ghost});
     driver.Step();
     EXPECT_FLOAT_EQ(rig.body->mass(), 3.0f);
+    // No weighted centre: the parts' mean centre stands in, for the body and for placing it.
+    EXPECT_EQ(rig.body->centerOfMass(), engine::Vector2(0, 2));
+    rig.rocket->SetLocalPosition({10, 10});
+    EXPECT_NEAR(rig.rocket->transform()->position().y, 8.0f, 1e-4f);
+    EXPECT_NEAR(rig.rocket->LocalPosition().y, 10.0f, 1e-4f);
     rig.SetChain({MakePart("Broken", "1 / 0")});
     driver.Step();
     EXPECT_FLOAT_EQ(rig.body->mass(), 3.0f);
