@@ -43,9 +43,9 @@ struct Design {
             }
             // Widths 1.5 and 2.5 alternate, shifted on odd rows, so rows overlap their neighbours unevenly.
             const float shift = row % 2 == 0 ? 0.0f : 0.5f;
-            parts.push_back(JointParts::MakeBox({shift + 2.0f * static_cast<float>(column),
-                                                 static_cast<float>(row)},
-                                                {column % 2 == 0 ? 1.5f : 2.5f, 1}));
+            parts.push_back(
+                JointParts::MakeBox({shift + 2.0f * static_cast<float>(column), static_cast<float>(row)},
+                                    {column % 2 == 0 ? 1.5f : 2.5f, 1}));
         }
     }
 };

@@ -90,7 +90,8 @@ std::vector<PartPolygonHit> PartGridUtility::FilterHitsByDepth(engine::Vector2 p
         // at the point in that outline's frame.
         for (PolygonData* module : hit.part->GetModules<PolygonData>()) {
             if (SignedDistance(*module, point) > threshold) continue;
-            const engine::Vector3 local = module->transform()->InverseTransformPoint({point.x, point.y, 0.0f});
+            const engine::Vector3 local =
+                module->transform()->InverseTransformPoint({point.x, point.y, 0.0f});
             float depth = 0.0f;
             if (!hit.polygon->Raycast({local.x, local.y}, depth)) depth = -inf;
             if (depth < best) continue;
@@ -120,12 +121,14 @@ void PartGridUtility::MovePartsToPosition(engine::Vector2 position, engine::Vect
                                           bool withLaunchColliders, const std::vector<Part*>& parts) {
     engine::Rect bounds;
     if (!GetBuildBounds(bounds, withLaunchColliders, parts)) return;
-    MoveParts(position - (bounds.position() + engine::Vector2::Scale(pivot, bounds.size())), roundToHalf, parts);
+    MoveParts(position - (bounds.position() + engine::Vector2::Scale(pivot, bounds.size())), roundToHalf,
+              parts);
 }
 
 void PartGridUtility::MoveParts(engine::Vector2 delta, bool roundToHalf, const std::vector<Part*>& parts) {
     if (delta.Magnitude() < 0.001f) return;
-    if (roundToHalf) delta = {MathUtility::RoundToStep(delta.x, 0.5f), MathUtility::RoundToStep(delta.y, 0.5f)};
+    if (roundToHalf)
+        delta = {MathUtility::RoundToStep(delta.x, 0.5f), MathUtility::RoundToStep(delta.y, 0.5f)};
     for (Part* part : parts) {
         engine::Transform* transform = part->transform();
         transform->SetLocalPosition(transform->localPosition() + engine::Vector3(delta.x, delta.y, 0.0f));

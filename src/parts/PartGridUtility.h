@@ -27,8 +27,8 @@ public:
 
     // The click polygon under `point` or, within `threshold` (world units), nearest to it; none when no
     // polygon is that close. Between polygons that hold the point the deepest wins.
-    static std::optional<PartPolygonHit> GetClickedPart(const std::vector<Part*>& parts, engine::Vector2 point,
-                                                        float threshold);
+    static std::optional<PartPolygonHit> GetClickedPart(const std::vector<Part*>& parts,
+                                                        engine::Vector2 point, float threshold);
     // The hits drawn deepest at the point; a hit may be listed once per polygon of its part near the point.
     // When no polygon holds the point, every hit stays.
     static std::vector<PartPolygonHit> FilterHitsByDepth(engine::Vector2 point,
@@ -37,7 +37,8 @@ public:
     // The hit whose polygon has the smallest signed distance to the point (negative inside), the first on a
     // tie; none and +infinity for no hits.
     static std::optional<PartPolygonHit> GetNearestHit(engine::Vector2 point,
-                                                       const std::vector<PartPolygonHit>& hits, float& distance);
+                                                       const std::vector<PartPolygonHit>& hits,
+                                                       float& distance);
     // Moves the group so that the point min + pivot * size (pivot 0 to 1 per axis) of its build bounds
     // lands on `position`; nothing when the parts have no bounds.
     static void MovePartsToPosition(engine::Vector2 position, engine::Vector2 pivot, bool roundToHalf,

@@ -52,11 +52,11 @@ namespace Tavo {
 
 namespace {
 
-constexpr float kBoundsMargin = 0.2f;         // around each part, and again around the whole design
-constexpr float kOverlapTolerance = -0.08f;   // overlap outlines must sink this deep into each other
+constexpr float kBoundsMargin = 0.2f;        // around each part, and again around the whole design
+constexpr float kOverlapTolerance = -0.08f;  // overlap outlines must sink this deep into each other
 constexpr int kColumns = 8;
 constexpr int kRows = 12;
-constexpr int kMaxCellsPerPart = 4;           // a part covering more cells is tested against every part
+constexpr int kMaxCellsPerPart = 4;  // a part covering more cells is tested against every part
 // Rocket parts draw in their own render sorting layer.
 constexpr const char* kSortingLayer = "Rockets";
 constexpr float kSpawnThrottle = 0.5f;
@@ -221,7 +221,8 @@ void RocketManager::SpawnBlueprint(const Blueprint& blueprint) {
             save.position = save.position * turn;
         }
     }
-    const std::vector<Part*> all = loader->CreateParts(saves, nullptr, kSortingLayer, PartCreationMode::Delete).first;
+    const std::vector<Part*> all =
+        loader->CreateParts(saves, nullptr, kSortingLayer, PartCreationMode::Delete).first;
     std::vector<Part*> parts;
     for (Part* part : all)
         if (part) parts.push_back(part);
@@ -251,10 +252,11 @@ void RocketManager::LoadRocket(const RocketSave& save, bool& usedPlaceholder) {
     PartsLoader* loader = Base::partsLoader.Get();
     if (!location || !loader) return;
 
-    const auto [parts, states] = loader->CreateParts(save.parts, nullptr, kSortingLayer,
-                                                     PartCreationMode::UsePlaceholder);
-    usedPlaceholder = std::any_of(states.begin(), states.end(),
-                                  [](OwnershipState state) { return state != OwnershipState::OwnedAndUnlocked; });
+    const auto [parts, states] =
+        loader->CreateParts(save.parts, nullptr, kSortingLayer, PartCreationMode::UsePlaceholder);
+    usedPlaceholder = std::any_of(states.begin(), states.end(), [](OwnershipState state) {
+        return state != OwnershipState::OwnedAndUnlocked;
+    });
 
     // A damaged save may name parts it doesn't hold or join a part to itself: that joint is left out and
     // the rest of the rocket still loads.
@@ -274,9 +276,9 @@ void RocketManager::LoadRocket(const RocketSave& save, bool& usedPlaceholder) {
     }
 
     const Location at = *location;
-    Rocket* rocket = CreateRocket(JointGroup(std::move(joints), parts), save.rocketName, save.throttleOn,
-                                  save.throttlePercent, save.RCS, save.rotation, save.angularVelocity,
-                                  [at](Rocket&) { return at; }, false);
+    Rocket* rocket = CreateRocket(
+        JointGroup(std::move(joints), parts), save.rocketName, save.throttleOn, save.throttlePercent,
+        save.RCS, save.rotation, save.angularVelocity, [at](Rocket&) { return at; }, false);
     if (!rocket) return;
     if (Staging* staging = rocket->staging.Get()) {
         staging->Load(save.stages, rocket->partHolder->parts, false);
@@ -290,7 +292,10 @@ void RocketManager::DestroyRocket(Rocket& rocket, DestructionReason reason) {
     // Only this takes a rocket out of the world, so an inactive one was asked already this frame (a
     // crash during a split, say): the first call did it all, the revert menu is not offered twice.
     if (object->IsDestroying() || !object->activeSelf()) return;
-    if (rocket.isPlayer.Value() && RevertMenu::main) RevertMenu::main->OnPlayerDestroyed(rocket, reason);
+    const World::PlayerController* controller = World::PlayerController::main.Get();
+    const bool player =
+        rocket.isPlayer.Value() || (controller && controller->player.Value().Get() == &rocket);
+    if (player && RevertMenu::main) RevertMenu::main->OnPlayerDestroyed(rocket, reason);
     // Out of the world now, gone at the frame end, so no caller still walking it is left with a dead rocket.
     object->SetActive(false);
     engine::Destroy(object);
@@ -301,8 +306,9 @@ std::vector<Rocket*> RocketManager::CreateRockets(const std::vector<JointGroup>&
     rockets.reserve(groups.size());
     for (const JointGroup& group : groups) {
         const Location location = GetLaunchLocation(group);
-        Rocket* rocket = CreateRocket(group, "", false, kSpawnThrottle, false, 0.0f, 0.0f,
-                                      [location](Rocket&) { return location; }, false);
+        Rocket* rocket = CreateRocket(
+            group, "", false, kSpawnThrottle, false, 0.0f, 0.0f, [location](Rocket&) { return location; },
+            false);
         if (!rocket) continue;
         if (StatsRecorder* stats = rocket->stats.Get()) stats->Load(-1);
         rockets.push_back(rocket);
@@ -327,7 +333,8 @@ Rocket* RocketManager::CreateRocket(const JointGroup& group, const std::string& 
     if (Arrowkeys* arrowkeys = rocket->arrowkeys.Get()) arrowkeys->rcs.SetValue(rcs);
     rocket->SetJointGroup(group);
     rocket->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, rotation));
-    if (Physics* physics = rocket->physics.Get()) physics->SetLocationAndState(getLocation(*rocket), physicsMode);
+    if (Physics* physics = rocket->physics.Get())
+        physics->SetLocationAndState(getLocation(*rocket), physicsMode);
     if (engine::RigidBody* body = rocket->rb2d.Get()) body->SetAngularVelocity(angularVelocity);
     return rocket;
 }

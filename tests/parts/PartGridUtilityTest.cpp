@@ -36,7 +36,8 @@ protected:
         part->SetPosition(position);
         return part;
     }
-    static const PolygonData* Clicked(const std::vector<Part*>& parts, Vector2 point, float threshold = 0.3f) {
+    static const PolygonData* Clicked(const std::vector<Part*>& parts, Vector2 point,
+                                      float threshold = 0.3f) {
         const std::optional<PartPolygonHit> hit = PartGridUtility::GetClickedPart(parts, point, threshold);
         return hit ? hit->polygon : nullptr;
     }
@@ -141,8 +142,8 @@ TEST_F(PartPlacementTest, MovePartsSkipsTinyMovesAndRoundsToTheHalfGridWhenAsked
         Vector2 moved;
     };
     const Case cases[] = {
-        {{0.0005f, 0}, false, {0, 0}},   {{0.0005f, 0}, true, {0, 0}},
-        {{0.26f, 0.74f}, true, {0.5f, 0.5f}}, {{0.25f, 0.75f}, true, {0, 1}},
+        {{0.0005f, 0}, false, {0, 0}},           {{0.0005f, 0}, true, {0, 0}},
+        {{0.26f, 0.74f}, true, {0.5f, 0.5f}},    {{0.25f, 0.75f}, true, {0, 1}},
         {{0.26f, 0.74f}, false, {0.26f, 0.74f}}, {{-1.25f, 0.1f}, true, {-1, 0}},
     };
     for (const Case& c : cases) {

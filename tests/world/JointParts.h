@@ -47,11 +47,14 @@ public:
         friend bool operator==(const Pair& l, const Pair& r) {
             return l.a == r.a && l.b == r.b && l.anchor.x == r.anchor.x && l.anchor.y == r.anchor.y;
         }
-        friend bool operator<(const Pair& l, const Pair& r) { return std::tie(l.a, l.b) < std::tie(r.a, r.b); }
+        friend bool operator<(const Pair& l, const Pair& r) {
+            return std::tie(l.a, l.b) < std::tie(r.a, r.b);
+        }
     };
 
     // Sorted, so that joint sets found in different orders compare equal.
-    static std::vector<Pair> Pairs(const std::vector<Part*>& parts, const std::vector<JointGroup::Joint>& joints) {
+    static std::vector<Pair> Pairs(const std::vector<Part*>& parts,
+                                   const std::vector<JointGroup::Joint>& joints) {
         const auto index = [&](const Part* part) {
             return static_cast<int>(std::find(parts.begin(), parts.end(), part) - parts.begin());
         };
@@ -103,8 +106,8 @@ public:
                 if (!a.valid) continue;
                 for (std::size_t j = i + 1; j < parts_.size(); ++j) {
                     const Shape& b = shapes_[j];
-                    if (!b.valid || !(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
-                                      b.min.y < a.max.y))
+                    if (!b.valid ||
+                        !(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y))
                         continue;
                     float overlap = 0;
                     engine::Vector2 point;

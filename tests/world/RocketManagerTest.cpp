@@ -56,7 +56,7 @@ TEST_F(GenerateJointsTest, JoinsOnlyWhereGrownBoundsOverlapStrictlyAndShapesMeet
 
 TEST_F(GenerateJointsTest, LargePartJoinsEverySmallPartItTouches) {
     std::vector<Part*> parts{JointParts::MakeBox({0, 0}, {12, 1}),  // over far more than 4 cells
-                             JointParts::MakeBox({0, 1}, {1, 1}), JointParts::MakeBox({5, 1}, {1, 1}),
+                             JointParts::MakeBox({0, 1}, {1, 1}),  JointParts::MakeBox({5, 1}, {1, 1}),
                              JointParts::MakeBox({11, 1}, {1, 1}), JointParts::MakeBox({5, 4}, {1, 1}),
                              JointParts::MakeBox({3, -1}, {1, 1})};
     EXPECT_EQ(Joints(parts), (Pairs{{0, 1, {0, 1}}, {0, 2, {5, 1}}, {0, 3, {11, 1}}, {0, 5, {3, -1}}}));
@@ -120,7 +120,8 @@ TEST_F(GenerateJointsTest, GridFindsTheJointsOfEveryPairTest) {
     std::uniform_int_distribution<int> side(1, 6);
     std::vector<Part*> parts;
     for (int i = 0; i < 150; ++i) {
-        const Vector2 position{static_cast<float>(cell(random)) * 0.5f, static_cast<float>(cell(random)) * 0.5f};
+        const Vector2 position{static_cast<float>(cell(random)) * 0.5f,
+                               static_cast<float>(cell(random)) * 0.5f};
         const Vector2 size{static_cast<float>(side(random)) * 0.5f, static_cast<float>(side(random)) * 0.5f};
         parts.push_back(JointParts::MakeBox(position, size, i % 3 != 0, i % 4 != 0));
     }
