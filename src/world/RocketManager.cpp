@@ -165,8 +165,10 @@ struct JointCandidates {
 
         const auto cell = [](float value, float gridMin, float gridSize, int count) {
             const float at = std::floor((value - gridMin) / gridSize * static_cast<float>(count));
-            // Float rounding may reach the far edge; the clamp also keeps the cast defined.
-            return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(count - 1)));
+            // Float rounding may reach the far edge, and a design spanning more than the float range gives
+            // no number at all; the clamp keeps the cast defined.
+            if (!(at >= 0.0f)) return 0;
+            return static_cast<int>(std::min(at, static_cast<float>(count - 1)));
         };
         std::vector<std::vector<std::size_t>> cells(kColumns * kRows);
         std::vector<std::size_t> large;
@@ -332,6 +334,8 @@ Rocket* RocketManager::CreateRocket(const JointGroup& group, const std::string& 
     }
     if (Arrowkeys* arrowkeys = rocket->arrowkeys.Get()) arrowkeys->rcs.SetValue(rcs);
     rocket->SetJointGroup(group);
+    // A group without parts has taken the rocket out again.
+    if (!rocket->sceneObject()->activeSelf()) return nullptr;
     rocket->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, rotation));
     if (Physics* physics = rocket->physics.Get())
         physics->SetLocationAndState(getLocation(*rocket), physicsMode);

@@ -296,6 +296,9 @@ TEST_F(RocketSpawnTest, DamagedOrForeignSavesLoadWhatTheyCan) {
     EXPECT_TRUE(usedPlaceholder);
     ASSERT_EQ(Rockets().size(), 3u);
     EXPECT_EQ(PartNames(*Rockets()[2]).size(), 3u) << "a placeholder stands in for the locked probe";
+
+    RocketManager::LoadRocket(PadSave({}, {{0, 1}}), usedPlaceholder);
+    EXPECT_EQ(Rockets().size(), 3u) << "a rocket of no parts takes itself out";
 }
 
 TEST_F(RocketSpawnTest, PartsLockedInThisWorldAreLeftOutOfASpawnedDesign) {

@@ -32,6 +32,11 @@ TEST_F(GenerateJointsTest, EdgeTouchingPairJoinsOnceAcrossTheCellsItShares) {
     std::vector<Part*> parts{JointParts::MakeBox({0, 0}, {1, 1}), JointParts::MakeBox({1, 0}, {1, 1}),
                              JointParts::MakeBox({30, 40}, {1, 1})};
     EXPECT_EQ(Joints(parts), (Pairs{{0, 1, {1, 0}}}));
+
+    // A design wider than the float range has no cell size; every part falls in the first cell.
+    parts.push_back(JointParts::MakeBox({3e38f, 0}, {1, 1}));
+    parts.push_back(JointParts::MakeBox({-3e38f, 0}, {1, 1}));
+    EXPECT_EQ(Joints(parts), (Pairs{{0, 1, {1, 0}}}));
 }
 
 TEST_F(GenerateJointsTest, JoinsOnlyWhereGrownBoundsOverlapStrictlyAndShapesMeet) {
