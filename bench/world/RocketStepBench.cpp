@@ -79,7 +79,6 @@ struct Game {
         rig = testing::RocketRig::Make<StepRocket>({"Rocket", false});
         rocket = static_cast<StepRocket*>(rig.rocket);
         rocket->resources = rocket->sceneObject()->AddComponent<RocketResources>();
-        rocket->resources->SetupResourceGroups = &testing::FuelNetwork::SetupResourceGroups;
         for (int i = 0; i < count; ++i) {
             const Vector2 at(0.0f, static_cast<float>(i));
             Part* part = nullptr;

@@ -1,9 +1,18 @@
 #include "src/world/JointGroup.h"
 
+#include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/modules/ResourceModule.h"
 #include "src/parts/modules/SplitModule.h"
+#include "src/world/Rocket.h"
+#include "src/world/RocketManager.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
@@ -98,16 +107,104 @@ std::vector<SplitModule*> JointGroup::CollectSplitModules(Part* part, SplitModul
     return modules;
 }
 
-std::function<std::vector<JointGroup>(Rocket&, std::vector<Rocket*>&)> JointGroup::RecreateRockets =
-    [](Rocket&, std::vector<Rocket*>&) { return std::vector<JointGroup>(); };
-std::function<void(Part&, Rocket&, DestructionReason)> JointGroup::DestroyPart = [](Part&, Rocket&,
-                                                                                    DestructionReason) {};
-std::function<void(const JointGroup::Joint&, Rocket&, bool&, Rocket*&)> JointGroup::DestroyJoint =
-    [](const Joint&, Rocket&, bool& split, Rocket*& firstChild) {
-        split = false;
-        firstChild = nullptr;
+std::vector<std::vector<ResourceModule*>> JointGroup::GetResourceGroups() const {
+    // One record per part reached, made once: the walks mark by a generation number instead of a set each.
+    struct Node {
+        ResourceModule* tank = nullptr;  // the part's first resource module
+        std::uint32_t walk = 0;          // the last walk that marked it
+        bool grouped = false;
     };
+    std::unordered_map<const Part*, Node> nodes;
+    nodes.reserve(parts.size());
+    const auto nodeOf = [&nodes](Part* part) -> Node& {
+        auto [found, added] = nodes.try_emplace(part);
+        if (added) {
+            const std::vector<ResourceModule*>& tanks = part->GetModules<ResourceModule>();
+            if (!tanks.empty()) found->second.tank = tanks.front();
+        }
+        return found->second;
+    };
+    std::vector<std::vector<ResourceModule*>> groups;
+    std::vector<Part*> stack;
+    std::uint32_t walk = 0;
+    for (Part* start : parts) {
+        Node& first = nodeOf(start);
+        if (first.tank == nullptr || first.grouped) continue;
+        const ResourceType* type = first.tank->resourceType.get();
+        std::vector<ResourceModule*>& group = groups.emplace_back(1, first.tank);
+        first.grouped = true;
+        first.walk = ++walk;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            Part* part = stack.back();
+            stack.pop_back();
+            for (const Joint& joint : JointsOf(part)) {
+                Part* other = joint->GetOtherPart(part);
+                Node& node = nodeOf(other);
+                if (node.walk == walk) continue;
+                node.walk = walk;
+                if (node.tank == nullptr || node.tank->resourceType.get() != type) continue;
+                group.push_back(node.tank);
+                node.grouped = true;
+                stack.push_back(other);
+            }
+        }
+    }
+    return groups;
+}
 
-std::function<void(const JointGroup&)> JointGroup::RecalculatePartPositions = [](const JointGroup&) {};
+void JointGroup::RecalculatePartPositions(const JointGroup& group) {
+    if (group.parts.empty()) return;
+    std::unordered_map<const Part*, engine::Vector2> placed{{group.parts.front(), engine::Vector2(0, 0)}};
+    std::vector<Part*> queue{group.parts.front()};
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        Part* part = queue[next];
+        const engine::Vector2 position = placed.at(part);
+        part->SetPosition(position);
+        if (part->orientation) part->orientation->ApplyOrientation();
+        for (const Joint& joint : group.JointsOf(part)) {
+            Part* other = joint->GetOtherPart(part);
+            if (placed.try_emplace(other, position + joint->GetAnchor(part)).second) queue.push_back(other);
+        }
+    }
+}
+
+std::vector<JointGroup> JointGroup::RecreateRockets(Rocket& rocket, std::vector<Rocket*>& children) {
+    std::vector<JointGroup> groups = rocket.jointsGroup.SplitIntoGroups();
+    if (groups.empty()) return groups;
+    // The new root goes to (0, 0) of the holder: the rocket moves by as much, so no part moves in the world.
+    const engine::Vector2 offset = groups.front().parts.front()->Position();
+    const engine::Transform& holder = *rocket.partHolder->transform();
+    rocket.SetLocalPosition(rocket.LocalPosition() + holder.TransformVector(engine::Vector3(offset)).XY());
+    rocket.SetJointGroup(groups.front());
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        Rocket* child = RocketManager::CreateRocket_Child(groups[i], rocket, offset);
+        if (!child) continue;  // no rocket template: logged there
+        children.push_back(child);
+        // The pieces start overlapping at their seams.
+        child->EnableCollisionImmunity(0.1f);
+    }
+    return groups;
+}
+
+void JointGroup::DestroyPart(Part& part, Rocket& rocket, DestructionReason reason) {
+    rocket.jointsGroup.RemovePart(&part);
+    std::vector<Rocket*> children;
+    const std::vector<JointGroup> groups = RecreateRockets(rocket, children);
+    const bool isPlayer = rocket.isPlayer.Value();
+    if (groups.empty()) {
+        RocketManager::DestroyRocket(rocket, reason);
+        return;
+    }
+    if (isPlayer && !rocket.hasControl.Value()) RocketManager::PickPlayerAmongChildren(children);
+}
+
+void JointGroup::DestroyJoint(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild) {
+    rocket.jointsGroup.RemoveJoint(joint);
+    std::vector<Rocket*> children;
+    RecreateRockets(rocket, children);
+    split = !children.empty();
+    firstChild = split ? children.front() : nullptr;
+}
 
 }  // namespace Tavo

@@ -2,7 +2,6 @@
 #include "src/parts/DestructionReason.h"
 #include "src/world/PartJoint.h"
 
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +9,7 @@
 namespace Tavo {
 
 class Part;
+class ResourceModule;
 class Rocket;
 class SplitModule;
 
@@ -45,19 +45,25 @@ public:
     // `splitModule` followed by the first split module of every fairing piece reached from `part` through
     // fairing pieces only, in the order a depth-first walk finds them.
     std::vector<SplitModule*> CollectSplitModules(Part* part, SplitModule* splitModule) const;
+    // The tanks that behave as one: a part's first resource module with those of the parts joined to it
+    // that hold the same resource, and so on through them. Resource never passes through any other part.
+    // Groups come in the order of their first tank.
+    std::vector<std::vector<ResourceModule*>> GetResourceGroups() const;
 
-    // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket`, the others are
-    // appended to `children`. Returns the pieces.
-    static std::function<std::vector<JointGroup>(Rocket& rocket, std::vector<Rocket*>& children)>
-        RecreateRockets;
-    // Removes the part and splits the rest; a rocket left without parts is destroyed for `reason`.
-    static std::function<void(Part& part, Rocket& rocket, DestructionReason reason)> DestroyPart;
+    // Lays the group's parts out from the joint anchors, breadth first from parts[0] at (0, 0); parts not
+    // joined to it keep their places. Where anchors disagree around a loop the first path found wins.
+    static void RecalculatePartPositions(const JointGroup& group);
+
+    // Splits `rocket` into one rocket per connected piece; the first piece stays `rocket` (with its name,
+    // staging and player role) and keeps its parts where they are in the world, the others become new
+    // rockets appended to `children`. Returns the pieces; with no part left nothing changes.
+    static std::vector<JointGroup> RecreateRockets(Rocket& rocket, std::vector<Rocket*>& children);
+    // Removes the part and splits the rest; a rocket left without parts is destroyed for `reason`. When
+    // the player's piece is left without control, the player moves to one of the new pieces.
+    static void DestroyPart(Part& part, Rocket& rocket, DestructionReason reason);
     // Removes the joint and splits; `split` says whether a new rocket was made, `firstChild` is the first.
-    static std::function<void(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild)>
-        DestroyJoint;
-    // Lays the group's parts out again from the joint anchors, starting at parts[0]; until that is built
-    // the parts keep where they are.
-    static std::function<void(const JointGroup& group)> RecalculatePartPositions;
+    // The player stays: callers choose between the two pieces.
+    static void DestroyJoint(const Joint& joint, Rocket& rocket, bool& split, Rocket*& firstChild);
 };
 
 }  // namespace Tavo

@@ -1,5 +1,7 @@
 #include "src/world/RocketManager.h"
 
+#include "src/world/PartJoint.h"
+#include "src/world/WorldLocation.h"
 #include "src/world/Physics.h"
 #include "src/world/Rocket.h"
 #include "src/world/Throttle.h"
@@ -32,6 +34,7 @@
 #include "engine/core/templates/CloneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
@@ -367,6 +370,75 @@ std::vector<JointGroup::Joint> RocketManager::GenerateJoints(const std::vector<P
     JointCandidates candidates(parts);
     candidates.Generate();
     return std::move(candidates.joints);
+}
+
+
+// --- splits and merges ------------------------------------------------------------------------------------
+
+Rocket* RocketManager::CreateRocket_ChildNow(const JointGroup& group, Rocket& parent, engine::Vector2 offset) {
+    if (group.parts.empty()) return nullptr;
+    // Still in the parent's frame: the child's layout has not run yet.
+    const engine::Vector2 root = group.parts.front()->Position();
+    const engine::Transform& holder = parent.partHolder ? *parent.partHolder->transform() : *parent.transform();
+    const Location from = parent.location ? parent.location->Value() : Location();
+    const auto getLocation = [&holder, root, offset, from](Rocket& child) {
+        // The child's centre of mass lands where its parts were.
+        const engine::Vector2 center = child.rb2d ? child.rb2d->centerOfMass() : engine::Vector2();
+        const engine::Vector2 scene = holder.TransformPoint(engine::Vector3(root + center - offset)).XY();
+        return Location(from.planet, WorldView::ToGlobalPosition(scene), from.velocity);
+    };
+    const Throttle* throttle = parent.throttle.Get();
+    const Arrowkeys* arrowkeys = parent.arrowkeys.Get();
+    Rocket* child = CreateRocket(group, parent.rocketName, throttle && throttle->throttleOn.Value(),
+                                 throttle ? throttle->throttlePercent.Value() : kSpawnThrottle,
+                                 arrowkeys && arrowkeys->rcs.Value(), holder.eulerAngles().z,
+                                 parent.rb2d ? parent.rb2d->angularVelocity() : 0.0f, getLocation, true);
+    if (!child) return nullptr;
+    if (parent.stats && child->stats) parent.stats->OnSplit(*parent.stats, *child->stats);
+    Staging::OnSplit(parent, *child);
+    return child;
+}
+
+void RocketManager::PickPlayerAmongChildren(const std::vector<Rocket*>& children) {
+    if (children.empty() || !World::PlayerController::main) return;
+    const auto controlled =
+        std::ranges::find_if(children, [](const Rocket* child) { return child->hasControl.Value(); });
+    World::PlayerController::main->player.SetValue(controlled != children.end() ? *controlled
+                                                                                : children.front());
+}
+
+void RocketManager::MergeRockets(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor) {
+    if (&a == &b) return;
+    // Read before the parts move: the bodies change as soon as they do.
+    engine::RigidBody* bodyA = a.rb2d.Get();
+    const engine::RigidBody* bodyB = b.rb2d.Get();
+    const float massA = bodyA ? bodyA->mass() : 0.0f;
+    const float massB = bodyB ? bodyB->mass() : 0.0f;
+    const engine::Vector2 velocityA = bodyA ? bodyA->velocity() : engine::Vector2();
+    const engine::Vector2 velocityB = bodyB ? bodyB->velocity() : engine::Vector2();
+    const float spinA = bodyA ? bodyA->angularVelocity() : 0.0f;
+    const float spinB = bodyB ? bodyB->angularVelocity() : 0.0f;
+
+    JointGroup& group = a.jointsGroup;
+    group.parts.insert(group.parts.end(), b.jointsGroup.parts.begin(), b.jointsGroup.parts.end());
+    for (const JointGroup::Joint& joint : b.jointsGroup.joints) group.AddJoint(joint);
+    group.AddJoint(std::make_shared<PartJoint>(&partA, &partB, anchor));
+    a.SetParts(group.parts);
+
+    if (a.stats && b.stats) a.stats->OnMerge(*a.stats, *b.stats);
+    Staging::OnMerge(a, b);
+    if (a.rocketName.empty() && !b.rocketName.empty()) a.rocketName = b.rocketName;
+    if (b.isPlayer.Value() && World::PlayerController::main)
+        World::PlayerController::main->player.SetValue(&a);
+
+    // Bodies are never massless, so the sums never divide by 0.
+    if (bodyA && bodyB) {
+        const float mass = massA + massB;
+        bodyA->SetVelocity((velocityA * massA + velocityB * massB) / mass);
+        bodyA->SetAngularVelocity((spinA * massA + spinB * massB) / mass);
+    }
+    // Its parts belong to `a` now: nothing of them goes with it.
+    DestroyRocket(b, DestructionReason::Intentional);
 }
 
 }  // namespace Tavo

@@ -49,12 +49,19 @@ public:
     // At rest on the launch pad's planet, at the group's mass-weighted centre.
     static Location GetLaunchLocation(const JointGroup& group);
 
-    // A new rocket of `group`, split off `parent`; `offset` is where the parent's new root part was.
+    // A new rocket of `group`, split off `parent`, where its parts are, moving and turning with the parent,
+    // with its name, throttle and RCS, in physics mode; `offset` is where the parent's new root part was.
+    // It continues the parent's flight history and gets its share of the stages. None for an empty group
+    // or without a rocket template.
+    static Rocket* CreateRocket_ChildNow(const JointGroup& group, Rocket& parent, engine::Vector2 offset);
+    // What splits call: the above, unless a test without a rocket template puts its own in.
     static inline std::function<Rocket*(const JointGroup& group, Rocket& parent, engine::Vector2 offset)>
-        CreateRocket_Child = [](const JointGroup&, Rocket&, engine::Vector2) -> Rocket* { return nullptr; };
-    // Docks `b` onto `a` with a joint between the two parts; nothing when they are the same rocket.
-    static inline std::function<void(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor)>
-        MergeRockets = [](Rocket&, Part&, Rocket&, Part&, engine::Vector2) {};
+        CreateRocket_Child = &CreateRocket_ChildNow;
+    // Docks `b` onto `a` with a joint between the two parts: `a` takes `b`'s parts, stages, momentum, its
+    // name when it has none and the player role, and `b` goes. Nothing when they are the same rocket.
+    static void MergeRockets(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor);
+    // The player becomes the first child with control, else the first child; no children, no change.
+    static void PickPlayerAmongChildren(const std::vector<Rocket*>& children);
 
 protected:
     void OnCreate() override;

@@ -199,6 +199,9 @@ TEST_F(RocketSpawnTest, ADesignStandsCentredOnThePadWithItsStages) {
     EXPECT_EQ(rocket.jointsGroup.joints.size(), 1u);
     EXPECT_EQ(view->ViewLocation().planet.Get(), Base::planetLoader->spaceCenter.Planet().Get());
 
+    // On rails nothing places the rocket in the scene yet, and its parts are laid out round the first one:
+    // put it where its location says, as loading it does.
+    rocket.SetLocalPosition(WorldView::ToLocalPosition(rocket.location->position.Value()));
     engine::Rect bounds;
     ASSERT_TRUE(PartGridUtility::GetBuildBounds(bounds, true, rocket.partHolder->parts));
     const Vector2 pad =

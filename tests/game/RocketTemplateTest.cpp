@@ -120,7 +120,6 @@ TEST_F(RocketTemplateTest, ClickingAThrusterBlockTogglesReactionControlOnce) {
     ASSERT_TRUE(tank && left && right);
     Rocket* rocket = Copy();
     ASSERT_NE(rocket, nullptr);
-    rocket->resources->SetupResourceGroups = &testing::FuelNetwork::SetupResourceGroups;
     rocket->SetJointGroup(JointGroup({std::make_shared<PartJoint>(tank, left, left->Position()),
                                       std::make_shared<PartJoint>(tank, right, right->Position())},
                                      {tank, left, right}));

@@ -100,6 +100,7 @@ TEST_F(PartTest, DestroyPartWithJointsLeavesTheRocketsJointGraph) {
     Part* a = StandInRockets::MakePart("A");
     Part* b = StandInRockets::MakePart("B");
     Rocket* rocket = rockets.MakeRocket({a, b}, {{0, 1}});
+    rocket->isPlayer.SetValue(true);  // so that its end is reported with the reason
     b->DestroyPart(false, true, DestructionReason::RocketCollision);
     EXPECT_EQ(rocket->jointsGroup.parts, std::vector<Part*>{a});
     EXPECT_TRUE(rocket->jointsGroup.joints.empty());

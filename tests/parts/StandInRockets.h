@@ -1,4 +1,6 @@
 #pragma once
+#include "src/app/services/RevertMenu.h"
+#include "src/app/services/StatsRecorder.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,66 +26,42 @@
 
 namespace Tavo::testing {
 
-// Parts and stand-in rockets for the part tests and benchmarks. While it lives, the joint-group and
-// rocket-manager hooks split rockets with JointGroup::SplitIntoGroups: the first piece stays the rocket,
-// every further piece becomes a new rocket of this builder; MergeRockets combines the bodies, moves the
-// second rocket's parts and joints into the first, joins the two parts and destroys the emptied rocket.
-// With `withStaging` every rocket made gets a staging, which splits divide and merges join. The hooks found
-// before are put back after.
+// Parts and stand-in rockets for the part tests and benchmarks. The rockets split and merge through the
+// game's own joint-group and rocket-manager code; while this lives, a split's new pieces become rockets of
+// this builder. Every rocket made gets a flight recorder that notes merges; destroying the player's rocket
+// is noted through the revert menu this builder puts up (unless the scene has one). With `withStaging`
+// every rocket made gets a staging, which splits divide and merges join. The hook found before is put back
+// after.
 class StandInRockets {
 public:
     struct DestroyedRocket {
         Rocket* rocket;
         DestructionReason reason;
     };
+    struct Merged {
+        Rocket* into;
+        Rocket* merged;
+    };
 
-    std::vector<Rocket*> rockets;  // every rocket made, splits included, in the order made
-    std::vector<DestroyedRocket> destroyed;
+    std::vector<Rocket*> rockets;            // every rocket made, splits included, in the order made
+    std::vector<DestroyedRocket> destroyed;  // player rockets only: others go without telling anyone
+    std::vector<Merged> merges;
 
-    StandInRockets()
-        : recreate_(JointGroup::RecreateRockets),
-          destroyPart_(JointGroup::DestroyPart),
-          destroyJoint_(JointGroup::DestroyJoint),
-          createChild_(RocketManager::CreateRocket_Child),
-          merge_(RocketManager::MergeRockets) {
-        JointGroup::RecreateRockets = [this](Rocket& rocket, std::vector<Rocket*>& children) {
-            return Split(rocket, children);
+    StandInRockets() : createChild_(RocketManager::CreateRocket_Child) {
+        RocketManager::CreateRocket_Child = [this](const JointGroup& group, Rocket& parent, engine::Vector2) {
+            Rocket* child = MakeRocket(group);
+            Staging::OnSplit(parent, *child);
+            return child;
         };
-        JointGroup::DestroyPart = [this](Part& part, Rocket& rocket, DestructionReason reason) {
-            rocket.jointsGroup.RemovePart(&part);
-            if (rocket.jointsGroup.parts.empty()) {
-                destroyed.push_back({&rocket, reason});
-                return;
-            }
-            std::vector<Rocket*> children;
-            Split(rocket, children);
-        };
-        JointGroup::DestroyJoint = [this](const JointGroup::Joint& joint, Rocket& rocket, bool& split,
-                                          Rocket*& firstChild) {
-            rocket.jointsGroup.RemoveJoint(joint);
-            std::vector<Rocket*> children;
-            Split(rocket, children);
-            split = !children.empty();
-            firstChild = split ? children.front() : nullptr;
-        };
-        RocketManager::CreateRocket_Child = [this](const JointGroup& group, Rocket&, engine::Vector2) {
-            return MakeRocket(group);
-        };
-        RocketManager::MergeRockets = [this](Rocket& a, Part& partA, Rocket& b, Part& partB,
-                                             engine::Vector2 anchor) { Merge(a, partA, b, partB, anchor); };
     }
     ~StandInRockets() {
-        JointGroup::RecreateRockets = recreate_;
-        JointGroup::DestroyPart = destroyPart_;
-        JointGroup::DestroyJoint = destroyJoint_;
         RocketManager::CreateRocket_Child = createChild_;
-        RocketManager::MergeRockets = merge_;
+        if (revertMenu_) revertMenu_->OnPlayerDestroyed = [](Rocket&, DestructionReason) {};
     }
     StandInRockets(const StandInRockets&) = delete;
+    StandInRockets& operator=(const StandInRockets&) = delete;
 
     bool withStaging = false;
-
-    StandInRockets& operator=(const StandInRockets&) = delete;
 
     // A part of the given mass (tonnes) with its variables and orientation, centre of mass at its origin.
     static Part* MakePart(const std::string& name, engine::Transform* parent = nullptr,
@@ -115,25 +94,45 @@ public:
 
     template <class R = Rocket>
     Rocket* MakeRocket(const JointGroup& group) {
+        ListenForDestroyedPlayers();
         engine::SceneObject* object = engine::SceneObject::Create("Rocket " + std::to_string(rockets.size()));
+        // Made inactive so that the rocket finds its holder when it sets itself up (it follows the control
+        // modules there).
+        object->SetActive(false);
         Rocket* rocket = object->AddComponent<R>();
         rocket->partHolder = object->AddComponent<PartHolder>();
         if (withStaging) {
             rocket->staging = object->AddComponent<Staging>();
             rocket->staging->rocket = rocket;
         }
+        auto* recorder = object->AddComponent<MergeRecorder>();
+        recorder->onMerge = [this](StatsRecorder& into, StatsRecorder& merged) {
+            merges.push_back({into.GetComponent<Rocket>(), merged.GetComponent<Rocket>()});
+        };
+        rocket->stats = recorder;
+        object->SetActive(true);
         rockets.push_back(rocket);
         Take(*rocket, group);
         return rocket;
     }
 
-    struct Merged {
-        Rocket* into;
-        Rocket* merged;
-    };
-    std::vector<Merged> merges;
-
 private:
+    class MergeRecorder : public StatsRecorder {
+    public:
+        std::function<void(StatsRecorder& into, StatsRecorder& merged)> onMerge;
+        void OnMerge(StatsRecorder& into, StatsRecorder& merged) override {
+            if (onMerge) onMerge(into, merged);
+        }
+    };
+
+    void ListenForDestroyedPlayers() {
+        if (revertMenu_ || RevertMenu::main) return;
+        revertMenu_ = engine::SceneObject::Create("Revert Menu")->AddComponent<RevertMenu>();
+        revertMenu_->OnPlayerDestroyed = [this](Rocket& rocket, DestructionReason reason) {
+            destroyed.push_back({&rocket, reason});
+        };
+    }
+
     // The rocket becomes the group's: parts, joints, holder and each module's owner, then the ports look
     // at their faces again, as a rocket does whenever its parts change.
     static void Take(Rocket& rocket, const JointGroup& group) {
@@ -147,58 +146,8 @@ private:
             for (DockingPortModule* port : part->GetModules<DockingPortModule>()) port->UpdateOccupied();
     }
 
-    void Merge(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor) {
-        if (&a == &b) return;
-        JointGroup group = a.jointsGroup;
-        for (Part* part : b.jointsGroup.parts) group.parts.push_back(part);
-        for (const JointGroup::Joint& joint : b.jointsGroup.joints) group.AddJoint(joint);
-        group.AddJoint(std::make_shared<PartJoint>(&partA, &partB, anchor));
-        if (a.rb2d && b.rb2d) {
-            // One body of both masses at their common centre, with their common momentum.
-            engine::RigidBody& bodyA = *a.rb2d;
-            const engine::RigidBody& bodyB = *b.rb2d;
-            const float mass = bodyA.mass() + bodyB.mass();
-            const engine::Vector2 center =
-                (bodyA.worldCenterOfMass() * bodyA.mass() + bodyB.worldCenterOfMass() * bodyB.mass()) / mass;
-            const engine::Vector2 velocity =
-                (bodyA.velocity() * bodyA.mass() + bodyB.velocity() * bodyB.mass()) / mass;
-            bodyA.SetMass(mass);
-            bodyA.SetWorldCenterOfMass(center);
-            bodyA.SetVelocity(velocity);
-        }
-        // The second rocket's parts move as one so that its part sits at the anchor from the first's (no
-        // turn: each part carries its own orientation).
-        const std::vector<Part*> moved = b.jointsGroup.parts;
-        for (Part* part : moved) part->transform()->SetParent(a.transform(), true);
-        const engine::Vector2 shift = partA.Position() + anchor - partB.Position();
-        for (Part* part : moved) part->SetPosition(part->Position() + shift);
-        b.jointsGroup = JointGroup();
-        Take(a, group);
-        if (b.isPlayer.Value()) {
-            b.isPlayer.SetValue(false);
-            a.isPlayer.SetValue(true);
-        }
-        Staging::OnMerge(a, b);
-        merges.push_back({&a, &b});
-        engine::Destroy(b.sceneObject());
-    }
-
-    std::vector<JointGroup> Split(Rocket& rocket, std::vector<Rocket*>& children) {
-        std::vector<JointGroup> pieces = rocket.jointsGroup.SplitIntoGroups();
-        if (pieces.size() <= 1) return pieces;
-        Take(rocket, pieces.front());
-        for (std::size_t i = 1; i < pieces.size(); ++i) {
-            children.push_back(RocketManager::CreateRocket_Child(pieces[i], rocket, {}));
-            Staging::OnSplit(rocket, *children.back());
-        }
-        return pieces;
-    }
-
-    decltype(JointGroup::RecreateRockets) recreate_;
-    decltype(JointGroup::DestroyPart) destroyPart_;
-    decltype(JointGroup::DestroyJoint) destroyJoint_;
     decltype(RocketManager::CreateRocket_Child) createChild_;
-    decltype(RocketManager::MergeRockets) merge_;
+    engine::Ref<RevertMenu> revertMenu_;
 };
 
 }  // namespace Tavo::testing

@@ -1,11 +1,13 @@
 #include "src/world/JointGroup.h"
 
+#include "src/parts/OrientationModule.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/modules/SplitModule.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/world/PartIdentities.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,32 @@ TEST(JointGroupSplitModules, FairingPiecesAreCollectedDepthFirstThroughFairingPi
               (std::vector<SplitModule*>{modules[0], modules[1], modules[4], modules[5], modules[2]}))
         << "H3 lies behind N, S is no fairing";
     EXPECT_EQ(group.CollectSplitModules(parts[3], modules[3]), std::vector<SplitModule*>{modules[3]});
+}
+
+// Parts 0 to 4: 0-1-2 in a line, 2 and 3 joined back to 0 with anchors that disagree with the line, 4
+// joined to nothing.
+TEST(JointGroupLayout, PartsAreLaidOutBreadthFirstFromTheRoot) {
+    PartFields::Register();
+    engine::HeadlessDriver driver;
+    std::vector<Part*> parts;
+    for (const char* name : {"P0", "P1", "P2", "P3", "P4"})
+        parts.push_back(testing::StandInRockets::MakePart(name));
+    for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->SetPosition({7.0f, static_cast<float>(i)});
+    auto join = [&](int a, int b, engine::Vector2 anchor) {
+        return std::make_shared<PartJoint>(parts[a], parts[b], anchor);
+    };
+    JointGroup group({join(0, 1, {0, 2}), join(1, 2, {0, 2}), join(2, 0, {5, 5}), join(3, 0, {1, 0})}, parts);
+    // Turned a quarter: the layout applies each part's orientation again.
+    parts[1]->orientation->orientation.SetValue(Orientation(1.0f, 1.0f, 90.0f));
+    parts[1]->transform()->SetLocalEulerAngles({0, 0, 0});
+    JointGroup::RecalculatePartPositions(group);
+    EXPECT_EQ(parts[0]->Position(), engine::Vector2(0, 0));
+    EXPECT_EQ(parts[1]->Position(), engine::Vector2(0, 2));
+    // Reached from 0 through the loop's closing joint before 1 could lead to it.
+    EXPECT_EQ(parts[2]->Position(), engine::Vector2(-5, -5));
+    EXPECT_EQ(parts[3]->Position(), engine::Vector2(-1, 0));
+    EXPECT_EQ(parts[4]->Position(), engine::Vector2(7, 4)) << "not joined to the root: left where it was";
+    EXPECT_NEAR(parts[1]->transform()->localEulerAngles().z, 90.0f, 1e-3f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world/staging/Staging.h"
 #include "src/world_base/Planet.h"
+#include "src/parts/OrientationModule.h"
 #include "tests/parts/modules/FuelNetwork.h"
 #include "tests/parts/modules/ToastLines.h"
 #include "tests/world/PartIdentities.h"
@@ -222,17 +223,17 @@ TEST_F(RealRocketTest, TheMapHeadingFollowsBurningEnginesThenIdleOnesThenControl
         std::vector<Part*> parts;
         if (c.burning) {
             parts.push_back(MakePart("Burning"));
-            parts.back()->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 10));
+            parts.back()->orientation->orientation.SetValue(Orientation(1.0f, 1.0f, 10.0f));
             AddEngine(*parts.back(), true);
         }
         if (c.idle) {
             parts.push_back(MakePart("Idle"));
-            parts.back()->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -65));
+            parts.back()->orientation->orientation.SetValue(Orientation(1.0f, 1.0f, -65.0f));
             AddEngine(*parts.back(), false);
         }
         if (c.control) {
             parts.push_back(MakePart("Capsule"));
-            parts.back()->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -10));
+            parts.back()->orientation->orientation.SetValue(Orientation(1.0f, 1.0f, -10.0f));
             AddControl(*parts.back(), true);
         }
         parts.push_back(MakePart("Plain"));
@@ -419,7 +420,6 @@ TEST_F(RealRocketTest, TheBestControllableHasControlFirstThenFuelTiesKeepTheirOr
         Part* tank = testing::FuelNetwork::MakeTank(name + " Tank", fuel, 10.0, fill, {0, 0});
         AddControl(*tank, controlled);
         rig.rocket->resources = rig.rocket->sceneObject()->AddComponent<RocketResources>();
-        rig.rocket->resources->SetupResourceGroups = &testing::FuelNetwork::SetupResourceGroups;
         rig.SetChain({tank});
         EXPECT_EQ(rig.rocket->resources->globalGroups.size(), 1u);
         return rig.rocket;

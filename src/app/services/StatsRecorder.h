@@ -17,6 +17,10 @@ public:
     virtual void OnCrash(float /*speed*/) {}
     // A surface rock collected at `degrees` round its planet.
     virtual void OnCollectRock(float /*degrees*/) {}
+    // `child` split off `parent` and goes on from its history on a branch of its own.
+    virtual void OnSplit(StatsRecorder& /*parent*/, StatsRecorder& /*child*/) {}
+    // `merged` docked onto `into`.
+    virtual void OnMerge(StatsRecorder& /*into*/, StatsRecorder& /*merged*/) {}
     // Attaches to the history branch `branch`; -1 (or a branch the world lacks) starts a new one.
     std::function<void(int branch)> Load = [](int) {};
 };

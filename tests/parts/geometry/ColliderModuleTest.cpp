@@ -69,8 +69,11 @@ protected:
         auto* module = part->sceneObject()->AddComponent<ColliderModule>();
         module->impactTolerance = tolerance;
         Rocket* rocket = rockets.MakeRocket({part}, {});
+        // The player's, so that its end is reported with the reason.
+        rocket->isPlayer.SetValue(true);
         module->SetRocket(rocket);
-        auto* stats = rocket->sceneObject()->AddComponent<CrashLog>();
+        // Kept apart from the rocket, which goes at the end of the frame it breaks up in.
+        auto* stats = SceneObject::Create("Crash Log")->AddComponent<CrashLog>();
         rocket->stats = stats;
         driver.Step();  // the module starts: layers and heat target found
         return {part, module, collider, rocket, stats};

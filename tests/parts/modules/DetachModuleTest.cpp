@@ -4,6 +4,7 @@
 #include "src/parts/modules/SplitModule.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawSettings.h"
+#include "src/world/WorldView.h"
 #include "tests/parts/modules/SeparatorRig.h"
 #include "tests/parts/stats/StatEditScene.h"
 
@@ -116,7 +117,8 @@ TEST_F(DetachModuleTest, BothJointsAcrossTheSurfaceBreakAndShareTheForceByOverla
     EXPECT_FLOAT_EQ(rig.view.shakes[1].intensity, 2.5f / 50.0f);
     EXPECT_FLOAT_EQ(rig.view.shakes[0].duration, 1.2f);
     EXPECT_FLOAT_EQ(rig.view.shakes[0].range, 500.0f);
-    EXPECT_EQ(rig.view.shakes[0].position, SeparatorRig::kViewOrigin) << "at this rocket's body, globally";
+    EXPECT_EQ(rig.view.shakes[0].position, WorldView::ToGlobalPosition(rocket->rb2d->position()))
+        << "at this rocket's body, globally";
     EXPECT_GT(rocket->collisionImmunity, 0.0f);
     EXPECT_GT(a->rocket->collisionImmunity, 0.0f);
     EXPECT_EQ(stack.detached, 1);

@@ -10,6 +10,7 @@
 #include "src/ui/widgets/Button.h"
 #include "src/world/scene/PartDrawSettings.h"
 #include "src/parts/OrientationModule.h"
+#include "src/parts/Mass_Calculator.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/VariantRef.h"
@@ -108,6 +109,9 @@ protected:
         craft.rocket->transform()->SetPosition({position.x, position.y, 0.0f});
         craft.body = craft.rocket->sceneObject()->AddComponent<engine::RigidBody>();
         craft.rocket->rb2d = craft.body;
+        auto* mass = craft.rocket->sceneObject()->AddComponent<Mass_Calculator>();
+        mass->partHolder = craft.rocket->partHolder;
+        craft.rocket->mass = mass;
         craft.rocket->isPlayer.SetValue(player);
         craft.module = craft.port->GetModules<DockingPortModule>().front();
         return craft;
@@ -224,10 +228,11 @@ TEST_F(DockingPortTest, ThePlayersPortMergesTheOtherRocketAndShiftsTheCamera) {
     ASSERT_EQ(rockets.merges.size(), 1u);
     EXPECT_EQ(rockets.merges[0].into, player.rocket);
     EXPECT_TRUE(player.rocket->isPlayer.Value());
-    // Two one-tonne bodies: the centre of mass moves half way towards the other one.
+    // Four one-tonne parts: the player's port with its hull 2 m above, and the other port laid onto it
+    // with its hull 2 m below. The centre moves from 1 m above the port to the port.
     ASSERT_EQ(offsets.size(), 1u);
     EXPECT_NEAR(offsets[0].first.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(offsets[0].first.y, kDockDistance / 2.0f, 1e-3f);
+    EXPECT_NEAR(offsets[0].first.y, 1.0f, 1e-3f);
     EXPECT_EQ(offsets[0].second, 1.0f);
     EXPECT_EQ(Turn(other.port), 0.0f) << "already facing the player's port";
 }
@@ -281,7 +286,8 @@ TEST_F(DockingPortTest, APortListedBeforeItsRocketJoinedOursIsLeftAlone) {
     b.module->forceMultiplier.SetValue(0.0f);
     Settle();
     ASSERT_TRUE(Lists(a.module, b.module));
-    // Neither rocket is the player's, so nothing but the check stops a dock. B's port now belongs to A's rocket, still free and still listed, within docking distance.
+    // Neither rocket is the player's, so nothing but the check stops a dock. B's port now belongs to A's
+    // rocket, still free and still listed, within docking distance.
     b.module->SetRocket(a.rocket);
     b.port->transform()->SetPosition({0.0f, kDockDistance, 0.0f});
     Frames(5);

@@ -124,55 +124,13 @@ struct FuelNetwork {
             for (FlowModule* module : part->GetModules<FlowModule>()) module->FindSources(rocket);
     }
 
-    // Local groups by the joint walk (only a part's first tank counts; the walk continues only through
-    // parts whose first tank holds the same resource), then one global group per resource type.
+    // The rocket's tank groups, on a resources component made when the rocket has none.
     static void SetupResourceGroups(Rocket& rocket) {
         if (!rocket.resources) {
             engine::SceneObject* object = engine::SceneObject::Create("Resources", rocket.transform());
             rocket.resources = object->AddComponent<RocketResources>();
         }
-        RocketResources& resources = *rocket.resources;
-        if (resources.groupsHolder) engine::DestroyImmediate(resources.groupsHolder.Get());
-        resources.groupsHolder = engine::SceneObject::Create("Groups", resources.transform());
-        resources.localGroups.clear();
-        resources.globalGroups.clear();
-
-        const JointGroup& joints = rocket.jointsGroup;
-        std::vector<Part*> grouped;
-        std::vector<const ResourceType*> types;
-        std::vector<std::vector<ResourceModule*>> localsByType;
-        for (Part* start : joints.parts) {
-            if (!start->HasModule<ResourceModule>() || std::ranges::find(grouped, start) != grouped.end())
-                continue;
-            const ResourceType* type = TankOf(*start).resourceType.get();
-            std::vector<ResourceModule*> members;
-            std::vector<Part*> stack{start};
-            grouped.push_back(start);
-            while (!stack.empty()) {
-                Part* part = stack.back();
-                stack.pop_back();
-                members.push_back(&TankOf(*part));
-                for (const JointGroup::Joint& joint : joints.GetJoints(part)) {
-                    Part* other = joint->GetOtherPart(part);
-                    if (!other->HasModule<ResourceModule>() || TankOf(*other).resourceType.get() != type ||
-                        std::ranges::find(grouped, other) != grouped.end())
-                        continue;
-                    grouped.push_back(other);
-                    stack.push_back(other);
-                }
-            }
-            ResourceModule* local = ResourceModule::CreateGroup(members, *resources.groupsHolder);
-            resources.localGroups.push_back(local);
-            const auto known = std::ranges::find(types, type);
-            if (known == types.end()) {
-                types.push_back(type);
-                localsByType.push_back({local});
-            } else {
-                localsByType[static_cast<std::size_t>(known - types.begin())].push_back(local);
-            }
-        }
-        for (const std::vector<ResourceModule*>& locals : localsByType)
-            resources.globalGroups.push_back(ResourceModule::CreateGroup(locals, *resources.groupsHolder));
+        rocket.resources->SetupResourceGroups(rocket);
     }
 
 private:
