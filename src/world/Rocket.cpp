@@ -9,6 +9,7 @@
 #include "src/parts/Mass_Calculator.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
+#include "src/parts/PartGridUtility.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/geometry/TransformUtility.h"
 #include "src/parts/modules/BoosterModule.h"
@@ -503,15 +504,22 @@ float Rocket::TryWorldSelect(engine::Vector2 touchPosition) const {
     return NearestClickDistance(touchPosition);
 }
 
-// These two wait for the part grid's click search (PartGridUtility::GetClickedPart over the held parts with
-// a reach of the camera distance x 0.03, clamped to [0, 2] m; GetNearestHit over every click polygon of
-// every part). Until then a click in the world finds no part and the rocket is never the nearest pick.
-std::optional<PartPolygonHit> Rocket::GetClickedPartHit(engine::Vector2 /*worldPoint*/) {
-    return std::nullopt;
+// A click reaches further when the camera is far out, so small parts stay clickable.
+std::optional<PartPolygonHit> Rocket::GetClickedPartHit(engine::Vector2 worldPoint) {
+    if (!partHolder) return std::nullopt;
+    const World::PlayerController* controller = World::PlayerController::main.Get();
+    const float reach = std::clamp(controller ? controller->cameraDistance.Value() * 0.03f : 0.0f, 0.0f, 2.0f);
+    return PartGridUtility::GetClickedPart(partHolder->parts, worldPoint, reach);
 }
 
-float Rocket::NearestClickDistance(engine::Vector2 /*worldPoint*/) const {
-    return std::numeric_limits<float>::infinity();
+float Rocket::NearestClickDistance(engine::Vector2 worldPoint) const {
+    if (!partHolder) return std::numeric_limits<float>::infinity();
+    std::vector<PartPolygonHit> hits;
+    for (Part* part : partHolder->parts)
+        for (PolygonData* polygon : part->GetClickPolygons()) hits.emplace_back(part, polygon);
+    float distance = std::numeric_limits<float>::infinity();
+    PartGridUtility::GetNearestHit(worldPoint, hits, distance);
+    return distance;
 }
 
 // --- use and control -------------------------------------------------------------------------------------

@@ -396,11 +396,9 @@ TEST_F(RocketFlightSceneTest, ASpawnedDesignSettlesTurnsBurnsAndLoadsBack) {
     ASSERT_EQ(PartNames(*rockets[1]).size(), 1u);
 
     for (Rocket* each : rockets) {
-        // The template gives no load distance yet: near rockets load as they would at 2.5 km.
-        WorldLoader* loader = each->physics->loader.Get();
-        ASSERT_NE(loader, nullptr);
-        if (loader->loadDistance <= 0) loader->loadDistance = 2500;
-        loader->CheckLoad(view->ViewLocation());
+        // The rockets load by the template's own distance, as the pad is near the view.
+        ASSERT_NE(each->physics->loader.Get(), nullptr);
+        EXPECT_EQ(each->physics->loader->loadDistance, 2500.0);
     }
     RunFor(4);
     for (Rocket* each : rockets) {

@@ -13,7 +13,6 @@
 #include "src/world/Rocket.h"
 #include "src/world/RocketManager.h"
 #include "src/world/Throttle.h"
-#include "src/world/WorldLoader.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/WorldView.h"
 #include "src/world/saves/Blueprint.h"
@@ -104,10 +103,6 @@ TEST_F(RocketSplitSceneTest, TheOtherPieceFliesOnAsARocketOfItsOwnWhereItsPartsW
     std::vector<Rocket*> rockets = Rockets();
     ASSERT_EQ(rockets.size(), 1u);
     Rocket& rocket = *rockets[0];
-    WorldLoader* loader = rocket.physics->loader.Get();
-    ASSERT_NE(loader, nullptr);
-    if (loader->loadDistance <= 0) loader->loadDistance = 2500;
-    loader->CheckLoad(view->ViewLocation());
     RunFor(2);
     ASSERT_TRUE(rocket.PhysicsMode());
     rocket.rocketName = "Kestrel";

@@ -3,6 +3,7 @@
 #include "src/app/services/RevertMenu.h"
 #include "src/app/services/WorldTime.h"
 #include "src/parts/CannotClickModule.h"
+#include "src/parts/geometry/CustomPolygon.h"
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/ControlModule.h"
 #include "src/parts/modules/EngineModule.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +411,29 @@ TEST_F(ClickTest, AClickUsesThePartOnlyWithControlInPhysicsAndWithoutACannotClic
     EXPECT_TRUE(rig.rocket->OnClickPartHit(PartPolygonHit(blocked, nullptr)));
     EXPECT_EQ(used.size(), 1u);
     EXPECT_EQ(testing::StageableParts::Recorder(*blocked).uses, 0);
+}
+
+// A click in the world finds the part whose outline holds the point; the world pick measures the same way.
+TEST_F(ClickTest, AWorldClickFindsThePartUnderItAndThePickMeasuresToItsOutline) {
+    engine::SceneObject* object = engine::SceneObject::Create("Outline", part->transform());
+    auto* outline = object->AddComponent<CustomPolygon>();
+    outline->polygonVertices = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    outline->Output();
+    rig.rocket->hasControl.SetValue(true);
+    const engine::Vector3 centre = outline->transform()->TransformPoint({0.0f, 0.0f, 0.0f});
+    const engine::Vector2 inside(centre.x, centre.y);
+    const engine::Vector2 outside = inside + engine::Vector2(3.0f, 0.0f);
+
+    EXPECT_FALSE(rig.rocket->OnClickPart(outside)) << "no camera: no reach beyond the outline";
+    EXPECT_TRUE(used.empty());
+    EXPECT_TRUE(rig.rocket->OnClickPart(inside));
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].pairs.front().first, part);
+
+    EXPECT_NEAR(rig.rocket->TryWorldSelect(inside), -0.5f, 1e-4f);
+    EXPECT_NEAR(rig.rocket->TryWorldSelect(outside), 2.5f, 1e-4f);
+    rig.rocket->partHolder->sceneObject()->SetActive(false);
+    EXPECT_EQ(rig.rocket->TryWorldSelect(inside), std::numeric_limits<float>::infinity());
 }
 
 TEST_F(RealRocketTest, TheBestControllableHasControlFirstThenFuelTiesKeepTheirOrder) {
