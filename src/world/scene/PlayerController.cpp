@@ -116,6 +116,33 @@ float PlayerController::ShakeStrength(const ShakeEffect& effect, float now) {
     return effect.strength * (1.0f / (9.0f * c + 1.0f) - 0.1f * c);
 }
 
+int PlayerController::SwitchIndex(const std::vector<float>& screenX, int current, int offset, float cameraX) {
+    const int count = static_cast<int>(screenX.size());
+    if (count == 0) return -1;
+    if (current >= 0 && current < count) {
+        // A stable sort by x: a comparison that answers "before" for equal keys is no strict weak order.
+        std::vector<int> order(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&screenX](int a, int b) {
+            return screenX[static_cast<std::size_t>(a)] < screenX[static_cast<std::size_t>(b)];
+        });
+        const int at = static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin());
+        const int next = ((at + offset) % count + count) % count;
+        return order[static_cast<std::size_t>(next)];
+    }
+    int best = -1;
+    float bestScore = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float delta = (screenX[static_cast<std::size_t>(i)] - cameraX) * static_cast<float>(offset);
+        const float score = -(std::abs(delta) + (delta > 0.0f ? 0.0f : 1000000.0f));
+        if (best < 0 || score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 float PlayerController::ShakeSum() {
     const float now = engine::Time::time();
     std::erase_if(shakeEffects,

@@ -62,6 +62,10 @@ public:
 
     // The distance filter: `proposed` clamped to the allowed range; a non-finite value keeps `current`.
     static float FilterDistance(float current, float proposed);
+    // The previous (offset -1) or next (+1) of candidates at screen x `screenX`, from the one at `current`
+    // (wrapping round); ties keep the list order. With no current player (`current` -1): the nearest on the
+    // requested side of `cameraX`, else the nearest on the other. -1 without candidates.
+    static int SwitchIndex(const std::vector<float>& screenX, int current, int offset, float cameraX);
     // Strength of one shake at `now`: full at its start, none at its end.
     static float ShakeStrength(const ShakeEffect& effect, float now);
 

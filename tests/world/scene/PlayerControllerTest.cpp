@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -68,6 +69,32 @@ TEST(PlayerControllerShake, AShakeFadesFromFullStrengthToNothingOverItsDuration)
         EXPECT_NEAR(PlayerController::ShakeStrength(shake, 10.0f + c.at), c.expected, 1e-6f) << c.at;
     EXPECT_NEAR(PlayerController::ShakeStrength(shake, 11.0f), 0.132f, 1e-3f);
     EXPECT_EQ(PlayerController::ShakeStrength({0.5f, 0.0f, 10.0f}, 20.0f), 0.5f) << "no duration: full";
+}
+
+struct SwitchCase {
+    const char* name;
+    std::vector<float> screenX;
+    int current;
+    int offset;
+    float cameraX;
+    int expected;
+};
+
+TEST(PlayerControllerSwitch, PicksByScreenOrderWrappingAndKeepsListOrderOnTies) {
+    const SwitchCase cases[] = {
+        {"next after the rightmost wraps to the leftmost", {300, 100, 500}, 2, 1, 0, 1},
+        {"previous of the leftmost wraps to the rightmost", {300, 100, 500}, 1, -1, 0, 2},
+        {"next in screen order", {300, 100, 500}, 1, 1, 0, 0},
+        {"two at one x: list order", {200, 200, 200}, 0, 1, 0, 1},
+        {"two at one x: list order, then wrap", {200, 200, 200}, 2, 1, 0, 0},
+        {"no player: nearest on the requested side", {100, 450, 700}, -1, 1, 400, 1},
+        {"no player: nearest on the left", {100, 350, 700}, -1, -1, 400, 1},
+        {"no player: the other side when none there", {100, 150}, -1, 1, 400, 1},
+        {"no candidates", {}, -1, 1, 0, -1},
+    };
+    for (const SwitchCase& c : cases)
+        EXPECT_EQ(PlayerController::SwitchIndex(c.screenX, c.current, c.offset, c.cameraX), c.expected)
+            << c.name;
 }
 
 struct FalloffCase {
