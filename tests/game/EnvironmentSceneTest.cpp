@@ -87,7 +87,9 @@ protected:
 
     static Planet& Body(const std::string& name) { return *Base::planetLoader->planets.at(name); }
 
+    // The view is placed by hand: the controller would put it back on the player every frame.
     void ViewAt(Planet& planet, double angle, double height) {
+        controller->SetEnabled(false);
         view->SetViewLocation(
             Location(0.0, &planet, Double2::CosSin(angle, planet.Radius() + height), Double2()));
     }

@@ -81,6 +81,8 @@ protected:
     }
 
     void Fly(Rocket* player) {
+        // The test parts have no control module; the controller takes control from its player.
+        player->hasControl.SetValue(true);
         controller->player.SetValue(player);
         drawer->Initialize_Game();
         drawer->shown.SetValue(true);

@@ -5,6 +5,7 @@
 #include "src/app/services/CareerManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/RevertMenu.h"
+#include "src/app/services/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/parts/OrientationModule.h"
@@ -433,23 +434,30 @@ TEST_F(RocketFlightSceneTest, ASpawnedDesignSettlesTurnsBurnsAndLoadsBack) {
     EXPECT_LT(std::abs(rocket.rb2d->angularVelocity()), std::abs(spin) * 0.5f) << "steadied";
 
     // Saved as the world keeps it, then loaded beside it.
-    RocketSave save;
-    save.rocketName = "Again";
-    save.location.address = rocket.location->planet.Value()->codeName;
-    save.location.position = rocket.location->position.Value();
-    save.location.velocity = rocket.location->velocity.Value();
-    save.rotation = rocket.transform()->eulerAngles().z;
-    save.angularVelocity = rocket.rb2d->angularVelocity();
-    save.throttleOn = rocket.throttle->throttleOn.Value();
-    save.throttlePercent = rocket.throttle->throttlePercent.Value();
+    rocket.staging->editMode.SetValue(true);
+    rocket.stats->branch = 4;
+    RocketSave save = RocketSave::FromRocket(rocket);
+    EXPECT_EQ(save.location.address, rocket.location->planet.Value()->codeName);
+    EXPECT_EQ(save.location.position, rocket.location->position.Value());
+    EXPECT_EQ(save.location.velocity, rocket.location->velocity.Value());
+    EXPECT_EQ(save.rotation, rocket.rb2d->rotation());
+    EXPECT_EQ(save.angularVelocity, rocket.rb2d->angularVelocity());
+    EXPECT_TRUE(save.throttleOn);
+    EXPECT_EQ(save.throttlePercent, 0.5f);
+    EXPECT_EQ(save.RCS, rocket.arrowkeys->rcs.Value());
+    EXPECT_TRUE(save.staging_EditMode);
+    EXPECT_EQ(save.branch, 4);
     const std::vector<Part*>& parts = rocket.partHolder->parts;
-    save.parts = PartSave::CreateSaves(parts);
-    const auto index = [&](const Part* part) {
-        return static_cast<int>(std::find(parts.begin(), parts.end(), part) - parts.begin());
-    };
-    for (const JointGroup::Joint& joint : rocket.jointsGroup.joints)
-        save.joints.push_back({index(joint->a), index(joint->b)});
-    save.stages = StageSave::CreateSaves(*rocket.staging, parts);
+    ASSERT_EQ(save.parts.size(), parts.size());
+    ASSERT_EQ(save.joints.size(), rocket.jointsGroup.joints.size());
+    for (std::size_t i = 0; i < save.joints.size(); ++i) {
+        EXPECT_EQ(parts[static_cast<std::size_t>(save.joints[i].partIndex_A)],
+                  rocket.jointsGroup.joints[i]->a);
+        EXPECT_EQ(parts[static_cast<std::size_t>(save.joints[i].partIndex_B)],
+                  rocket.jointsGroup.joints[i]->b);
+    }
+    save.rocketName = "Again";
+    save.staging_EditMode = false;
     bool usedPlaceholder = true;
     RocketManager::LoadRocket(save, usedPlaceholder);
     EXPECT_FALSE(usedPlaceholder);
@@ -461,7 +469,7 @@ TEST_F(RocketFlightSceneTest, ASpawnedDesignSettlesTurnsBurnsAndLoadsBack) {
     EXPECT_EQ(JointParts(loaded), JointParts(rocket));
     ASSERT_EQ(loaded.staging->stages.size(), 1u);
     EXPECT_EQ(loaded.staging->stages[0]->parts.size(), 1u);
-    EXPECT_NEAR(loaded.transform()->eulerAngles().z, save.rotation, 1e-3f);
+    EXPECT_NEAR(std::remainder(loaded.transform()->eulerAngles().z - save.rotation, 360.0f), 0.0f, 1e-3f);
     EXPECT_LT((loaded.location->position.Value() - save.location.position).magnitude(), 1.0);
     for (std::size_t i = 0; i < parts.size(); ++i)
         EXPECT_EQ(loaded.partHolder->parts[i]->Position(), parts[i]->Position()) << i;

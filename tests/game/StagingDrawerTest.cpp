@@ -44,6 +44,7 @@ TEST_F(StagingDrawerTest, NewStagesNumberOnFromTheLargestAndTheBuildRenumbers) {
 
     Rocket* gaps = MakeRocket({"A", "B", "C"});
     gaps->staging->stages[2]->stageId = 5;
+    gaps->hasControl.SetValue(true);
     controller->player.SetValue(gaps);
     drawer->AddNewStage();
     EXPECT_EQ(Ids(*gaps->staging), (std::vector<int>{1, 2, 5, 6})) << "the flight keeps its numbers";
@@ -174,6 +175,7 @@ TEST_F(StagingDrawerTest, RowsReorderByDragAndStackTheirButtonsWhenTall) {
     auto* renderer = engine::SceneObject::Create("Icons")->AddComponent<TallIcons>();
     PartIconRenderer::main = renderer;
     Rocket* tall = MakeRocket({"T"});
+    tall->hasControl.SetValue(true);
     controller->player.SetValue(tall);
     for (int i = 0; i < 3; ++i) driver.Step();
     PartIconRenderer::main = nullptr;

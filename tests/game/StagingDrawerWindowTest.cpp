@@ -107,7 +107,7 @@ TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottom
     for (int i = 0; i < 3; ++i)
         rocket->staging->InsertStage(
             std::make_shared<Stage>(i + 1, std::vector<Part*>{all[static_cast<std::size_t>(i)]}), false, -1);
-    controller->hasControl.SetValue(true);
+    rocket->hasControl.SetValue(true);  // the test parts have no control module
     controller->player.SetValue(rocket);
     drawer->Initialize_Game();
     drawer->shown.SetValue(true);

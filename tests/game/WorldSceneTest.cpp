@@ -62,6 +62,7 @@ TEST_F(WorldSceneTest, TravelMapAndSwitchFollowOneAnother) {
     driver.Step();
     const Double2 landmarkGlobal = WorldView::ToGlobalPosition({30.0f, 10.0f});
     const Double2 start = view->ViewLocation().position;
+    controller->SetEnabled(false);  // the view travels by hand, away from the player
     for (int step = 1; step <= 35; ++step) {
         view->SetViewLocation(Location(&system()["Earth"], start + Double2(0, 100.0 * step), {}));
         driver.Step();
@@ -76,6 +77,7 @@ TEST_F(WorldSceneTest, TravelMapAndSwitchFollowOneAnother) {
     // The view ends 500 m past the last whole kilometre: halves go to even, so the origin stays.
     EXPECT_EQ(start.y, 0.0);
     EXPECT_EQ(view->positionOffset.Value().y, 3000.0);
+    controller->SetEnabled(true);
 
     // Pick the other player in the world, then open the map: the map's pick, and its camera, take over.
     menu->selected_World.SetValue(b.map);

@@ -86,6 +86,7 @@ TEST_F(WorldViewWindow, SpriteAndItsMenuStayPutOverAnOriginShift) {
     auto own = AddPlayer("Own", earth, origin);
     auto other = AddPlayer("Other", earth, global);
     controller->player.SetValue(own.player);
+    controller->SetEnabled(false);  // the view is placed by hand, not on the player
     auto* sprite = other.player->sceneObject()->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Sprite::Create(engine::Texture::Create(100, 100, kSprite)));
     other.player->sceneObject()->AddComponent<FixedWorldPosition>();

@@ -12,6 +12,8 @@ namespace Tavo {
 class StatsRecorder : public engine::Behaviour {
 public:
     StatsTracker tracker;
+    // The flight-history branch this rocket records on; -1 before it has one.
+    int branch = -1;
 
     // A crash at `speed` (m/s).
     virtual void OnCrash(float /*speed*/) {}

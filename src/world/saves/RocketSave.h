@@ -13,6 +13,8 @@
 
 namespace Tavo {
 
+class Rocket;
+
 // The saved form of one rocket of a world save. Read forgivingly (RecordConverter): a bad member keeps its
 // default and the rest of the rocket still loads.
 struct RocketSave {
@@ -28,6 +30,9 @@ struct RocketSave {
     std::vector<StageSave> stages;
     bool staging_EditMode = false;
     int branch = -1;  // flight-history branch; -1 for none
+
+    // The save of a live rocket: joints and stages name its parts by their index in the part holder.
+    static RocketSave FromRocket(const Rocket& rocket);
 
     static constexpr auto JsonMembers() {
         return std::tuple{JsonField("rocketName", &RocketSave::rocketName),

@@ -10,7 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "src/foundation/util/Double2.h"
 
-#include <functional>
+#include <vector>
 
 namespace Tavo {
 class MsgLogger;
@@ -18,34 +18,71 @@ class MsgLogger;
 
 namespace Tavo::World {
 
-// Who the person playing controls, and the camera's offset from it.
+// Who the person playing controls, and where the camera stands: on the player, plus the user's drag
+// offset, a switch offset that glides to zero after a change of player, and camera shake.
 class PlayerController : public engine::Behaviour {
 public:
     static inline engine::Ref<PlayerController> main;
 
+    static constexpr float kMinCameraDistance = 12.0f;    // m
+    static constexpr float kMaxCameraDistance = 2.5e10f;  // m
+
+    struct ShakeEffect {
+        float strength = 0.0f;
+        float duration = 0.0f;   // s
+        float startTime = 0.0f;  // engine time when made
+    };
+
     Player_Local player;
     // The current player exists and has control.
     Variables::Bool_Local hasControl;
-    Variables::Vector2_Local cameraOffset;
     // How far the camera stands from the player; clicks on parts reach further when it is far out.
     Variables::Float_Local cameraDistance{35.0f};
+    Variables::Vector2_Local cameraOffset;
+    std::vector<ShakeEffect> shakeEffects;
+    engine::Vector2 switchOffset;
     float switchOffsetSmoothTime = 0.25f;  // s
+    engine::Vector2 switchVelocity;
 
-    // Moves the camera offset to `offset` over `time` seconds.
-    std::function<void(engine::Vector2 offset, float time)> SetOffset = [](engine::Vector2, float) {};
-    std::function<void(float strength, float duration, float range, Double2 worldPosition)>
-        CreateShakeEffect = [](float, float, float, Double2) {};
+    float lastSwitchTime = 0.0f;  // s, of the last smooth change
 
     // `hasControl`; when false, "No control" goes to the logger first.
     bool HasControl(MsgLogger& logger) const;
 
     // Hands control to `next`; `time` is how long the camera takes to get there.
     void SmoothChangePlayer(Player* next, float time);
+    // Moves the view by `offset` at once and lets it glide back over `time` seconds. Virtual so tests can
+    // record what the parts ask for.
+    virtual void SetOffset(engine::Vector2 offset, float time);
+    // A shake felt fully at the camera and not at all `range` metres from it (0: everywhere).
+    virtual void CreateShakeEffect(float strength, float duration, float range, Double2 worldPosition);
+    void ClearShakeEffects() { shakeEffects.clear(); }
+    // Points the world view at the player, offsets and shake added.
+    void TrackPlayer();
 
-    float lastSwitchTime = 0.0f;  // s, of the last smooth change
+    // The distance filter: `proposed` clamped to the allowed range; a non-finite value keeps `current`.
+    static float FilterDistance(float current, float proposed);
+    // The previous (offset -1) or next (+1) of candidates at screen x `screenX`, from the one at `current`
+    // (wrapping round); ties keep the list order. With no current player (`current` -1): the nearest on the
+    // requested side of `cameraX`, else the nearest on the other. -1 without candidates.
+    static int SwitchIndex(const std::vector<float>& screenX, int current, int offset, float cameraX);
+    // Strength of one shake at `now`: full at its start, none at its end.
+    static float ShakeStrength(const ShakeEffect& effect, float now);
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnPlayerChanged(Player_Local::Arg old, Player_Local::Arg next);
+    void ApplyDistance();
+    void UpdateHasControl();
+    // Shake of the frame; drops the effects that ended.
+    float ShakeSum();
+
+    engine::Ref<Player> listened;
 };
 
 }  // namespace Tavo::World

@@ -17,7 +17,7 @@
 #include "src/parts/geometry/BoxPolygon.h"
 #include "src/parts/geometry/CustomSurfaces.h"
 #include "src/parts/modules/DockingPortTrigger.h"
-#include "src/world/scene/PlayerController.h"
+#include "tests/world/scene/RecordingPlayerController.h"
 #include "tests/parts/StandInRockets.h"
 
 #include "engine/core/Destroy.h"
@@ -215,9 +215,9 @@ TEST_F(DockingPortTest, PortsPullTogetherAndTheOtherRocketIsTurnedAndMerged) {
 }
 
 TEST_F(DockingPortTest, ThePlayersPortMergesTheOtherRocketAndShiftsTheCamera) {
-    auto* controller = engine::SceneObject::Create("Controller")->AddComponent<World::PlayerController>();
+    auto* controller = engine::SceneObject::Create("Controller")->AddComponent<testing::RecordingPlayerController>();
     std::vector<std::pair<engine::Vector2, float>> offsets;
-    controller->SetOffset = [&offsets](engine::Vector2 offset, float time) {
+    controller->onSetOffset = [&offsets](engine::Vector2 offset, float time) {
         offsets.emplace_back(offset, time);
     };
     // The player's rocket is the second: the other rocket's port reaches it first and leaves the docking

@@ -8,7 +8,7 @@
 #include "src/world/UsePartSharedData.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/WorldView.h"
-#include "src/world/scene/PlayerController.h"
+#include "tests/world/scene/RecordingPlayerController.h"
 #include "tests/parts/StandInRockets.h"
 
 #include "engine/core/SceneObject.h"
@@ -65,11 +65,11 @@ public:
         auto* worldView = engine::SceneObject::Create("View")->AddComponent<WorldView>();
         worldView->SetEnabled(false);  // only its origin is used
         worldView->positionOffset.SetValue(kViewOrigin);
-        controller = engine::SceneObject::Create("Player")->AddComponent<World::PlayerController>();
-        controller->SetOffset = [this](engine::Vector2 offset, float time) {
+        controller = engine::SceneObject::Create("Player")->AddComponent<testing::RecordingPlayerController>();
+        controller->onSetOffset = [this](engine::Vector2 offset, float time) {
             view.offsets.push_back({offset, time});
         };
-        controller->CreateShakeEffect = [this](float intensity, float duration, float range,
+        controller->onShake = [this](float intensity, float duration, float range,
                                                Double2 position) {
             view.shakes.push_back({intensity, duration, range, position});
         };
@@ -111,7 +111,7 @@ public:
 
     StandInRockets rockets;
     ViewRecord view;
-    World::PlayerController* controller = nullptr;
+    testing::RecordingPlayerController* controller = nullptr;
     // Which candidate becomes the player when the separator code asks; none keeps the player.
     std::function<Rocket*(const std::vector<Rocket*>&)> pickPlayer;
     // Where the body of the next split-off rocket sits.

@@ -1,6 +1,6 @@
 #include "src/world/scene/EffectManager.h"
 
-#include "src/world/scene/PlayerController.h"
+#include "tests/world/scene/RecordingPlayerController.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
@@ -32,8 +32,8 @@ protected:
         manager = scene->AddComponent<EffectManager>();
         manager->explosionTemplate = SceneObject::Create("Explosion");
         manager->explosionSoundTemplate = SceneObject::Create("Burst");
-        auto* controller = scene->AddComponent<PlayerController>();
-        controller->CreateShakeEffect = [this](float strength, float duration, float range, Double2 at) {
+        auto* controller = scene->AddComponent<testing::RecordingPlayerController>();
+        controller->onShake = [this](float strength, float duration, float range, Double2 at) {
             shakes.push_back({strength, duration, range, at});
         };
     }
@@ -114,8 +114,8 @@ TEST(EffectManagerAbsent, EveryCallDoesNothingWithoutAManagerInTheScene) {
     engine::HeadlessDriver driver;
     ASSERT_FALSE(EffectManager::main);
     std::vector<float> shakes;
-    auto* controller = SceneObject::Create("Controller")->AddComponent<PlayerController>();
-    controller->CreateShakeEffect = [&shakes](float strength, float, float, Double2) {
+    auto* controller = SceneObject::Create("Controller")->AddComponent<testing::RecordingPlayerController>();
+    controller->onShake = [&shakes](float strength, float, float, Double2) {
         shakes.push_back(strength);
     };
     SceneObject* smoke = SceneObject::Create("Smoke");
