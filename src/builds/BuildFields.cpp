@@ -6,6 +6,8 @@
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/HoldGrid.h"
+#include "src/builds/PartGrid.h"
+#include "src/parts/PartHolder.h"
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
@@ -76,6 +78,12 @@ void BuildFields::Register() {
         .Field("activeBuildGridLayer", &BuildSelector::activeBuildGridLayer)
         .Field("inactiveBuildGridLayer", &BuildSelector::inactiveBuildGridLayer)
         .Field("renderSortingManager", &BuildSelector::renderSortingManager);
+    FieldRegistry::Register<PartGrid>().Field("partsHolder", &PartGrid::partsHolder);
+    FieldRegistry::Register<BuildGrid>()
+        .Field("activeGrid", &BuildGrid::activeGrid)
+        .Field("inactiveGrid", &BuildGrid::inactiveGrid)
+        .Field("gridSize", &BuildGrid::gridSize)
+        .Field("selector", &BuildGrid::selector);
     FieldRegistry::Register<AreaSelect>()
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
