@@ -3,10 +3,16 @@
 #include "src/app/services/BuildUIPositioner.h"
 #include "src/app/services/CameraManager.h"
 #include "src/builds/BuildCamera.h"
+#include "src/builds/BuildGrid.h"
+#include "src/builds/BuildMenus.h"
+#include "src/builds/HoldGrid.h"
+#include "src/builds/PartGrid.h"
+#include "src/parts/PartHolder.h"
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildSelector.h"
+#include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
 #include "src/builds/SortedUIGraphic.h"
 #include "src/parts/rendering/RenderSortingManager.h"
@@ -65,11 +71,31 @@ void BuildFields::Register() {
         .Field("pickGridRect", &BuildUIPositioner::pickGridRect)
         .Field("stagingButton", &BuildUIPositioner::stagingButton)
         .Field("targetBottom_Staging", &BuildUIPositioner::targetBottom_Staging);
-    FieldRegistry::Register<BuildSelector>();
+    FieldRegistry::Register<BuildSelector>()
+        .Field("outlineColor", &BuildSelector::outlineColor)
+        .Field("width", &BuildSelector::width)
+        .Field("holdGridLayer", &BuildSelector::holdGridLayer)
+        .Field("activeBuildGridLayer", &BuildSelector::activeBuildGridLayer)
+        .Field("inactiveBuildGridLayer", &BuildSelector::inactiveBuildGridLayer)
+        .Field("renderSortingManager", &BuildSelector::renderSortingManager);
+    FieldRegistry::Register<PartGrid>().Field("partsHolder", &PartGrid::partsHolder);
+    FieldRegistry::Register<BuildGrid>()
+        .Field("activeGrid", &BuildGrid::activeGrid)
+        .Field("inactiveGrid", &BuildGrid::inactiveGrid)
+        .Field("gridSize", &BuildGrid::gridSize)
+        .Field("selector", &BuildGrid::selector);
+    FieldRegistry::Register<AreaSelect>()
+        .Field("width", &AreaSelect::width)
+        .Field("layer", &AreaSelect::layer)
+        .Field("renderSortingManager", &AreaSelect::renderSortingManager);
     FieldRegistry::Register<BuildSceneManager>()
         .Field("buildCamera", &BuildSceneManager::buildCamera)
         .Field("buildGridSize", &BuildSceneManager::buildGridSize)
         .Field("selector", &BuildSceneManager::selector)
+        .Field("buildMenus", &BuildSceneManager::buildMenus)
+        .Field("holdGrid", &BuildSceneManager::holdGrid)
+        .Field("buildGrid", &BuildSceneManager::buildGrid)
+        .Field("areaSelect", &BuildSceneManager::areaSelect)
         .Field("destroyPartSound", &BuildSceneManager::destroyPartSound);
 }
 

@@ -6,9 +6,13 @@
 
 namespace Tavo {
 
+class AreaSelect;
 class BuildCamera;
+class BuildGrid;
 class BuildGridSize;
+class BuildMenus;
 class BuildSelector;
+class HoldGrid;
 
 // The build scene's manager as the scene holds it: the build components the others reach through it.
 // For now it fits the build area to the cheats and leaves for the home scene.
@@ -19,6 +23,10 @@ public:
     engine::Ref<BuildCamera> buildCamera;
     engine::Ref<BuildGridSize> buildGridSize;
     engine::Ref<BuildSelector> selector;
+    engine::Ref<BuildMenus> buildMenus;
+    engine::Ref<HoldGrid> holdGrid;
+    engine::Ref<BuildGrid> buildGrid;
+    engine::Ref<AreaSelect> areaSelect;
     SoundEffect destroyPartSound;
     bool symmetryMode = false;
 
