@@ -14,9 +14,11 @@
 #include "src/foundation/io/JsonFiles.h"
 #include "src/input/ScreenManager.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tavo {
@@ -117,6 +119,10 @@ TEST_F(SavingSceneTest, QuicksaveNamesStayApartAndInsideTheFolder) {
     ASSERT_NO_FATAL_FAILURE(Start());
     QuicksavesMenu quicksaves = Quicksaves();
     quicksaves.Save("Rocket");
+    // New entries are listed by creation time, and folders made within one clock tick of the file
+    // system tie in no particular order: let the second save come a tick later, as a player's would.
+    SavingCache::WaitForSaves();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     quicksaves.Save("Orbit");
     SavingCache::WaitForSaves();
 
@@ -131,6 +137,8 @@ TEST_F(SavingSceneTest, QuicksaveNamesStayApartAndInsideTheFolder) {
     // Renaming onto a taken name makes it unique; work names and paths are no names.
     quicksaves.Rename("Orbit", "Rocket");
     quicksaves.Save("a.kosave");
+    SavingCache::WaitForSaves();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     quicksaves.Save("../../Escape");
     SavingCache::WaitForSaves();
     const std::vector<std::string> names = quicksaves.GetDisplayOrder().GetOrderedNames();
