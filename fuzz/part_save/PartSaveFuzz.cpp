@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             part = loader.CreatePart(save, grid->transform(), "Parts", PartCreationMode::Allow).part;
         } catch (const std::exception&) {
-            continue;  // a burn that does not read: logged, the part left out
+            continue;  // a part that cannot be made is logged and left out
         }
         FuzzCheck(part != nullptr, "an allowed part is always made");
         const PartSave again(*part);
