@@ -5,6 +5,8 @@
 #include "src/parts/ResourceType.h"
 #include "src/parts/geometry/ColliderModule.h"
 #include "src/parts/geometry/PolygonCollider.h"
+#include "src/parts/geometry/SurfaceData.h"
+#include "src/parts/geometry/Surfaces.h"
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/FlowModule.h"
 #include "src/parts/modules/RcsModule.h"
@@ -53,7 +55,13 @@ TEST_F(BoosterRcsWheelTemplatesTest, TheBoosterBurnsForTensOfSecondsAtTwiceItsWe
     const float thrustToWeight = booster->thrustVector.Value().Magnitude() / part->mass.Value();
     EXPECT_NEAR(thrustToWeight, 2.0f, 0.2f);
     EXPECT_FLOAT_EQ(part->mass.Value(), booster->WetMass()) << "a full booster weighs its wet mass";
+    // The cover that keeps a booster from lighting is its exhaust end (the body's bottom, over the nozzle): a
+    // part joined below blocks it, one stacked on top does not.
     ASSERT_TRUE(booster->surfaceForCover);
+    ASSERT_EQ(booster->surfaceForCover->surfaces.size(), 1u);
+    EXPECT_EQ(booster->surfaceForCover->surfaces.front()->points,
+              (std::vector<engine::Vector2>{{-0.5f, 0.5f}, {0.5f, 0.5f}}));
+    EXPECT_FALSE(booster->surfaceForCover->attachmentSurfaces);
     ASSERT_TRUE(booster->heatHolder);
     EXPECT_EQ(booster->heatHolder->layer(), engine::Layers::Number("Flame Trigger"));
     for (PolygonCollider* collider : part->GetModules<PolygonCollider>())

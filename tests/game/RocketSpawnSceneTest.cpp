@@ -412,9 +412,7 @@ TEST_F(RocketFlightSceneTest, ASpawnedDesignSettlesTurnsBurnsAndLoadsBack) {
     Part* booster = rocket.staging->stages[0]->parts.at(0);
     const std::vector<BoosterModule*>& boosters = booster->GetModules<BoosterModule>();
     ASSERT_EQ(boosters.size(), 1u);
-    // The booster template names its top as the surface whose cover keeps it from lighting, so the probe on
-    // it would hold it back; that rule is the template's, not this test's.
-    boosters[0]->surfaceForCover = nullptr;
+    // The probe on top does not cover the booster's exhaust end.
     EXPECT_EQ(rocket.throttle->throttlePercent.Value(), 0.5f);
     rocket.throttle->throttleOn.SetValue(true);
     Rocket::UseParts(true, {{booster, nullptr}});
