@@ -13,6 +13,8 @@ void UndoManager::RecordStatChangeStep(const std::vector<Part*>& /*parts*/,
 
 void UndoManager::RecordOtherStep(OtherActionType /*type*/) {}
 
+void UndoManager::RecordRemoveParts(const std::vector<Part*>& /*parts*/, bool /*add*/, bool /*alwaysSave*/) {}
+
 void UndoManager::OnCreate() {
     main = this;
 }

@@ -72,6 +72,8 @@ public:
     // Records the parts' state before `change` (opening a "Stat change" step when `newStep`), then runs it.
     virtual void RecordStatChangeStep(const std::vector<Part*>& parts, const std::function<void()>& change,
                                       bool newStep);
+    // One action per build grid holding some of the parts (active, then inactive), with their indexes there.
+    virtual void RecordRemoveParts(const std::vector<Part*>& parts, bool add, bool alwaysSave);
     // Records a step of one of the other kinds.
     virtual void RecordOtherStep(OtherActionType type);
 

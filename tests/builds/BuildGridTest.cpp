@@ -1,21 +1,32 @@
 #include "src/builds/BuildGrid.h"
 
+#include "src/app/Base.h"
 #include "src/builds/BuildFields.h"
 #include "src/builds/BuildGridSize.h"
+#include "src/builds/BuildOrientation.h"
+#include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildSelector.h"
+#include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
+#include "src/builds/UndoManager.h"
+#include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
+#include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/CustomPolygon.h"
+#include "src/parts/geometry/Polygon.h"
 #include "tests/parts/StandInRockets.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo {
@@ -24,8 +35,25 @@ namespace {
 using engine::Vector2;
 using testing::StandInRockets;
 using Parts = std::vector<Part*>;
+using Pieces = std::vector<std::vector<Vector2>>;  // the corners of each piece
 
-// A build grid with its two grids over a 20-wide area (centre line x = 10) and a selector.
+// The parts each record of a step holds, with the add flag.
+class RecordingUndo : public UndoManager {
+public:
+    struct Record {
+        Parts parts;
+        bool add;
+    };
+    void CreateNewStep(const std::string& name) override { steps.push_back(name); }
+    void RecordRemoveParts(const std::vector<Part*>& parts, bool add, bool) override {
+        records.push_back({parts, add});
+    }
+    std::vector<std::string> steps;
+    std::vector<Record> records;
+};
+
+// A build grid with its two grids over a 20-wide area (centre line x = 10), a selector, the scene's
+// manager with a hold grid, and an undo history that keeps what it is asked to record.
 class BuildGridTest : public ::testing::Test {
 protected:
     BuildGridTest() {
@@ -38,25 +66,70 @@ protected:
         size->centerX = 10.0f;
         grid->gridSize = size;
         grid->selector = root->AddComponent<BuildSelector>();
+        manager = root->AddComponent<BuildSceneManager>();
+        manager->buildGrid = grid;
+        manager->selector = grid->selector;
+        hold = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
+        hold->holdGrid = MakeGrid("Hold Grid");
+        hold->holdGrid->selectedLayer = "Hold";
+        manager->holdGrid = hold;
+        undo = root->AddComponent<RecordingUndo>();
     }
+    ~BuildGridTest() override { Base::partsLoader = nullptr; }
+
     static PartGrid* MakeGrid(const char* name) {
         engine::SceneObject* object = engine::SceneObject::Create(name);
         auto* partGrid = object->AddComponent<PartGrid>();
         partGrid->partsHolder = object->AddComponent<PartHolder>();
         return partGrid;
     }
-    // A part named `name` with a unit-square click outline; `mirrored` flips its x axis.
-    static Part* AddPart(PartGrid* to, Vector2 position, const std::string& name = "Tank",
-                         bool mirrored = false) {
+    // A part named `name` under the grid with a unit-square collider and click outline, and the
+    // outlines given; `mirrored` flips its x axis. Not on the grid's list yet.
+    static Part* NewPart(PartGrid* to, Vector2 position, const std::string& name = "Tank",
+                         bool mirrored = false, const std::vector<std::vector<Vector2>>& more = {}) {
         Part* part = StandInRockets::MakePart(name, to->transform());
         part->SetPosition(position);
-        if (mirrored) part->transform()->SetLocalScale({-1, 1, 1});
-        auto* outline =
-            engine::SceneObject::Create("Outline", part->transform())->AddComponent<CustomPolygon>();
-        outline->polygonVertices = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        outline->Output();
+        part->orientation->Initialize();
+        if (mirrored) part->orientation->orientation.SetValue(Orientation(-1, 1, 0));
+        Outline(part, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        for (const std::vector<Vector2>& vertices : more) Outline(part, vertices);
+        return part;
+    }
+    static Part* AddPart(PartGrid* to, Vector2 position, const std::string& name = "Tank",
+                         bool mirrored = false) {
+        Part* part = NewPart(to, position, name, mirrored);
         to->partsHolder->AddParts({part});
         return part;
+    }
+    static CustomPolygon* Outline(Part* part, std::vector<Vector2> vertices) {
+        auto* outline =
+            engine::SceneObject::Create("Outline", part->transform())->AddComponent<CustomPolygon>();
+        outline->polygonVertices = std::move(vertices);
+        outline->Output();
+        return outline;
+    }
+    static std::vector<CustomPolygon*> Outlines(Part* part) {
+        return part->sceneObject()->GetComponentsInChildren<CustomPolygon>(true);
+    }
+    static Orientation OrientationOf(Part* part) { return part->orientation->orientation.Value(); }
+    // The corners of the module's outline in the world now.
+    static Pieces WorldPieces(const PolygonData& module) {
+        Pieces corners;
+        for (const ConvexPolygon& piece : module.polygon->GetConvexPolygonsWorld(*module.transform()))
+            corners.push_back(piece.vertices());
+        return corners;
+    }
+    // The corners of every cached piece of the module, or nothing when it has no entry.
+    std::vector<Pieces> CachedPieces(const PolygonData* module) const {
+        std::vector<Pieces> entries;
+        for (const auto& entry : grid->buildColliders) {
+            if (entry->module.Get() != module) continue;
+            Pieces corners;
+            if (entry->convexPieces)
+                for (const ConvexPolygon& piece : *entry->convexPieces) corners.push_back(piece.vertices());
+            entries.push_back(std::move(corners));
+        }
+        return entries;
     }
     PartGrid* Active() const { return grid->activeGrid.Get(); }
     PartGrid* Inactive() const { return grid->inactiveGrid.Get(); }
@@ -64,7 +137,15 @@ protected:
     engine::HeadlessDriver driver;
     StandInRockets rockets;
     BuildGrid* grid = nullptr;
+    BuildSceneManager* manager = nullptr;
+    HoldGrid* hold = nullptr;
+    RecordingUndo* undo = nullptr;
 };
+
+void ExpectNear(Vector2 actual, Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
 
 TEST_F(BuildGridTest, SelectedPartsAreTheActiveOnesInSelectionOrder) {
     Part* a = AddPart(Active(), {0, 0});
@@ -99,6 +180,187 @@ TEST_F(BuildGridTest, RaycastFindsActivePartsBeforeInactiveOnes) {
     ASSERT_TRUE(grid->RaycastParts({0.5f, 0.5f}, hit));
     EXPECT_EQ(hit.part, active) << "the active part covers the inactive one";
     EXPECT_FALSE(grid->RaycastParts({5, 5}, hit));
+}
+
+TEST_F(BuildGridTest, SymmetryTurnsTheMirrorPartsTheOtherWayAboutTheMirroredPivot) {
+    manager->symmetryMode = true;
+    Part* left = AddPart(Active(), {4, 0});
+    Part* right = AddPart(Active(), {16, 0}, "Tank", true);
+    grid->selector->Select({left});
+    grid->ApplyOrientationChange_BuildGrid(Orientation(1, 1, 90), {0.5f, 0.5f});
+
+    EXPECT_EQ(undo->steps, (std::vector<std::string>{"orientation change"}));
+    // The unit square at (4, 0) turns about (4.5, 0.5) to stand at (5, 0); its mirror about (15.5, 0.5).
+    EXPECT_EQ(OrientationOf(left), Orientation(1, 1, 90));
+    EXPECT_EQ(OrientationOf(right), Orientation(-1, 1, -90));
+    ExpectNear(left->Position(), {5, 0});
+    ExpectNear(right->Position(), {15, 0});
+    EXPECT_EQ(grid->GetMirrorParts({left}), (Parts{right})) << "still each other's mirror";
+    EXPECT_EQ(grid->GetSelectedParts(), (Parts{left})) << "the selection stays as it was";
+}
+
+TEST_F(BuildGridTest, SymmetryTurnsEveryPartOnceHoweverTheSelectionListsIt) {
+    struct Case {
+        const char* name;
+        bool selectBothSides;  // else two parts on the left share the counterpart on the right
+    };
+    for (const Case& c : {Case{"both sides of a pair", true}, Case{"one counterpart of two parts", false}}) {
+        SCOPED_TRACE(c.name);
+        Active()->partsHolder->ClearParts();
+        undo->records.clear();
+        grid->selector->DeselectAll();
+        manager->symmetryMode = true;
+        Part* left = AddPart(Active(), {4, 0});
+        Part* right = AddPart(Active(), {16, 0}, "Tank", true);
+        Part* other = c.selectBothSides ? right : AddPart(Active(), {4, 0});
+        grid->selector->Select({left, other});
+        grid->ApplyOrientationChange_BuildGrid(Orientation(1, 1, 90), {0.5f, 0.5f});
+
+        EXPECT_EQ(OrientationOf(left), Orientation(1, 1, 90));
+        EXPECT_EQ(OrientationOf(right), c.selectBothSides ? Orientation(-1, 1, 90) : Orientation(-1, 1, -90));
+        // Each part sits in one record before the turn and one after.
+        for (Part* part : {left, right, other}) {
+            int before = 0;
+            int after = 0;
+            for (const RecordingUndo::Record& record : undo->records)
+                for (Part* recorded : record.parts)
+                    if (recorded == part) ++(record.add ? after : before);
+            EXPECT_EQ(before, 1);
+            EXPECT_EQ(after, 1);
+        }
+    }
+}
+
+TEST_F(BuildGridTest, MirrorPartsForChangesListEachOnceAndNoneOfTheGivenParts) {
+    Part* left = AddPart(Active(), {4, 0});
+    Part* right = AddPart(Active(), {16, 0}, "Tank", true);
+    Part* rightInactive = AddPart(Inactive(), {16, 0}, "Tank", true);
+    Part* leftTwin = AddPart(Active(), {4, 0});
+    EXPECT_EQ(grid->GetMirrorParts({left, leftTwin}), (Parts{right, rightInactive, right, rightInactive}));
+    EXPECT_EQ(grid->GetDistinctMirrorParts({left, leftTwin}), (Parts{right, rightInactive}));
+    EXPECT_EQ(grid->GetDistinctMirrorParts({left, right}), (Parts{rightInactive, leftTwin}));
+}
+
+TEST_F(BuildGridTest, NothingTurnsWithoutASelectionWithAnOutline) {
+    Part* part = AddPart(Active(), {4, 0});
+    grid->ApplyOrientationChange_BuildGrid(Orientation(1, 1, 90), {0.5f, 0.5f});
+    EXPECT_EQ(OrientationOf(part), Orientation(1, 1, 0));
+    EXPECT_TRUE(undo->records.empty());
+}
+
+TEST_F(BuildGridTest, TheColliderCacheFollowsTheActiveGrid) {
+    Part* early = AddPart(Active(), {0, 0});
+    AddPart(Inactive(), {4, 0});
+    driver.Step();
+    ASSERT_EQ(grid->buildColliders.size(), 1u) << "the active parts of the start, not the inactive ones";
+
+    Part* part = NewPart(Active(), {2, 0}, "Tank", false,
+                         {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+    const std::vector<CustomPolygon*> outlines = Outlines(part);
+    ASSERT_EQ(outlines.size(), 3u);
+    CustomPolygon* square = outlines[0];
+    CustomPolygon* hidden = outlines[1];
+    CustomPolygon* clickOnly = outlines[2];
+    hidden->sceneObject()->SetActive(false);
+    clickOnly->colliderArea = false;
+    Active()->partsHolder->AddParts({part});
+    EXPECT_EQ(CachedPieces(square), (std::vector<Pieces>{WorldPieces(*square)}));
+    EXPECT_EQ(CachedPieces(hidden), (std::vector<Pieces>{WorldPieces(*hidden)}))
+        << "an inactive outline counts";
+    EXPECT_TRUE(CachedPieces(clickOnly).empty());
+
+    // A new outline is taken at once.
+    square->polygonVertices = {{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
+    square->Output();
+    EXPECT_EQ(CachedPieces(square), (std::vector<Pieces>{WorldPieces(*square)}));
+
+    Active()->partsHolder->RemoveParts({part});
+    EXPECT_TRUE(CachedPieces(square).empty());
+    EXPECT_TRUE(CachedPieces(hidden).empty());
+    ASSERT_EQ(grid->buildColliders.size(), 1u);
+    EXPECT_EQ(grid->buildColliders.front()->module.Get(), Outlines(early).front());
+    square->Output();
+    EXPECT_TRUE(CachedPieces(square).empty()) << "a removed outline is no longer followed";
+}
+
+TEST_F(BuildGridTest, APartTurnedInPlaceLeavesNoGhostInTheColliderCache) {
+    driver.Step();
+    Part* part = NewPart(Active(), {4, 0}, "Tank", false, {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}});
+    Active()->partsHolder->AddParts({part});
+    const std::vector<CustomPolygon*> modules = Outlines(part);
+    ASSERT_EQ(modules.size(), 2u);
+    const auto before = CachedPieces(modules[1]);
+    grid->selector->Select({part});
+    grid->ApplyOrientationChange_BuildGrid(Orientation(1, 1, 90), {0.5f, 0.5f});
+
+    ASSERT_EQ(OrientationOf(part), Orientation(1, 1, 90));
+    for (CustomPolygon* module : modules)
+        EXPECT_EQ(CachedPieces(module), (std::vector<Pieces>{WorldPieces(*module)}));
+    EXPECT_NE(CachedPieces(modules[1]), before);
+
+    Active()->partsHolder->RemoveParts({part});
+    EXPECT_TRUE(grid->buildColliders.empty());
+}
+
+TEST_F(BuildGridTest, DuplicateHandsOffsetCopiesOfTheActiveSelectionToTheHoldGrid) {
+    // Without templates every copy is a stand-in with the original's name and place.
+    engine::Log::SetDefaultSinkEnabled(false);
+    Base::partsLoader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
+    engine::Log::SetDefaultSinkEnabled(true);
+    Base::partsLoader->parts.clear();
+    auto* orientation = engine::SceneObject::Create("Orientation")->AddComponent<BuildOrientation>();
+    struct Handed {
+        Parts parts;
+        bool forDuplicate;
+        bool recordUndo;
+        bool callback;
+    };
+    std::vector<Handed> handed;
+    const auto standIn = hold->StartImportOrDuplicate;
+    hold->StartImportOrDuplicate = [&](const Parts& parts, bool forDuplicate, bool recordUndo,
+                                       HoldGrid::PlacedCallback callback) {
+        handed.push_back({parts, forDuplicate, recordUndo, static_cast<bool>(callback)});
+        standIn(parts, forDuplicate, recordUndo, std::move(callback));
+    };
+    Part* inactive = AddPart(Inactive(), {8, 0});
+    grid->selector->Select({inactive});
+    grid->Duplicate();
+    EXPECT_TRUE(handed.empty()) << "inactive parts are not copied";
+    EXPECT_EQ(grid->selector->GetSelectedParts(), (Parts{inactive}));
+
+    Part* tank = AddPart(Active(), {2, 3});
+    Part* engine = AddPart(Active(), {2, 1}, "Engine");
+    struct Case {
+        float rotation;
+        Vector2 offset;
+    };
+    for (const Case& c :
+         {Case{0.0f, {0.5f, 0.5f}}, Case{-90.0f, {-0.5f, 0.5f}}, Case{90.0f, {-0.5f, 0.5f}}}) {
+        SCOPED_TRACE(c.rotation);
+        handed.clear();
+        hold->holdGrid->partsHolder->ClearParts();
+        orientation->rotation = c.rotation;
+        grid->selector->DeselectAll();
+        grid->selector->Select({engine, inactive, tank});
+        grid->Duplicate();
+
+        ASSERT_EQ(handed.size(), 1u);
+        const Parts copies = handed.front().parts;
+        EXPECT_TRUE(handed.front().forDuplicate);
+        EXPECT_TRUE(handed.front().recordUndo);
+        EXPECT_FALSE(handed.front().callback);
+        ASSERT_EQ(copies.size(), 2u);
+        const Parts originals{engine, tank};
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            EXPECT_NE(copies[i], originals[i]);
+            EXPECT_EQ(copies[i]->sceneObject()->name(), originals[i]->sceneObject()->name());
+            const engine::Vector3 world = copies[i]->transform()->position();
+            ExpectNear({world.x, world.y}, originals[i]->Position() + c.offset);
+        }
+        EXPECT_EQ(grid->selector->GetSelectedParts(), copies) << "the copies alone are selected";
+        EXPECT_EQ(hold->holdGrid->partsHolder->parts, copies);
+        EXPECT_EQ(Active()->partsHolder->parts, (Parts{tank, engine}));
+    }
 }
 
 }  // namespace
