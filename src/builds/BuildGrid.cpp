@@ -1,18 +1,26 @@
 #include "src/builds/BuildGrid.h"
 
+#include "src/app/Base.h"
 #include "src/builds/BuildGridSize.h"
+#include "src/builds/BuildOrientation.h"
+#include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildSelector.h"
+#include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
 #include "src/builds/UndoManager.h"
 #include "src/foundation/util/MathUtility.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartGridUtility.h"
 #include "src/parts/PartHolder.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/geometry/PolygonData.h"
 #include "src/parts/PartOverlapSearch.h"
 #include "src/world/scene/CheatsMenu.h"
 
+#include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +35,10 @@ namespace {
 const std::vector<Part*>& PartsOf(const engine::Ref<PartGrid>& grid) {
     static const std::vector<Part*> none;
     return grid && grid->partsHolder ? grid->partsHolder->parts : none;
+}
+
+engine::HandlerKey RefreshKey(const ColliderEntry* entry) {
+    return engine::HandlerKey(entry, &ColliderEntry::Refresh);
 }
 
 }  // namespace
@@ -74,6 +86,138 @@ bool BuildGrid::RaycastParts(engine::Vector2 point, PartPolygonHit& hit) const {
             return true;
         }
     return false;
+}
+
+// --- Turning, copying and the collider cache ---
+
+std::vector<Part*> BuildGrid::GetDistinctMirrorParts(const std::vector<Part*>& parts) const {
+    std::unordered_set<Part*> seen(parts.begin(), parts.end());
+    std::vector<Part*> mirrors;
+    for (Part* mirror : GetMirrorParts(parts))
+        if (seen.insert(mirror).second) mirrors.push_back(mirror);
+    return mirrors;
+}
+
+void BuildGrid::ApplyOrientationChange_BuildGrid(const Orientation& change, engine::Vector2 pivotStep) {
+    if (UndoManager* undo = UndoManager::main.Get()) undo->CreateNewStep("orientation change");
+    const std::vector<Part*> selected = GetSelectedParts();
+    engine::Rect bounds;
+    // Nothing with an outline to turn about.
+    if (!PartGridUtility::GetBuildBounds(bounds, true, selected)) return;
+    const engine::Vector2 pivot = MathUtility::RoundToStep(bounds.center(), pivotStep);
+
+    const BuildSceneManager* manager = BuildSceneManager::main.Get();
+    if (manager && manager->symmetryMode) {
+        const float centerX = gridSize ? gridSize->centerX : 0.0f;
+        ApplyOrientationWithUndo(Orientation(change.x, change.y, -change.z),
+                                 {2.0f * centerX - pivot.x, pivot.y}, GetDistinctMirrorParts(selected));
+    }
+    ApplyOrientationWithUndo(change, pivot, selected);
+    if (activeGrid) activeGrid->UpdateAdaptation();
+}
+
+void BuildGrid::ApplyOrientationWithUndo(const Orientation& change, engine::Vector2 pivot,
+                                         const std::vector<Part*>& parts) {
+    if (parts.empty()) return;
+    const std::vector<Part*> covered = GetOverlappedInactiveParts(parts);
+    UndoManager* undo = UndoManager::main.Get();
+    if (undo) undo->RecordRemoveParts(parts, false, false);
+    PartGridUtility::ApplyOrientation(change, pivot, parts);
+    RefreshBuildColliders(parts);
+    if (undo) undo->RecordRemoveParts(parts, true, false);
+    DeactivateOverlappedParts(!World::CheatsMenu::Current().partClipping, true, parts);
+    ActivateFreeParts(covered, true);
+}
+
+void BuildGrid::Duplicate() {
+    const std::vector<Part*> originals = GetSelectedParts();
+    if (originals.empty()) return;
+    PartsLoader* loader = Base::partsLoader.Get();
+    BuildSceneManager* manager = BuildSceneManager::main.Get();
+    HoldGrid* hold = manager ? manager->holdGrid.Get() : nullptr;
+    if (!loader || !hold) return;
+
+    const PartGrid* holdParts = hold->holdGrid.Get();
+    const std::vector<Part*> copies =
+        loader->DuplicateParts(holdParts ? holdParts->selectedLayer : std::string(), originals);
+    // The copies have no parent yet, so their own position is their world position.
+    const BuildOrientation* orientation = BuildOrientation::main.Get();
+    const bool rotated = orientation && orientation->rotation != 0.0f;
+    PartGridUtility::MoveParts({rotated ? -kDuplicateOffset : kDuplicateOffset, kDuplicateOffset}, false,
+                               copies);
+    if (selector) {
+        selector->DeselectAll();
+        selector->Select(copies);
+    }
+    if (hold->StartImportOrDuplicate) hold->StartImportOrDuplicate(copies, true, true, nullptr);
+}
+
+void BuildGrid::ReactivateFreedParts(const std::vector<Part*>& parts, bool recordUndo) {
+    ActivateFreeParts(GetOverlappedInactiveParts(parts), recordUndo);
+}
+
+void BuildGrid::RegisterBuildColliders(const std::vector<Part*>& parts) {
+    for (Part* part : parts) {
+        if (!part) continue;
+        for (PolygonData* module : part->GetModules<PolygonData>()) {
+            if (!module->BuildCollider_IncludeInactive()) continue;
+            ColliderEntry* entry = buildColliders.emplace_back(std::make_unique<ColliderEntry>(module)).get();
+            // Runs once at once, so the entry starts with the module's current pieces.
+            module->onChange.Subscribe(
+                engine::Handler<>::Owned(*this, RefreshKey(entry), [entry] { entry->Refresh(); }));
+        }
+    }
+}
+
+void BuildGrid::UnregisterBuildColliders(const std::vector<Part*>& parts) {
+    for (Part* part : parts) {
+        if (!part) continue;
+        for (PolygonData* module : part->GetModules<PolygonData>()) {
+            if (!module->BuildCollider_IncludeInactive()) continue;
+            auto found = std::find_if(buildColliders.rbegin(), buildColliders.rend(),
+                                      [module](const auto& entry) { return entry->module.Get() == module; });
+            if (found == buildColliders.rend()) continue;  // listeners hear of parts that were never held
+            module->onChange.RemoveOnChange(engine::Handler<>::Keyed(RefreshKey(found->get()), [] {}));
+            buildColliders.erase(std::next(found).base());
+        }
+    }
+}
+
+void BuildGrid::RefreshBuildColliders(const std::vector<Part*>& parts) {
+    const std::unordered_set<Part*> moved(parts.begin(), parts.end());
+    for (const std::unique_ptr<ColliderEntry>& entry : buildColliders) {
+        const PolygonData* module = entry->module.Get();
+        if (module && moved.contains(module->GetPart())) entry->Refresh();
+    }
+}
+
+void BuildGrid::OnStart() {
+    PartHolder* holder = activeGrid ? activeGrid->partsHolder.Get() : nullptr;
+    if (!holder) return;
+    followedGrid = activeGrid;
+    RegisterBuildColliders(holder->parts);
+    holder->onPartsAdded +=
+        engine::Handler<const PartHolder::Parts&>::Bind(this, &BuildGrid::RegisterBuildColliders);
+    holder->onPartsRemoved +=
+        engine::Handler<const PartHolder::Parts&>::Bind(this, &BuildGrid::UnregisterBuildColliders);
+}
+
+void BuildGrid::OnDestroy() {
+    StopFollowingActiveGrid();
+}
+
+void BuildGrid::StopFollowingActiveGrid() {
+    if (PartHolder* holder = followedGrid ? followedGrid->partsHolder.Get() : nullptr) {
+        holder->onPartsAdded -=
+            engine::Handler<const PartHolder::Parts&>::Bind(this, &BuildGrid::RegisterBuildColliders);
+        holder->onPartsRemoved -=
+            engine::Handler<const PartHolder::Parts&>::Bind(this, &BuildGrid::UnregisterBuildColliders);
+    }
+    followedGrid = nullptr;
+    for (const std::unique_ptr<ColliderEntry>& entry : buildColliders)
+        if (PolygonData* module = entry->module.Get())
+            module->onChange.RemoveOnChange(engine::Handler<>::Keyed(RefreshKey(entry.get()), [] {}));
+    buildColliders.clear();
 }
 
 // Placing and taking away parts.
