@@ -43,8 +43,13 @@ public:
     static std::vector<Part*> FindFree(const std::vector<Part*>& candidates,
                                        const std::vector<Part*>& activeParts);
 
+    // The bounds of the part's pieces without making them (the costly step); false when it has none.
+    static bool PartBox(Part& part, Box& box);
+
 private:
     static bool BoxesMayOverlap(const Box& a, const Box& b);
+    // Whether the box comes close enough to one of the pieces' boxes.
+    static bool MayOverlap(const Box& box, const Pieces& pieces);
 };
 
 }  // namespace Tavo

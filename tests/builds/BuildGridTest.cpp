@@ -201,25 +201,8 @@ protected:
     const Parts& ActiveParts() const { return Active()->partsHolder->parts; }
     const Parts& InactiveParts() const { return Inactive()->partsHolder->parts; }
 
-    struct Record {
-        GridType grid;
-        std::vector<int> indexes;
-        bool add;
-        bool operator==(const Record&) const = default;
-    };
-    friend std::ostream& operator<<(std::ostream& out, const Record& r) {
-        out << "{grid " << static_cast<int>(r.grid) << (r.add ? " add" : " remove") << " at";
-        for (int i : r.indexes) out << ' ' << i;
-        return out << '}';
-    }
-    std::vector<Record> Records() const {
-        std::vector<Record> records;
-        for (const UndoManager::AddPart* action : undo->PartActions()) {
-            EXPECT_EQ(action->parts.size(), action->partIndexes.size());
-            records.push_back({action->gridType, action->partIndexes, action->add});
-        }
-        return records;
-    }
+    using Record = testing::RecordingUndoManager::PartRecord;
+    std::vector<Record> Records() const { return undo->PartRecords(); }
 
     BuildSceneManager* manager = nullptr;
     Staging* staging = nullptr;
