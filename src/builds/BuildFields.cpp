@@ -78,7 +78,10 @@ void BuildFields::Register() {
         .Field("activeBuildGridLayer", &BuildSelector::activeBuildGridLayer)
         .Field("inactiveBuildGridLayer", &BuildSelector::inactiveBuildGridLayer)
         .Field("renderSortingManager", &BuildSelector::renderSortingManager);
-    FieldRegistry::Register<PartGrid>().Field("partsHolder", &PartGrid::partsHolder);
+    FieldRegistry::Register<PartGrid>()
+        .Field("partsHolder", &PartGrid::partsHolder)
+        .Field("selectedLayer", &PartGrid::selectedLayer)
+        .Field("renderSortingManager", &PartGrid::renderSortingManager);
     FieldRegistry::Register<BuildGrid>()
         .Field("activeGrid", &BuildGrid::activeGrid)
         .Field("inactiveGrid", &BuildGrid::inactiveGrid)

@@ -8,13 +8,11 @@ namespace Tavo {
 
 class AreaSelect;
 class BuildCamera;
-class BuildGrid;
 class BuildGridSize;
-class BuildMenus;
 class BuildSelector;
-class HoldGrid;
 
-// The build scene's manager as the scene holds it: the build components the others reach through it.
+// The build scene's manager as the scene holds it: the build components the others reach through it (the
+// menus and grids are the base's, so code below the build scene finds the same ones).
 // For now it fits the build area to the cheats and leaves for the home scene.
 class BuildSceneManager : public BuildManager {
 public:
@@ -23,9 +21,6 @@ public:
     engine::Ref<BuildCamera> buildCamera;
     engine::Ref<BuildGridSize> buildGridSize;
     engine::Ref<BuildSelector> selector;
-    engine::Ref<BuildMenus> buildMenus;
-    engine::Ref<HoldGrid> holdGrid;
-    engine::Ref<BuildGrid> buildGrid;
     engine::Ref<AreaSelect> areaSelect;
     SoundEffect destroyPartSound;
     bool symmetryMode = false;

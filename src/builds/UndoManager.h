@@ -1,4 +1,6 @@
 #pragma once
+#include "src/parts/PartSave.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -25,6 +27,34 @@ public:
     class ActionBase {
     public:
         virtual ~ActionBase() = default;
+    };
+
+    // Parts were added to (`add`) or removed from one grid, kept as saves with their grid indexes, and the
+    // stage places they held.
+    class AddPart : public ActionBase {
+    public:
+        struct StageFix {
+            int stageIndex;
+            int position;   // in the stage's parts
+            int gridIndex;  // the part's entry in `partIndexes`
+            bool operator==(const StageFix&) const = default;
+        };
+
+        AddPart(std::vector<PartSave> parts, std::vector<int> partIndexes, bool add, GridType gridType,
+                std::vector<StageFix> stageFixes)
+            : parts(std::move(parts)),
+              partIndexes(std::move(partIndexes)),
+              add(add),
+              gridType(gridType),
+              stageFixes(std::move(stageFixes)) {}
+        // From live parts: their saves, and every place a stage of the build's staging holds one of them.
+        AddPart(const std::vector<Part*>& parts, std::vector<int> partIndexes, bool add, GridType gridType);
+
+        std::vector<PartSave> parts;
+        std::vector<int> partIndexes;  // one per part
+        bool add;
+        GridType gridType;
+        std::vector<StageFix> stageFixes;
     };
 
     // A stage was inserted (`add`) or removed, with its parts by grid place.
@@ -72,6 +102,10 @@ public:
     // Records the parts' state before `change` (opening a "Stat change" step when `newStep`), then runs it.
     virtual void RecordStatChangeStep(const std::vector<Part*>& parts, const std::function<void()>& change,
                                       bool newStep);
+    // Records the action when it holds a part, or always with `alwaysSave`.
+    virtual void RecordPartAction(std::shared_ptr<AddPart> action, bool alwaysSave);
+    // One action per build grid holding some of the parts (active, then inactive), with their indexes there.
+    virtual void RecordRemoveParts(const std::vector<Part*>& parts, bool add, bool alwaysSave);
     // Records a step of one of the other kinds.
     virtual void RecordOtherStep(OtherActionType type);
 
