@@ -161,7 +161,9 @@ void ResourceModule::HandDown() {
 
 void ResourceModule::ChangeMembers(MemberChange change) {
     if (children.empty()) return;
-    if (!holding) {
+    // A group some of whose members (or theirs) went to a newer group no longer hears of their reads: it
+    // changes them at once.
+    if (!holding || membersMoved_) {
         ChangeChildren(*this, change);
         return;
     }
@@ -214,7 +216,7 @@ void ResourceModule::ApplyChanges(std::span<double> percents, std::span<const Me
 
 void ResourceModule::ChangeChildren(const ResourceModule& module, MemberChange change) {
     for (ResourceModule* child : module.children) {
-        child->SetPercent(Changed(child->StoredPercent(), change));
+        child->SetPercent(Changed(child->Percent(), change));
         ChangeChildren(*child, change);
     }
 }
@@ -254,7 +256,11 @@ void ResourceModule::SetChildren(const std::vector<ResourceModule*>& modules) {
     double amount = 0.0;
     for (ResourceModule* member : modules) {
         capacity += member->TotalResourceCapacity();
+        // Also hands the member what its old groups still owed it.
         amount += member->ResourceAmount();
+        if (member->parent.Get() != this)
+            for (ResourceModule* old = member->parent.Get(); old != nullptr; old = old->parent.Get())
+                old->membersMoved_ = true;
         member->parent = this;
     }
     wetMass.SetValue(capacity);

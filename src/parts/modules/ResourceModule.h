@@ -136,6 +136,7 @@ private:
     bool held_ = false;  // `heldPercent_` is the fill until the step settles
     double heldPercent_ = 0.0;
     bool waiting_ = false;                     // listed among the modules with waiting member changes
+    bool membersMoved_ = false;                // a member (or one of theirs) now belongs to another group
     std::vector<MemberChange> memberChanges_;  // oldest first; capacity kept between steps
 };
 
