@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -87,25 +88,56 @@ public:
     // From now until the physics step's updates are done (or `SettleStep`), fills this tree writes are
     // held: each module's fill is written, and its change announced, once, with the step's last value.
     // Reads through this class see held fills at once. Without a running engine writes go straight on.
+    // While held, what a group passes to its members waits on the group until a member is read or written.
     static void HoldWritesUntilStepEnd();
-    // Writes the held fills, in the order they were first held.
+    // Hands every waiting change down to the tanks, then writes the held fills in the order they were
+    // first held.
     static void SettleStep();
 
     // Every fill this tree writes goes through here: within [0, 1], and within 1e-12 of an end exactly on
     // it, so that the exact tests for empty and full hold after sums of rounded shares.
     static double CleanPercent(double percent);
 
+    ~ResourceModule() override;
+
+protected:
+    void OnDestroy() override;
+
 private:
+    // A change of every member's fill: a share of its contents kept (scale) or of its free space filled.
+    struct MemberChange {
+        double value;
+        bool fill;
+    };
+
     void OnPercentChange(double oldValue, double newValue);
     void SetChildren(const std::vector<ResourceModule*>& modules);
     void SetPercent(double percent);
-    double Percent() const { return held_ ? heldPercent_ : resourcePercent.Value(); }
-    static void ScaleChildren(const ResourceModule& module, double factor);
-    static void FillChildren(const ResourceModule& module, double fraction);
+    // The fill as it stands, after what the groups above still owe this module.
+    double Percent() const {
+        CatchUp();
+        return StoredPercent();
+    }
+    double StoredPercent() const { return held_ ? heldPercent_ : resourcePercent.Value(); }
+    // Hands the groups' waiting changes down from the top to this module.
+    void CatchUp() const;
+    void HandDownFromTop();
+    void HandDown();
+    // Changes every member (and theirs) now, or, while held, once a member is next read or written.
+    void ChangeMembers(MemberChange change);
+    static void FlushMemberChanges();
+    static double Changed(double percent, MemberChange change);
+    static void ApplyChanges(std::span<double> percents, std::span<const MemberChange> changes);
+    static void ChangeChildren(const ResourceModule& module, MemberChange change);
+    // Leaves the held lists, those being written included.
+    void Unlist();
     Part* GetPart() const;
 
     bool held_ = false;  // `heldPercent_` is the fill until the step settles
     double heldPercent_ = 0.0;
+    bool waiting_ = false;                     // listed among the modules with waiting member changes
+    bool membersMoved_ = false;                // a member (or one of theirs) now belongs to another group
+    std::vector<MemberChange> memberChanges_;  // oldest first; capacity kept between steps
 };
 
 }  // namespace Tavo

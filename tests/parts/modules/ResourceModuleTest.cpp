@@ -5,12 +5,14 @@
 #include "tests/parts/modules/FuelNetwork.h"
 #include "tests/parts/modules/StandInWorld.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,38 @@ protected:
 
     static ResourceModule& Tank(Rocket& rocket, std::size_t index) {
         return FuelNetwork::TankOf(*rocket.jointsGroup.parts.at(index));
+    }
+
+    // Tanks 0 and 1, a pipe (part 2), tanks 3 and 4: two local groups under one global group.
+    Rocket* MakeTwoGroups() {
+        std::vector<Part*> parts{FuelNetwork::MakeTank("Tank A", fuel, 7.0, 0.8, {0.0f, 0.0f}),
+                                 FuelNetwork::MakeTank("Tank B", fuel, 3.0, 0.3, {0.0f, 1.0f}),
+                                 FuelNetwork::MakePipe("Pipe", {0.0f, 2.0f}),
+                                 FuelNetwork::MakeTank("Tank C", fuel, 5.0, 0.6, {0.0f, 3.0f}),
+                                 FuelNetwork::MakeTank("Tank D", fuel, 2.0, 0.9, {0.0f, 4.0f})};
+        Rocket* rocket = rockets.MakeRocket(parts, {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+        FuelNetwork::Rebuild(*rocket);
+        return rocket;
+    }
+
+    static ResourceModule& Local(Rocket& rocket, std::size_t index) {
+        return *rocket.resources->localGroups.at(index);
+    }
+    static ResourceModule& Global(Rocket& rocket) { return *rocket.resources->globalGroups.at(0); }
+
+    // One run of takes, adds and reads on a fresh two-group rocket, either inside a held step (settled at
+    // the end) or with every write going straight on. Gives the reads, then the fills of tanks 0, 1 and 3
+    // (a script may destroy tank 4).
+    using Script = std::function<void(Rocket&, std::vector<double>& reads)>;
+    std::vector<double> Run(const Script& script, bool held) {
+        Rocket* rocket = MakeTwoGroups();
+        std::vector<double> out;
+        if (held) ResourceModule::HoldWritesUntilStepEnd();
+        script(*rocket, out);
+        if (held) ResourceModule::SettleStep();
+        for (const std::size_t tank : {0u, 1u, 3u})
+            out.push_back(Tank(*rocket, tank).resourcePercent.Value());
+        return out;
     }
 
     engine::HeadlessDriver driver;
@@ -224,6 +258,87 @@ TEST_F(ResourceModuleTest, ATankWithoutRoomReportsNothingAndMovesNothing) {
     group->AddResource(1.0);
     EXPECT_EQ(group->ResourceAmount(), 0.0);
     EXPECT_EQ(group->ResourceSpace(), 0.0);
+}
+
+TEST_F(ResourceModuleTest, AHeldStepGivesExactlyTheReadsAndFillsOfWritesMadeAtOnce) {
+    struct Case {
+        const char* name;
+        Script script;
+    };
+    const std::vector<Case> cases{
+        {"reads below waiting groups, takes and adds at every level",
+         [](Rocket& r, std::vector<double>& reads) {
+             Global(r).TakeResource(0.37);
+             reads.push_back(Tank(r, 3).ResourceAmount());
+             Local(r, 0).TakeResource(0.21);
+             Global(r).TakeResource(0.13);
+             Local(r, 1).AddResource(0.4);
+             reads.push_back(Local(r, 1).ResourceSpace());
+             Tank(r, 3).TakeResource(0.05);
+             Global(r).AddResource(0.3);
+             Global(r).TakeResource(Global(r).ResourceAmount() * 0.011);
+             reads.push_back(Tank(r, 0).ResourceAmount());
+             reads.push_back(Tank(r, 4).ResourceAmount());
+             reads.push_back(Global(r).ResourceAmount());
+         }},
+        {"a group emptied and filled whole",
+         [](Rocket& r, std::vector<double>& reads) {
+             Global(r).TakeResource(0.5);
+             Local(r, 1).TakeResource(100.0);
+             reads.push_back(Tank(r, 4).ResourceAmount());
+             Global(r).AddResource(0.25);
+             Local(r, 0).AddResource(100.0);
+             Global(r).TakeResource(0.125);
+             reads.push_back(Tank(r, 4).ResourceAmount());
+         }},
+        {"groups made anew in the middle, the old ones still used",
+         [](Rocket& r, std::vector<double>& reads) {
+             ResourceModule& oldGlobal = Global(r);
+             ResourceModule& oldLocal = Local(r, 1);
+             oldGlobal.TakeResource(0.37);
+             FuelNetwork::SetupResourceGroups(r);
+             oldGlobal.TakeResource(0.2);
+             Global(r).TakeResource(0.1);
+             reads.push_back(Tank(r, 0).ResourceAmount());
+             oldLocal.AddResource(0.3);
+             Local(r, 0).TakeResource(0.05);
+             oldGlobal.TakeResource(0.07);
+             reads.push_back(Global(r).ResourceAmount());
+         }},
+        {"a group destroyed while its members wait on it",
+         [](Rocket& r, std::vector<double>& reads) {
+             Global(r).TakeResource(0.37);
+             reads.push_back(Tank(r, 4).ResourceAmount());
+             Local(r, 0).AddResource(0.2);
+             engine::DestroyImmediate(&Global(r));
+             engine::DestroyImmediate(&Local(r, 0));
+             // Held, then gone: the settle must pass it over.
+             engine::DestroyImmediate(&Tank(r, 4));
+             reads.push_back(Tank(r, 0).ResourceAmount());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> atOnce = Run(c.script, false);
+        const std::vector<double> held = Run(c.script, true);
+        ASSERT_EQ(held.size(), atOnce.size());
+        for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i], atOnce[i]) << i;
+    }
+}
+
+TEST_F(ResourceModuleTest, FillsStayAsTheyWereUntilTheHeldStepSettles) {
+    Rocket* rocket = MakeTwoGroups();
+    ResourceModule::HoldWritesUntilStepEnd();
+    Global(*rocket).TakeResource(1.0);
+    Local(*rocket, 1).AddResource(0.5);
+    EXPECT_EQ(Tank(*rocket, 0).resourcePercent.Value(), 0.8);
+    EXPECT_EQ(Tank(*rocket, 3).resourcePercent.Value(), 0.6);
+    EXPECT_EQ(Global(*rocket).resourcePercent.Value(),
+              (7.0 * 0.8 + 3.0 * 0.3 + 5.0 * 0.6 + 2.0 * 0.9) / 17.0);
+    EXPECT_DOUBLE_EQ(Global(*rocket).ResourceAmount(), 7.0 * 0.8 + 3.0 * 0.3 + 5.0 * 0.6 + 2.0 * 0.9 - 0.5);
+    ResourceModule::SettleStep();
+    EXPECT_LT(Tank(*rocket, 0).resourcePercent.Value(), 0.8);
+    EXPECT_GT(Tank(*rocket, 3).resourcePercent.Value(), 0.6);
 }
 
 TEST_F(ResourceModuleTest, FillsAreKeptWithinEmptyAndFull) {
