@@ -15,6 +15,8 @@ public:
     // The flight-history branch this rocket records on; -1 before it has one.
     int branch = -1;
 
+    // Whether the rocket has left the ground since launch; never, until the flight history records it.
+    virtual bool HasFlown() const { return false; }
     // A crash at `speed` (m/s).
     virtual void OnCrash(float /*speed*/) {}
     // A surface rock collected at `degrees` round its planet.
