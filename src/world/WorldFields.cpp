@@ -29,6 +29,7 @@
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/CheatsIndicator.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/FlightScene.h"
 #include "src/input/GameInputScreen.h"
 #include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -292,6 +293,7 @@ void WorldFields::Register() {
         .Field("aero", &Rocket::aero)
         .Field("stats", &Rocket::stats);
     FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject", &RocketManager::rocketTemplateObject);
+    World::FlightScene::RegisterFields();
 }
 
 }  // namespace Tavo
