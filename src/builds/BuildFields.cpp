@@ -11,6 +11,7 @@
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/builds/BuildState.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
@@ -88,6 +89,7 @@ void BuildFields::Register() {
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
         .Field("renderSortingManager", &AreaSelect::renderSortingManager);
+    FieldRegistry::Register<BuildState>();
     FieldRegistry::Register<BuildSceneManager>()
         .Field("buildCamera", &BuildSceneManager::buildCamera)
         .Field("buildGridSize", &BuildSceneManager::buildGridSize)

@@ -29,6 +29,8 @@
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/CheatsIndicator.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/input/GameInputScreen.h"
+#include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/staging/StageUI.h"
@@ -214,6 +216,11 @@ void WorldFields::Register() {
         .Field("player", &TerrainColliderLoader::player)
         .Field("loader", &TerrainColliderLoader::loader);
     RegisterAero();
+    FieldRegistry::Register<World::FlightGameManager>()
+        .Field("environment", &World::FlightGameManager::environment)
+        .Field("world_Input", &World::FlightGameManager::world_Input)
+        .Field("map_Input", &World::FlightGameManager::map_Input)
+        .Field("aeroData", &World::FlightGameManager::aeroData);
     FieldRegistry::Register<World::FlightWorldTime>()
         .Method("AccelerateTime", &World::FlightWorldTime::AccelerateTime)
         .Method("DecelerateTime", &World::FlightWorldTime::DecelerateTime);
