@@ -24,6 +24,7 @@
 #include "src/world/WorldLoader.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/WorldView.h"
+#include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
@@ -95,6 +96,8 @@ void PlayerController::OnStart() {
     player.OnChange() +=
         engine::Handler<Player_Local::Arg, Player_Local::Arg>::Bind(this, &PlayerController::OnPlayerChanged);
     cameraDistance.OnChange() += engine::Handler<>::Bind(this, &PlayerController::ApplyDistance);
+    if (FlightGameManager* manager = FlightGameManager::main.Get())
+        if (GameInputScreen* input = manager->world_Input.Get()) BindInput(*input);
 }
 
 void PlayerController::OnDestroy() {
