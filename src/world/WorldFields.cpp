@@ -63,6 +63,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/physics/RigidBody.h"
+#include "src/app/services/BranchManager.h"
 #include "src/app/services/RevertMenu.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/parts/Mass_Calculator.h"
@@ -273,6 +274,7 @@ void WorldFields::Register() {
     FieldRegistry::Register<RocketResources>();
     FieldRegistry::Register<StatsRecorder>();
     FieldRegistry::Register<RevertMenu>();
+    FieldRegistry::Register<BranchManager>();
     FieldRegistry::Register<MapRocket>()
         .Field("rocket", &MapRocket::rocket)
         .Field("mapIcon", &MapRocket::mapIcon);
