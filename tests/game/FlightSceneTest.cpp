@@ -29,6 +29,7 @@
 #include "src/world/terrain/TerrainColliderManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/GameInputScreen.h"
+#include "src/input/ScreenManager.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/parts/rendering/PartIconRenderer.h"
 #include "src/parts/rendering/PostProcessing.h"
@@ -81,6 +82,8 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_TRUE(manager.aeroData);
     ASSERT_TRUE(manager.world_Input && manager.map_Input);
     EXPECT_NE(manager.world_Input.Get(), manager.map_Input.Get());
+    ASSERT_TRUE(ScreenManager::main);
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), manager.world_Input.Get()) << "the world takes input";
     ASSERT_TRUE(WorldView::main);
     ASSERT_TRUE(World::WorldCameras::main);
     ASSERT_TRUE(World::PlayerController::main);

@@ -56,18 +56,28 @@ struct Area {
     Vector2 centre() const { return {(minX + maxX) / 2.0f, (minY + maxY) / 2.0f}; }
 };
 
-// The pixels that differ between two shots of one view: what was hidden in one of them.
+// Where two shots of one view differ in whole columns and rows: what was hidden in one of them. A thin
+// line that changes with it (the horizon's edge) does not count.
 Area Difference(const engine::Texture& a, const engine::Texture& b) {
-    Area area;
+    std::vector<int> columns(static_cast<std::size_t>(a.width())), rows(static_cast<std::size_t>(a.height()));
     for (int x = 0; x < a.width(); ++x)
         for (int y = 0; y < a.height(); ++y) {
             const Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
             if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 30) continue;
+            ++columns[static_cast<std::size_t>(x)];
+            ++rows[static_cast<std::size_t>(y)];
+        }
+    Area area;
+    for (int x = 0; x < a.width(); ++x)
+        if (columns[static_cast<std::size_t>(x)] > 40) {
             area.minX = std::min(area.minX, x);
             area.maxX = std::max(area.maxX, x);
+            area.count += columns[static_cast<std::size_t>(x)];
+        }
+    for (int y = 0; y < a.height(); ++y)
+        if (rows[static_cast<std::size_t>(y)] > 20) {
             area.minY = std::min(area.minY, y);
             area.maxY = std::max(area.maxY, y);
-            ++area.count;
         }
     return area;
 }
@@ -128,12 +138,12 @@ protected:
     void TearDown() override { events.reset(); }
 
     // Where the rocket shows: the shot with it against one without it.
-    Area RocketOnScreen(const char* name) {
+    Area RocketOnScreen(const char* name, const char* hiddenName) {
         app.Frames(3);
         auto with = app.Shot(name);
         rocket->partHolder->sceneObject()->SetActive(false);
         app.Frames(3);
-        auto without = app.Shot(nullptr);
+        auto without = app.Shot(hiddenName);
         rocket->partHolder->sceneObject()->SetActive(true);
         app.Frames(2);
         if (!with || !without) {
@@ -172,7 +182,7 @@ TEST_F(FlightSceneWindow, TheLaunchedRocketStandsMidScreenFollowsADragAndEscapeO
     controller.cameraDistance.SetValue(12.0f);  // close in, so the view may leave the rocket a little
     app.Frames(60);
 
-    const Area standing = RocketOnScreen("flight_pad");
+    const Area standing = RocketOnScreen("flight_pad", "flight_pad_hidden");
     ASSERT_GT(standing.count, 200) << "the rocket shows";
     EXPECT_NEAR(standing.centre().x, width / 2.0f, width * 0.02f);
     EXPECT_NEAR(standing.centre().y, height / 2.0f, height * 0.05f);
@@ -189,9 +199,11 @@ TEST_F(FlightSceneWindow, TheLaunchedRocketStandsMidScreenFollowsADragAndEscapeO
     }
     events->Button(from + Vector2(-60.0f, 0.0f), false);
     app.Frames(2);
-    const Area dragged = RocketOnScreen("flight_dragged");
+    const Area dragged = RocketOnScreen("flight_dragged", "flight_dragged_hidden");
     ASSERT_GT(dragged.count, 200);
-    EXPECT_NEAR(dragged.centre().x - standing.centre().x, -60.0f, 3.0f);
+    EXPECT_NEAR(dragged.centre().x - standing.centre().x, -60.0f, 3.0f)
+        << standing.minX << ".." << standing.maxX << " " << standing.minY << ".." << standing.maxY << " / "
+        << dragged.minX << ".." << dragged.maxX << " " << dragged.minY << ".." << dragged.maxY;
     EXPECT_NEAR(dragged.centre().y, standing.centre().y, 3.0f);
 
     events->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
