@@ -2,6 +2,7 @@
 // comes back or the player gets loud.
 #include "src/world/scene/SpaceMusicPlayer.h"
 
+#include "tests/parts/StandInRockets.h"
 #include "tests/world/RocketRig.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -11,6 +12,7 @@
 #include "src/audio/MusicTrack.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
+#include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/EngineModule.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
@@ -105,9 +107,58 @@ TEST_F(SpaceMusicPlayerTest, ALoudPlayerSilencesIt) {
     EXPECT_TRUE(player->Playing());
 }
 
-TEST_F(SpaceMusicPlayerTest, ARocketIsAsLoudAsItsStrongestFiringEngine) {
+// An engine of its own on a part of the rocket.
+EngineModule* AddEngine(Part& part) {
+    engine::SceneObject* object = engine::SceneObject::Create("Nozzle", part.transform());
+    object->SetActive(false);
+    auto* module = object->AddComponent<EngineModule>();
+    module->thrust.input = "50";
+    module->ISP.input = "250";
+    module->hasGimbal = false;
+    object->SetActive(true);
+    return module;
+}
+BoosterModule* AddBooster(Part& part) {
+    engine::SceneObject* object = engine::SceneObject::Create("Booster", part.transform());
+    object->SetActive(false);
+    auto* module = object->AddComponent<BoosterModule>();
+    module->thrustVector.x.input = "0";
+    module->thrustVector.y.input = "20";
+    object->SetActive(true);
+    module->SetEnabled(false);  // not burning
+    return module;
+}
+
+TEST_F(SpaceMusicPlayerTest, ARocketIsAsLoudAsItsStrongestFiringEngineOrBooster) {
+    Planet& earth = system()["Earth"];
+    ViewAtHeight(earth, earth.AtmosphereHeightPhysics() + 1000.0);
     testing::RocketRig rig = testing::RocketRig::Make();
-    EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.0f) << "no engines";
+    Part* a = testing::StandInRockets::MakePart("A");
+    Part* b = testing::StandInRockets::MakePart("B");
+    EngineModule* engineA = AddEngine(*a);
+    BoosterModule* booster = AddBooster(*b);
+    rig.SetChain({a, b});
+    controller->player.SetValue(rig.rocket);
+    driver.Step();
+    EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.0f);
+    EXPECT_TRUE(player->Playing()) << "a quiet rocket";
+
+    engineA->throttle_Out.SetValue(0.7f);
+    EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.0f) << "an engine that is off makes no sound";
+    engineA->engineOn.SetValue(true);
+    EXPECT_FLOAT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.7f);
+    driver.Step();
+    EXPECT_FALSE(player->Playing()) << "a loud rocket";
+    EXPECT_EQ(music->fadeTime, 4.0f);
+
+    engineA->engineOn.SetValue(false);
+    booster->throttle_Out.SetValue(1.0f);
+    EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.0f) << "a booster that does not burn";
+    booster->SetEnabled(true);
+    EXPECT_FLOAT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 1.0f) << "whatever the throttle";
+    booster->SetEnabled(false);
+    driver.Step();
+    EXPECT_TRUE(player->Playing());
     EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(nullptr), 0.0f);
 }
 
