@@ -10,9 +10,14 @@
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/EffectManager.h"
+#include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/SelectionMenu.h"
+#include "src/world/scene/SpaceMusicPlayer.h"
+#include "src/world/scene/PartDrawPopup.h"
 #include "src/world/scene/eva/EvaManager.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/RecoverButton.h"
 #include "tests/game/GameTestScene.h"
 
 #include "src/app/services/ActiveCameraManager.h"
@@ -64,6 +69,12 @@ protected:
 
 TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
+    ASSERT_TRUE(World::FlightGameManager::main);
+    EXPECT_EQ(GameManager::main.Get(), World::FlightGameManager::main.Get());
+    World::FlightGameManager& manager = *World::FlightGameManager::main;
+    EXPECT_TRUE(manager.aeroData);
+    ASSERT_TRUE(manager.world_Input && manager.map_Input);
+    EXPECT_NE(manager.world_Input.Get(), manager.map_Input.Get());
     ASSERT_TRUE(WorldView::main);
     ASSERT_TRUE(World::WorldCameras::main);
     ASSERT_TRUE(World::PlayerController::main);
@@ -73,6 +84,12 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_TRUE(World::EffectManager::main);
     EXPECT_TRUE(World::SelectionMenu::main);
     EXPECT_TRUE(InteriorView::main);
+    EXPECT_TRUE(World::FlightMenuLayout::main);
+    EXPECT_TRUE(World::PartDrawPopup::main);
+    ASSERT_TRUE(World::RecoverButton::main);
+    ASSERT_TRUE(World::RecoverButton::main->button && World::RecoverButton::main->text);
+    EXPECT_FALSE(World::RecoverButton::main->button->activeSelf())
+        << "hidden until the player can be recovered";
     EXPECT_TRUE(PartIconRenderer::main);
     EXPECT_TRUE(Map::manager);
     ASSERT_TRUE(Map::view);
@@ -111,15 +128,20 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     const engine::Scene* scene = driver.engine().scenes().activeScene();
     std::vector<EnvironmentManager*> environments;
     std::vector<GameInputScreen*> inputs;
+    std::vector<World::SpaceMusicPlayer*> music;
     for (engine::SceneObject* root : scene->GetRootObjects()) {
+        for (auto* each : root->GetComponentsInChildren<World::SpaceMusicPlayer>(true)) music.push_back(each);
         for (auto* each : root->GetComponentsInChildren<EnvironmentManager>(true))
             environments.push_back(each);
         for (auto* each : root->GetComponentsInChildren<GameInputScreen>(true)) inputs.push_back(each);
     }
     ASSERT_EQ(environments.size(), 1u);
+    EXPECT_EQ(manager.environment.Get(), environments[0]);
     EXPECT_EQ(environments[0]->environments.size(), Base::planetLoader->planets.size());
     EXPECT_TRUE(environments[0]->particle);
     EXPECT_EQ(inputs.size(), 2u) << "world and map input";
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_TRUE(music[0]->music);
 }
 
 }  // namespace
