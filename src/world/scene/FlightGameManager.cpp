@@ -21,6 +21,8 @@
 #include "src/world/saves/WorldAddress.h"
 #include "src/world/saves/WorldSave.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/CrewModule.h"
+#include "src/parts/PartHolder.h"
 #include "src/world/scene/EffectManager.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
@@ -328,6 +330,9 @@ bool FlightGameManager::IsOnLaunchPad(std::string_view address, Double2 position
 void FlightGameManager::ClearWorld() {
     autosaveTimer = 0.0f;
     if (BranchManager* branches = BranchManager::main.Get()) branches->branches.clear();
+    for (const engine::Ref<Rocket>& rocket : rockets)
+        if (rocket && rocket->partHolder)
+            for (CrewModule* crew : rocket->partHolder->GetModules<CrewModule>()) crew->EmptySeats();
     DestroyAllRockets(rockets);
     if (EvaManager* eva = EvaManager::main.Get()) {
         const std::vector<engine::Ref<Astronaut_EVA>> astronauts = eva->eva;
