@@ -21,9 +21,15 @@
 #include "tests/game/GameTestScene.h"
 
 #include "src/app/services/ActiveCameraManager.h"
+#include "src/app/services/AstronautManager.h"
+#include "src/app/services/BranchManager.h"
 #include "src/app/services/CameraManager.h"
+#include "src/app/services/CareerManager.h"
+#include "src/app/services/RevertMenu.h"
+#include "src/world/terrain/TerrainColliderManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/GameInputScreen.h"
+#include "src/input/ScreenManager.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/parts/rendering/PartIconRenderer.h"
 #include "src/parts/rendering/PostProcessing.h"
@@ -35,6 +41,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 
 #include <string>
@@ -75,12 +82,20 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_TRUE(manager.aeroData);
     ASSERT_TRUE(manager.world_Input && manager.map_Input);
     EXPECT_NE(manager.world_Input.Get(), manager.map_Input.Get());
+    ASSERT_TRUE(ScreenManager::main);
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), manager.world_Input.Get()) << "the world takes input";
     ASSERT_TRUE(WorldView::main);
     ASSERT_TRUE(World::WorldCameras::main);
     ASSERT_TRUE(World::PlayerController::main);
     EXPECT_TRUE(WorldTime::main);
     EXPECT_TRUE(RocketManager::rocketTemplate);
     EXPECT_TRUE(World::EvaManager::main);
+    EXPECT_TRUE(BranchManager::main);
+    EXPECT_TRUE(CareerManager::main);
+    EXPECT_TRUE(AstronautManager::main);
+    EXPECT_TRUE(RevertMenu::main);
+    ASSERT_TRUE(TerrainColliderManager::main);
+    EXPECT_EQ(TerrainColliderManager::main->sceneObject()->layer(), engine::Layers::Number("Celestial Body"));
     EXPECT_TRUE(World::EffectManager::main);
     EXPECT_TRUE(World::SelectionMenu::main);
     EXPECT_TRUE(InteriorView::main);

@@ -2,12 +2,12 @@
 
 #include "src/world/WorldCameras.h"
 #include "src/world/WorldView.h"
-#include "src/world/environment/EnvironmentManager.h"
 #include "src/world/maps/MapEnvironment.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapTimewarpTo.h"
 #include "src/world/maps/MapView.h"
+#include "src/world/terrain/TerrainColliderManager.h"
 #include "src/world/scene/PartDrawPopup.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/SpaceMusicPlayer.h"
@@ -16,6 +16,8 @@
 #include "src/world/scene/hud/RecoverButton.h"
 
 #include "src/app/TemplateCopy.h"
+#include "src/app/services/AstronautManager.h"
+#include "src/app/services/CareerManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/ui/widgets/Button.h"
@@ -47,6 +49,9 @@ void FlightScene::RegisterFields() {
     FieldRegistry::Register<MapView>();
     FieldRegistry::Register<MapNavigation>();
     FieldRegistry::Register<MapEnvironment>();
+    FieldRegistry::Register<CareerManager>();
+    FieldRegistry::Register<AstronautManager>();
+    FieldRegistry::Register<TerrainColliderManager>();
     FieldRegistry::Register<SpaceMusicPlayer>().Field("music", &SpaceMusicPlayer::music);
     FieldRegistry::Register<FlightMenuLayout>();
     FieldRegistry::Register<PartDrawPopup>();
@@ -95,9 +100,6 @@ void FlightScene::Build(engine::Scene& scene) {
     }
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     root->SetActive(true);
-
-    if (engine::SceneObject* environments = flight->Find("Environments"))
-        if (auto* manager = environments->GetComponent<EnvironmentManager>()) manager->Initialize(false);
 }
 
 }  // namespace Tavo::World

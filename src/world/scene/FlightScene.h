@@ -7,8 +7,7 @@ class Scene;
 namespace Tavo::World {
 
 // Puts the flight ("World") scene together when it loads: its template of managers, cameras, map and
-// inputs, the interface templates that go on its canvas, and what templates can't say (materials,
-// the planets' environments).
+// inputs, and the interface templates that go on its canvas. The manager's start-up does the rest.
 class FlightScene {
 public:
     static constexpr const char* kTemplate = "Flight Scene";
