@@ -11,6 +11,7 @@
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/builds/BuildFileButtons.h"
 #include "src/builds/BuildState.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/AreaSelect.h"
@@ -38,6 +39,10 @@ void BuildFields::Register() {
     WorldFields::Register();
 
     using engine::FieldRegistry;
+    FieldRegistry::Register<BuildFileButtons>()
+        .Field("newButton", &BuildFileButtons::newButton)
+        .Field("saveButton", &BuildFileButtons::saveButton)
+        .Field("loadButton", &BuildFileButtons::loadButton);
     FieldRegistry::Register<BuildGridSize>()
         .Field("centerX", &BuildGridSize::centerX)
         .Field("newBackgroundTest", &BuildGridSize::newBackgroundTest)

@@ -29,6 +29,7 @@
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/CheatsIndicator.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/FlightScene.h"
 #include "src/input/GameInputScreen.h"
 #include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -64,6 +65,7 @@
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/physics/RigidBody.h"
+#include "src/app/services/BranchManager.h"
 #include "src/app/services/RevertMenu.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/parts/Mass_Calculator.h"
@@ -293,6 +295,7 @@ void WorldFields::Register() {
     FieldRegistry::Register<RocketResources>();
     FieldRegistry::Register<StatsRecorder>();
     FieldRegistry::Register<RevertMenu>();
+    FieldRegistry::Register<BranchManager>();
     FieldRegistry::Register<MapRocket>()
         .Field("rocket", &MapRocket::rocket)
         .Field("mapIcon", &MapRocket::mapIcon);
@@ -311,6 +314,7 @@ void WorldFields::Register() {
         .Field("aero", &Rocket::aero)
         .Field("stats", &Rocket::stats);
     FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject", &RocketManager::rocketTemplateObject);
+    World::FlightScene::RegisterFields();
 }
 
 }  // namespace Tavo
