@@ -61,6 +61,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/widgets/DropDown.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/physics/RigidBody.h"
 #include "src/app/services/BranchManager.h"
@@ -185,7 +187,26 @@ void WorldFields::Register() {
         .Field("buildAreaOverlay", &World::CheatsMenu::buildAreaOverlay)
         .Field("cheatsOverlay", &World::CheatsMenu::cheatsOverlay);
     FieldRegistry::Register<World::CheatsIndicator>().Field("text", &World::CheatsIndicator::text);
-    FieldRegistry::Register<World::TeleportMenu>();
+    FieldRegistry::Register<World::TeleportMenu>()
+        .Base<MenuScreen>()
+        .Field("menuHolder", &World::TeleportMenu::menuHolder)
+        .Field("planetSelectButton", &World::TeleportMenu::planetSelectButton)
+        .Field("planetSelectDropdown", &World::TeleportMenu::planetSelectDropdown)
+        .Field("planetSelector", &World::TeleportMenu::planetSelector)
+        .Field("planetScrollElement", &World::TeleportMenu::planetScrollElement)
+        .Field("spacerTemplate", &World::TeleportMenu::spacerTemplate)
+        .Field("planetButtonTemplate", &World::TeleportMenu::planetButtonTemplate)
+        .Field("orbitTypeSelector", &World::TeleportMenu::orbitTypeSelector)
+        .Field("progradeMode", &World::TeleportMenu::progradeMode)
+        .Field("retrogradeMode", &World::TeleportMenu::retrogradeMode)
+        .Field("surfaceMode", &World::TeleportMenu::surfaceMode)
+        .Field("orbitMode", &World::TeleportMenu::orbitMode)
+        .Field("longitudeHolder", &World::TeleportMenu::longitudeHolder)
+        .Field("longitudeInput", &World::TeleportMenu::longitudeInput)
+        .Field("heightText", &World::TeleportMenu::heightText)
+        .Field("heightInput", &World::TeleportMenu::heightInput)
+        .Field("teleportButton", &World::TeleportMenu::teleportButton)
+        .Field("closeButton", &World::TeleportMenu::closeButton);
     FieldRegistry::Register<World::SelectionMenu>()
         .Field("menuHolder", &World::SelectionMenu::menuHolder)
         .Field("selectedName", &World::SelectionMenu::selectedName)

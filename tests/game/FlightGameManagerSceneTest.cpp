@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ protected:
     bool BoolValue(std::string_view key, bool defaultValue) const override {
         return key == "Video_Tutorials" ? false : defaultValue;
     }
+};
+
+// A career whose record never takes: a load fails half-way, after the scene was cleared.
+class BrokenCareer final : public CareerManager {
+public:
+    void SetState(const CareerState&) override { throw std::runtime_error("career record rejected"); }
 };
 
 // Notes the rocket's name when it leaves the world.
@@ -197,6 +204,26 @@ TEST_F(FlightGameManagerSceneTest, ARocketOfAMissingPlanetKeepsTheOldFolderForTh
     SavingCache::WaitForSaves();
     EXPECT_FALSE(worldBase->paths->path.CloneAndExtend(std::string(SavingCache::kUnreadablePrefix) + "2")
                      .FolderExists());
+}
+
+TEST_F(FlightGameManagerSceneTest, ALoadThatFailsHalfWayKeepsTheOldFolderForTheNextSave) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    WorldSave save = WorldSave::CreateNew(std::string(kAppVersion));
+    save.rockets->push_back(RocketAt("Home", Double2(500, 0)));
+    StorePersistent(save);
+    BuildFlight();
+    engine::DestroyImmediate(career);
+    flight->AddComponent<BrokenCareer>();
+
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    EXPECT_TRUE(RocketNames().empty()) << "the scene goes on with what loaded";
+    manager->SaveWorld(false, false, false);
+    SavingCache::WaitForSaves();
+    const FolderPath aside =
+        worldBase->paths->path.CloneAndExtend(std::string(SavingCache::kUnreadablePrefix) + "1");
+    std::optional<WorldSave> kept;
+    ASSERT_TRUE(WorldSave::TryLoad(aside, true, log, kept)) << log.Text();
+    EXPECT_EQ(kept->rockets->size(), 1u) << "the world as it was";
 }
 
 TEST_F(FlightGameManagerSceneTest, ASceneSavedAndLoadedBackIsTheSameScene) {

@@ -21,6 +21,9 @@
 #include "src/world/saves/WorldAddress.h"
 #include "src/world/saves/WorldSave.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/BuildFeatureFlags.h"
+#include "src/world/scene/CrewModule.h"
+#include "src/parts/PartHolder.h"
 #include "src/world/scene/EffectManager.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
@@ -44,6 +47,7 @@
 #include "src/app/services/HomeMenu.h"
 #include "src/app/services/RemoteConfig.h"
 #include "src/app/services/RevertMenu.h"
+#include "src/app/services/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/io/FileLocations.h"
@@ -68,6 +72,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -328,6 +333,9 @@ bool FlightGameManager::IsOnLaunchPad(std::string_view address, Double2 position
 void FlightGameManager::ClearWorld() {
     autosaveTimer = 0.0f;
     if (BranchManager* branches = BranchManager::main.Get()) branches->branches.clear();
+    for (const engine::Ref<Rocket>& rocket : rockets)
+        if (rocket && rocket->partHolder)
+            for (CrewModule* crew : rocket->partHolder->GetModules<CrewModule>()) crew->EmptySeats();
     DestroyAllRockets(rockets);
     if (EvaManager* eva = EvaManager::main.Get()) {
         const std::vector<engine::Ref<Astronaut_EVA>> astronauts = eva->eva;
@@ -379,7 +387,7 @@ void FlightGameManager::LoadSave(WorldSave save, bool onlyRocketsAwayFromPad, Ms
             RocketManager::LoadRocket(rocket, usedPlaceholder);
         }
 
-    // Astronauts outside and flags come back with the space walks: until then the save lists none.
+    if (!BuildFeatureFlags::DisableAstronauts) LoadAstronautsOutside(save);
 
     if (MapManager* map = Map::manager.Get()) map->mapMode.SetValue(state.mapView);
     if (MapView* mapView = Map::view.Get()) {
@@ -401,6 +409,27 @@ void FlightGameManager::LoadSave(WorldSave save, bool onlyRocketsAwayFromPad, Ms
             if (DynamicTerrain* terrain = planet.terrain.Get()) terrain->LoadFully();
 
     if (BranchManager* branches = BranchManager::main.Get()) branches->ClearBranches();
+}
+
+void FlightGameManager::LoadAstronautsOutside(const WorldSave& save) {
+    EvaManager* eva = EvaManager::main.Get();
+    if (!eva) return;
+    const double time = save.state.worldTime;
+    for (const Astronauts::EVA& walk : save.astronauts.eva) {
+        const bool alive =
+            std::any_of(save.astronauts.astronauts.begin(), save.astronauts.astronauts.end(),
+                        [&walk](const std::shared_ptr<Astronauts::Data>& entry) {
+                            return entry && entry->alive && entry->astronautName == walk.astronautName;
+                        });
+        const std::optional<Location> at = walk.location.GetLocation(time);
+        if (!alive || !at) continue;
+        Astronaut_EVA* astronaut = eva->SpawnEVA(walk.astronautName, *at, walk.rotation, walk.angularVelocity,
+                                                 walk.ragdoll, walk.fuelPercent, walk.temperature);
+        if (astronaut && astronaut->stats) astronaut->stats->Load(walk.branch);
+    }
+    for (const Astronauts::Flag& flag : save.astronauts.flags)
+        if (const std::optional<Location> at = flag.location.GetLocation(time))
+            eva->SpawnFlag(*at, flag.direction);
 }
 
 WorldSave FlightGameManager::CreateWorldSave() const {

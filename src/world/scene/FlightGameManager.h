@@ -86,6 +86,8 @@ private:
     void LoadWorld();
     void Launch(WorldSave save);
     void ClearWorld();
+    // The saved astronauts outside whose roster entry lives, with their history, and the planted flags.
+    void LoadAstronautsOutside(const WorldSave& save);
     void UpdateVelocityOffset();
     void OnMapModeChanged();
     void SetInputScreen();

@@ -24,7 +24,9 @@
 #include "src/world/WorldLoader.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/WorldView.h"
+#include "src/world/scene/BuildFeatureFlags.h"
 #include "src/world/scene/FlightGameManager.h"
+#include "src/world/scene/PartDrawPopup.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
@@ -195,6 +197,8 @@ bool PlayerController::TryWorldSelect(engine::Vector2 click, const std::vector<P
 void PlayerController::Deselect() {
     if (SelectionMenu* menu = SelectionMenu::main.Get()) menu->selected_World.SetValue(nullptr);
     if (StagingDrawer* drawer = StagingDrawer::main.Get()) drawer->SetSelected(nullptr);
+    if constexpr (!BuildFeatureFlags::DisableAstronauts)
+        if (PartDrawPopup* popup = PartDrawPopup::main.Get()) popup->Close();
 }
 
 std::vector<Player*> PlayerController::SwitchCandidates() {
