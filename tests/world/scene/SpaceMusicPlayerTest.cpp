@@ -144,8 +144,10 @@ TEST_F(SpaceMusicPlayerTest, ARocketIsAsLoudAsItsStrongestFiringEngineOrBooster)
     EXPECT_TRUE(player->Playing()) << "a quiet rocket";
 
     engineA->throttle_Out.SetValue(0.7f);
-    EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.0f) << "an engine that is off makes no sound";
+    EXPECT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.0f)
+        << "an engine that is off makes no sound";
     engineA->engineOn.SetValue(true);
+    engineA->throttle_Out.SetValue(0.7f);  // switching on sets the output afresh
     EXPECT_FLOAT_EQ(World::SpaceMusicPlayer::SoundLevel(rig.rocket), 0.7f);
     driver.Step();
     EXPECT_FALSE(player->Playing()) << "a loud rocket";
