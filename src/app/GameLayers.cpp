@@ -24,6 +24,7 @@
 #include "src/world/WorldFields.h"
 #include "src/world/saves/SavingCache.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/FlightScene.h"
 #include "src/world_base/PlanetShaders.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldEntryManager.h"
@@ -165,6 +166,7 @@ void GameLayers::Register() {
         AddCheatsMenu(scene);
     });
     GameStartup::AddToScene("Home", &AddHomeStandIn);
+    GameStartup::AddToScene("World", &World::FlightScene::Build);
 }
 
 }  // namespace Tavo

@@ -19,6 +19,8 @@
 #include "src/app/UiRotator.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
+#include "src/audio/MusicPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "src/audio/Sound.h"
 #include "src/audio/SoundEffect.h"
 
@@ -87,6 +89,7 @@ void RegisterSoundEffects() {
         .Field("delay", &Sound::delay)
         .Field("range", &Sound::range);
     engine::FieldRegistry::Register<SoundEffect>().Field("sounds", &SoundEffect::sounds);
+    engine::FieldRegistry::Register<MusicPlayer>().Field("source", &MusicPlayer::source);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/builds/BuildFileButtons.h"
+#include "src/builds/BuildState.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
@@ -37,6 +39,10 @@ void BuildFields::Register() {
     WorldFields::Register();
 
     using engine::FieldRegistry;
+    FieldRegistry::Register<BuildFileButtons>()
+        .Field("newButton", &BuildFileButtons::newButton)
+        .Field("saveButton", &BuildFileButtons::saveButton)
+        .Field("loadButton", &BuildFileButtons::loadButton);
     FieldRegistry::Register<BuildGridSize>()
         .Field("centerX", &BuildGridSize::centerX)
         .Field("newBackgroundTest", &BuildGridSize::newBackgroundTest)
@@ -91,6 +97,7 @@ void BuildFields::Register() {
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
         .Field("renderSortingManager", &AreaSelect::renderSortingManager);
+    FieldRegistry::Register<BuildState>();
     FieldRegistry::Register<BuildSceneManager>()
         .Field("buildCamera", &BuildSceneManager::buildCamera)
         .Field("buildGridSize", &BuildSceneManager::buildGridSize)

@@ -1,10 +1,12 @@
 #include "src/world/MapPlayer.h"
 
+#include "src/app/Base.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/maps/MapIcon.h"
 #include "src/world/scene/EndMissionMenu.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/Planet.h"
+#include "src/world_base/SolarSystemLoader.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,13 @@ Location MapPlayer::Location() const {
 int MapPlayer::OrbitDepth() const {
     const Tavo::Location location = Location();
     return location.planet ? location.planet->orbitalDepth + 1 : 0;
+}
+
+bool MapPlayer::RestsAtSpaceCenter(const WorldLocation* location) {
+    if (!location || !Base::planetLoader) return false;
+    const Planet* planet = location->planet.Value().Get();
+    return planet && planet == Base::planetLoader->spaceCenter.Planet().Get() &&
+           location->velocity.Value().magnitude() < 0.01;
 }
 
 bool MapPlayer::Focus_FocusConditions(Double2 offset, double distance) const {

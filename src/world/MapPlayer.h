@@ -7,6 +7,7 @@
 namespace Tavo {
 
 class MapIcon;
+class WorldLocation;
 
 // A player on the map and in the selection menu. Its icon is drawn larger while it is the current player.
 class MapPlayer : public SelectableObject {
@@ -26,6 +27,9 @@ public:
     bool Focus_FocusConditions(Double2 offset, double distance) const override;
 
 protected:
+    // On the space centre's planet at below 0.01 m/s: where a player can be recovered.
+    static bool RestsAtSpaceCenter(const WorldLocation* location);
+
     void OnStart() override;
     void OnDestroy() override;
 

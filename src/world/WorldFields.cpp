@@ -29,6 +29,9 @@
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/CheatsIndicator.h"
 #include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/FlightScene.h"
+#include "src/input/GameInputScreen.h"
+#include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/staging/StageUI.h"
@@ -58,8 +61,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/widgets/DropDown.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/physics/RigidBody.h"
+#include "src/app/services/BranchManager.h"
 #include "src/app/services/RevertMenu.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/parts/Mass_Calculator.h"
@@ -181,7 +187,26 @@ void WorldFields::Register() {
         .Field("buildAreaOverlay", &World::CheatsMenu::buildAreaOverlay)
         .Field("cheatsOverlay", &World::CheatsMenu::cheatsOverlay);
     FieldRegistry::Register<World::CheatsIndicator>().Field("text", &World::CheatsIndicator::text);
-    FieldRegistry::Register<World::TeleportMenu>();
+    FieldRegistry::Register<World::TeleportMenu>()
+        .Base<MenuScreen>()
+        .Field("menuHolder", &World::TeleportMenu::menuHolder)
+        .Field("planetSelectButton", &World::TeleportMenu::planetSelectButton)
+        .Field("planetSelectDropdown", &World::TeleportMenu::planetSelectDropdown)
+        .Field("planetSelector", &World::TeleportMenu::planetSelector)
+        .Field("planetScrollElement", &World::TeleportMenu::planetScrollElement)
+        .Field("spacerTemplate", &World::TeleportMenu::spacerTemplate)
+        .Field("planetButtonTemplate", &World::TeleportMenu::planetButtonTemplate)
+        .Field("orbitTypeSelector", &World::TeleportMenu::orbitTypeSelector)
+        .Field("progradeMode", &World::TeleportMenu::progradeMode)
+        .Field("retrogradeMode", &World::TeleportMenu::retrogradeMode)
+        .Field("surfaceMode", &World::TeleportMenu::surfaceMode)
+        .Field("orbitMode", &World::TeleportMenu::orbitMode)
+        .Field("longitudeHolder", &World::TeleportMenu::longitudeHolder)
+        .Field("longitudeInput", &World::TeleportMenu::longitudeInput)
+        .Field("heightText", &World::TeleportMenu::heightText)
+        .Field("heightInput", &World::TeleportMenu::heightInput)
+        .Field("teleportButton", &World::TeleportMenu::teleportButton)
+        .Field("closeButton", &World::TeleportMenu::closeButton);
     FieldRegistry::Register<World::SelectionMenu>()
         .Field("menuHolder", &World::SelectionMenu::menuHolder)
         .Field("selectedName", &World::SelectionMenu::selectedName)
@@ -214,6 +239,11 @@ void WorldFields::Register() {
         .Field("player", &TerrainColliderLoader::player)
         .Field("loader", &TerrainColliderLoader::loader);
     RegisterAero();
+    FieldRegistry::Register<World::FlightGameManager>()
+        .Field("environment", &World::FlightGameManager::environment)
+        .Field("world_Input", &World::FlightGameManager::world_Input)
+        .Field("map_Input", &World::FlightGameManager::map_Input)
+        .Field("aeroData", &World::FlightGameManager::aeroData);
     FieldRegistry::Register<World::FlightWorldTime>()
         .Method("AccelerateTime", &World::FlightWorldTime::AccelerateTime)
         .Method("DecelerateTime", &World::FlightWorldTime::DecelerateTime);
@@ -265,6 +295,7 @@ void WorldFields::Register() {
     FieldRegistry::Register<RocketResources>();
     FieldRegistry::Register<StatsRecorder>();
     FieldRegistry::Register<RevertMenu>();
+    FieldRegistry::Register<BranchManager>();
     FieldRegistry::Register<MapRocket>()
         .Field("rocket", &MapRocket::rocket)
         .Field("mapIcon", &MapRocket::mapIcon);
@@ -283,6 +314,7 @@ void WorldFields::Register() {
         .Field("aero", &Rocket::aero)
         .Field("stats", &Rocket::stats);
     FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject", &RocketManager::rocketTemplateObject);
+    World::FlightScene::RegisterFields();
 }
 
 }  // namespace Tavo

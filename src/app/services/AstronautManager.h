@@ -14,6 +14,10 @@ public:
 
     Astronauts state;
 
+    // The record a flight-scene save stores: the roster and seats shared, the rocks collected. Astronauts
+    // outside and planted flags join it with the space walks.
+    Astronauts GetAstronautSave_Game() const;
+
 protected:
     void OnCreate() override;
 };

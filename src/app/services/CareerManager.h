@@ -18,6 +18,11 @@ class CareerManager : public engine::Behaviour {
 public:
     static inline engine::Ref<CareerManager> main;
 
+    // The open world's career record; replaced only through SetState.
+    CareerState state;
+
+    virtual void SetState(const CareerState& record) { state = record; }
+
     virtual bool HasPart(const Part& /*part*/) const { return true; }
     virtual bool HasPart(const VariantRef& /*variant*/) const { return true; }
     virtual bool HasFeature(CareerState::FeatureKind /*kind*/, std::string_view /*name*/) const {

@@ -19,6 +19,9 @@ public:
     // does nothing.
     std::function<void(Rocket& rocket, DestructionReason reason)> OnPlayerDestroyed =
         [](Rocket&, DestructionReason) {};
+    // Go back two and twelve autosaves; the revert menu fills them in.
+    std::function<void()> Revert_30_Sec = [] {};
+    std::function<void()> Revert_3_Min = [] {};
 
 protected:
     void OnCreate() override;

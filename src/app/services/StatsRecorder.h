@@ -15,6 +15,8 @@ public:
     // The flight-history branch this rocket records on; -1 before it has one.
     int branch = -1;
 
+    // Whether the rocket has left the ground since launch; never, until the flight history records it.
+    virtual bool HasFlown() const { return false; }
     // A crash at `speed` (m/s).
     virtual void OnCrash(float /*speed*/) {}
     // A surface rock collected at `degrees` round its planet.
@@ -23,8 +25,9 @@ public:
     virtual void OnSplit(StatsRecorder& /*parent*/, StatsRecorder& /*child*/) {}
     // `merged` docked onto `into`.
     virtual void OnMerge(StatsRecorder& /*into*/, StatsRecorder& /*merged*/) {}
-    // Attaches to the history branch `branch`; -1 (or a branch the world lacks) starts a new one.
-    std::function<void(int branch)> Load = [](int) {};
+    // Attaches to the history branch `branchId`; -1 (or a branch the world lacks) starts a new one. Until
+    // the flight history exists the number is kept as given, so a saved rocket keeps its branch.
+    virtual void Load(int branchId) { branch = branchId; }
 };
 
 }  // namespace Tavo

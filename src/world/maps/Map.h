@@ -3,6 +3,7 @@
 
 namespace Tavo {
 
+class MapEnvironment;
 class MapManager;
 class MapNavigation;
 class MapView;
@@ -13,6 +14,7 @@ public:
     static inline engine::Ref<MapManager> manager;
     static inline engine::Ref<MapView> view;
     static inline engine::Ref<MapNavigation> navigation;
+    static inline engine::Ref<MapEnvironment> environment;
 };
 
 }  // namespace Tavo

@@ -1,5 +1,8 @@
 #include "src/world/maps/MapRocket.h"
 
+#include "src/app/Base.h"
+#include "src/app/GameIcons.h"
+#include "src/app/services/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 #include "src/world/Physics.h"
 #include "src/world/Rocket.h"
@@ -8,6 +11,7 @@
 #include "src/world/maps/MapIcon.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world_base/SolarSystemLoader.h"
 
 #include "engine/core/Transform.h"
 
@@ -55,8 +59,22 @@ bool MapRocket::Select_CanNavigate() const {
     return !controller || controller->player.Value().Get() != rocket.Get();
 }
 
+bool MapRocket::CanRecover(const Rocket& rocket, bool requireFlown) {
+    if (!RestsAtSpaceCenter(rocket.location.Get())) return false;
+    return !requireFlown || (rocket.stats && rocket.stats->HasFlown());
+}
+
 std::string MapRocket::Select_EndMissionText() const {
-    return TranslationState::current().Destroy_Rocket().ToText();
+    const bool recover = rocket && CanRecover(*rocket, false);
+    return (recover ? TranslationState::current().Recover_Rocket()
+                    : TranslationState::current().Destroy_Rocket())
+        .ToText();
+}
+
+std::shared_ptr<const engine::Sprite> MapRocket::Select_EndMissionIcon() const {
+    const GameIcons* icons = GameIcons::main.Get();
+    if (!icons) return nullptr;
+    return rocket && CanRecover(*rocket, false) ? icons->buttonIcons.recover : icons->buttonIcons.destroy;
 }
 
 }  // namespace Tavo

@@ -16,6 +16,9 @@ class MapRocket : public MapPlayer {
 public:
     engine::Ref<Rocket> rocket;
 
+    // Resting (below 0.01 m/s) on the space centre's planet and, when asked, flown per its recorder.
+    static bool CanRecover(const Rocket& rocket, bool requireFlown);
+
     Tavo::Player* Player() const override;
     // The rails path of the rocket's physics; in physics mode one made afresh from its motion.
     const Tavo::Trajectory* Trajectory() const override;
@@ -29,8 +32,9 @@ public:
     bool Select_CanFocus() const override { return true; }
     bool Select_CanRename() const override { return true; }
     bool Select_CanEndMission() const override { return true; }
+    // "Recover" while it can be recovered (flown or not), else "Destroy".
     std::string Select_EndMissionText() const override;
-    std::shared_ptr<const engine::Sprite> Select_EndMissionIcon() const override { return nullptr; }
+    std::shared_ptr<const engine::Sprite> Select_EndMissionIcon() const override;
     double Navigation_Tolerance() const override { return 2500.0; }
 
 private:

@@ -2,6 +2,7 @@
 #include "src/world/scene/MapObject_Local.h"
 
 #include "src/foundation/util/Double2.h"
+#include "src/foundation/variables/Double2_Local.h"
 #include "src/foundation/variables/Double_Local.h"
 
 #include "engine/core/Behaviour.h"
@@ -17,7 +18,8 @@ class SelectableObject;
 class MapView : public engine::Behaviour {
 public:
     MapObject_Local target;
-    Variables::Double_Local distance;  // map zoom
+    Variables::Double2_Local position;  // offset from the target, m
+    Variables::Double_Local distance;   // map zoom
 
     // Focus on the object, or off it again; `factor` scales the zoom.
     std::function<void(SelectableObject* object, double factor)> ToggleFocus = [](SelectableObject*, double) {

@@ -13,6 +13,8 @@ public:
     std::int32_t Priority() const override { return 0; }
     void Initialize() override {}
     void DrawStats(StatsMenu& menu, const PartDrawSettings& settings) override;
+    // Frees every seat; there are none to free until seats come with the astronauts.
+    virtual void EmptySeats() {}
 };
 
 }  // namespace Tavo

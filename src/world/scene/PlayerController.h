@@ -1,5 +1,6 @@
 #pragma once
 #include "src/world/Player_Local.h"
+#include "src/world/aero/Aero.h"
 
 #include "src/foundation/variables/Bool_Local.h"
 #include "src/foundation/variables/Float_Local.h"
@@ -13,8 +14,13 @@
 #include <vector>
 
 namespace Tavo {
+class GameInputScreen;
 class MsgLogger;
-}
+class Rocket;
+struct InputEndData;
+struct TouchDelta;
+struct ZoomData;
+}  // namespace Tavo
 
 namespace Tavo::World {
 
@@ -60,6 +66,24 @@ public:
     // Points the world view at the player, offsets and shake added.
     void TrackPlayer();
 
+    // Takes the world view's zoom, drag and clicks from `input` and binds the switch keys on its key node.
+    // The handlers found there before still run first.
+    void BindInput(GameInputScreen& input);
+    void OnZoom(const ZoomData& zoom);
+    void OnDrag(const TouchDelta& drag);
+    // A click or touch ended on the world: astronauts and flags, then the player, then the rockets may
+    // take it; a click on nothing deselects.
+    void OnInputEnd(const InputEndData& data);
+    // Hands control to the loaded object before (-1) or after (+1) the player on the screen.
+    void SwitchPlayer(int offset);
+    // The loaded rockets, then the loaded astronauts and flags, in list order.
+    static std::vector<Player*> SwitchCandidates();
+    // Toggles the selection of the object nearest to `click` (world units) among `objects`, the player
+    // left out, when it is within 3 % of the camera distance; whether one was.
+    bool TryWorldSelect(engine::Vector2 click, const std::vector<Player*>& objects) const;
+    // Nothing picked in the world, no stage picked, the part popup closed.
+    static void Deselect();
+
     // The distance filter: `proposed` clamped to the allowed range; a non-finite value keeps `current`.
     static float FilterDistance(float current, float proposed);
     // The previous (offset -1) or next (+1) of candidates at screen x `screenX`, from the one at `current`
@@ -68,6 +92,10 @@ public:
     static int SwitchIndex(const std::vector<float>& screenX, int current, int offset, float cameraX);
     // Strength of one shake at `now`: full at its start, none at its end.
     static float ShakeStrength(const ShakeEffect& effect, float now);
+    // A rocket's own shake: its engines and burning boosters by thrust, and any RCS thruster firing.
+    static float RocketShake(Rocket& rocket);
+    // The shake of the air at the flight's pressure, shock and temperature.
+    static float AtmosphereShake(const Drag::Aero::AeroState& air);
 
 protected:
     void OnCreate() override;
@@ -81,6 +109,8 @@ private:
     void UpdateHasControl();
     // Shake of the frame; drops the effects that ended.
     float ShakeSum();
+    // The effects' shake plus the player's own and the air's.
+    float ShakeOf(Player& current, const Location& at);
 
     engine::Ref<Player> listened;
 };

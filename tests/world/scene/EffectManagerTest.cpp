@@ -115,9 +115,7 @@ TEST(EffectManagerAbsent, EveryCallDoesNothingWithoutAManagerInTheScene) {
     ASSERT_FALSE(EffectManager::main);
     std::vector<float> shakes;
     auto* controller = SceneObject::Create("Controller")->AddComponent<testing::RecordingPlayerController>();
-    controller->onShake = [&shakes](float strength, float, float, Double2) {
-        shakes.push_back(strength);
-    };
+    controller->onShake = [&shakes](float strength, float, float, Double2) { shakes.push_back(strength); };
     SceneObject* smoke = SceneObject::Create("Smoke");
     const std::size_t roots = driver.scene().rootCount();
 

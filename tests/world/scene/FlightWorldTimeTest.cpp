@@ -312,9 +312,8 @@ TEST_F(FlightWorldTimeTest, ChangingOnRailsToAPlayerRefusingWarpStopsItWithItsRe
     Accelerate(2);
     auto other = AddPlayer("Lander", system()["Earth"], {400000, 50});
     other.player->allowsTimewarp = false;
-    controller->player.SetValue(other.player);
     toast->lines.clear();
-    clock->CheckStopTimewarp_ForChangedPlayer();
+    controller->player.SetValue(other.player);  // the controller asks the clock
     EXPECT_EQ(clock->timewarpIndex, 0);
     EXPECT_TRUE(clock->realtimePhysics.Value());
     EXPECT_EQ(toast->lines,

@@ -1,13 +1,22 @@
 #include "src/world/scene/PlayerController.h"
 
+#include "src/app/VideoSettings.h"
 #include "src/app/services/CameraManager.h"
+#include "src/app/services/WorldTime.h"
+#include "src/parts/modules/BoosterModule.h"
+#include "src/parts/modules/EngineModule.h"
+#include "src/parts/modules/RcsModule.h"
+#include "src/ui/widgets/MoveModule.h"
+#include "tests/world/RocketRig.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/translations/TranslationState.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/WorldView.h"
 #include "tests/world/WorldSceneFixture.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 #include <cmath>
 #include <limits>
@@ -185,6 +194,127 @@ TEST_F(PlayerControllerTest, AShakeMovesTheViewWithinItsStrengthUntilItEnds) {
     for (int i = 0; i < 30; ++i) driver.Step();
     EXPECT_TRUE(controller->shakeEffects.empty()) << "ended shakes are dropped";
     EXPECT_LT(ViewMiss(*a.player, {}), 1e-6);
+}
+
+// Counts the warp checks a change of player asks for.
+class CountingClock final : public WorldTime {
+public:
+    int checks = 0;
+    void CheckStopTimewarp_ForChangedPlayer() override { ++checks; }
+};
+
+TEST_F(PlayerControllerTest, ANewPlayerHasTheClockCheckItsWarp) {
+    auto* clock = engine::SceneObject::Create("Clock")->AddComponent<CountingClock>();
+    const testing::TestWorld::AddedPlayer a = AddPlayer("A", system()["Earth"], {0.0, 7e6});
+    controller->player.SetValue(a.player);
+    EXPECT_EQ(clock->checks, 1);
+    controller->player.SetValue(nullptr);
+    EXPECT_EQ(clock->checks, 1) << "nobody to check";
+    WorldTime::main = nullptr;
+}
+
+struct AirCase {
+    const char* name;
+    World::Drag::Aero::AeroState air;
+    float expected;
+};
+
+TEST(PlayerControllerShake, TheAirShakesWithPressureShockAndHeat) {
+    const AirCase cases[] = {
+        {"still air", {0.0f, 0.0f, 0.0f}, 0.0f},
+        {"pressure", {100.0f, 0.0f, 0.0f}, 0.03f},
+        {"shock", {0.0f, 0.5f, 0.0f}, 0.01f},
+        {"heat: half at 3000 degrees", {0.0f, 0.0f, 3000.0f}, 0.1f},
+        {"all together", {100.0f, 0.5f, 3000.0f}, 0.14f},
+    };
+    for (const AirCase& c : cases)
+        EXPECT_NEAR(PlayerController::AtmosphereShake(c.air), c.expected, 1e-6f) << c.name;
+}
+
+class RocketShakeTest : public PlayerControllerTest {
+protected:
+    // An engine of `thrust` tonnes-force on its own part.
+    static EngineModule* AddEngine(Part& part, const std::string& thrust) {
+        engine::SceneObject* object = engine::SceneObject::Create("Nozzle", part.transform());
+        object->SetActive(false);
+        auto* module = object->AddComponent<EngineModule>();
+        module->thrust.input = thrust;
+        module->ISP.input = "250";
+        module->hasGimbal = false;
+        object->SetActive(true);
+        return module;
+    }
+    static BoosterModule* AddBooster(Part& part, const std::string& thrust) {
+        engine::SceneObject* object = engine::SceneObject::Create("Booster", part.transform());
+        object->SetActive(false);
+        auto* module = object->AddComponent<BoosterModule>();
+        module->thrustVector.x.input = "0";
+        module->thrustVector.y.input = thrust;
+        object->SetActive(true);
+        module->SetEnabled(false);
+        return module;
+    }
+    static MoveModule* AddThruster(Part& part) {
+        auto* rcs = part.sceneObject()->AddComponent<RcsModule>();
+        auto* effect = engine::SceneObject::Create("Effect", part.transform())->AddComponent<MoveModule>();
+        rcs->thrusters.push_back({{0.0f, 1.0f}, effect});
+        return effect;
+    }
+    static Part* MakePart(const std::string& name) { return testing::StandInRockets::MakePart(name); }
+};
+
+TEST_F(RocketShakeTest, ARocketShakesWithItsThrustAndItsFiringThrusters) {
+    testing::RocketRig rig = testing::RocketRig::Make();
+    Part* a = MakePart("A");
+    Part* b = MakePart("B");
+    Part* c = MakePart("C");
+    Part* d = MakePart("D");
+    EngineModule* big = AddEngine(*a, "100");
+    EngineModule* idle = AddEngine(*b, "40");
+    BoosterModule* booster = AddBooster(*c, "20");
+    MoveModule* thruster = AddThruster(*d);
+    rig.SetChain({a, b, c, d});
+    driver.Step();
+    EXPECT_EQ(PlayerController::RocketShake(*rig.rocket), 0.0f) << "nothing firing";
+
+    big->throttle_Out.SetValue(0.5f);
+    idle->throttle_Out.SetValue(0.0f);
+    EXPECT_FLOAT_EQ(PlayerController::RocketShake(*rig.rocket), 0.00015f * 50.0f) << "thrust times throttle";
+    booster->SetEnabled(true);
+    EXPECT_FLOAT_EQ(PlayerController::RocketShake(*rig.rocket), 0.00015f * 70.0f) << "a burning booster";
+    thruster->SetTargetTime(1.0f);
+    EXPECT_FLOAT_EQ(PlayerController::RocketShake(*rig.rocket), 0.00015f * 70.0f + 0.003f)
+        << "an RCS thruster";
+    booster->SetEnabled(false);
+}
+
+TEST_F(PlayerControllerTest, WithShakeOffTheViewStaysOnAPlayerFlyingFastThroughTheAir) {
+    engine::SceneObject* settings = engine::SceneObject::Create("Video");
+    settings->SetActive(false);  // never loads or saves a file
+    auto* video = settings->AddComponent<VideoSettings>();
+    VideoSettings::main = video;
+    const testing::TestWorld::AddedPlayer a = AddPlayer("A", system()["Earth"], {0.0, 315000.0 + 2000.0});
+    a.player->location->velocity.SetValue({2000.0, 0.0});
+    controller->player.SetValue(a.player);
+    ASSERT_GT(PlayerController::AtmosphereShake(
+                  World::Drag::Aero::GetTemperatureAndShockwave(a.player->location->Value())),
+              0.0f)
+        << "the air shakes here";
+
+    const auto largestMiss = [&] {
+        double largest = 0.0;
+        for (int i = 0; i < 10; ++i) {
+            driver.Step();
+            largest = std::max(largest, ViewMiss(*a.player, {}));
+        }
+        return largest;
+    };
+    video->settings.cameraShake = true;
+    EXPECT_GT(largestMiss(), 0.0) << "shaken in the air";
+    video->settings.cameraShake = false;
+    controller->CreateShakeEffect(3.0f, 5.0f, 0.0f, {});
+    EXPECT_LT(largestMiss(), 1e-6) << "shake off: neither the air nor an effect moves the view";
+    VideoSettings::main = nullptr;
 }
 
 }  // namespace

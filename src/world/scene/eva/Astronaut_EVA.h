@@ -36,6 +36,8 @@ public:
 
     // Still enough to stand up again; never, until the astronaut can.
     bool CanPickItselfUp() const { return false; }
+    // The strongest jet-pack thruster's level, 0 to 1; none fires until the jet pack comes.
+    virtual float MaxThrusterLevel() const { return 0.0f; }
 
     float GetSizeRadius() const override { return 3.0f; }
     void ClampTrackingOffset(engine::Vector2& offset, float /*value*/) const override { offset = {}; }

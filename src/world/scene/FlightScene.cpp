@@ -1,0 +1,105 @@
+#include "src/world/scene/FlightScene.h"
+
+#include "src/world/WorldCameras.h"
+#include "src/world/WorldView.h"
+#include "src/world/maps/MapEnvironment.h"
+#include "src/world/maps/MapManager.h"
+#include "src/world/maps/MapNavigation.h"
+#include "src/world/maps/MapTimewarpTo.h"
+#include "src/world/maps/MapView.h"
+#include "src/world/terrain/TerrainColliderManager.h"
+#include "src/world/scene/PartDrawPopup.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world/scene/SpaceMusicPlayer.h"
+#include "src/world/scene/eva/EvaManager.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/RecoverButton.h"
+
+#include "src/app/TemplateCopy.h"
+#include "src/app/services/AstronautManager.h"
+#include "src/app/services/CareerManager.h"
+#include "src/app/services/CameraManager.h"
+#include "src/audio/MusicPlayer.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/parts/rendering/PostProcessing.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/templates/FieldRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tavo::World {
+
+void FlightScene::RegisterFields() {
+    using engine::FieldRegistry;
+    FieldRegistry::Register<WorldView>()
+        .Field("worldCamera", &WorldView::worldCamera)
+        .Field("mapTransform", &WorldView::mapTransform)
+        .Field("postProcessing", &WorldView::postProcessing);
+    FieldRegistry::Register<WorldCameras>()
+        .Field("world_Camera", &WorldCameras::world_Camera)
+        .Field("scaledWorld_Camera", &WorldCameras::scaledWorld_Camera)
+        .Field("map_Camera", &WorldCameras::map_Camera);
+    FieldRegistry::Register<PlayerController>();
+    FieldRegistry::Register<EvaManager>();
+    FieldRegistry::Register<MapManager>().Field("timewarpTo", &MapManager::timewarpTo);
+    FieldRegistry::Register<MapTimewarpTo>();
+    FieldRegistry::Register<MapView>();
+    FieldRegistry::Register<MapNavigation>();
+    FieldRegistry::Register<MapEnvironment>();
+    FieldRegistry::Register<CareerManager>();
+    FieldRegistry::Register<AstronautManager>();
+    FieldRegistry::Register<TerrainColliderManager>();
+    FieldRegistry::Register<SpaceMusicPlayer>().Field("music", &SpaceMusicPlayer::music);
+    FieldRegistry::Register<FlightMenuLayout>();
+    FieldRegistry::Register<PartDrawPopup>();
+    FieldRegistry::Register<RecoverButton>()
+        .Field("button", &RecoverButton::button)
+        .Field("text", &RecoverButton::text)
+        .Method("EndMission", &RecoverButton::EndMission);
+}
+
+namespace {
+
+// The recover button's look is the game's default button, in the lower right corner until the HUD
+// places it.
+void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) {
+    engine::SceneObject* hud = flight.Find("Flight HUD");
+    auto* recover = hud ? hud->GetComponent<RecoverButton>() : nullptr;
+    if (!recover) return;
+    engine::SceneObject* look = TemplateCopy::Make("Default Button", canvas.transform(), "Flight scene");
+    if (!look) return;
+    look->SetName("Recover Button");
+    if (auto* rect = look->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchors({1, 0}, {1, 0});
+        rect->SetPivot({1, 0});
+        rect->SetAnchoredPosition({-20, 20});
+    }
+    recover->button = look;
+    if (engine::SceneObject* text = look->Find("Text")) recover->text = text->GetComponent<TextAdapter>();
+    if (auto* button = look->GetComponent<Button>())
+        button->onClick += engine::Handler<>::Bind(recover, &RecoverButton::EndMission);
+}
+
+}  // namespace
+
+void FlightScene::Build(engine::Scene& scene) {
+    // Inactive while it is put together, so every part is created with its fields set.
+    engine::SceneObject* root = engine::SceneObject::Create("World", nullptr, &scene);
+    root->SetActive(false);
+    engine::SceneObject* flight = TemplateCopy::Make(kTemplate, root->transform(), "Flight scene");
+    if (!flight) {
+        root->SetActive(true);
+        return;
+    }
+    if (engine::SceneObject* canvas = flight->Find("World Canvas")) {
+        TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
+        AddRecoverButton(*flight, *canvas);
+    }
+    TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
+    root->SetActive(true);
+}
+
+}  // namespace Tavo::World

@@ -1,0 +1,102 @@
+// The build scene's file buttons over the game's own menus: "new" asks before it clears the build area as
+// one undo step, "save" and "load" open the shared save list.
+#include "src/builds/BuildFileButtons.h"
+
+#include "src/builds/BuildState.h"
+#include "src/builds/UndoManager.h"
+#include "tests/game/GameTestScene.h"
+#include "tests/game/ScreenBox.h"
+
+#include "src/input/CloseMode.h"
+#include "src/ui/menus/LoadMenu.h"
+#include "src/ui/menus/Menu.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+class RecordingUndo : public UndoManager {
+public:
+    std::vector<std::string> steps;
+    void CreateNewStep(const std::string& name) override { steps.push_back(name); }
+};
+
+class BuildFileButtonsTest : public testing::GameTestScene {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartIntoHome());
+        auto* scene = engine::SceneObject::Create("Build");
+        undo = scene->AddComponent<RecordingUndo>();
+        state = scene->AddComponent<BuildState>();
+        state->Clear = [this](bool recordUndo) { clears.push_back(recordUndo); };
+        buttons = scene->AddComponent<BuildFileButtons>();
+        driver.Step();
+    }
+
+    void Click(const engine::SceneObject* object) {
+        const engine::Vector2 at = testing::ScreenBox(object).centre();
+        for (const bool down : {true, false}) {
+            engine::Input::QueueMousePosition(at);
+            engine::Input::QueueKey(engine::KeyCode::MouseLeft, down);
+            driver.Step();
+        }
+        driver.StepFrames(2);
+    }
+    Button* OptionLabelled(const std::string& label) {
+        for (Button* button : OptionButtons())
+            if (LabelOf(button) == label) return button;
+        return nullptr;
+    }
+
+    RecordingUndo* undo = nullptr;
+    BuildState* state = nullptr;
+    BuildFileButtons* buttons = nullptr;
+    std::vector<bool> clears;
+};
+
+TEST_F(BuildFileButtonsTest, NewAsksThenClearsAsOneUndoStep) {
+    buttons->New();
+    driver.StepFrames(2);
+    EXPECT_TRUE(clears.empty()) << "nothing before the answer";
+    Button* confirm = OptionLabelled("Clear");
+    ASSERT_NE(confirm, nullptr) << "a confirmation with the clear button";
+    Click(confirm->sceneObject());
+    EXPECT_EQ(undo->steps, std::vector<std::string>{"clear"});
+    EXPECT_EQ(clears, std::vector<bool>{true}) << "the removed parts go into that step";
+
+    buttons->New();
+    driver.StepFrames(2);
+    Button* cancel = OptionLabelled("Cancel");
+    ASSERT_NE(cancel, nullptr);
+    Click(cancel->sceneObject());
+    EXPECT_EQ(undo->steps.size(), 1u) << "cancelling records nothing";
+    EXPECT_EQ(clears.size(), 1u);
+}
+
+TEST_F(BuildFileButtonsTest, SaveAndLoadOpenTheSharedSaveList) {
+    LoadMenu* list = Menu::load.Get();
+    ASSERT_NE(list, nullptr);
+    const auto open = list->Open;
+    const auto openSave = list->OpenSaveMenu;
+    int opened = 0;
+    std::optional<CloseMode> saveMode;
+    list->Open = [&] { ++opened; };
+    list->OpenSaveMenu = [&](CloseMode mode) { saveMode = mode; };
+    buttons->Save();
+    buttons->Load();
+    list->Open = open;
+    list->OpenSaveMenu = openSave;
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(saveMode.has_value());
+    EXPECT_EQ(*saveMode, CloseMode::Current);
+}
+
+}  // namespace
+}  // namespace Tavo

@@ -1,0 +1,153 @@
+#pragma once
+#include "tests/game/GameTestScene.h"
+
+#include "src/world/Rocket.h"
+#include "src/world/RocketManager.h"
+#include "src/world/WorldView.h"
+#include "src/world/maps/MapManager.h"
+#include "src/world/maps/MapNavigation.h"
+#include "src/world/maps/MapView.h"
+#include "src/world/saves/Blueprint.h"
+#include "src/world/saves/RocketSave.h"
+#include "src/world/saves/SavingCache.h"
+#include "src/world/saves/WorldSave.h"
+#include "src/world/scene/FlightGameManager.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world_base/WorldEntryManager.h"
+#include "src/world_base/WorldReference.h"
+
+#include "src/app/services/AstronautManager.h"
+#include "src/app/services/BranchManager.h"
+#include "src/app/services/CareerManager.h"
+#include "src/app/services/RevertMenu.h"
+#include "src/app/services/WorldTime.h"
+#include "src/input/GameInputScreen.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartGridUtility.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/PartsLoader.h"
+
+#include "engine/core/Destroy.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/assets/Resources.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tavo::testing {
+
+// The game started into its home scene over the built-in solar system, a world "Fixture" open, and the
+// flight scene's managers put together by hand around the flight manager (started by the next frame).
+class FlightManagerScene : public GameTestScene {
+protected:
+    void EnterWorld() {
+        ASSERT_NO_FATAL_FAILURE(StartIntoHomeWithSolarSystem());
+        cache = Base::saver.Get();
+        ASSERT_NE(cache, nullptr);
+        worldBase = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(worldBase, nullptr);
+        worldBase->paths = std::make_shared<WorldReference>("Fixture");
+        worldBase->settings = std::make_shared<WorldSettings>(settings);
+        worldBase->paths->SaveSettings(*worldBase->settings);
+        worldBase->insideWorld.SetValue(true);
+    }
+
+    // The managers, inactive until `Start`.
+    void BuildFlight() {
+        flight = engine::SceneObject::Create("Flight");
+        flight->SetActive(false);
+        view = flight->AddComponent<WorldView>();
+        controller = flight->AddComponent<World::PlayerController>();
+        clock = flight->AddComponent<WorldTime>();
+        revert = flight->AddComponent<RevertMenu>();
+        branches = flight->AddComponent<BranchManager>();
+        career = flight->AddComponent<CareerManager>();
+        astronauts = flight->AddComponent<AstronautManager>();
+        auto* rocketManager = flight->AddComponent<RocketManager>();
+        rocketManager->rocketTemplateObject = engine::Resources::Load<Rocket>("Rocket");
+        mapManager = flight->AddComponent<MapManager>();
+        mapView = flight->AddComponent<MapView>();
+        navigation = flight->AddComponent<MapNavigation>();
+        auto* worldInput = engine::SceneObject::Create("World Input", flight->transform());
+        auto* mapInput = engine::SceneObject::Create("Map Input", flight->transform());
+        manager = flight->AddComponent<World::FlightGameManager>();
+        manager->world_Input = worldInput->AddComponent<GameInputScreen>();
+        manager->map_Input = mapInput->AddComponent<GameInputScreen>();
+    }
+
+    // Enters the flight as the scene loader would (`launch` from the build scene), through one frame.
+    void Start(bool launch) {
+        Base::sceneLoader->sceneSettings.launch = launch;
+        if (!flight) BuildFlight();
+        flight->SetActive(true);
+        driver.Step();
+        SavingCache::WaitForSaves();
+    }
+
+    // Saves of new parts of the variants, stacked upwards from the origin with their centres lined up.
+    static std::vector<PartSave> Parts(const std::vector<std::string>& variants) {
+        std::vector<Part*> parts;
+        float top = 0;
+        for (const std::string& variant : variants) {
+            const auto found = Base::partsLoader->partVariants.find(variant);
+            if (found == Base::partsLoader->partVariants.end()) {
+                ADD_FAILURE() << "no variant " << variant;
+                return {};
+            }
+            Part* part = Base::partsLoader->CreatePart(found->second, false);
+            engine::Rect bounds;
+            EXPECT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {part})) << variant;
+            PartGridUtility::MoveParts({-bounds.center().x, top - bounds.yMin()}, false, {part});
+            top += bounds.height;
+            parts.push_back(part);
+        }
+        std::vector<PartSave> saves = PartSave::CreateSaves(parts);
+        for (Part* part : parts) engine::DestroyImmediate(part->sceneObject());
+        return saves;
+    }
+
+    // A rocket resting `offset` metres from the launch pad, of a probe on a tank (or the given parts).
+    static RocketSave RocketAt(const std::string& name, Double2 offset,
+                               const std::vector<std::string>& variants = {"Fuel Tank_0_0", "Probe_0_0"},
+                               const std::string& planet = "Earth") {
+        RocketSave save;
+        save.rocketName = name;
+        save.location.address = planet;
+        save.location.position = Base::planetLoader->spaceCenter.LaunchPadLocation().position + offset;
+        save.parts = Parts(variants);
+        for (int i = 1; i < static_cast<int>(save.parts.size()); ++i) save.joints.push_back({i - 1, i});
+        return save;
+    }
+
+    // Writes the world's persistent save and forgets any copy in memory, as on entering from the hub.
+    void StorePersistent(const WorldSave& save) {
+        WorldSave::Save(worldBase->paths->worldPersistentPath, true, save, worldBase->IsCareer());
+        cache->OnWorldExit();
+    }
+
+    static std::vector<std::string> RocketNames() {
+        std::vector<std::string> names;
+        for (const engine::Ref<Rocket>& rocket : GameManager::main->rockets)
+            if (rocket) names.push_back(rocket->rocketName);
+        return names;
+    }
+
+    WorldSettings settings;
+    SavingCache* cache = nullptr;
+    WorldEntryManager* worldBase = nullptr;
+    engine::SceneObject* flight = nullptr;
+    WorldView* view = nullptr;
+    World::PlayerController* controller = nullptr;
+    WorldTime* clock = nullptr;
+    RevertMenu* revert = nullptr;
+    BranchManager* branches = nullptr;
+    CareerManager* career = nullptr;
+    AstronautManager* astronauts = nullptr;
+    MapManager* mapManager = nullptr;
+    MapView* mapView = nullptr;
+    MapNavigation* navigation = nullptr;
+    World::FlightGameManager* manager = nullptr;
+};
+
+}  // namespace Tavo::testing

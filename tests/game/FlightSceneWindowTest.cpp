@@ -1,0 +1,229 @@
+// The flight scene as the game shows it after a launch: the rocket stands on the pad in the middle of the
+// screen, a drag of the view carries it as far as the pointer went, and Escape opens the pause menu with its
+// rows in order from the top.
+#include "src/world/Rocket.h"
+#include "src/world/scene/FlightGameManager.h"
+#include "src/world/scene/PlayerController.h"
+#include "tests/game/GameLayersScope.h"
+#include "tests/game/ScreenBox.h"
+#include "tests/game/WindowEvents.h"
+#include "tests/engine/render/WindowedEngine.h"
+
+#include "src/app/Base.h"
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/foundation/logging/StringLog.h"
+#include "src/parts/PartGridUtility.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/PartSave.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/world/saves/Blueprint.h"
+#include "src/world/saves/SavingCache.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldEntryManager.h"
+#include "src/world_base/WorldSettings.h"
+
+#include "engine/core/Destroy.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::Color32;
+using engine::Vector2;
+
+struct Area {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
+    Vector2 centre() const { return {(minX + maxX) / 2.0f, (minY + maxY) / 2.0f}; }
+};
+
+// Where two shots of one view differ in whole columns and rows: what was hidden in one of them. A thin
+// line that changes with it (the horizon's edge) does not count.
+Area Difference(const engine::Texture& a, const engine::Texture& b) {
+    std::vector<int> columns(static_cast<std::size_t>(a.width())), rows(static_cast<std::size_t>(a.height()));
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = 0; y < a.height(); ++y) {
+            const Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 30) continue;
+            ++columns[static_cast<std::size_t>(x)];
+            ++rows[static_cast<std::size_t>(y)];
+        }
+    Area area;
+    for (int x = 0; x < a.width(); ++x)
+        if (columns[static_cast<std::size_t>(x)] > 40) {
+            area.minX = std::min(area.minX, x);
+            area.maxX = std::max(area.maxX, x);
+            area.count += columns[static_cast<std::size_t>(x)];
+        }
+    for (int y = 0; y < a.height(); ++y)
+        if (rows[static_cast<std::size_t>(y)] > 20) {
+            area.minY = std::min(area.minY, y);
+            area.maxY = std::max(area.maxY, y);
+        }
+    return area;
+}
+
+// Saves of new parts of the variants, stacked upwards from the origin with their centres lined up.
+std::vector<PartSave> Stack(const std::vector<std::string>& variants) {
+    std::vector<Part*> parts;
+    float top = 0;
+    for (const std::string& variant : variants) {
+        const auto found = Base::partsLoader->partVariants.find(variant);
+        if (found == Base::partsLoader->partVariants.end()) {
+            ADD_FAILURE() << "no variant " << variant;
+            return {};
+        }
+        Part* part = Base::partsLoader->CreatePart(found->second, false);
+        engine::Rect bounds;
+        EXPECT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {part})) << variant;
+        PartGridUtility::MoveParts({-bounds.center().x, top - bounds.yMin()}, false, {part});
+        top += bounds.height;
+        parts.push_back(part);
+    }
+    std::vector<PartSave> saves = PartSave::CreateSaves(parts);
+    for (Part* part : parts) engine::DestroyImmediate(part->sceneObject());
+    return saves;
+}
+
+class FlightSceneWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(app.Open());
+        events.emplace(*app.window);
+        GameStartup::Start(app.engine);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+        bool loaded = false;
+        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
+        ASSERT_TRUE(loaded) << log.Text();
+        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(world, nullptr);
+        world->paths = std::make_shared<WorldReference>("Window");
+        world->settings = std::make_shared<WorldSettings>();
+        world->settings->mode.allowQuicksaves = true;
+        world->paths->SaveSettings(*world->settings);
+        world->insideWorld.SetValue(true);
+        // A tall stack: the view may be dragged off a rocket by up to its size less 0.4 of the distance.
+        Base::saver->SaveBuildPersistent(
+            Blueprint(Stack({"Fuel Tank_0_0", "Fuel Tank_0_0", "Fuel Tank_0_0", "Fuel Tank_0_0",
+                             "Fuel Tank_0_0", "Fuel Tank_0_0", "Probe_0_0"}),
+                      {}, 0, 0, true),
+            false);
+        Base::sceneLoader->LoadWorldScene(true);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("World")));
+        app.Frames(30);
+        ASSERT_TRUE(GameManager::main);
+        ASSERT_EQ(GameManager::main->rockets.size(), 1u);
+        rocket = GameManager::main->rockets[0].Get();
+        ASSERT_NE(rocket, nullptr);
+    }
+    void TearDown() override { events.reset(); }
+
+    // Where the rocket shows: the shot with it against one without it.
+    Area RocketOnScreen(const char* name, const char* hiddenName) {
+        app.Frames(3);
+        auto with = app.Shot(name);
+        rocket->partHolder->sceneObject()->SetActive(false);
+        app.Frames(3);
+        auto without = app.Shot(hiddenName);
+        rocket->partHolder->sceneObject()->SetActive(true);
+        app.Frames(2);
+        if (!with || !without) {
+            ADD_FAILURE() << "no screenshot";
+            return {};
+        }
+        width = with->width();
+        height = with->height();
+        return Difference(*with, *without);
+    }
+
+    static std::vector<std::pair<float, std::string>> MenuRows() {
+        std::vector<std::pair<float, std::string>> rows;
+        OptionsMenu* options = Menu::options.Get();
+        if (!options || !options->content) return rows;
+        for (Button* button : options->content->sceneObject()->GetComponentsInChildren<Button>()) {
+            const std::string label =
+                button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text();
+            rows.emplace_back(testing::ScreenBox(button->sceneObject()).centre().y, label);
+        }
+        return rows;
+    }
+
+    engine::testing::WindowedEngine app;
+    testing::GameLayersScope layers;
+    std::optional<testing::SystemEvents> events;
+    StringLog log;
+    Rocket* rocket = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+TEST_F(FlightSceneWindow, TheLaunchedRocketStandsMidScreenFollowsADragAndEscapeOpensThePauseMenu) {
+    World::PlayerController& controller = *World::PlayerController::main;
+    EXPECT_EQ(controller.player.Value().Get(), rocket);
+    controller.cameraDistance.SetValue(12.0f);  // close in, so the view may leave the rocket a little
+    app.Frames(60);
+
+    const Area standing = RocketOnScreen("flight_pad", "flight_pad_hidden");
+    ASSERT_GT(standing.count, 200) << "the rocket shows";
+    EXPECT_NEAR(standing.centre().x, width / 2.0f, width * 0.02f);
+    EXPECT_NEAR(standing.centre().y, height / 2.0f, height * 0.05f);
+
+    // Drag the view 60 pixels to the left: the rocket goes with the pointer.
+    const Vector2 from{width * 0.5f, height * 0.3f};
+    events->MoveTo(from);
+    app.Frame();
+    events->Button(from, true);
+    app.Frame();
+    for (int step = 1; step <= 6; ++step) {
+        events->MoveTo(from + Vector2(-10.0f * step, 0.0f));
+        app.Frame();
+    }
+    events->Button(from + Vector2(-60.0f, 0.0f), false);
+    app.Frames(2);
+    const Area dragged = RocketOnScreen("flight_dragged", "flight_dragged_hidden");
+    ASSERT_GT(dragged.count, 200);
+    EXPECT_NEAR(dragged.centre().x - standing.centre().x, -60.0f, 3.0f)
+        << standing.minX << ".." << standing.maxX << " " << standing.minY << ".." << standing.maxY << " / "
+        << dragged.minX << ".." << dragged.maxX << " " << dragged.minY << ".." << dragged.maxY;
+    EXPECT_NEAR(dragged.centre().y, standing.centre().y, 3.0f);
+
+    events->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
+    app.Frame();
+    events->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
+    app.Frames(4);
+    app.Shot("flight_pause_menu");
+    std::vector<std::pair<float, std::string>> rows = MenuRows();
+    // Screen y grows upwards: the top row first; a row's two buttons left to right keep list order.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return std::lround(a.first) > std::lround(b.first);
+    });
+    std::vector<std::string> labels;
+    for (const auto& [y, label] : rows) labels.push_back(label);
+    const std::vector<std::string> expected = {"Create Quicksave", "Load Quicksave",  "Revert To Launch",
+                                               "Revert To Build",  "Revert 30 Sec",   "Revert 3 Min",
+                                               "Build New Rocket", "Clear Debris",    "Cheats",
+                                               "Settings",         "Video Tutorials", "Exit To Space Center"};
+    EXPECT_EQ(labels, expected);
+}
+
+}  // namespace
+}  // namespace Tavo
