@@ -372,14 +372,14 @@ std::vector<JointGroup::Joint> RocketManager::GenerateJoints(const std::vector<P
     return std::move(candidates.joints);
 }
 
-
 // --- splits and merges ------------------------------------------------------------------------------------
 
-Rocket* RocketManager::CreateRocket_ChildNow(const JointGroup& group, Rocket& parent, engine::Vector2 offset) {
+Rocket* RocketManager::CreateRocket_Child(const JointGroup& group, Rocket& parent, engine::Vector2 offset) {
     if (group.parts.empty()) return nullptr;
     // Still in the parent's frame: the child's layout has not run yet.
     const engine::Vector2 root = group.parts.front()->Position();
-    const engine::Transform& holder = parent.partHolder ? *parent.partHolder->transform() : *parent.transform();
+    const engine::Transform& holder =
+        parent.partHolder ? *parent.partHolder->transform() : *parent.transform();
     const Location from = parent.location ? parent.location->Value() : Location();
     const auto getLocation = [&holder, root, offset, from](Rocket& child) {
         // The child's centre of mass lands where its parts were.

@@ -53,10 +53,7 @@ public:
     // with its name, throttle and RCS, in physics mode; `offset` is where the parent's new root part was.
     // It continues the parent's flight history and gets its share of the stages. None for an empty group
     // or without a rocket template.
-    static Rocket* CreateRocket_ChildNow(const JointGroup& group, Rocket& parent, engine::Vector2 offset);
-    // What splits call: the above, unless a test without a rocket template puts its own in.
-    static inline std::function<Rocket*(const JointGroup& group, Rocket& parent, engine::Vector2 offset)>
-        CreateRocket_Child = &CreateRocket_ChildNow;
+    static Rocket* CreateRocket_Child(const JointGroup& group, Rocket& parent, engine::Vector2 offset);
     // Docks `b` onto `a` with a joint between the two parts: `a` takes `b`'s parts, stages, momentum, its
     // name when it has none and the player role, and `b` goes. Nothing when they are the same rocket.
     static void MergeRockets(Rocket& a, Part& partA, Rocket& b, Part& partB, engine::Vector2 anchor);

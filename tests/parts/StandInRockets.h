@@ -11,14 +11,15 @@
 #include "src/world/Rocket.h"
 #include "src/world/RocketManager.h"
 #include "src/world/UsePartData.h"
+#include "src/world/WorldFields.h"
 #include "src/world/staging/Staging.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,10 +28,11 @@
 namespace Tavo::testing {
 
 // Parts and stand-in rockets for the part tests and benchmarks. The rockets split and merge through the
-// game's own joint-group and rocket-manager code; while this lives, a split's new pieces become rockets of
-// this builder. Every rocket made gets a flight recorder that notes merges; destroying the player's rocket
-// is noted through the revert menu this builder puts up (unless the scene has one). With `withStaging`
-// every rocket made gets a staging, which splits divide and merges join. The hook found before is put back
+// game's own joint-group and rocket-manager code: while this lives, the rocket template is a stand-in of
+// its own, so a split's new pieces are copies of it, as in the game. Every rocket made, and every piece
+// split off one, gets a flight recorder that notes splits and merges; destroying the player's rocket is
+// noted through the revert menu this builder puts up (unless the scene has one). With `withStaging` every
+// rocket made gets a staging, which splits divide and merges join. The template found before is put back
 // after.
 class StandInRockets {
 public:
@@ -47,15 +49,11 @@ public:
     std::vector<DestroyedRocket> destroyed;  // player rockets only: others go without telling anyone
     std::vector<Merged> merges;
 
-    StandInRockets() : createChild_(RocketManager::CreateRocket_Child) {
-        RocketManager::CreateRocket_Child = [this](const JointGroup& group, Rocket& parent, engine::Vector2) {
-            Rocket* child = MakeRocket(group);
-            Staging::OnSplit(parent, *child);
-            return child;
-        };
-    }
+    StandInRockets() : savedTemplate_(RocketManager::rocketTemplate) {}
     ~StandInRockets() {
-        RocketManager::CreateRocket_Child = createChild_;
+        if (templateShelf_) engine::DestroyImmediate(templateShelf_.Get());
+        if (RocketManager::rocketTemplate.Get() == template_.Get())
+            RocketManager::rocketTemplate = savedTemplate_;
         if (revertMenu_) revertMenu_->OnPlayerDestroyed = [](Rocket&, DestructionReason) {};
     }
     StandInRockets(const StandInRockets&) = delete;
@@ -95,6 +93,7 @@ public:
     template <class R = Rocket>
     Rocket* MakeRocket(const JointGroup& group) {
         ListenForDestroyedPlayers();
+        Template();
         engine::SceneObject* object = engine::SceneObject::Create("Rocket " + std::to_string(rockets.size()));
         // Made inactive so that the rocket finds its holder when it sets itself up (it follows the control
         // modules there).
@@ -105,10 +104,8 @@ public:
             rocket->staging = object->AddComponent<Staging>();
             rocket->staging->rocket = rocket;
         }
-        auto* recorder = object->AddComponent<MergeRecorder>();
-        recorder->onMerge = [this](StatsRecorder& into, StatsRecorder& merged) {
-            merges.push_back({into.GetComponent<Rocket>(), merged.GetComponent<Rocket>()});
-        };
+        auto* recorder = object->AddComponent<StandInRecorder>();
+        recorder->owner = this;
         rocket->stats = recorder;
         object->SetActive(true);
         rockets.push_back(rocket);
@@ -116,12 +113,42 @@ public:
         return rocket;
     }
 
+    // What split-off pieces are copied from, made on first use and from then on the game's rocket
+    // template: a rocket with its holder, recorder and (with `withStaging`) staging on one object, lying
+    // inactive. A rig may add more to it.
+    Rocket& Template() {
+        if (!template_) {
+            WorldFields::Register();                      // the copies' references to their own parts
+            engine::TypeRegistry::Of<StandInRecorder>();  // so that copies can make one
+            templateShelf_ = engine::SceneObject::Create("Stand-in Templates");
+            templateShelf_->SetActive(false);
+            engine::SceneObject* object = engine::SceneObject::Create("Rocket", templateShelf_->transform());
+            Rocket* rocket = object->AddComponent<Rocket>();
+            rocket->partHolder = object->AddComponent<PartHolder>();
+            rocket->stats = object->AddComponent<StandInRecorder>();
+            template_ = rocket;
+        }
+        if (withStaging && !template_->staging) {
+            template_->staging = template_->sceneObject()->AddComponent<Staging>();
+            template_->staging->rocket = template_.Get();
+        }
+        RocketManager::rocketTemplate = template_;
+        return *template_;
+    }
+
 private:
-    class MergeRecorder : public StatsRecorder {
+    // Copies of the template get no owner from the copy: the piece's recorder takes its parent's.
+    class StandInRecorder : public StatsRecorder {
     public:
-        std::function<void(StatsRecorder& into, StatsRecorder& merged)> onMerge;
+        StandInRockets* owner = nullptr;
+        void OnSplit(StatsRecorder& /*parent*/, StatsRecorder& child) override {
+            auto* piece = dynamic_cast<StandInRecorder*>(&child);
+            if (!owner || !piece) return;
+            piece->owner = owner;
+            owner->rockets.push_back(child.GetComponent<Rocket>());
+        }
         void OnMerge(StatsRecorder& into, StatsRecorder& merged) override {
-            if (onMerge) onMerge(into, merged);
+            if (owner) owner->merges.push_back({into.GetComponent<Rocket>(), merged.GetComponent<Rocket>()});
         }
     };
 
@@ -146,7 +173,9 @@ private:
             for (DockingPortModule* port : part->GetModules<DockingPortModule>()) port->UpdateOccupied();
     }
 
-    decltype(RocketManager::CreateRocket_Child) createChild_;
+    engine::Ref<Rocket> savedTemplate_;
+    engine::Ref<engine::SceneObject> templateShelf_;
+    engine::Ref<Rocket> template_;
     engine::Ref<RevertMenu> revertMenu_;
 };
 

@@ -9,12 +9,14 @@
 
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -42,62 +44,80 @@ struct Candidate {
     float sqrDistance;
 };
 
-// The trigger points of one run by cell, in one flat list sorted by cell (each cell's triggers in the
-// order they were added); cells can also be walked in the order they were first filled.
+// The trigger points of one run by cell, in one flat list: cells in the order they were first filled,
+// each cell's triggers in the order they were added. A cell is found through a flat hash table, so
+// building and looking up cost the same per trigger whatever the size of the design.
 class TriggerGrid {
 public:
+    // The trigger's world position and normal are kept here too, so gathering reads only this list.
     struct Slot {
         MagnetModule::Cell cell;
-        std::size_t added;  // add order
         AdaptTriggerPoint* trigger;
+        engine::Vector2 position;
+        engine::Vector2 normal;
     };
     using Range = std::pair<const Slot*, const Slot*>;
 
     void Add(AdaptTriggerPoint& trigger) {
         const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(trigger.worldPosition, kCellSize);
         if (!cell) return;  // a position that is not finite touches nothing
-        slots_.push_back({*cell, slots_.size(), &trigger});
+        added_.push_back({*cell, &trigger, trigger.worldPosition, trigger.worldNormal});
     }
     // After the last Add.
     void Build() {
-        std::ranges::sort(slots_, [](const Slot& a, const Slot& b) {
-            return a.cell != b.cell ? a.cell < b.cell : a.added < b.added;
-        });
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (i == 0 || slots_[i].cell != slots_[i - 1].cell) starts_.push_back(i);
-        starts_.push_back(slots_.size());
-        fillOrder_.resize(starts_.size() - 1);
-        for (std::size_t c = 0; c < fillOrder_.size(); ++c) fillOrder_[c] = c;
-        // A cell's first slot holds its first trigger.
-        std::ranges::sort(fillOrder_, [this](std::size_t a, std::size_t b) {
-            return slots_[starts_[a]].added < slots_[starts_[b]].added;
-        });
+        // At most half full, so probes stay short.
+        std::size_t capacity = 16;
+        while (capacity < 2 * added_.size()) capacity *= 2;
+        table_.assign(capacity, Bucket{{0, 0}, kEmpty});
+        std::vector<std::uint32_t> cellOf(added_.size());
+        std::vector<std::size_t> counts;
+        for (std::size_t i = 0; i < added_.size(); ++i) {
+            Bucket& bucket = table_[Probe(added_[i].cell)];
+            if (bucket.index == kEmpty) {
+                bucket = {added_[i].cell, static_cast<std::uint32_t>(counts.size())};
+                counts.push_back(0);
+            }
+            cellOf[i] = bucket.index;
+            ++counts[bucket.index];
+        }
+        starts_.assign(counts.size() + 1, 0);
+        for (std::size_t c = 0; c < counts.size(); ++c) starts_[c + 1] = starts_[c] + counts[c];
+        slots_.resize(added_.size());
+        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+        for (std::size_t i = 0; i < added_.size(); ++i) slots_[next[cellOf[i]]++] = added_[i];
     }
     Range Find(const MagnetModule::Cell& cell) const {
-        std::size_t low = 0;
-        std::size_t high = starts_.size() - 1;
-        while (low < high) {
-            const std::size_t middle = (low + high) / 2;
-            if (slots_[starts_[middle]].cell < cell)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        if (low == starts_.size() - 1 || slots_[starts_[low]].cell != cell) return {nullptr, nullptr};
-        return CellRange(low);
+        const Bucket& bucket = table_[Probe(cell)];
+        return bucket.index == kEmpty ? Range{nullptr, nullptr} : CellRange(bucket.index);
     }
-    std::size_t CellCount() const { return fillOrder_.size(); }
+    std::size_t CellCount() const { return starts_.size() - 1; }
     // The `index`th cell in first-fill order.
-    Range FilledCell(std::size_t index) const { return CellRange(fillOrder_[index]); }
+    Range FilledCell(std::size_t index) const { return CellRange(index); }
 
 private:
+    struct Bucket {
+        MagnetModule::Cell cell;
+        std::uint32_t index;  // the cell's place in first-fill order
+    };
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+    // Where the cell's bucket is, or the empty one where it would go.
+    std::size_t Probe(const MagnetModule::Cell& cell) const {
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.first)) << 32) |
+                                  static_cast<std::uint32_t>(cell.second);
+        const std::size_t mask = table_.size() - 1;
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (table_[at].index != kEmpty && table_[at].cell != cell) at = (at + 1) & mask;
+        return at;
+    }
     Range CellRange(std::size_t cell) const {
         return {slots_.data() + starts_[cell], slots_.data() + starts_[cell + 1]};
     }
 
-    std::vector<Slot> slots_;
-    std::vector<std::size_t> starts_;  // per cell in cell order, and the end
-    std::vector<std::size_t> fillOrder_;
+    std::vector<Slot> added_;          // in add order
+    std::vector<Slot> slots_;          // by cell
+    std::vector<std::size_t> starts_;  // per cell, and the end
+    std::vector<Bucket> table_;
 };
 
 bool TypeAccepted(const AdaptPoint& point, AdaptType type) {
@@ -119,11 +139,12 @@ bool IsSeparatorTrigger(const AdaptModule& module, const AdaptTriggerPoint& trig
 }
 
 // What cannot change within one run: where the trigger is and which way it faces, against the point.
-bool InReachAndFacing(const AdaptPoint& point, const AdaptTriggerPoint& trigger) {
-    if (point.reciverType == AdaptReceiverType::Point &&
-        (trigger.worldPosition - point.worldPosition).SqrMagnitude() >= kReach * kReach)
+bool InReachAndFacing(AdaptReceiverType receiver, engine::Vector2 pointPosition, engine::Vector2 pointNormal,
+                      engine::Vector2 triggerPosition, engine::Vector2 triggerNormal) {
+    if (receiver == AdaptReceiverType::Point &&
+        (triggerPosition - pointPosition).SqrMagnitude() >= kReach * kReach)
         return false;
-    return (point.worldNormal + trigger.worldNormal).SqrMagnitude() < kFacing;
+    return (pointNormal + triggerNormal).SqrMagnitude() < kFacing;
 }
 
 // What a sweep can change: occupants, switches, types, the area, the position and the trigger's value.
@@ -181,34 +202,36 @@ AdaptTriggerPoint* Choose(AdaptPoint& point, std::vector<Candidate>& candidates)
     return candidates.front().trigger;
 }
 
-void Gather(const AdaptPoint& point, AdaptTriggerPoint& trigger, std::vector<Candidate>& out,
-            std::size_t begin) {
-    for (std::size_t i = begin; i < out.size(); ++i)
-        if (out[i].trigger == &trigger) return;
-    if (!InReachAndFacing(point, trigger)) return;
-    out.push_back({&trigger, (trigger.worldPosition - point.worldPosition).SqrMagnitude()});
-}
-
-// One adapt point of a run with its triggers in reach, gathered once in grid order.
+// One adapt point of a run with its triggers in reach, gathered once in grid order. The point's world
+// position and normal are kept here too, so gathering reads only the entries and the grid.
 struct Entry {
     AdaptModule* module;
     const engine::Transform* transform;  // the module's, looked up once
     AdaptPoint* point;
+    AdaptReceiverType receiver;
+    engine::Vector2 position;
+    engine::Vector2 normal;
     std::size_t begin;
     std::size_t end;
 };
 
+void Gather(const Entry& entry, const TriggerGrid::Slot& slot, std::vector<Candidate>& out) {
+    for (std::size_t i = entry.begin; i < out.size(); ++i)
+        if (out[i].trigger == slot.trigger) return;
+    if (!InReachAndFacing(entry.receiver, entry.position, entry.normal, slot.position, slot.normal)) return;
+    out.push_back({slot.trigger, (slot.position - entry.position).SqrMagnitude()});
+}
+
 void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
-    const AdaptPoint& point = *entry.point;
     entry.begin = out.size();
     const auto gatherRange = [&](TriggerGrid::Range range) {
         for (const TriggerGrid::Slot* slot = range.first; slot != range.second; ++slot)
-            Gather(point, *slot->trigger, out, entry.begin);
+            Gather(entry, *slot, out);
     };
-    if (point.reciverType == AdaptReceiverType::Area) {
+    if (entry.receiver == AdaptReceiverType::Area) {
         for (std::size_t cell = 0; cell < grid.CellCount(); ++cell) gatherRange(grid.FilledCell(cell));
     } else {
-        for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(point.worldPosition, kCellSize))
+        for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(entry.position, kCellSize))
             gatherRange(grid.Find(key));
     }
     entry.end = out.size();
@@ -254,14 +277,52 @@ bool AdaptPointTo(const Entry& entry, const std::vector<Candidate>& gathered,
     return false;
 }
 
-template <class T>
-std::vector<T*> ModulesOf(const std::vector<Part*>& parts) {
-    std::vector<T*> out;
+// What a run has to find in the parts before it can start: every trigger point and adapt point with its
+// module's transform, in part order. Kept for one part list while no object gains or loses a component or
+// a child (the module lists and their points stay as they were made), so the runs between two changes of
+// a design walk these flat lists instead of each part's modules and objects.
+struct Layout {
+    struct Trigger {
+        AdaptTriggerPoint* trigger;
+        const engine::Transform* transform;
+    };
+    struct Point {
+        AdaptModule* module;
+        const engine::Transform* transform;
+        AdaptPoint* point;
+    };
+    std::vector<Part*> parts;
+    unsigned version = 0;
+    std::vector<Trigger> triggers;
+    std::vector<Point> points;
+    std::vector<std::size_t> partStarts;  // each part's first point, and the end
+};
+
+std::shared_ptr<const Layout> LayoutOf(const std::vector<Part*>& parts) {
+    // Shared: a value written by a run can set off another run (a switch it feeds), which may replace the
+    // kept layout while the first still walks its own.
+    static std::shared_ptr<const Layout> kept;
+    const unsigned version = engine::StructureVersion::current();
+    if (kept && kept->version == version && kept->parts == parts) return kept;
+    auto made = std::make_shared<Layout>();
+    made->parts = parts;
+    made->version = version;
+    for (Part* part : parts)
+        for (AdaptTriggerModule* module : part->GetModules<AdaptTriggerModule>()) {
+            const engine::Transform* transform = module->transform();
+            for (AdaptTriggerPoint& trigger : module->points) made->triggers.push_back({&trigger, transform});
+        }
+    made->partStarts.reserve(parts.size() + 1);
     for (Part* part : parts) {
-        const std::vector<T*>& own = part->GetModules<T>();
-        out.insert(out.end(), own.begin(), own.end());
+        made->partStarts.push_back(made->points.size());
+        for (AdaptModule* module : part->GetModules<AdaptModule>()) {
+            const engine::Transform* transform = module->transform();
+            for (AdaptPoint& point : module->adaptPoints) made->points.push_back({module, transform, &point});
+        }
     }
-    return out;
+    made->partStarts.push_back(made->points.size());
+    kept = std::move(made);
+    return kept;
 }
 
 }  // namespace
@@ -281,44 +342,36 @@ void AdaptModule::OnStart() {
 }
 
 void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
-    const std::vector<AdaptTriggerModule*> triggerModules = ModulesOf<AdaptTriggerModule>(parts);
+    const std::shared_ptr<const Layout> layout = LayoutOf(parts);
     TriggerGrid grid;
-    for (AdaptTriggerModule* module : triggerModules) {
-        const engine::Transform& transform = *module->transform();
-        for (AdaptTriggerPoint& trigger : module->points) {
-            trigger.worldPosition = ToWorld(transform, trigger.position.Value());
-            trigger.worldNormal = TransformUtility::LocalToWorldDirection(transform, trigger.normal);
-            grid.Add(trigger);
-        }
+    for (const Layout::Trigger& found : layout->triggers) {
+        AdaptTriggerPoint& trigger = *found.trigger;
+        trigger.worldPosition = ToWorld(*found.transform, trigger.position.Value());
+        trigger.worldNormal = TransformUtility::LocalToWorldDirection(*found.transform, trigger.normal);
+        grid.Add(trigger);
     }
     grid.Build();
 
     // The points in part order; each part's points form one run of entries, which the second pass of a
     // sweep visits with the parts taken backwards.
     std::vector<Entry> entries;
-    std::vector<std::size_t> partStarts;
     std::vector<Candidate> gathered;
-    partStarts.reserve(parts.size() + 1);
-    for (Part* part : parts) {
-        partStarts.push_back(entries.size());
-        for (AdaptModule* module : part->GetModules<AdaptModule>()) {
-            const engine::Transform& transform = *module->transform();
-            for (AdaptPoint& point : module->adaptPoints) {
-                point.worldPosition = ToWorld(transform, point.position.Value());
-                point.worldNormal = TransformUtility::LocalToWorldDirection(transform, point.normal);
-                entries.push_back({module, &transform, &point, 0, 0});
-            }
-        }
+    entries.reserve(layout->points.size());
+    for (const Layout::Point& found : layout->points) {
+        AdaptPoint& point = *found.point;
+        point.worldPosition = ToWorld(*found.transform, point.position.Value());
+        point.worldNormal = TransformUtility::LocalToWorldDirection(*found.transform, point.normal);
+        entries.push_back({found.module, found.transform, &point, point.reciverType, point.worldPosition,
+                           point.worldNormal, 0, 0});
     }
-    partStarts.push_back(entries.size());
     for (Entry& entry : entries) GatherAll(entry, grid, gathered);
 
     // Values written in the first sweep can change the trigger values the second one reads. A first sweep
     // that wrote no new value changed nothing the second could read: it would repeat the first exactly.
+    const std::vector<std::size_t>& partStarts = layout->partStarts;
     std::vector<Candidate> candidates;
     for (int sweep = 0; sweep < 2; ++sweep) {
-        for (AdaptTriggerModule* module : triggerModules)
-            for (AdaptTriggerPoint& trigger : module->points) trigger.SetOccupied(nullptr);
+        for (const Layout::Trigger& found : layout->triggers) found.trigger->SetOccupied(nullptr);
         for (const Entry& entry : entries) AdaptPointTo(entry, gathered, candidates, Mode::Claim);
         bool changed = false;
         for (std::size_t part = parts.size(); part-- > 0;)

@@ -15,6 +15,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo {
@@ -98,6 +99,26 @@ TEST_F(AdaptModuleTest, APointFacingATriggerTakesItsValueAndBothOffsets) {
     EXPECT_TRUE(Occupied(top));
     EXPECT_EQ(base->GetModules<AdaptTriggerModule>()[0]->points[0].Occupied(),
               &top->GetModules<AdaptModule>()[0]->adaptPoints[0]);
+}
+
+TEST_F(AdaptModuleTest, RunsOnTheSamePartsSeeWhereTheyAreNow) {
+    Part* base = Make(tank, {0.0f, 0.0f});
+    Part* top = Make(cone, {0.0f, 1.0f});
+    const std::vector<Part*> parts{base, top};
+    const std::pair<Vector2, double> steps[] = {
+        {{0.0f, 1.0f}, 2.3}, {{0.0f, 1.5f}, 1.0}, {{0.0f, 1.0f}, 2.3}, {{4.0f, -1.0f}, 1.0}};
+    for (const auto& [at, width] : steps) {
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y);
+        top->SetPosition(at);
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), static_cast<float>(width));
+        EXPECT_EQ(Occupied(top), width != 1.0);
+    }
+    // A new neighbour is found at once.
+    Part* other = Make(tank, {4.0f, -2.0f});
+    Number(other, "width", 3.0);
+    AdaptModule::UpdateAdaptation({base, top, other});
+    EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), 3.3f);
 }
 
 TEST_F(AdaptModuleTest, WithoutAMatchingTriggerThePointFallsBackToItsDefault) {

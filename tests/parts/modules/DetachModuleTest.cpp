@@ -161,7 +161,7 @@ TEST_F(DetachModuleTest, ThePlayersRocketHandsOverToTheBestPieceAndTheCameraGlid
     rig.controller->player.SetValue(rocket);
     rig.controller->cameraOffset.SetValue({1, 2});
     rocket->rb2d->SetCenterOfMass({2, 0});
-    rig.childPosition = {0, 3};
+    rig.SetChildPosition({0, 3});
     // The command part went with B: the new piece is the better one.
     rig.pickPlayer = [](const std::vector<Rocket*>& candidates) { return candidates.back(); };
     stack.Use();

@@ -3,7 +3,6 @@
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/geometry/Surfaces.h"
 #include "src/world/Rocket.h"
-#include "src/world/RocketManager.h"
 #include "src/world/UsePartData.h"
 #include "src/world/UsePartSharedData.h"
 #include "src/world/WorldLocation.h"
@@ -13,6 +12,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/physics/RigidBody.h"
 
 #include <functional>
@@ -50,14 +50,10 @@ class SeparatorRig {
 public:
     static constexpr Double2 kViewOrigin{5000.0, -300.0};
 
-    SeparatorRig()
-        : createChild_(RocketManager::CreateRocket_Child), best_(Rocket::SetPlayerToBestControllable) {
-        RocketManager::CreateRocket_Child = [this](const JointGroup& group, Rocket& parent,
-                                                   engine::Vector2 offset) {
-            Rocket* child = createChild_(group, parent, offset);
-            Equip(*child, childPosition);
-            return child;
-        };
+    SeparatorRig() : best_(Rocket::SetPlayerToBestControllable) {
+        // Split-off pieces are copies of the template: they get their bodies from it.
+        engine::PhysicsFields::Register();
+        Equip(rockets.Template(), {});
         Rocket::SetPlayerToBestControllable = [this](const std::vector<Rocket*>& candidates) {
             view.bestControllableAsked.push_back(candidates);
             if (pickPlayer && controller) controller->player.SetValue(pickPlayer(candidates));
@@ -65,17 +61,16 @@ public:
         auto* worldView = engine::SceneObject::Create("View")->AddComponent<WorldView>();
         worldView->SetEnabled(false);  // only its origin is used
         worldView->positionOffset.SetValue(kViewOrigin);
-        controller = engine::SceneObject::Create("Player")->AddComponent<testing::RecordingPlayerController>();
+        controller =
+            engine::SceneObject::Create("Player")->AddComponent<testing::RecordingPlayerController>();
         controller->onSetOffset = [this](engine::Vector2 offset, float time) {
             view.offsets.push_back({offset, time});
         };
-        controller->onShake = [this](float intensity, float duration, float range,
-                                               Double2 position) {
+        controller->onShake = [this](float intensity, float duration, float range, Double2 position) {
             view.shakes.push_back({intensity, duration, range, position});
         };
     }
     ~SeparatorRig() {
-        RocketManager::CreateRocket_Child = createChild_;
         Rocket::SetPlayerToBestControllable = best_;
         World::PlayerController::main = nullptr;
         WorldView::main = nullptr;
@@ -107,6 +102,11 @@ public:
         return rocket;
     }
 
+    // Where the bodies of the next split-off rockets sit.
+    void SetChildPosition(engine::Vector2 position) {
+        rockets.Template().transform()->SetLocalPosition({position.x, position.y, 0.0f});
+    }
+
     static UsePartData Use() { return UsePartData(std::make_shared<UsePartSharedData>(false), nullptr); }
 
     StandInRockets rockets;
@@ -114,8 +114,6 @@ public:
     testing::RecordingPlayerController* controller = nullptr;
     // Which candidate becomes the player when the separator code asks; none keeps the player.
     std::function<Rocket*(const std::vector<Rocket*>&)> pickPlayer;
-    // Where the body of the next split-off rocket sits.
-    engine::Vector2 childPosition;
 
 private:
     static void Equip(Rocket& rocket, engine::Vector2 position) {
@@ -126,7 +124,6 @@ private:
         rocket.location = rocket.sceneObject()->AddComponent<WorldLocation>();
     }
 
-    decltype(RocketManager::CreateRocket_Child) createChild_;
     decltype(Rocket::SetPlayerToBestControllable) best_;
 };
 

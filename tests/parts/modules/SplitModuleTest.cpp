@@ -150,7 +150,7 @@ TEST_F(SplitModuleTest, OpeningThePlayersFairingAsksForTheBestPieceAndTheCameraG
     Rocket* rocket = Fairing();
     rocket->isPlayer.SetValue(true);
     rig.controller->player.SetValue(rocket);
-    rig.childPosition = {0, 3};
+    rig.SetChildPosition({0, 3});
     rig.pickPlayer = [](const std::vector<Rocket*>& candidates) { return candidates.back(); };
     UsePartData data = SeparatorRig::Use();
     Module(pieces[0])->Split(data);
@@ -196,7 +196,7 @@ TEST_F(SplitModuleTest, ThreeFragmentsComeInOrderReplaceThePartAndKeepItsBurns) 
         SCOPED_TRACE(i);
         Part* copy = rig.rockets.rockets[i]->jointsGroup.parts.front();
         names.push_back(Module(copy)->FragmentName());
-        EXPECT_EQ(copy->Position(), Vector2(3, 0));
+        EXPECT_EQ(copy->Position(), Vector2(0, 0)) << "alone in its rocket, the copy is its root";
         EXPECT_EQ(copy->transform()->localRotation(), block->transform()->localRotation());
         ASSERT_NE(copy->burnMark.Get(), nullptr);
         ASSERT_TRUE(copy->burnMark->burn.has_value());
