@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/RigidBodyType.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -113,6 +114,11 @@ private:
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
     Vector3 syncedScale_{1, 1, 1};
+    // Transform::changeCount() when the pose above was last matched: an object none of whose transforms
+    // up the chain changed since is still there. Only trusted while `syncedSettled_` (no NaN in the pose,
+    // which never compares equal and so counts as moved at every step).
+    std::uint64_t syncedChange_ = 0;
+    bool syncedSettled_ = false;
     float stepStartX_ = 0.0f;  // simulation pose before the step, to tell whether it moved
     float stepStartY_ = 0.0f;
     float stepStartAngle_ = 0.0f;

@@ -40,6 +40,28 @@ bool Same(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+// NaN never compares equal: a pose holding one counts as moved at every step.
+bool HasNoNaN(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    return Same(position, position) && Same(rotation, rotation) && Same(scale, scale);
+}
+
+// No transform from `t` up to the root changed after change number `change`.
+bool UnchangedSince(const Transform& t, std::uint64_t change) {
+    for (const Transform* link = &t; link; link = link->parent())
+        if (link->lastChange() > change) return false;
+    return true;
+}
+
+// A root object turned `angle` about z to `position` (finite) with this scale: its world position is then
+// the local one, as the world matrix would give it, only a zero depth comes out as +0 (the matrix adds the
+// depth to the depth scale times zero, which is +0 for a positive depth scale). Other scales, or
+// numbers that are not finite, go through the matrix.
+bool RootPositionIsLocal(const Vector3& position, float angle, const Vector3& scale) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+           std::isfinite(angle) && std::isfinite(scale.x) && std::isfinite(scale.y) &&
+           std::isfinite(scale.z) && scale.z > 0.0f;
+}
+
 float HeadingRadians(const Quaternion& rotation) {
     return rotation.ZAngle() * kDegToRad;
 }
@@ -116,6 +138,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.syncedPosition_ = t->position();
     body.syncedRotation_ = t->rotation();
     body.syncedScale_ = t->lossyScale();
+    MarkSynced(body);
     body.sensorsOnly_ = false;
 
     b2BodyDef def;
@@ -186,8 +209,15 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
     ApplyType(body);  // also re-applies the game's mass, which Box2D resets when fixtures change
 }
 
+void PhysicsWorld::MarkSynced(RigidBody& body) {
+    body.syncedChange_ = Transform::changeCount();
+    body.syncedSettled_ = HasNoNaN(body.syncedPosition_, body.syncedRotation_, body.syncedScale_);
+}
+
 void PhysicsWorld::SyncBody(RigidBody& body) {
     Transform* t = body.transform();
+    // Most bodies were only moved by the last step's write-back: their objects are where the world has them.
+    if (body.syncedSettled_ && UnchangedSince(*t, body.syncedChange_)) return;
     const Vector3 scale = t->lossyScale();
     if (!Same(scale, body.syncedScale_)) {
         body.syncedScale_ = scale;
@@ -195,10 +225,12 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
     }
     const Vector3 position = t->position();
     const Quaternion rotation = t->rotation();
-    if (Same(position, body.syncedPosition_) && Same(rotation, body.syncedRotation_)) return;
-    body.syncedPosition_ = position;
-    body.syncedRotation_ = rotation;
-    body.body_->SetTransform(b2Vec2(position.x, position.y), HeadingRadians(rotation));
+    if (!Same(position, body.syncedPosition_) || !Same(rotation, body.syncedRotation_)) {
+        body.syncedPosition_ = position;
+        body.syncedRotation_ = rotation;
+        body.body_->SetTransform(b2Vec2(position.x, position.y), HeadingRadians(rotation));
+    }
+    MarkSynced(body);
 }
 
 void PhysicsWorld::WriteBack(RigidBody& body) {
@@ -210,14 +242,23 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
     Transform* t = body.transform();
     const Vector3 world(p.x, p.y, body.syncedPosition_.z);
     const Quaternion turn(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
-    if (Transform* parent = t->parent())
+    Transform* parent = t->parent();
+    if (parent)
         t->SetLocalPositionAndRotation(parent->InverseTransformPoint(world),
                                        Quaternion::Inverse(parent->rotation()) * turn);
     else
         t->SetLocalPositionAndRotation(world, turn);
     ++writeBacks_;
-    body.syncedPosition_ = t->position();
-    body.syncedRotation_ = t->rotation();
+    // A root's pose is known without building its world matrix, which then waits until something reads
+    // it (and its children are not marked again while it waits).
+    if (!parent && RootPositionIsLocal(world, angle, t->localScale())) {
+        body.syncedPosition_ = Vector3(world.x, world.y, world.z + 0.0f);
+        body.syncedRotation_ = turn;
+    } else {
+        body.syncedPosition_ = t->position();
+        body.syncedRotation_ = t->rotation();
+    }
+    MarkSynced(body);
 }
 
 // ---- colliders

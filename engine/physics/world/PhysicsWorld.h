@@ -75,6 +75,7 @@ private:
     void QueueRefresh(RigidBody& body);
     void RefreshBody(RigidBody& body);
     void WriteBack(RigidBody& body);
+    static void MarkSynced(RigidBody& body);
     int SubstepCount(float dt) const;
 
     static inline std::weak_ptr<PhysicsWorld> current_;
