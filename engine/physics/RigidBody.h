@@ -122,6 +122,10 @@ private:
     float stepStartX_ = 0.0f;  // simulation pose before the step, to tell whether it moved
     float stepStartY_ = 0.0f;
     float stepStartAngle_ = 0.0f;
+    // The last angle written back and its turn.
+    float turnAngle_ = 0.0f;
+    Quaternion turn_;
+    bool turnKnown_ = false;
 };
 
 }  // namespace engine

@@ -42,10 +42,9 @@ bool Physics::PhysicsMode() const {
 }
 
 I_PhysicsObject* Physics::PhysicsObject() const {
-    if (!physicsObjectOwner_) {
-        physicsObject_ = GetComponent<I_PhysicsObject>();
-        physicsObjectOwner_ = dynamic_cast<engine::Component*>(physicsObject_);
-    }
+    if (physicsObjectOwner_) return physicsObject_;
+    physicsObject_ = GetComponent<I_PhysicsObject>();
+    physicsObjectOwner_ = dynamic_cast<engine::Component*>(physicsObject_);
     return physicsObjectOwner_ ? physicsObject_ : nullptr;
 }
 
@@ -180,10 +179,11 @@ bool Physics::OutsideItsSOI(const WorldLocation& published) {
     const Planet* planet = published.planet.Value().Get();
     if (!planet) return false;
     const Double2 position = published.position.Value();
-    if (planet->IsOutsideSOI(position)) return true;
+    // Planet::IsOutsideSOI, with the distance kept for the satellites below.
+    const double distance = position.magnitude();
+    if (distance > planet->SOI) return true;
     // A satellite's sphere never comes closer to the centre than its periapsis less its radius: well
     // inside that, its place on its orbit need not be worked out.
-    const double distance = position.magnitude();
     for (const engine::Ref<Planet>& satellite : planet->satellites) {
         const Planet* moon = satellite.Get();
         if (moon == nullptr) continue;

@@ -45,7 +45,7 @@ void WorldLoader::SetLoaded(bool loaded) {
 }
 
 void WorldLoader::CheckCurrentView() {
-    if (WorldView::main) CheckLoad(WorldView::main->ViewLocation());
+    if (const WorldView* view = WorldView::main.Get()) CheckLoad(view->ViewLocation());
 }
 
 void WorldLoader::OnViewChange_Before(const Location&, const Location& newView) {

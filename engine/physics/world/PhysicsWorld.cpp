@@ -16,6 +16,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -241,7 +242,14 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
     if (p.x == body.stepStartX_ && p.y == body.stepStartY_ && angle == body.stepStartAngle_) return;
     Transform* t = body.transform();
     const Vector3 world(p.x, p.y, body.syncedPosition_.z);
-    const Quaternion turn(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
+    // Most bodies keep their angle from one step to the next, and with it the turn.
+    if (!body.turnKnown_ ||
+        std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(body.turnAngle_)) {
+        body.turnAngle_ = angle;
+        body.turn_ = Quaternion(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
+        body.turnKnown_ = true;
+    }
+    const Quaternion turn = body.turn_;
     Transform* parent = t->parent();
     if (parent)
         t->SetLocalPositionAndRotation(parent->InverseTransformPoint(world),
@@ -254,10 +262,12 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
     if (!parent && RootPositionIsLocal(world, angle, t->localScale())) {
         body.syncedPosition_ = Vector3(world.x, world.y, world.z + 0.0f);
         body.syncedRotation_ = turn;
-    } else {
-        body.syncedPosition_ = t->position();
-        body.syncedRotation_ = t->rotation();
+        body.syncedChange_ = Transform::changeCount();
+        body.syncedSettled_ = Same(body.syncedScale_, body.syncedScale_);  // the pose is finite
+        return;
     }
+    body.syncedPosition_ = t->position();
+    body.syncedRotation_ = t->rotation();
     MarkSynced(body);
 }
 
@@ -479,12 +489,20 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 
 // ---- the step
 
-int PhysicsWorld::SubstepCount(float dt) const {
+int PhysicsWorld::StartStep(float dt) {
     float most = 1.0f;
-    for (const RigidBody* body : bodies_) {
+    // Below half a sub-step's travel a body cannot ask for more than one; its root need not be taken.
+    const float slow = 0.5f * kSubstepTravel / dt;
+    const float slowSquared = slow * slow;
+    for (RigidBody* body : bodies_) {
         const b2Body* b = body->body_;
+        const b2Vec2& p = b->GetPosition();
+        body->stepStartX_ = p.x;
+        body->stepStartY_ = p.y;
+        body->stepStartAngle_ = b->GetAngle();
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        most = std::max(most, b->GetLinearVelocity().Length() * dt / kSubstepTravel);
+        const b2Vec2& v = b->GetLinearVelocity();
+        if (!(v.x * v.x + v.y * v.y < slowSquared)) most = std::max(most, v.Length() * dt / kSubstepTravel);
         most = std::max(most, std::fabs(b->GetAngularVelocity()) * dt / kSubstepTurn);
     }
     // Comparisons first: a NaN or infinite speed must not reach the integer conversion.
@@ -495,13 +513,7 @@ int PhysicsWorld::SubstepCount(float dt) const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Sync();
-    for (RigidBody* body : bodies_) {
-        const b2Vec2 p = body->body_->GetPosition();
-        body->stepStartX_ = p.x;
-        body->stepStartY_ = p.y;
-        body->stepStartAngle_ = body->body_->GetAngle();
-    }
-    const int substeps = SubstepCount(dt);
+    const int substeps = StartStep(dt);
     for (int i = 0; i < substeps; ++i)
         world_.Step(dt / static_cast<float>(substeps), kVelocityIterations, kPositionIterations);
     world_.ClearForces();

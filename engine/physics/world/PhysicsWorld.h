@@ -76,7 +76,8 @@ private:
     void RefreshBody(RigidBody& body);
     void WriteBack(RigidBody& body);
     static void MarkSynced(RigidBody& body);
-    int SubstepCount(float dt) const;
+    // Notes where every body starts the step; returns how many sub-steps the fastest asks for.
+    int StartStep(float dt);
 
     static inline std::weak_ptr<PhysicsWorld> current_;
 
