@@ -16,6 +16,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 
 // A rigid body of the 2D physics world. It carries every collider on its object and below it (down to the
 // next rigid body), and after each physics step it moves its object to where the simulation took it;
@@ -119,7 +120,9 @@ private:
     // which never compares equal and so counts as moved at every step).
     std::uint64_t syncedChange_ = 0;
     bool syncedSettled_ = false;
-    float stepStartX_ = 0.0f;  // simulation pose before the step, to tell whether it moved
+    Transform* syncedTransform_ = nullptr;  // this object's, kept while in the world
+    bool syncedRoot_ = false;               // the object had no parent at the last match
+    float stepStartX_ = 0.0f;               // simulation pose before the step, to tell whether it moved
     float stepStartY_ = 0.0f;
     float stepStartAngle_ = 0.0f;
     // The last angle written back and its turn.

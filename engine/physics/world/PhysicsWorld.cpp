@@ -46,9 +46,12 @@ bool HasNoNaN(const Vector3& position, const Quaternion& rotation, const Vector3
     return Same(position, position) && Same(rotation, rotation) && Same(scale, scale);
 }
 
-// No transform from `t` up to the root changed after change number `change`.
-bool UnchangedSince(const Transform& t, std::uint64_t change) {
-    for (const Transform* link = &t; link; link = link->parent())
+// No transform from `t` up to the root changed after change number `change`. `wasRoot`: `t` had no parent
+// then (a new parent would be a change of `t` itself).
+bool UnchangedSince(const Transform& t, std::uint64_t change, bool wasRoot) {
+    if (t.lastChange() > change) return false;
+    if (wasRoot) return true;
+    for (const Transform* link = t.parent(); link; link = link->parent())
         if (link->lastChange() > change) return false;
     return true;
 }
@@ -136,6 +139,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(RigidBody& body) {
     Transform* t = body.transform();
+    body.syncedTransform_ = t;
+    body.syncedRoot_ = t->parent() == nullptr;
     body.syncedPosition_ = t->position();
     body.syncedRotation_ = t->rotation();
     body.syncedScale_ = t->lossyScale();
@@ -216,9 +221,10 @@ void PhysicsWorld::MarkSynced(RigidBody& body) {
 }
 
 void PhysicsWorld::SyncBody(RigidBody& body) {
-    Transform* t = body.transform();
+    Transform* t = body.syncedTransform_;
     // Most bodies were only moved by the last step's write-back: their objects are where the world has them.
-    if (body.syncedSettled_ && UnchangedSince(*t, body.syncedChange_)) return;
+    if (body.syncedSettled_ && UnchangedSince(*t, body.syncedChange_, body.syncedRoot_)) return;
+    body.syncedRoot_ = t->parent() == nullptr;
     const Vector3 scale = t->lossyScale();
     if (!Same(scale, body.syncedScale_)) {
         body.syncedScale_ = scale;
@@ -240,7 +246,7 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
     const b2Vec2 p = b->GetPosition();
     const float angle = b->GetAngle();
     if (p.x == body.stepStartX_ && p.y == body.stepStartY_ && angle == body.stepStartAngle_) return;
-    Transform* t = body.transform();
+    Transform* t = body.syncedTransform_;
     const Vector3 world(p.x, p.y, body.syncedPosition_.z);
     // Most bodies keep their angle from one step to the next, and with it the turn.
     if (!body.turnKnown_ ||
@@ -250,7 +256,8 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
         body.turnKnown_ = true;
     }
     const Quaternion turn = body.turn_;
-    Transform* parent = t->parent();
+    // Nothing re-parents objects between the sync at the start of the step and here.
+    Transform* parent = body.syncedRoot_ ? nullptr : t->parent();
     if (parent)
         t->SetLocalPositionAndRotation(parent->InverseTransformPoint(world),
                                        Quaternion::Inverse(parent->rotation()) * turn);
