@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/RigidBodyType.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -15,6 +16,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 
 // A rigid body of the 2D physics world. It carries every collider on its object and below it (down to the
 // next rigid body), and after each physics step it moves its object to where the simulation took it;
@@ -113,9 +115,20 @@ private:
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
     Vector3 syncedScale_{1, 1, 1};
-    float stepStartX_ = 0.0f;  // simulation pose before the step, to tell whether it moved
+    // Transform::changeCount() when the pose above was last matched: an object none of whose transforms
+    // up the chain changed since is still there. Only trusted while `syncedSettled_` (no NaN in the pose,
+    // which never compares equal and so counts as moved at every step).
+    std::uint64_t syncedChange_ = 0;
+    bool syncedSettled_ = false;
+    Transform* syncedTransform_ = nullptr;  // this object's, kept while in the world
+    bool syncedRoot_ = false;               // the object had no parent at the last match
+    float stepStartX_ = 0.0f;               // simulation pose before the step, to tell whether it moved
     float stepStartY_ = 0.0f;
     float stepStartAngle_ = 0.0f;
+    // The last angle written back and its turn.
+    float turnAngle_ = 0.0f;
+    Quaternion turn_;
+    bool turnKnown_ = false;
 };
 
 }  // namespace engine

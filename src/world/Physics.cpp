@@ -42,10 +42,9 @@ bool Physics::PhysicsMode() const {
 }
 
 I_PhysicsObject* Physics::PhysicsObject() const {
-    if (!physicsObjectOwner_) {
-        physicsObject_ = GetComponent<I_PhysicsObject>();
-        physicsObjectOwner_ = dynamic_cast<engine::Component*>(physicsObject_);
-    }
+    if (physicsObjectOwner_) return physicsObject_;
+    physicsObject_ = GetComponent<I_PhysicsObject>();
+    physicsObjectOwner_ = dynamic_cast<engine::Component*>(physicsObject_);
     return physicsObjectOwner_ ? physicsObject_ : nullptr;
 }
 
@@ -139,19 +138,20 @@ void Physics::OnDestroy() {
     }
 }
 
-void Physics::ReadLocationFromBody() {
+void Physics::ReadLocationFromBody(const I_PhysicsObject& object, WorldLocation& published) {
     // What WorldLocation::SetValue does, without building a location twice a step: this runs for every
     // object in physics mode in every step and frame.
-    const I_PhysicsObject* object = PhysicsObject();
-    const Double2 position = WorldView::ToGlobalPosition(object->LocalPosition());
-    const Double2 velocity = WorldView::ToGlobalVelocity(object->LocalVelocity());
+    const Double2 position = WorldView::ToGlobalPosition(object.LocalPosition());
+    const Double2 velocity = WorldView::ToGlobalVelocity(object.LocalVelocity());
     const engine::Ref<Planet>& planet =
-        WorldView::main ? WorldView::main->ViewLocation().planet : location->planet.Value();
-    if (!planet) return;
-    // Assigning the same planet changes nothing.
-    if (!(location->planet.Value() == planet)) location->planet.SetValue(planet);
-    location->position.SetValue(position);
-    location->velocity.SetValue(velocity);
+        WorldView::main ? WorldView::main->ViewLocation().planet : published.planet.Value();
+    const Planet* next = planet.Get();
+    if (!next) return;
+    // Assigning an equal value changes nothing (no filter is set on locations); before a step the body is
+    // mostly where the last frame left it.
+    if (published.planet.Value().Get() != next) published.planet.SetValue(planet);
+    if (!(published.position.Value() == position)) published.position.SetValue(position);
+    if (!(published.velocity.Value() == velocity)) published.velocity.SetValue(velocity);
 }
 
 bool Physics::InStableOrbit() const {
@@ -163,24 +163,27 @@ bool Physics::InStableOrbit() const {
 }
 
 void Physics::PhysicsUpdate() {
-    if (!location || !PhysicsMode()) return;
-    ReadLocationFromBody();
-    const Planet* planet = location->planet.Value().Get();
+    WorldLocation* published = location.Get();
+    I_PhysicsObject* object = published ? PhysicsObject() : nullptr;
+    if (!object || !object->PhysicsMode()) return;
+    ReadLocationFromBody(*object, *published);
+    const Planet* planet = published->planet.Value().Get();
     if (!planet) return;
     // Cheating away gravity must not drop objects out of their orbits.
     if (World::CheatsMenu::Current().noGravity && !InStableOrbit()) return;
-    const Double2 gravity = planet->GetGravity(location->position.Value());
-    PhysicsObject()->AddLocalVelocity(Narrow(gravity) * engine::Time::fixedDeltaTime());
+    const Double2 gravity = planet->GetGravity(published->position.Value());
+    object->AddLocalVelocity(Narrow(gravity) * engine::Time::fixedDeltaTime());
 }
 
-bool Physics::OutsideItsSOI() const {
-    const Planet* planet = location->planet.Value().Get();
+bool Physics::OutsideItsSOI(const WorldLocation& published) {
+    const Planet* planet = published.planet.Value().Get();
     if (!planet) return false;
-    const Double2 position = location->position.Value();
-    if (planet->IsOutsideSOI(position)) return true;
+    const Double2 position = published.position.Value();
+    // Planet::IsOutsideSOI, with the distance kept for the satellites below.
+    const double distance = position.magnitude();
+    if (distance > planet->SOI) return true;
     // A satellite's sphere never comes closer to the centre than its periapsis less its radius: well
     // inside that, its place on its orbit need not be worked out.
-    const double distance = position.magnitude();
     for (const engine::Ref<Planet>& satellite : planet->satellites) {
         const Planet* moon = satellite.Get();
         if (moon == nullptr) continue;
@@ -191,10 +194,11 @@ bool Physics::OutsideItsSOI() const {
 }
 
 void Physics::Update() {
-    if (!location) return;
-    if (PhysicsMode()) {
-        ReadLocationFromBody();
-        if (!OutsideItsSOI()) return;
+    WorldLocation* published = location.Get();
+    if (!published) return;
+    if (I_PhysicsObject* object = PhysicsObject(); object && object->PhysicsMode()) {
+        ReadLocationFromBody(*object, *published);
+        if (!OutsideItsSOI(*published)) return;
         // The new trajectory's first section ends at once; dropping it continues in the new frame.
         SetPhysicsMode(false);
         if (trajectory) trajectory->RemoveFirstPath();

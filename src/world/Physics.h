@@ -46,9 +46,9 @@ private:
     static double Now();
 
     bool Loaded() const;
-    void ReadLocationFromBody();
+    static void ReadLocationFromBody(const I_PhysicsObject& object, WorldLocation& published);
     bool InStableOrbit() const;
-    bool OutsideItsSOI() const;
+    static bool OutsideItsSOI(const WorldLocation& published);
     void UpdateOnRails();
     void OnPositionOffset(engine::Vector2 delta);
     void OnVelocityOffset(engine::Vector2 delta);

@@ -6,16 +6,34 @@
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
 
+#include <cmath>
+
 namespace Tavo {
+namespace {
+
+// Whether sqrt(squared) < limit, exactly as comparing the rounded root would tell; the root is only taken
+// when the two are within a hair of each other (this runs at every move of every world object).
+bool Within(double squared, double limit) {
+    if (limit > 1e-100 && limit < 1e100) {
+        const double limitSquared = limit * limit;
+        if (squared < limitSquared * (1.0 - 1e-9)) return true;
+        if (squared > limitSquared * (1.0 + 1e-9)) return false;
+    }
+    return std::sqrt(squared) < limit;
+}
+
+}  // namespace
 
 void WorldLoader::CheckLoad(const Location& view) {
-    if (!location) return;
-    if (location->planet.Value() != view.planet) {
+    // Runs at every move of the object: one look through the handle.
+    const WorldLocation* published = location.Get();
+    if (!published) return;
+    if (published->planet.Value().Get() != view.planet.Get()) {
         if (loaded_) SetLoaded(false);
         return;
     }
-    const double distance = (location->position.Value() - view.position).magnitude();
-    const bool near = distance < loadDistance * (loaded_ ? 1.2 : 0.8);
+    const double squared = (published->position.Value() - view.position).sqrMagnitude();
+    const bool near = Within(squared, loadDistance * (loaded_ ? 1.2 : 0.8));
     if (near != loaded_) SetLoaded(near);
 }
 
@@ -27,7 +45,7 @@ void WorldLoader::SetLoaded(bool loaded) {
 }
 
 void WorldLoader::CheckCurrentView() {
-    if (WorldView::main) CheckLoad(WorldView::main->ViewLocation());
+    if (const WorldView* view = WorldView::main.Get()) CheckLoad(view->ViewLocation());
 }
 
 void WorldLoader::OnViewChange_Before(const Location&, const Location& newView) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Tavo {
@@ -60,6 +61,34 @@ TEST_F(WorldLoaderTest, LoadsUnderFourFifthsAndUnloadsFromSixFifthsOfTheDistance
         o.location->position.SetValue(view->ViewLocation().position + Double2(0.0, c.distance));
         EXPECT_EQ(o.loader->Loaded(), c.expected) << c.distance;
         EXPECT_EQ(o.holder->activeSelf(), c.expected) << c.distance;
+    }
+}
+
+// Right at either limit the answer is the one the rounded distance gives, to the last bit.
+TEST_F(WorldLoaderTest, TheLimitsHoldToTheLastBit) {
+    for (const bool loaded : {false, true}) {
+        const double limit = 1000.0 * (loaded ? 1.2 : 0.8);
+        const Double2 start = view->ViewLocation().position + Double2(loaded ? 1.0 : 5000.0, 0.0);
+        const Loaded o = Make(start - view->ViewLocation().position, loaded);
+        std::vector<Double2> offsets;
+        for (const double scale : {1.0 - 2e-9, 1.0 - 1e-12, 1.0, 1.0 + 1e-12, 1.0 + 2e-9})
+            for (const double nudge : {-2e-13, -1e-13, 0.0, 1e-13, 2e-13}) {
+                const double side = limit * scale / std::sqrt(2.0) + nudge;
+                offsets.push_back(Double2(side, -side));
+            }
+        // Places whose squared distance and the square of the limit tell apart from the rounded distance.
+        if (loaded) {
+            offsets.push_back(Double2(600.2736743643185, -1039.0724305192398));
+            offsets.push_back(Double2(15.281514014235896, -1199.9026941087484));
+        }
+        for (const Double2 offset : offsets) {
+            const Double2 place = view->ViewLocation().position + offset;
+            o.location->position.SetValue(place);
+            const bool near = (place - view->ViewLocation().position).magnitude() < limit;
+            EXPECT_EQ(o.loader->Loaded(), near) << loaded << " " << offset.x << " " << offset.y;
+            o.location->position.SetValue(start);
+            ASSERT_EQ(o.loader->Loaded(), loaded);
+        }
     }
 }
 

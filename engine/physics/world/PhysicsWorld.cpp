@@ -16,6 +16,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -38,6 +39,31 @@ bool Same(const Vector3& a, const Vector3& b) {
 }
 bool Same(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// NaN never compares equal: a pose holding one counts as moved at every step.
+bool HasNoNaN(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    return Same(position, position) && Same(rotation, rotation) && Same(scale, scale);
+}
+
+// No transform from `t` up to the root changed after change number `change`. `wasRoot`: `t` had no parent
+// then (a new parent would be a change of `t` itself).
+bool UnchangedSince(const Transform& t, std::uint64_t change, bool wasRoot) {
+    if (t.lastChange() > change) return false;
+    if (wasRoot) return true;
+    for (const Transform* link = t.parent(); link; link = link->parent())
+        if (link->lastChange() > change) return false;
+    return true;
+}
+
+// A root object turned `angle` about z to `position` (finite) with this scale: its world position is then
+// the local one, as the world matrix would give it, only a zero depth comes out as +0 (the matrix adds the
+// depth to the depth scale times zero, which is +0 for a positive depth scale). Other scales, or
+// numbers that are not finite, go through the matrix.
+bool RootPositionIsLocal(const Vector3& position, float angle, const Vector3& scale) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+           std::isfinite(angle) && std::isfinite(scale.x) && std::isfinite(scale.y) &&
+           std::isfinite(scale.z) && scale.z > 0.0f;
 }
 
 float HeadingRadians(const Quaternion& rotation) {
@@ -113,9 +139,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(RigidBody& body) {
     Transform* t = body.transform();
+    body.syncedTransform_ = t;
+    body.syncedRoot_ = t->parent() == nullptr;
     body.syncedPosition_ = t->position();
     body.syncedRotation_ = t->rotation();
     body.syncedScale_ = t->lossyScale();
+    MarkSynced(body);
     body.sensorsOnly_ = false;
 
     b2BodyDef def;
@@ -186,8 +215,16 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
     ApplyType(body);  // also re-applies the game's mass, which Box2D resets when fixtures change
 }
 
+void PhysicsWorld::MarkSynced(RigidBody& body) {
+    body.syncedChange_ = Transform::changeCount();
+    body.syncedSettled_ = HasNoNaN(body.syncedPosition_, body.syncedRotation_, body.syncedScale_);
+}
+
 void PhysicsWorld::SyncBody(RigidBody& body) {
-    Transform* t = body.transform();
+    Transform* t = body.syncedTransform_;
+    // Most bodies were only moved by the last step's write-back: their objects are where the world has them.
+    if (body.syncedSettled_ && UnchangedSince(*t, body.syncedChange_, body.syncedRoot_)) return;
+    body.syncedRoot_ = t->parent() == nullptr;
     const Vector3 scale = t->lossyScale();
     if (!Same(scale, body.syncedScale_)) {
         body.syncedScale_ = scale;
@@ -195,10 +232,12 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
     }
     const Vector3 position = t->position();
     const Quaternion rotation = t->rotation();
-    if (Same(position, body.syncedPosition_) && Same(rotation, body.syncedRotation_)) return;
-    body.syncedPosition_ = position;
-    body.syncedRotation_ = rotation;
-    body.body_->SetTransform(b2Vec2(position.x, position.y), HeadingRadians(rotation));
+    if (!Same(position, body.syncedPosition_) || !Same(rotation, body.syncedRotation_)) {
+        body.syncedPosition_ = position;
+        body.syncedRotation_ = rotation;
+        body.body_->SetTransform(b2Vec2(position.x, position.y), HeadingRadians(rotation));
+    }
+    MarkSynced(body);
 }
 
 void PhysicsWorld::WriteBack(RigidBody& body) {
@@ -207,17 +246,36 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
     const b2Vec2 p = b->GetPosition();
     const float angle = b->GetAngle();
     if (p.x == body.stepStartX_ && p.y == body.stepStartY_ && angle == body.stepStartAngle_) return;
-    Transform* t = body.transform();
+    Transform* t = body.syncedTransform_;
     const Vector3 world(p.x, p.y, body.syncedPosition_.z);
-    const Quaternion turn(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
-    if (Transform* parent = t->parent())
+    // Most bodies keep their angle from one step to the next, and with it the turn.
+    if (!body.turnKnown_ ||
+        std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(body.turnAngle_)) {
+        body.turnAngle_ = angle;
+        body.turn_ = Quaternion(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
+        body.turnKnown_ = true;
+    }
+    const Quaternion turn = body.turn_;
+    // Nothing re-parents objects between the sync at the start of the step and here.
+    Transform* parent = body.syncedRoot_ ? nullptr : t->parent();
+    if (parent)
         t->SetLocalPositionAndRotation(parent->InverseTransformPoint(world),
                                        Quaternion::Inverse(parent->rotation()) * turn);
     else
         t->SetLocalPositionAndRotation(world, turn);
     ++writeBacks_;
+    // A root's pose is known without building its world matrix, which then waits until something reads
+    // it (and its children are not marked again while it waits).
+    if (!parent && RootPositionIsLocal(world, angle, t->localScale())) {
+        body.syncedPosition_ = Vector3(world.x, world.y, world.z + 0.0f);
+        body.syncedRotation_ = turn;
+        body.syncedChange_ = Transform::changeCount();
+        body.syncedSettled_ = Same(body.syncedScale_, body.syncedScale_);  // the pose is finite
+        return;
+    }
     body.syncedPosition_ = t->position();
     body.syncedRotation_ = t->rotation();
+    MarkSynced(body);
 }
 
 // ---- colliders
@@ -438,12 +496,20 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 
 // ---- the step
 
-int PhysicsWorld::SubstepCount(float dt) const {
+int PhysicsWorld::StartStep(float dt) {
     float most = 1.0f;
-    for (const RigidBody* body : bodies_) {
+    // Below half a sub-step's travel a body cannot ask for more than one; its root need not be taken.
+    const float slow = 0.5f * kSubstepTravel / dt;
+    const float slowSquared = slow * slow;
+    for (RigidBody* body : bodies_) {
         const b2Body* b = body->body_;
+        const b2Vec2& p = b->GetPosition();
+        body->stepStartX_ = p.x;
+        body->stepStartY_ = p.y;
+        body->stepStartAngle_ = b->GetAngle();
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        most = std::max(most, b->GetLinearVelocity().Length() * dt / kSubstepTravel);
+        const b2Vec2& v = b->GetLinearVelocity();
+        if (!(v.x * v.x + v.y * v.y < slowSquared)) most = std::max(most, v.Length() * dt / kSubstepTravel);
         most = std::max(most, std::fabs(b->GetAngularVelocity()) * dt / kSubstepTurn);
     }
     // Comparisons first: a NaN or infinite speed must not reach the integer conversion.
@@ -454,13 +520,7 @@ int PhysicsWorld::SubstepCount(float dt) const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Sync();
-    for (RigidBody* body : bodies_) {
-        const b2Vec2 p = body->body_->GetPosition();
-        body->stepStartX_ = p.x;
-        body->stepStartY_ = p.y;
-        body->stepStartAngle_ = body->body_->GetAngle();
-    }
-    const int substeps = SubstepCount(dt);
+    const int substeps = StartStep(dt);
     for (int i = 0; i < substeps; ++i)
         world_.Step(dt / static_cast<float>(substeps), kVelocityIterations, kPositionIterations);
     world_.ClearForces();

@@ -75,7 +75,9 @@ private:
     void QueueRefresh(RigidBody& body);
     void RefreshBody(RigidBody& body);
     void WriteBack(RigidBody& body);
-    int SubstepCount(float dt) const;
+    static void MarkSynced(RigidBody& body);
+    // Notes where every body starts the step; returns how many sub-steps the fastest asks for.
+    int StartStep(float dt);
 
     static inline std::weak_ptr<PhysicsWorld> current_;
 

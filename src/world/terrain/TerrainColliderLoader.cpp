@@ -60,14 +60,25 @@ void TerrainColliderLoader::ReleaseAll() {
 }
 
 void TerrainColliderLoader::UpdateChunks() {
-    const Tavo::Planet* planet = Planet();
-    const bool loaded = !loader || loader->Loaded();
-    if (!planet || !loaded || !TerrainColliderManager::main) {
+    // Runs at every move of the player: the cheapest reasons to hold nothing are looked at first.
+    if (!TerrainColliderManager::main) {
         ReleaseAll();
         return;
     }
-    const Double2 position = player->location->position.Value();
-    const double sizeRadius = player->GetSizeRadius();
+    const WorldLoader* distanceLoader = loader.Get();
+    if (distanceLoader && !distanceLoader->Loaded()) {
+        ReleaseAll();
+        return;
+    }
+    const Player* owner = player.Get();
+    const WorldLocation* published = owner ? owner->location.Get() : nullptr;
+    const Tavo::Planet* planet = published ? published->planet.Value().Get() : nullptr;
+    if (!planet) {
+        ReleaseAll();
+        return;
+    }
+    const Double2 position = published->position.Value();
+    const double sizeRadius = owner->GetSizeRadius();
     if (!(position.magnitude() < planet->Radius() + planet->maxTerrainHeight + sizeRadius)) {
         ReleaseAll();
         return;

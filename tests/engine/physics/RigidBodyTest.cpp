@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -191,6 +193,83 @@ TEST_F(PhysicsStep, MovingTheObjectTeleportsTheBody) {
     EXPECT_NEAR(box.body->position().y, 7.0f, 1e-4f);
     EXPECT_NEAR(box.body->rotation(), 45.0f, 1e-3f);
     EXPECT_FLOAT_EQ(box.body->velocity().x, 1.0f);
+}
+
+// What moves a body's object from above is followed too: a plain object carrying it, or another body whose
+// own step moved the object this body rides on.
+TEST_F(PhysicsStep, BodiesFollowTheObjectsAboveThem) {
+    SceneObject* carrier = SceneObject::Create("Carrier");
+    auto riding = MakeBox({0, 0}, {1, 1}, 1.0f, 0, "Riding");
+    riding.object->transform()->SetParent(carrier->transform());
+    auto outer = MakeBox({10, 0}, {1, 1}, 1.0f, 0, "Outer");
+    auto inner = MakeBox({10, 5}, {1, 1}, 1.0f, 0, "Inner");
+    inner.object->transform()->SetParent(outer.object->transform());
+    outer.body->SetVelocity({2, 0});
+    Steps(3);
+    // A query matches the world to the scene first.
+    const float moved = 10.0f + 3.0f * 2.0f * kStep;
+    EXPECT_EQ(engine::Physics::OverlapPoint({moved + 0.45f, 5.0f}), inner.collider);
+    EXPECT_NEAR(inner.body->position().x, moved, 1e-4f);
+    EXPECT_FLOAT_EQ(inner.body->velocity().x, 0.0f);  // taken along, not pushed
+
+    carrier->transform()->SetPosition({0, 30, 0});
+    Steps(1);
+    EXPECT_NEAR(riding.body->position().y, 30.0f, 1e-4f);
+    carrier->transform()->SetLocalScale({2, 2, 1});
+    Steps(1);
+    EXPECT_EQ(engine::Physics::OverlapPoint({0.9f, 30.0f}), riding.collider);  // the shape grew with it
+}
+
+// Written back after each step, the object keeps the depth its transform gives, to the bit (a zero depth
+// under a positive depth scale comes out as +0, as from the world matrix), turned and scaled any way.
+TEST_F(PhysicsStep, WriteBackKeepsTheDepthAsTheTransformGivesIt) {
+    struct Row {
+        float z;
+        engine::Vector3 scale;
+        float degrees;
+        float spin;  // degrees per second
+    };
+    // A depth of -0 survives only some mirrorings and turns (the last row keeps it, turning clockwise).
+    const Row rows[] = {
+        {-0.0f, {1, 1, 1}, 0.0f, 40.0f},      {0.0f, {1, 1, 1}, 170.0f, 40.0f},
+        {-0.0f, {-1, 2, 1}, -100.0f, 40.0f},  {-0.0f, {1, 1, -1}, 30.0f, 40.0f},
+        {0.0f, {-1, -1, -2}, 200.0f, -40.0f}, {3.5f, {2, 2, 2}, 45.0f, 40.0f},
+        {-2.0f, {1, 1, -1}, -170.0f, 40.0f},  {-0.0f, {1, 1, 0.0f}, 90.0f, 40.0f},
+        {-0.0f, {1, -1, -1}, -0.0f, -40.0f},
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    engine::Transform* reference = SceneObject::Create("Reference")->transform();
+    bool keptNegativeZero = false;
+    for (const Row& row : rows) {
+        // Placed before the body enters the world, which takes the pose as it is then.
+        SceneObject* object = SceneObject::Create("Box");
+        engine::Transform* t = object->transform();
+        const float half = row.degrees / kRadToDeg * 0.5f;
+        t->SetLocalPositionAndRotation({1, 2, row.z},
+                                       engine::Quaternion(0, 0, std::sin(half), std::cos(half)));
+        t->SetLocalScale(row.scale);
+        auto* body = object->AddComponent<RigidBody>();
+        object->AddComponent<BoxCollider>()->SetSize({1, 1});
+        body->SetVelocity({1, -1});
+        body->SetAngularVelocity(row.spin);
+        reference->SetLocalScale(row.scale);
+        // The depth a root with these local values has in the world.
+        const auto worldDepth = [&](float z) {
+            reference->SetLocalPositionAndRotation({t->localPosition().x, t->localPosition().y, z},
+                                                   t->localRotation());
+            return reference->position().z;
+        };
+        float expected = worldDepth(row.z);
+        for (int step = 0; step < 3; ++step) {
+            Steps(1);
+            EXPECT_EQ(bits(t->localPosition().z), bits(expected))
+                << row.z << " " << row.degrees << " " << step;
+            expected = worldDepth(t->localPosition().z);
+        }
+        keptNegativeZero = keptNegativeZero || std::signbit(t->localPosition().z);
+        engine::DestroyImmediate(object);
+    }
+    EXPECT_TRUE(keptNegativeZero);
 }
 
 TEST_F(PhysicsStep, SetPositionAndRotationMoveTheObjectAtOnce) {
