@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/game/GameTestScene.h"
+#include "tests/game/StackedPartSaves.h"
 
 #include "src/world/Rocket.h"
 #include "src/world/RocketManager.h"
@@ -87,24 +88,7 @@ protected:
 
     // Saves of new parts of the variants, stacked upwards from the origin with their centres lined up.
     static std::vector<PartSave> Parts(const std::vector<std::string>& variants) {
-        std::vector<Part*> parts;
-        float top = 0;
-        for (const std::string& variant : variants) {
-            const auto found = Base::partsLoader->partVariants.find(variant);
-            if (found == Base::partsLoader->partVariants.end()) {
-                ADD_FAILURE() << "no variant " << variant;
-                return {};
-            }
-            Part* part = Base::partsLoader->CreatePart(found->second, false);
-            engine::Rect bounds;
-            EXPECT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {part})) << variant;
-            PartGridUtility::MoveParts({-bounds.center().x, top - bounds.yMin()}, false, {part});
-            top += bounds.height;
-            parts.push_back(part);
-        }
-        std::vector<PartSave> saves = PartSave::CreateSaves(parts);
-        for (Part* part : parts) engine::DestroyImmediate(part->sceneObject());
-        return saves;
+        return StackedPartSaves(variants);
     }
 
     // A rocket resting `offset` metres from the launch pad, of a probe on a tank (or the given parts).

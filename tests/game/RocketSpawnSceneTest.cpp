@@ -31,6 +31,7 @@
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/game/StackedPartSaves.h"
 #include "tests/parts/modules/StandInFlightScene.h"
 
 #include "engine/core/Destroy.h"
@@ -89,27 +90,8 @@ protected:
         driver.Step();
     }
 
-    // Saves of new parts of the variants, each set on top of the one before with their centres lined up,
-    // the stack's lowest part at (x, 0).
     std::vector<PartSave> Stack(const std::vector<std::string>& variants, float x) {
-        std::vector<Part*> parts;
-        float top = 0;
-        for (const std::string& variant : variants) {
-            const auto found = Base::partsLoader->partVariants.find(variant);
-            if (found == Base::partsLoader->partVariants.end()) {
-                ADD_FAILURE() << "no variant " << variant;
-                return {};
-            }
-            Part* part = Base::partsLoader->CreatePart(found->second, false);
-            engine::Rect bounds;
-            EXPECT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {part})) << variant;
-            PartGridUtility::MoveParts({x - bounds.center().x, top - bounds.yMin()}, false, {part});
-            top += bounds.height;
-            parts.push_back(part);
-        }
-        std::vector<PartSave> saves = PartSave::CreateSaves(parts);
-        for (Part* part : parts) engine::DestroyImmediate(part->sceneObject());
-        return saves;
+        return testing::StackedPartSaves(variants, x);
     }
     static Blueprint Design(std::vector<std::vector<PartSave>> stacks, float rotation = 0) {
         std::vector<PartSave> all;
