@@ -46,6 +46,7 @@ private:
     static double Now();
 
     bool Loaded() const;
+    void PlaceBody();
     void ReadLocationFromBody();
     bool InStableOrbit() const;
     bool OutsideItsSOI() const;
@@ -58,6 +59,7 @@ private:
 
     mutable engine::Ref<engine::Component> physicsObjectOwner_;
     mutable I_PhysicsObject* physicsObject_ = nullptr;
+    bool placed_ = false;  // the body was put at the location (or read into it) at least once
 };
 
 }  // namespace Tavo
