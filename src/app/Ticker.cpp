@@ -7,9 +7,10 @@
 namespace Tavo {
 namespace {
 
-// Whether (t - dt, t] holds a multiple of 1 / perSecond, in single precision like the clock itself.
-bool Crossed(float previous, float now, float perSecond) {
-    return std::trunc(previous * perSecond) < std::trunc(now * perSecond);
+// Whole periods of 1 / perSecond in t. The clock's float times 10 (or 0.1) is formed in double, so a
+// product just below a whole number is not rounded onto it.
+std::int64_t Periods(float t, double perSecond) {
+    return static_cast<std::int64_t>(std::trunc(static_cast<double>(t) * perSecond));
 }
 
 }  // namespace
@@ -20,10 +21,23 @@ void Ticker::OnCreate() {
 
 void Ticker::OnFrameEnd() {
     const float now = engine::Time::unscaledTime();
-    const float previous = now - engine::Time::unscaledDeltaTime();
+    // The first frame (or one after the clock was reset) counts from the start of the frame.
+    if (!counting_ || now < last_) {
+        const float previous = now - engine::Time::unscaledDeltaTime();
+        hundreds_ = Periods(previous, 10.0);
+        tens_ = Periods(previous, 0.1);
+        counting_ = true;
+    }
+    last_ = now;
+    const std::int64_t hundreds = Periods(now, 10.0);
+    const std::int64_t tens = Periods(now, 0.1);
+    const bool hundredCrossed = hundreds > hundreds_;
+    const bool tenCrossed = tens > tens_;
+    hundreds_ = hundreds;
+    tens_ = tens;
     // A throwing 100 ms subscriber also skips the 10 s event of this frame.
-    if (Crossed(previous, now, 10.0f) && !on_100Ms.Empty()) on_100Ms.Invoke();
-    if (Crossed(previous, now, 0.1f) && !on_10000Ms.Empty()) on_10000Ms.Invoke();
+    if (hundredCrossed && !on_100Ms.Empty()) on_100Ms.Invoke();
+    if (tenCrossed && !on_10000Ms.Empty()) on_10000Ms.Invoke();
 }
 
 }  // namespace Tavo

@@ -54,11 +54,11 @@ void Physics::SetPhysicsMode(bool physicsMode) {
     if (physicsMode) {
         // Without a trajectory (a location never set) the body starts from the published location.
         if (trajectory && !trajectory->paths.empty()) location->SetValue(trajectory->GetLocation(Now()));
-        object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
-        object->SetLocalVelocity(WorldView::ToLocalVelocity(location->velocity.Value()));
+        PlaceBody();
         object->SetPhysicsMode(true);
         trajectory.reset();
     } else {
+        placed_ = true;
         location->position.SetValue(WorldView::ToGlobalPosition(object->LocalPosition()));
         location->velocity.SetValue(WorldView::ToGlobalVelocity(object->LocalVelocity()));
         object->SetPhysicsMode(false);
@@ -75,12 +75,12 @@ void Physics::SetLocationAndState(const Location& newLocation, bool physicsMode)
     I_PhysicsObject* object = PhysicsObject();
     if (physicsMode) {
         if (object) {
-            object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
-            object->SetLocalVelocity(WorldView::ToLocalVelocity(location->velocity.Value()));
+            PlaceBody();
             object->SetPhysicsMode(true);
         }
         trajectory.reset();
     } else {
+        placed_ = true;
         if (object) object->SetPhysicsMode(false);
         if (location->planet.Value())
             trajectory = Trajectory::CreateTrajectory(location->Value());
@@ -106,7 +106,20 @@ void Physics::OnCreate() {
         engine::Handler<engine::Vector2>::Bind(this, &Physics::OnVelocityOffset);
 }
 
+void Physics::PlaceBody() {
+    I_PhysicsObject* object = PhysicsObject();
+    if (!object || !location) return;
+    object->SetLocalPosition(WorldView::ToLocalPosition(location->position.Value()));
+    object->SetLocalVelocity(WorldView::ToLocalVelocity(location->velocity.Value()));
+    placed_ = true;
+}
+
 void Physics::OnStart() {
+    // A body made in physics mode stays wherever it was created (and is moved by every origin shift from
+    // there) until it is placed, and in physics mode the body is what the location is read from. So one
+    // whose location was set directly is put there before the mode rule runs: otherwise the next step
+    // reads a far-off place, the planet's centre when the view stands at it, where gravity is NaN.
+    if (!placed_ && location && location->planet.Value() && PhysicsMode()) PlaceBody();
     if (WorldTime::main)
         WorldTime::main->realtimePhysics.OnChange() +=
             engine::Handler<>::Bind(this, &Physics::OnRealtimePhysics);

@@ -46,6 +46,7 @@ private:
     static double Now();
 
     bool Loaded() const;
+    void PlaceBody();
     static void ReadLocationFromBody(const I_PhysicsObject& object, WorldLocation& published);
     bool InStableOrbit() const;
     static bool OutsideItsSOI(const WorldLocation& published);
@@ -58,6 +59,7 @@ private:
 
     mutable engine::Ref<engine::Component> physicsObjectOwner_;
     mutable I_PhysicsObject* physicsObject_ = nullptr;
+    bool placed_ = false;  // the body was put at the location (or read into it) at least once
 };
 
 }  // namespace Tavo

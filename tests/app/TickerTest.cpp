@@ -70,6 +70,25 @@ TEST(TickerTest, TenSecondsOfFramesTickAHundredTimesAndOnce) {
     EXPECT_EQ(tens, 1);
 }
 
+// Fifty-hertz frames put the clock a rounding away from many boundaries (0.2 s the first): recomputing the
+// frame's start from its end could place both on the same side of one and lose that tick.
+TEST(TickerTest, FiftyHertzFramesLoseNoTickOverALongRun) {
+    TickerRun run;
+    int hundreds = 0;
+    int tens = 0;
+    int firstMissing = -1;
+    for (int frame = 1; frame <= 30001; ++frame) {
+        run.fired.clear();
+        run.driver.Step(0.02f);
+        for (const auto& name : run.fired) ++(name == "100ms" ? hundreds : tens);
+        // Every fifth frame ends just past (or on) a boundary, give or take one frame of rounding.
+        if (firstMissing < 0 && frame % 5 == 1 && hundreds < frame / 5) firstMissing = frame;
+    }
+    EXPECT_EQ(firstMissing, -1) << "a tick was behind by more than one frame at frame " << firstMissing;
+    EXPECT_EQ(hundreds, 6000);
+    EXPECT_EQ(tens, 60);
+}
+
 TEST(TickerTest, AThrowingHundredMillisecondSubscriberStopsTheRestOfThatFrame) {
     TickerRun run;
     run.ticker->on_100Ms.Clear();

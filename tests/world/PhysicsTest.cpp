@@ -107,6 +107,29 @@ TEST_F(PhysicsTest, OnRailsASuborbitalObjectIsDestroyedByTheTerrainButOneAtRestI
     EXPECT_TRUE(resting.physics->trajectory.has_value());
 }
 
+// Its location set directly, never through `SetLocationAndState`: the body still sits where it was made,
+// and the view jumping to the object (as when it becomes the player) shifts that stale place along.
+TEST_F(PhysicsTest, AnObjectWhoseLocationWasSetDirectlyStartsThereWhenTheViewJumpsToIt) {
+    const Location far(&Earth(), Double2(0.0, -Earth().Radius() - 100.0), Double2());
+    for (const bool railsFirst : {false, true}) {
+        view->SetViewLocation(Location(&Earth(), Double2(), Double2()));
+        clock->realtimePhysics.SetValue(!railsFirst);
+        PhysicsBox box = MakePhysicsBox({.loaded = true});
+        box.location->SetValue(far);
+        view->SetViewLocation(far);
+        driver.Step();
+        clock->realtimePhysics.SetValue(true);
+        driver.Step();
+        const Location at = box.location->Value();
+        ASSERT_TRUE(std::isfinite(at.position.x) && std::isfinite(at.position.y))
+            << "rails first: " << railsFirst;
+        EXPECT_LT(Distance(at.position, far.position), 1.0) << "rails first: " << railsFirst;
+        EXPECT_LT(Distance(WorldView::ToGlobalPosition(box.player->LocalPosition()), at.position), 1.0);
+        engine::Destroy(box.object);
+        driver.Step();
+    }
+}
+
 TEST_F(PhysicsTest, ANeverPlacedObjectOnRailsSkipsItsRailsWork) {
     clock->realtimePhysics.SetValue(false);
     view->SetViewLocation(Location(&Earth(), Double2(Earth().Radius(), 0.0), Double2()));

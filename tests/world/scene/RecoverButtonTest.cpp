@@ -76,9 +76,9 @@ protected:
         Planet& p = system()[planet];
         rig.location->SetValue(Location(&p, {0, p.Radius() + 10}, {speed, 0}));
     }
-    // Frames of 1/8 s: each holds exactly one 0.1 s tick of the ticker, and the clock stays exact.
+    // count × 0.1 s of ordinary 50 Hz frames.
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) driver.Step(0.125f);
+        for (int i = 0; i < count * 5; ++i) driver.Step(0.02f);
     }
 
     SolarSystemLoader* loader = nullptr;

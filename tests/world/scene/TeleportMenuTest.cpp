@@ -207,7 +207,6 @@ TEST_F(TeleportMenuTest, ThePickerListsRootsFirstThenEachBodyFollowedByItsSatell
 
 TEST_F(TeleportMenuTest, ASurfaceTeleportAtZeroPutsTheRocketUprightAndStillOnTheUpSide) {
     const Location start(&earth(), {0.0, -earth().Radius() - 100.0}, {});
-    view->SetViewLocation(start);
     testing::RocketRig rig = testing::RocketRig::Make<Rocket>({"Rocket", true});
     Part* core = testing::StandInRockets::MakePart("Core");
     core->sceneObject()->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 4.0f});
