@@ -311,6 +311,35 @@ TEST_F(FlightSceneWindow, TheCheatsTeleportOpensTheTeleportMenuWhoseTeleportLift
     const Color32 mark = CentrePixel(*surface, menu->surfaceMode->sceneObject()->Find("Select"));
     EXPECT_GT(mark.b, mark.r + 80) << "the mark shows blue";
 
+    // The picker lists the planets as rows; a click on one selects it and hides the picker.
+    const auto pickRow = [&](const std::string& wanted, const char* shot) -> std::string {
+        ClickOn(menu->planetSelectButton->sceneObject());
+        EXPECT_TRUE(menu->planetSelector->activeInHierarchy());
+        auto picker = app.Shot(shot);
+        std::vector<Button*> rowButtons =
+            menu->planetScrollElement->sceneObject()->GetComponentsInChildren<Button>();
+        EXPECT_GT(rowButtons.size(), 2u);
+        for (Button* row : rowButtons) {
+            const std::string name = LabelText(row->sceneObject());
+            if (picker) {
+                EXPECT_GT(LightPixels(*picker, row->sceneObject()), 40) << name;
+            }
+            if (wanted.empty() ? name != planet.DisplayName.ToText() : name == wanted) {
+                ClickOn(row->sceneObject());
+                EXPECT_FALSE(menu->planetSelector->activeInHierarchy());
+                return name;
+            }
+        }
+        ADD_FAILURE() << "no row for " << wanted;
+        return {};
+    };
+    const std::string other = pickRow("", "teleport_picker");
+    ASSERT_NE(menu->SelectedPlanet(), nullptr);
+    EXPECT_EQ(menu->SelectedPlanet()->DisplayName.ToText(), other);
+    EXPECT_EQ(LabelText(menu->planetSelectButton->sceneObject()), other);
+    pickRow(planet.DisplayName.ToText(), "teleport_picker_again");
+    EXPECT_EQ(menu->SelectedPlanet(), &planet);
+
     ClickOn(menu->orbitMode->sceneObject());
     auto orbit = app.Shot("teleport_menu_orbit");
     ASSERT_TRUE(orbit);
