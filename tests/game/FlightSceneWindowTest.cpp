@@ -1,9 +1,12 @@
 // The flight scene as the game shows it after a launch: the rocket stands on the pad in the middle of the
 // screen, a drag of the view carries it as far as the pointer went, and Escape opens the pause menu with its
-// rows in order from the top.
+// rows in order from the top. The cheats screen's teleport opens the flight's teleport menu over it, and a
+// teleport from there lifts the rocket into orbit.
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/scene/CheatsMenu.h"
+#include "src/world/scene/TeleportMenu.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/WindowEvents.h"
@@ -21,6 +24,10 @@
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world/Location.h"
+#include "src/world/Physics.h"
+#include "src/world/WorldLocation.h"
+#include "src/world_base/Planet.h"
 #include "src/world/saves/Blueprint.h"
 #include "src/world/saves/SavingCache.h"
 #include "src/world_base/SolarSystemLoader.h"
@@ -32,6 +39,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +112,30 @@ std::vector<PartSave> Stack(const std::vector<std::string>& variants) {
     return saves;
 }
 
+// Light pixels (text) inside an object's box on the shot.
+int LightPixels(const engine::Texture& shot, const engine::SceneObject* object) {
+    const testing::Box box = testing::ScreenBox(object);
+    int light = 0;
+    for (int y = std::max(0, static_cast<int>(box.min.y));
+         y < std::min(shot.height(), static_cast<int>(box.max.y)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.min.x));
+             x < std::min(shot.width(), static_cast<int>(box.max.x)); ++x) {
+            const Color32 p = shot.GetPixel(x, y);
+            if (p.r + p.g + p.b > 450) ++light;
+        }
+    return light;
+}
+
+std::string LabelText(const engine::SceneObject* object) {
+    TextAdapter* label = object->GetComponentInChildren<TextAdapter>(true);
+    return label ? label->Text() : std::string();
+}
+
+Color32 CentrePixel(const engine::Texture& shot, const engine::SceneObject* object) {
+    const Vector2 at = testing::ScreenBox(object).centre();
+    return shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
 class FlightSceneWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,6 +199,13 @@ protected:
         return rows;
     }
 
+    // A real click on the middle of a shown object.
+    void ClickOn(const engine::SceneObject* object) {
+        const Vector2 at = testing::ScreenBox(object).centre();
+        testing::Click(app, *events, at);
+        app.Frames(3);
+    }
+
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
     std::optional<testing::SystemEvents> events;
@@ -223,6 +262,112 @@ TEST_F(FlightSceneWindow, TheLaunchedRocketStandsMidScreenFollowsADragAndEscapeO
                                                "Build New Rocket", "Clear Debris",    "Cheats",
                                                "Settings",         "Video Tutorials", "Exit To Space Center"};
     EXPECT_EQ(labels, expected);
+}
+
+TEST_F(FlightSceneWindow, TheCheatsTeleportOpensTheTeleportMenuWhoseTeleportLiftsTheRocketIntoOrbit) {
+    World::CheatsMenu* cheats = World::CheatsMenu::main.Get();
+    World::TeleportMenu* menu = World::TeleportMenu::main.Get();
+    ASSERT_TRUE(cheats && menu) << "the flight scene holds the teleport menu";
+    ASSERT_TRUE(rocket->physics && rocket->physics->location);
+    const Location pad = rocket->physics->location->Value();
+    ASSERT_NE(pad.planet.Get(), nullptr);
+    Planet& planet = *pad.planet.Get();
+    app.Frames(20);
+    auto padShot = app.Shot("teleport_before");
+    ASSERT_TRUE(padShot);
+
+    cheats->Open();
+    app.Frames(4);
+    app.Shot("teleport_cheats");
+    ASSERT_TRUE(cheats->teleportButton);
+    ClickOn(cheats->teleportButton->sceneObject());
+    ASSERT_TRUE(menu->menuHolder && menu->menuHolder->activeInHierarchy()) << "the teleport menu is open";
+    EXPECT_EQ(menu->SelectedPlanet(), &planet);
+    EXPECT_EQ(menu->CurrentMode(), World::TeleportMenu::Mode::Surface);
+
+    auto surface = app.Shot("teleport_menu_surface");
+    ASSERT_TRUE(surface);
+    // Every row shows its text over the cheats screen: the planet, the two modes, both fields, the actions.
+    const std::vector<std::pair<const char*, const engine::SceneObject*>> rows = {
+        {"planet", menu->planetSelectButton->sceneObject()},
+        {"surface", menu->surfaceMode->sceneObject()},
+        {"orbit", menu->orbitMode->sceneObject()},
+        {"longitude", menu->longitudeHolder.Get()},
+        {"height", menu->heightInput->sceneObject()},
+        {"height label", menu->heightText->sceneObject()},
+        {"teleport", menu->teleportButton->sceneObject()},
+        {"close", menu->closeButton->sceneObject()}};
+    for (const auto& [name, object] : rows) EXPECT_GT(LightPixels(*surface, object), 40) << name;
+    EXPECT_EQ(LabelText(menu->planetSelectButton->sceneObject()), planet.DisplayName.ToText());
+    EXPECT_EQ(menu->heightText->Text(), "Height (m):");
+    EXPECT_EQ(menu->heightInput->text(), "0");
+    // Surface is marked, orbit not; the direction switch is hidden on the surface.
+    const auto marked = [](const Button* button) {
+        return button->sceneObject()->Find("Select")->activeInHierarchy();
+    };
+    EXPECT_TRUE(marked(menu->surfaceMode.Get()));
+    EXPECT_FALSE(marked(menu->orbitMode.Get()));
+    EXPECT_FALSE(menu->orbitTypeSelector->activeInHierarchy());
+    const Color32 mark = CentrePixel(*surface, menu->surfaceMode->sceneObject()->Find("Select"));
+    EXPECT_GT(mark.b, mark.r + 80) << "the mark shows blue";
+
+    // The picker lists the planets as rows; a click on one selects it and hides the picker.
+    const auto pickRow = [&](const std::string& wanted, const char* shot) -> std::string {
+        ClickOn(menu->planetSelectButton->sceneObject());
+        EXPECT_TRUE(menu->planetSelector->activeInHierarchy());
+        auto picker = app.Shot(shot);
+        std::vector<Button*> rowButtons =
+            menu->planetScrollElement->sceneObject()->GetComponentsInChildren<Button>();
+        EXPECT_GT(rowButtons.size(), 2u);
+        for (Button* row : rowButtons) {
+            const std::string name = LabelText(row->sceneObject());
+            if (picker) {
+                EXPECT_GT(LightPixels(*picker, row->sceneObject()), 40) << name;
+            }
+            if (wanted.empty() ? name != planet.DisplayName.ToText() : name == wanted) {
+                ClickOn(row->sceneObject());
+                EXPECT_FALSE(menu->planetSelector->activeInHierarchy());
+                return name;
+            }
+        }
+        ADD_FAILURE() << "no row for " << wanted;
+        return {};
+    };
+    const std::string other = pickRow("", "teleport_picker");
+    ASSERT_NE(menu->SelectedPlanet(), nullptr);
+    EXPECT_EQ(menu->SelectedPlanet()->DisplayName.ToText(), other);
+    EXPECT_EQ(LabelText(menu->planetSelectButton->sceneObject()), other);
+    pickRow(planet.DisplayName.ToText(), "teleport_picker_again");
+    EXPECT_EQ(menu->SelectedPlanet(), &planet);
+
+    ClickOn(menu->orbitMode->sceneObject());
+    auto orbit = app.Shot("teleport_menu_orbit");
+    ASSERT_TRUE(orbit);
+    EXPECT_EQ(menu->CurrentMode(), World::TeleportMenu::Mode::Orbit);
+    EXPECT_TRUE(menu->orbitTypeSelector->activeInHierarchy());
+    EXPECT_GT(LightPixels(*orbit, menu->progradeMode->sceneObject()), 40);
+    EXPECT_GT(LightPixels(*orbit, menu->retrogradeMode->sceneObject()), 40);
+    EXPECT_EQ(menu->heightText->Text(), "Height (km):");
+    const double heightKm = (planet.TimewarpRadius_Descend() - planet.Radius()) / 1000.0;
+    EXPECT_NEAR(World::TeleportMenu::ReadNumber(menu->heightInput->text()), heightKm, 1e-6);
+
+    ClickOn(menu->teleportButton->sceneObject());
+    app.Frames(30);
+    EXPECT_FALSE(menu->menuHolder->activeInHierarchy()) << "the teleport closes the menus";
+    const Location there = rocket->physics->location->Value();
+    EXPECT_EQ(there.planet.Get(), &planet);
+    EXPECT_NEAR(there.position.magnitude(), planet.TimewarpRadius_Descend(), 5000.0);
+    EXPECT_GT(there.velocity.magnitude(), 1000.0) << "in orbit";
+    EXPECT_EQ(World::PlayerController::main->player.Value().Get(), rocket);
+
+    // On the pad the sky over the rocket was lit; in orbit it is dark.
+    auto after = app.Shot("teleport_orbit");
+    ASSERT_TRUE(after);
+    const auto brightness = [](const engine::Texture& shot) {
+        const Color32 p = shot.GetPixel(shot.width() / 2, shot.height() * 9 / 10);
+        return p.r + p.g + p.b;
+    };
+    EXPECT_LT(brightness(*after) + 100, brightness(*padShot));
 }
 
 }  // namespace

@@ -23,11 +23,13 @@
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/parts/rendering/PostProcessing.h"
+#include "src/ui/menus/BaseMenus.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tavo::World {
@@ -83,6 +85,17 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
         button->onClick += engine::Handler<>::Bind(recover, &RecoverButton::EndMission);
 }
 
+// The teleport menu opens from the cheats screen, so its canvas sorts just over the cheats' and under the
+// shared dialogs.
+void AddTeleportMenu(engine::SceneObject& root) {
+    engine::SceneObject* canvas = TemplateCopy::Make("Menu Canvas", root.transform(), "Flight scene");
+    if (!canvas) return;
+    canvas->SetName("Teleport Canvas");
+    if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(BaseMenus::kSortingOrder - 5);
+    engine::SceneObject* safeArea = canvas->Find("Safe Area");
+    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(), "Flight scene");
+}
+
 }  // namespace
 
 void FlightScene::Build(engine::Scene& scene) {
@@ -99,6 +112,7 @@ void FlightScene::Build(engine::Scene& scene) {
         AddRecoverButton(*flight, *canvas);
     }
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
+    AddTeleportMenu(*root);
     root->SetActive(true);
 }
 

@@ -11,6 +11,7 @@ namespace Tavo::World {
 class FlightScene {
 public:
     static constexpr const char* kTemplate = "Flight Scene";
+    static constexpr const char* kTeleportMenu = "Teleport Menu";
 
     // The scene's own components as template types (called once by the world's field registration).
     static void RegisterFields();
