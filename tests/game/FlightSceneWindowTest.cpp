@@ -9,6 +9,7 @@
 #include "src/world/scene/TeleportMenu.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/StackedPartSaves.h"
 #include "tests/game/WindowEvents.h"
 #include "tests/engine/render/WindowedEngine.h"
 
@@ -90,28 +91,6 @@ Area Difference(const engine::Texture& a, const engine::Texture& b) {
     return area;
 }
 
-// Saves of new parts of the variants, stacked upwards from the origin with their centres lined up.
-std::vector<PartSave> Stack(const std::vector<std::string>& variants) {
-    std::vector<Part*> parts;
-    float top = 0;
-    for (const std::string& variant : variants) {
-        const auto found = Base::partsLoader->partVariants.find(variant);
-        if (found == Base::partsLoader->partVariants.end()) {
-            ADD_FAILURE() << "no variant " << variant;
-            return {};
-        }
-        Part* part = Base::partsLoader->CreatePart(found->second, false);
-        engine::Rect bounds;
-        EXPECT_TRUE(PartGridUtility::GetBuildBounds(bounds, false, {part})) << variant;
-        PartGridUtility::MoveParts({-bounds.center().x, top - bounds.yMin()}, false, {part});
-        top += bounds.height;
-        parts.push_back(part);
-    }
-    std::vector<PartSave> saves = PartSave::CreateSaves(parts);
-    for (Part* part : parts) engine::DestroyImmediate(part->sceneObject());
-    return saves;
-}
-
 // Light pixels (text) inside an object's box on the shot.
 int LightPixels(const engine::Texture& shot, const engine::SceneObject* object) {
     const testing::Box box = testing::ScreenBox(object);
@@ -155,9 +134,10 @@ protected:
         world->insideWorld.SetValue(true);
         // A tall stack: the view may be dragged off a rocket by up to its size less 0.4 of the distance.
         Base::saver->SaveBuildPersistent(
-            Blueprint(Stack({"Fuel Tank_0_0", "Fuel Tank_0_0", "Fuel Tank_0_0", "Fuel Tank_0_0",
-                             "Fuel Tank_0_0", "Fuel Tank_0_0", "Probe_0_0"}),
-                      {}, 0, 0, true),
+            Blueprint(
+                testing::StackedPartSaves({"Fuel Tank_0_0", "Fuel Tank_0_0", "Fuel Tank_0_0", "Fuel Tank_0_0",
+                                           "Fuel Tank_0_0", "Fuel Tank_0_0", "Probe_0_0"}),
+                {}, 0, 0, true),
             false);
         Base::sceneLoader->LoadWorldScene(true);
         ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("World")));
