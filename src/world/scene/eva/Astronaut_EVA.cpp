@@ -4,9 +4,15 @@
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/WorldLocation.h"
+#include "src/world/WorldView.h"
+#include "src/world/maps/MapAstronaut.h"
+#include "src/world/scene/SelectionMenu.h"
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world_base/Planet.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
@@ -17,6 +23,22 @@ namespace Tavo::World {
 
 namespace {
 constexpr double kResting = 1e-6;  // m/s; slower counts as standing still
+}
+
+float Astronaut_EVA::FramingY(double terrainHeight) {
+    return 0.42f + 0.08f * static_cast<float>(std::clamp(terrainHeight / 100.0, 0.0, 1.0));
+}
+
+void Astronaut_EVA::OnCreate() {
+    Player::OnCreate();
+    WorldView::SetFramingRule(typeid(Astronaut_EVA), [](const Player& player) {
+        const auto& eva = static_cast<const Astronaut_EVA&>(player);
+        return eva.location ? FramingY(eva.location->Value().TerrainHeight()) : FramingY(0.0);
+    });
+    SelectionMenu::SetEndMissionRule(typeid(MapAstronaut), [](const SelectableObject& object) {
+        const Astronaut_EVA* eva = static_cast<const MapAstronaut&>(object).astronaut.Get();
+        return eva && MapAstronaut::CanRecover(*eva);
+    });
 }
 
 void Astronaut_EVA::OnStart() {
@@ -35,6 +57,17 @@ void Astronaut_EVA::OnEnable() {
 void Astronaut_EVA::OnDisable() {
     if (EvaManager* manager = EvaManager::main.Get())
         std::erase_if(manager->eva, [this](const engine::Ref<Astronaut_EVA>& e) { return e.Get() == this; });
+}
+
+void Astronaut_EVA::SetRagdoll(bool on) {
+    ragdoll = on;
+    if (rb2d) {
+        const int layer = engine::Layers::Number(on ? "Non Colliding Parts" : "Astronaut");
+        for (engine::Collider* collider :
+             rb2d->sceneObject()->GetComponentsInChildren<engine::Collider>(true))
+            collider->sceneObject()->SetLayer(layer);
+    }
+    ragdollTime = 0.0f;
 }
 
 bool Astronaut_EVA::CanPickItselfUp() const {

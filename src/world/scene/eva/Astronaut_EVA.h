@@ -60,6 +60,8 @@ public:
     float ragdollTime = 0.0f;  // s in the current ragdoll
     bool jumpHeld = false;     // up was held in the previous step
 
+    // Limp (its colliders meet only the ground) or standing; the ragdoll clock restarts either way.
+    void SetRagdoll(bool on);
     // Still enough to stand up again.
     bool CanPickItselfUp() const;
     // The strongest jet-pack thruster's level, 0 to 1.
@@ -87,7 +89,12 @@ public:
     float TryWorldSelect(engine::Vector2 touchPosition) const override;
     bool CanTimewarp(MsgLogger& logger, bool mentionPhysicsSpeed) const override;
 
+    // Where on screen the view frames an astronaut, as a height fraction: a little lower the higher it is
+    // above the terrain, so more of the sky ahead shows.
+    static float FramingY(double terrainHeight);
+
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;

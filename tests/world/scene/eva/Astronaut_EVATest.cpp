@@ -12,18 +12,22 @@
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/WorldFields.h"
 #include "src/world/WorldLocation.h"
+#include "src/world/WorldView.h"
 #include "src/world/scene/CheatsMenu.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world_base/Planet.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo::World {
@@ -123,6 +127,29 @@ TEST(AstronautLanding, AViolentLandingKillsAHardOneKnocksOverAGentleOneSlides) {
         const engine::Vector2 scene{-c.ground.y, c.ground.x};
         EXPECT_EQ(Astronaut_EVA::LandingOutcome(scene, c.ground, c.unbreakable), c.expected) << c.what;
     }
+}
+
+TEST_F(AstronautTest, TheViewFramesAnAstronautLowerOnScreenTheHigherItIsOverTheTerrain) {
+    for (const auto& [height, expected] : std::vector<std::pair<double, float>>{
+             {-5, 0.42f}, {0, 0.42f}, {50, 0.46f}, {100, 0.5f}, {300, 0.5f}}) {
+        location->SetValue(Location(&earth(), {0, earth().Radius() + height}, {}));
+        EXPECT_NEAR(WorldView::FramingTarget(eva), expected, 1e-6f) << height;
+    }
+}
+
+TEST_F(AstronautTest, ARagdollsCollidersMeetOnlyTheGroundUntilItStandsAgain) {
+    engine::SceneObject* legs = engine::SceneObject::Create("Legs", body->transform());
+    legs->AddComponent<engine::BoxCollider>()->SetSize({0.9f, 1.8f});
+    eva->ragdollTime = 2.0f;
+    eva->SetRagdoll(true);
+    EXPECT_TRUE(eva->ragdoll);
+    EXPECT_EQ(eva->ragdollTime, 0.0f);
+    EXPECT_EQ(legs->layer(), engine::Layers::Number("Non Colliding Parts"));
+    eva->ragdollTime = 2.0f;
+    eva->SetRagdoll(false);
+    EXPECT_FALSE(eva->ragdoll);
+    EXPECT_EQ(eva->ragdollTime, 0.0f);
+    EXPECT_EQ(legs->layer(), engine::Layers::Number("Astronaut"));
 }
 
 TEST_F(AstronautTest, HoldingUpJumpsOnceUntilReleasedAndPressedAgain) {
