@@ -15,10 +15,12 @@
 #include "src/world/WorldView.h"
 #include "src/world/scene/CheatsMenu.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/scene/eva/EvaManager.h"
 #include "src/world_base/Planet.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +153,23 @@ TEST_F(AstronautTest, ARagdollsCollidersMeetOnlyTheGroundUntilItStandsAgain) {
     EXPECT_FALSE(eva->ragdoll);
     EXPECT_EQ(eva->ragdollTime, 0.0f);
     EXPECT_EQ(legs->layer(), engine::Layers::Number("Astronaut"));
+}
+
+TEST_F(AstronautTest, ItIsListedWhileEnabledAndSelectedByItsCentreOfMass) {
+    auto* manager = engine::SceneObject::Create("EVA Manager")->AddComponent<EvaManager>();
+    eva->SetEnabled(false);
+    eva->SetEnabled(true);
+    ASSERT_EQ(manager->eva.size(), 1u);
+    EXPECT_EQ(manager->eva[0].Get(), eva);
+    eva->SetEnabled(false);
+    EXPECT_TRUE(manager->eva.empty());
+    EvaManager::main = nullptr;
+
+    body->transform()->SetPosition({10, 0, 0});
+    const engine::Vector2 centre = body->worldCenterOfMass();
+    EXPECT_NEAR(eva->TryWorldSelect(centre + engine::Vector2{3, 4}), 4.5f, 1e-5f);
+    body->SetEnabled(false);
+    EXPECT_EQ(eva->TryWorldSelect(centre), std::numeric_limits<float>::infinity());
 }
 
 TEST_F(AstronautTest, HoldingUpJumpsOnceUntilReleasedAndPressedAgain) {
