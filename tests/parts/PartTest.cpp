@@ -333,7 +333,7 @@ TEST_F(PartStatsTest, AnEmptyDescriptionGetsNoRow) {
 }
 
 TEST_F(PartStatsTest, ACrewPartShowsTheOrdinaryRowsWhileAstronautsAreDisabled) {
-    static_assert(World::BuildFeatureFlags::DisableAstronauts, "this build has no astronauts");
+    ASSERT_TRUE(World::BuildFeatureFlags::DisableAstronauts);
     Part* part = StandInRockets::MakePart("Capsule");
     part->sceneObject()->AddComponent<RecordingCrew>();
     part->DrawPartStats({part}, *menu, PartDrawSettings::Build);

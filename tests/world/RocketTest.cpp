@@ -24,6 +24,7 @@
 #include "tests/parts/modules/ToastLines.h"
 #include "tests/world/PartIdentities.h"
 #include "tests/world/RocketRig.h"
+#include "tests/world/RecordingClock.h"
 #include "tests/world/SolarSystemFixture.h"
 #include "tests/world/staging/StagingRig.h"
 
@@ -117,17 +118,7 @@ using testing::StandInRockets;
 constexpr float kStep = 0.02f;  // s, one frame is one physics step
 constexpr float kRadToDeg = 57.29578f;
 
-// Records the reasons a refused warp gives.
-class RecordingClock : public WorldTime {
-public:
-    mutable std::vector<std::string> said;
-    void ShowCannotTimewarpMsg(const TranslationField& text, MsgLogger&) const override {
-        said.push_back(text.ToText());
-    }
-    void ShowCannotTimewarpBelowHeightMsg(double height, MsgLogger&, bool) const override {
-        said.push_back("below " + std::to_string(static_cast<int>(height)));
-    }
-};
+using testing::RecordingClock;
 
 class RealRocketTest : public ::testing::Test {
 protected:

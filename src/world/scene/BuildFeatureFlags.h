@@ -6,8 +6,9 @@ namespace Tavo::World {
 
 // Feature switches fixed when the game is built. Code keeps both branches of each; these values pick one.
 struct BuildFeatureFlags {
-    // Crew, EVA and flags are left out; "Astronauts.txt" is neither written nor read.
-    static constexpr bool DisableAstronauts = true;
+    // Crew, EVA and flags are left out; "Astronauts.txt" is neither written nor read. The game never
+    // changes it; tests try the other branch through a ScopedOverride.
+    static inline bool DisableAstronauts = true;
     // The build grid and part placement keep their newer behaviour off. The game never changes it; tests
     // try the other branch through a ScopedOverride.
     static inline bool DisableNewBuild = true;

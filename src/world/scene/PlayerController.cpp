@@ -197,7 +197,7 @@ bool PlayerController::TryWorldSelect(engine::Vector2 click, const std::vector<P
 void PlayerController::Deselect() {
     if (SelectionMenu* menu = SelectionMenu::main.Get()) menu->selected_World.SetValue(nullptr);
     if (StagingDrawer* drawer = StagingDrawer::main.Get()) drawer->SetSelected(nullptr);
-    if constexpr (!BuildFeatureFlags::DisableAstronauts)
+    if (!BuildFeatureFlags::DisableAstronauts)
         if (PartDrawPopup* popup = PartDrawPopup::main.Get()) popup->Close();
 }
 

@@ -100,9 +100,16 @@ TEST_F(Aero_AstronautTest, TheResourcesHeatAsTheLowestToleranceAndOverheatingKil
 }
 
 TEST_F(Aero_AstronautTest, TouchingAnythingKeepsAnAstronautThatCannotGetUpDown) {
+    body->SetAngularVelocity(10.0f);  // still tumbling
     astronaut->ragdollTime = 3.0f;
     aero->OnCollisionStay(engine::Collision{});
     EXPECT_EQ(astronaut->ragdollTime, 0.0f);
+
+    body->SetAngularVelocity(0.0f);
+    body->SetVelocity({});
+    astronaut->ragdollTime = 3.0f;
+    aero->OnCollisionStay(engine::Collision{});
+    EXPECT_EQ(astronaut->ragdollTime, 3.0f) << "a still astronaut may get up";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "src/world/Player.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -11,6 +13,8 @@ class RigidBody;
 }
 
 namespace Tavo {
+class Arrowkeys;
+class MoveModule;
 class Physics;
 class StatsRecorder;
 }  // namespace Tavo
@@ -22,28 +26,78 @@ namespace Drag {
 class Aero_Astronaut;
 }
 
-// An astronaut outside a vehicle: a player of its own. For now its roster record; walking, the jet pack
-// and the player answers (placeholders below) come with the astronaut itself.
+// An astronaut outside a vehicle: a player of its own that walks, jumps and flies a six-thruster jet pack.
 class Astronaut_EVA : public Player {
 public:
+    // The jet pack's thrusters, in the order of `thrusters`.
+    enum Thruster { Left, Right, Up_Left, Up_Right, Down_Left, Down_Right, ThrusterCount };
+    using ThrusterLevels = std::array<float, ThrusterCount>;
+
+    // What the jet pack steers by in one step.
+    struct JetPackInput {
+        engine::Vector2 axis;            // arrow keys: x left/right, y up/down
+        bool hasFuel = true;             // any fuel left
+        bool belowAscendRadius = false;  // low enough that gravity must be fought
+        float gravity = 9.8f;            // m/s² here
+        float angleError = 0;            // target angle − rotation, degrees in −180 … 180
+        float angularVelocity = 0;       // degrees per second
+    };
+
     std::shared_ptr<Astronauts::Data> astronaut;  // the roster's own record
     engine::Ref<Astronaut_Resources> resources;
     engine::Ref<Physics> physics;
+    engine::Ref<Arrowkeys> arrowkeys;
     engine::Ref<Drag::Aero_Astronaut> aero;
     engine::Ref<StatsRecorder> stats;
     engine::Ref<engine::RigidBody> rb2d;
-    float ragdollTime = 0.0f;  // s in the current ragdoll
+    engine::Ref<MoveModule> thruster_Left, thruster_Right, thruster_Up_Left, thruster_Up_Right,
+        thruster_Down_Left, thruster_Down_Right;
+    std::array<engine::Ref<MoveModule>, ThrusterCount> thrusters;  // filled at start
 
-    // Still enough to stand up again; never, until the astronaut can.
-    bool CanPickItselfUp() const { return false; }
-    // The strongest jet-pack thruster's level, 0 to 1; none fires until the jet pack comes.
-    virtual float MaxThrusterLevel() const { return 0.0f; }
+    int facingDirection = 1;
+    float airtime = 0;  // s since last on the ground; 0 while standing
+    bool ragdoll = false;
+    float ragdollTime = 0.0f;  // s in the current ragdoll
+    bool jumpHeld = false;     // up was held in the previous step
+
+    // Limp (its colliders meet only the ground) or standing; the ragdoll clock restarts either way.
+    void SetRagdoll(bool on);
+    // Still enough to stand up again.
+    bool CanPickItselfUp() const;
+    // The strongest jet-pack thruster's level, 0 to 1.
+    virtual float MaxThrusterLevel() const;
+
+    // What touching the ground does to an astronaut: a gentle touch slides along it, a hard one knocks it
+    // over, a violent one kills it.
+    enum class Landing { Slide, Ragdoll, Die };
+    // `velocity` in the scene, `groundVelocity` the same turned into the ground's frame (x along, y away).
+    static Landing LandingOutcome(engine::Vector2 velocity, engine::Vector2 groundVelocity, bool unbreakable);
+
+    // Whether up was pressed this step (not merely still held); remembers the input for the next step.
+    bool TakeJump(float upInput);
+    // The levels the jet pack gives its thrusters for one step.
+    static ThrusterLevels JetPackLevels(const JetPackInput& input);
+    // The jet pack only works after this long in the air, so a jump is a jump.
+    static constexpr float kJetPackDelay = 0.6f;
+    // Every thruster's level for this step: off while ragdoll, in the first moments of a jump or without
+    // fuel.
+    ThrusterLevels ThrusterLevelsFor(const JetPackInput& input, bool infiniteFuel) const;
 
     float GetSizeRadius() const override { return 3.0f; }
     void ClampTrackingOffset(engine::Vector2& offset, float /*value*/) const override { offset = {}; }
     bool OnInputEnd_AsPlayer(const InputEndData& /*touch*/) override { return false; }
     float TryWorldSelect(engine::Vector2 touchPosition) const override;
-    bool CanTimewarp(MsgLogger& /*logger*/, bool /*mentionPhysicsSpeed*/) const override { return true; }
+    bool CanTimewarp(MsgLogger& logger, bool mentionPhysicsSpeed) const override;
+
+    // Where on screen the view frames an astronaut, as a height fraction: a little lower the higher it is
+    // above the terrain, so more of the sky ahead shows.
+    static float FramingY(double terrainHeight);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Tavo::World

@@ -1,4 +1,5 @@
 #pragma once
+#include "src/foundation/variables/Double_Reference.h"
 #include "src/world/aero/ReferenceHeatModule.h"
 
 #include "engine/core/Ref.h"
@@ -9,13 +10,19 @@ namespace Tavo::World {
 
 class Astronaut_EVA;
 
-// An astronaut's jet-pack fuel and temperature. For now the heatable side: it warms like a part of the
-// lowest heat tolerance, and overheating kills the astronaut.
+// An astronaut's jet-pack fuel and temperature. It warms like a part of the lowest heat tolerance, and
+// overheating kills the astronaut.
 class Astronaut_Resources : public Drag::ReferenceHeatModule {
 public:
     Astronaut_Resources();
 
     engine::Ref<Astronaut_EVA> astronaut;
+    double Fuel_DeltaV = 0;  // m/s of a full jet pack; comes with the template
+    // Remaining fuel, 0 to 1.
+    Variables::Double_Reference fuelPercent;
+
+    // Burns `amount` of the fuel fraction; warns once for every low mark it passes, and when it runs out.
+    void ConsumeFuel(double amount);
 
     std::string Name() const override { return {}; }
     bool IsHeatShield() const override { return false; }
