@@ -100,6 +100,7 @@
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/CrewModule.h"
+#include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/EffectManager.h"
 #include "src/world_base/WorldParticles.h"
 
@@ -326,7 +327,19 @@ void RegisterGeometryAndLooks() {
     RegisterRendering();
     FieldRegistry::Register<BurnMark>();
     FieldRegistry::Register<PartIconRenderer>().Field("camera", &PartIconRenderer::camera);
-    FieldRegistry::Register<CrewModule>();
+    FieldRegistry::Register<Seat>()
+        .Field("astronaut", &Seat::astronaut)
+        .Field("hatchPosition", &Seat::hatchPosition)
+        .Field("externalSeat", &Seat::externalSeat)
+        .Field("astronautModel", &Seat::astronautModel)
+        .Field("resources", &Seat::resources);
+    FieldRegistry::Register<CrewModule>()
+        .Field("baseMass", &CrewModule::baseMass)
+        .Field("hasControl", &CrewModule::hasControl)
+        .Field("needsCrewForControl", &CrewModule::needsCrewForControl)
+        .Field("seats", &CrewModule::seats)
+        .Field("interior", &CrewModule::interior)
+        .Field("hatch", &CrewModule::hatch);
 }
 
 void RegisterModules() {

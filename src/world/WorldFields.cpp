@@ -71,6 +71,7 @@
 #include "src/parts/Mass_Calculator.h"
 #include "src/world/RocketResources.h"
 #include "src/world/maps/MapIcon.h"
+#include "src/world/scene/eva/PlantedFlag.h"
 #include "src/world/maps/MapRocket.h"
 
 namespace Tavo {
@@ -186,6 +187,9 @@ void WorldFields::Register() {
         .Field("unlockCheatsButton", &World::CheatsMenu::unlockCheatsButton)
         .Field("buildAreaOverlay", &World::CheatsMenu::buildAreaOverlay)
         .Field("cheatsOverlay", &World::CheatsMenu::cheatsOverlay);
+    FieldRegistry::Register<World::PlantedFlag>()
+        .Field("holder", &World::PlantedFlag::holder)
+        .Field("direction", &World::PlantedFlag::direction);
     FieldRegistry::Register<World::CheatsIndicator>().Field("text", &World::CheatsIndicator::text);
     FieldRegistry::Register<World::TeleportMenu>()
         .Base<MenuScreen>()
@@ -313,7 +317,8 @@ void WorldFields::Register() {
         .Field("resources", &Rocket::resources)
         .Field("aero", &Rocket::aero)
         .Field("stats", &Rocket::stats);
-    FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject", &RocketManager::rocketTemplateObject);
+    FieldRegistry::Register<RocketManager>().Field("rocketTemplateObject",
+                                                   &RocketManager::rocketTemplateObject);
     World::FlightScene::RegisterFields();
 }
 

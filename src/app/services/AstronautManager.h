@@ -1,8 +1,15 @@
 #pragma once
+#include "src/app/services/AstronautState.h"
 #include "src/app/services/Astronauts.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Tavo {
 
@@ -12,7 +19,23 @@ class AstronautManager : public engine::Component {
 public:
     static inline engine::Ref<AstronautManager> main;
 
+    // Whether a live astronaut outside a vehicle of the flight scene has this name. The flight scene's
+    // EVA manager answers it once it starts; the roster cannot see the world's objects.
+    static inline std::function<bool(std::string_view name)> HasLiveEva = [](std::string_view) {
+        return false;
+    };
+
+    // Names seated on the rocket being built; a name may sit here twice.
+    std::vector<std::string> crew_Build;
     Astronauts state;
+
+    AstronautState GetAstronautState(std::string_view name) const;
+    // The shared roster entry of that name; none for a name the roster lacks.
+    std::shared_ptr<Astronauts::Data> GetAstronautByName(std::string_view name) const;
+    // Seats the name: on the rocket being built in the build scene, in a flying vehicle elsewhere.
+    void AddCrew(const std::string& name);
+    // Unseats the name: one build seat in the build scene, every flight seat elsewhere.
+    void RemoveCrew(std::string_view name);
 
     // The record a flight-scene save stores: the roster and seats shared, the rocks collected. Astronauts
     // outside and planted flags join it with the space walks.

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <functional>
+#include <string>
 
 namespace Tavo {
 
@@ -25,6 +26,10 @@ public:
     virtual void OnSplit(StatsRecorder& /*parent*/, StatsRecorder& /*child*/) {}
     // `merged` docked onto `into`.
     virtual void OnMerge(StatsRecorder& /*into*/, StatsRecorder& /*merged*/) {}
+    // The astronaut of this recorder got out of its capsule.
+    virtual void OnLeaveCapsule(const std::string& /*astronautName*/) {}
+    // A flag planted at `degrees` round its planet.
+    virtual void OnPlantFlag(float /*degrees*/) {}
     // Attaches to the history branch `branchId`; -1 (or a branch the world lacks) starts a new one. Until
     // the flight history exists the number is kept as given, so a saved rocket keeps its branch.
     virtual void Load(int branchId) { branch = branchId; }

@@ -1,20 +1,59 @@
 #pragma once
+#include "src/foundation/variables/Bool_Reference.h"
 #include "src/parts/stats/I_PartStatsDrawer.h"
 #include "src/ui/widgets/I_InitializePartModule.h"
+#include "src/world/Rocket.h"
+#include "src/world/scene/Seat.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include <string>
+#include <vector>
 
 namespace Tavo {
 
-// The crew seats of a crewed part. Seats come with the astronauts; until then the module sets nothing up
-// and draws no rows.
-class CrewModule : public engine::Behaviour, public I_InitializePartModule, public I_PartStatsDrawer {
+class Part;
+
+// The crew seats of a capsule or cabin. Seats decide whether the part gives control and add to its mass;
+// with astronauts switched off the seats stay empty and the part always gives control.
+class CrewModule : public engine::Behaviour,
+                   public I_InitializePartModule,
+                   public I_PartStatsDrawer,
+                   public Rocket::I_Rocket {
 public:
+    static constexpr float kMassPerAstronaut = 0.2f;  // t
+
+    float baseMass = 0.0f;  // t, without crew
+    Variables::Bool_Reference hasControl;
+    Variables::Bool_Reference needsCrewForControl;
+    std::vector<Seat> seats;
+    engine::Ref<engine::SceneObject> interior;  // shown while the part gives no control
+    engine::Ref<engine::SceneObject> hatch;     // shown while it does
+    engine::Ref<Part> part;
+    engine::Ref<Rocket> rocket;
+
     std::int32_t Priority() const override { return 0; }
-    void Initialize() override {}
+    void Initialize() override;
     void DrawStats(StatsMenu& menu, const PartDrawSettings& settings) override;
-    // Frees every seat; there are none to free until seats come with the astronauts.
-    virtual void EmptySeats() {}
+    void SetRocket(Rocket* owner) override { rocket = owner; }
+
+    bool HasCrew() const;
+    void UpdateControl();
+    void SetAstronaut(Seat& seat, const std::string& name);
+    void ClearAstronaut(Seat& seat);
+    // Frees every seat, as when the scene lets go of its rockets.
+    virtual void EmptySeats();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void LoadSeat(Seat& seat);
+    void FreeSeat(Seat& seat);
+    static bool AstronautsEnabled();
+    static void ShowModel(Seat& seat, bool shown);
 };
 
 }  // namespace Tavo

@@ -2,14 +2,50 @@
 
 #include "src/world/scene/eva/EvaManager.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace Tavo::World {
 
-float PlantedFlag::TryWorldSelect(engine::Vector2 /*touchPosition*/) const {
-    // Not selectable in the world until it has its drawn holder.
-    return std::numeric_limits<float>::infinity();
+namespace {
+
+// How far from the top of the pole a click still picks the flag.
+constexpr float kSelectReach = 0.5f;  // m
+
+}  // namespace
+
+float PlantedFlag::TryWorldSelect(engine::Vector2 touchPosition) const {
+    if (!holder || !holder->sceneObject()->activeInHierarchy()) return std::numeric_limits<float>::infinity();
+    const engine::Vector3 top = holder->TransformPoint({0.0f, 1.0f, 0.0f});
+    return (engine::Vector2{top.x, top.y} - touchPosition).Magnitude() - kSelectReach;
+}
+
+void PlantedFlag::OnStart() {
+    if (holder) holder->SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+}
+
+void PlantedFlag::ShowPlantAnimation() {
+    StartRoutine(Plant());
+}
+
+engine::Routine PlantedFlag::Plant() {
+    if (!holder) co_return;
+    const float side = static_cast<float>(direction);
+    engine::Vector3 scale{0.25f * side, 0.0f, 1.0f};
+    holder->SetLocalScale(scale);
+    while (holder && scale.y != 1.0f) {
+        scale.y = std::clamp(scale.y + kRiseRate * engine::Time::fixedDeltaTime(), -1.0f, 1.0f);
+        holder->SetLocalScale(scale);
+        co_await engine::NextPhysicsStep{};
+    }
+    while (holder && scale.x != side) {
+        scale.x = std::clamp(scale.x + kUnfoldRate * side * engine::Time::fixedDeltaTime(), -1.0f, 1.0f);
+        holder->SetLocalScale(scale);
+        co_await engine::NextPhysicsStep{};
+    }
 }
 
 void PlantedFlag::OnEnable() {

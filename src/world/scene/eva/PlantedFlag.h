@@ -1,13 +1,26 @@
 #pragma once
 #include "src/world/Player.h"
 
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+
 namespace Tavo::World {
 
 // A flag an astronaut planted: a world object with a place on a planet, shown on the map and saved with
 // the world. While enabled it is listed in EvaManager.main's flags, whose order gives its save index.
 class PlantedFlag : public Player {
 public:
+    // Growth of the pole's height and the cloth's width per second of physics time.
+    static constexpr float kRiseRate = 2.0f;
+    static constexpr float kUnfoldRate = 4.0f;
+
+    // The drawn flag; its local scale carries the facing and the plant animation.
+    engine::Ref<engine::Transform> holder;
     int direction = 1;  // +1 or -1: the side the cloth points to
+
+    // The pole rises from the ground, then the cloth unfolds to its side.
+    void ShowPlantAnimation();
 
     float GetSizeRadius() const override { return 0.0f; }
     // The camera stays on the flag.
@@ -17,8 +30,12 @@ public:
     bool CanTimewarp(MsgLogger& /*logger*/, bool /*mentionPhysicsSpeed*/) const override { return true; }
 
 protected:
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Routine Plant();
 };
 
 }  // namespace Tavo::World
