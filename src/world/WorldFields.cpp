@@ -72,6 +72,7 @@
 #include "src/world/RocketResources.h"
 #include "src/world/maps/MapIcon.h"
 #include "src/world/scene/eva/PlantedFlag.h"
+#include "src/world/maps/MapFlag.h"
 #include "src/world/maps/MapRocket.h"
 
 namespace Tavo {
@@ -189,7 +190,11 @@ void WorldFields::Register() {
         .Field("cheatsOverlay", &World::CheatsMenu::cheatsOverlay);
     FieldRegistry::Register<World::PlantedFlag>()
         .Field("holder", &World::PlantedFlag::holder)
-        .Field("direction", &World::PlantedFlag::direction);
+        .Field("direction", &World::PlantedFlag::direction)
+        .Field("mapIcon", &World::PlantedFlag::mapIcon)
+        .Field("loader", &World::PlantedFlag::loader)
+        .Field("location", &World::PlantedFlag::location)
+        .Field("mapPlayer", &World::PlantedFlag::mapPlayer);
     FieldRegistry::Register<World::CheatsIndicator>().Field("text", &World::CheatsIndicator::text);
     FieldRegistry::Register<World::TeleportMenu>()
         .Base<MenuScreen>()
@@ -300,6 +305,7 @@ void WorldFields::Register() {
     FieldRegistry::Register<StatsRecorder>();
     FieldRegistry::Register<RevertMenu>();
     FieldRegistry::Register<BranchManager>();
+    FieldRegistry::Register<MapFlag>().Field("flag", &MapFlag::flag).Field("mapIcon", &MapFlag::mapIcon);
     FieldRegistry::Register<MapRocket>()
         .Field("rocket", &MapRocket::rocket)
         .Field("mapIcon", &MapRocket::mapIcon);

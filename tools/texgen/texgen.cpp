@@ -233,6 +233,26 @@ Image DustDot() {
     return image;
 }
 
+// A planted flag: a grey pole up the left edge and a white cloth with a red band from its top, on clear
+// ground. Drawn with the pole's foot at the bottom so the sprite stands on the surface.
+Image Flag() {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int up = kSize - 1 - y;  // height above the bottom row
+            if (x < 3) {
+                image.Set(x, y, Rgb{0.7, 0.7, 0.72}, 1.0);
+            } else if (up >= 38 && up < 62) {
+                const bool band = up >= 46 && up < 54;
+                image.Set(x, y, band ? Rgb{0.85, 0.15, 0.12} : Rgb{0.96, 0.96, 0.96}, 1.0);
+            } else {
+                image.Set(x, y, Rgb{1.0, 1.0, 1.0}, 0.0);
+            }
+        }
+    return image;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -335,6 +355,7 @@ int main(int argc, char** argv) {
         {"World/Flames/Flame_Strip", FlameStrip},
         {"World/Flames/Reentry_Strip", ReentryStrip},
         {"World/Particles/Dust_Dot", DustDot},
+        {"World/Flag/Flag", Flag},
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());

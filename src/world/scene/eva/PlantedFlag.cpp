@@ -1,5 +1,7 @@
 #include "src/world/scene/eva/PlantedFlag.h"
 
+#include "src/world/WorldLocation.h"
+#include "src/world/maps/MapIcon.h"
 #include "src/world/scene/eva/EvaManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -24,7 +26,13 @@ float PlantedFlag::TryWorldSelect(engine::Vector2 touchPosition) const {
 }
 
 void PlantedFlag::OnStart() {
-    if (holder) holder->SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+    // Upright on the surface: the pole points away from the planet's centre.
+    const float angle = location ? static_cast<float>(location->position.Value().AngleDegrees()) : 90.0f;
+    if (holder) {
+        holder->SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+        holder->SetEulerAngles({0.0f, 0.0f, angle - 90.0f});
+    }
+    if (mapIcon) mapIcon->SetRotation(angle);
 }
 
 void PlantedFlag::ShowPlantAnimation() {

@@ -5,6 +5,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 
+namespace Tavo {
+class MapIcon;
+class WorldLoader;
+}  // namespace Tavo
+
 namespace Tavo::World {
 
 // A flag an astronaut planted: a world object with a place on a planet, shown on the map and saved with
@@ -18,6 +23,9 @@ public:
     // The drawn flag; its local scale carries the facing and the plant animation.
     engine::Ref<engine::Transform> holder;
     int direction = 1;  // +1 or -1: the side the cloth points to
+    engine::Ref<MapIcon> mapIcon;
+    // Shows the flag only near the view.
+    engine::Ref<WorldLoader> loader;
 
     // The pole rises from the ground, then the cloth unfolds to its side.
     void ShowPlantAnimation();
