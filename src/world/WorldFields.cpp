@@ -25,6 +25,14 @@
 #include "src/world/aero/HeatManager.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/maps/MapAstronaut.h"
+#include "src/world/maps/MapIcon.h"
+#include "src/world/Physics.h"
+#include "src/world/Arrowkeys.h"
+#include "src/app/services/StatsRecorder.h"
+#include "src/ui/widgets/MoveModule.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/CheatsIndicator.h"
@@ -149,7 +157,33 @@ void RegisterAero() {
     FieldRegistry::Register<Aero_Astronaut>().Base<Aero>().Field("astronaut", &Aero_Astronaut::astronaut);
     FieldRegistry::Register<World::Astronaut_Resources>()
         .Field("astronaut", &World::Astronaut_Resources::astronaut)
+        .Field("Fuel_DeltaV", &World::Astronaut_Resources::Fuel_DeltaV)
         .Field("temperature", &World::Astronaut_Resources::temperature);
+    FieldRegistry::Register<World::Astronaut_EVA>()
+        .Field("location", &World::Astronaut_EVA::location)
+        .Field("mapPlayer", &World::Astronaut_EVA::mapPlayer)
+        .Field("resources", &World::Astronaut_EVA::resources)
+        .Field("physics", &World::Astronaut_EVA::physics)
+        .Field("arrowkeys", &World::Astronaut_EVA::arrowkeys)
+        .Field("aero", &World::Astronaut_EVA::aero)
+        .Field("mapIcon", &World::Astronaut_EVA::mapIcon)
+        .Field("stats", &World::Astronaut_EVA::stats)
+        .Field("jumpVelocity", &World::Astronaut_EVA::jumpVelocity)
+        .Field("maxSpeed", &World::Astronaut_EVA::maxSpeed)
+        .Field("runAcceleration", &World::Astronaut_EVA::runAcceleration)
+        .Field("stopAcceleration", &World::Astronaut_EVA::stopAcceleration)
+        .Field("thruster_Left", &World::Astronaut_EVA::thruster_Left)
+        .Field("thruster_Right", &World::Astronaut_EVA::thruster_Right)
+        .Field("thruster_Up_Left", &World::Astronaut_EVA::thruster_Up_Left)
+        .Field("thruster_Up_Right", &World::Astronaut_EVA::thruster_Up_Right)
+        .Field("thruster_Down_Left", &World::Astronaut_EVA::thruster_Down_Left)
+        .Field("thruster_Down_Right", &World::Astronaut_EVA::thruster_Down_Right)
+        .Field("collisions", &World::Astronaut_EVA::collisions)
+        .Field("sprite", &World::Astronaut_EVA::sprite)
+        .Field("rb2d", &World::Astronaut_EVA::rb2d);
+    FieldRegistry::Register<MapAstronaut>()
+        .Field("astronaut", &MapAstronaut::astronaut)
+        .Field("mapIcon", &MapAstronaut::mapIcon);
     FieldRegistry::Register<World::TemperatureBar>()
         .Field("holders", &World::TemperatureBar::holders)
         .Field("bar", &World::TemperatureBar::bar)

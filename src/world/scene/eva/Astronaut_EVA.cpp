@@ -13,11 +13,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 namespace Tavo::World {
 
@@ -160,6 +163,42 @@ bool Astronaut_EVA::CanTimewarp(MsgLogger& logger, bool mentionPhysicsSpeed) con
         return false;
     }
     return true;
+}
+
+Astronaut_EVA::Ground Astronaut_EVA::GetGroundRadius(const Tavo::Location& location,
+                                                     engine::LayerMask collisions) {
+    const Planet* planet = location.planet.Get();
+    const Double2 position = location.position;
+    Ground ground;
+    if (!planet) return ground;
+    ground.radius = planet->Radius() + planet->GetTerrainHeightAtAngle(position.AngleRadians());
+    const Double2 along = planet->GetTerrainNormal(position);
+    ground.angle = std::atan2(along.y, along.x);
+
+    // Colliders count as ground too: a ray from 10 m above down over 20 m finds anything standing on
+    // the terrain.
+    constexpr double kAbove = 10.0;
+    constexpr float kLength = 20.0f;
+    const double distance = position.magnitude();
+    if (distance <= 0) return ground;
+    const Double2 up = position / distance;
+    const engine::Vector2 origin = WorldView::ToLocalPosition(position + up * kAbove);
+    const engine::Vector2 down(static_cast<float>(-up.x), static_cast<float>(-up.y));
+    const std::optional<engine::RayCastHit> hit = engine::Physics::RayCast(origin, down, kLength, collisions);
+    if (!hit) return ground;
+    const double hitRadius = distance - (hit->distance - kAbove);
+    if (hitRadius > ground.radius) {
+        ground.radius = hitRadius;
+        ground.angle = std::atan2(hit->normal.y, hit->normal.x) - std::numbers::pi / 2;
+    }
+    return ground;
+}
+
+engine::LayerMask Astronaut_EVA::CollisionMask() const {
+    engine::LayerMask mask;
+    for (const std::string& name : collisions)
+        mask = mask | engine::LayerMask::Of(engine::Layers::Number(name));
+    return mask;
 }
 
 }  // namespace Tavo::World

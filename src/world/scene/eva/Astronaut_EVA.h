@@ -3,17 +3,24 @@
 #include "src/world/Player.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/FloatCurve.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/LayerMask.h"
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class RigidBody;
-}
+class Transform;
+}  // namespace engine
 
 namespace Tavo {
 class Arrowkeys;
+class Location;
+class MapIcon;
 class MoveModule;
 class Physics;
 class StatsRecorder;
@@ -49,7 +56,12 @@ public:
     engine::Ref<Arrowkeys> arrowkeys;
     engine::Ref<Drag::Aero_Astronaut> aero;
     engine::Ref<StatsRecorder> stats;
+    engine::Ref<MapIcon> mapIcon;
     engine::Ref<engine::RigidBody> rb2d;
+    engine::Ref<engine::Transform> sprite;  // the drawn body; its x scale sign shows the facing
+    // Each taken at the gravity ratio (surface gravity / 9.8).
+    engine::FloatCurve jumpVelocity, maxSpeed, runAcceleration, stopAcceleration;
+    std::vector<std::string> collisions;  // names of the layers the ground ray hits
     engine::Ref<MoveModule> thruster_Left, thruster_Right, thruster_Up_Left, thruster_Up_Right,
         thruster_Down_Left, thruster_Down_Right;
     std::array<engine::Ref<MoveModule>, ThrusterCount> thrusters;  // filled at start
@@ -62,6 +74,16 @@ public:
 
     // Limp (its colliders meet only the ground) or standing; the ragdoll clock restarts either way.
     void SetRagdoll(bool on);
+    // Where the ground under a location is: the terrain, unless a collider (a rocket part, say) lies
+    // above it. `angle` is the ground's direction in radians (along it, not the normal).
+    struct Ground {
+        double angle = 0;
+        double radius = 0;  // from the planet centre
+    };
+    static Ground GetGroundRadius(const Location& location, engine::LayerMask collisions);
+    // `collisions` as a mask; unknown names add nothing.
+    engine::LayerMask CollisionMask() const;
+
     // Still enough to stand up again.
     bool CanPickItselfUp() const;
     // The strongest jet-pack thruster's level, 0 to 1.
