@@ -99,4 +99,9 @@ void CrewModule::OnDestroy() {
 
 void CrewModule::DrawStats(StatsMenu&, const PartDrawSettings&) {}
 
+void CrewModule::ExitSeat(Seat&) {}
+void CrewModule::BoardSeat(Seat&) {}
+void CrewModule::OpenPartMenu(bool) {}
+void CrewModule::OpenPartMenu_Seats() {}
+
 }  // namespace Tavo

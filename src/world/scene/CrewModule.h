@@ -43,6 +43,12 @@ public:
     void UpdateControl();
     void SetAstronaut(Seat& seat, const std::string& name);
     void ClearAstronaut(Seat& seat);
+    // In flight: the seat's astronaut steps out as an EVA astronaut / the EVA player climbs in.
+    void ExitSeat(Seat& seat);
+    void BoardSeat(Seat& seat);
+    // The part's popup with its crew rows; an EVA astronaut's tap asks for every seat.
+    void OpenPartMenu(bool showAllSeats);
+    void OpenPartMenu_Seats();
     // Frees every seat, as when the scene lets go of its rockets.
     virtual void EmptySeats();
 

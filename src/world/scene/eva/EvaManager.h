@@ -8,6 +8,7 @@
 
 namespace Tavo {
 class Location;
+class MoveModule;
 }
 
 namespace Tavo::World {
@@ -25,6 +26,8 @@ public:
     std::vector<engine::Ref<Astronaut_EVA>> eva;
     // In the order they became active; a flag's index here is its save index.
     std::vector<engine::Ref<PlantedFlag>> flags;
+    // The screen's fade to black while an astronaut dies.
+    engine::Ref<MoveModule> fadeToBlack;
 
     // A new astronaut outside; rotation in degrees, fuel percent 0 to 1.
     std::function<Astronaut_EVA*(const std::string& astronautName, const Location& location, float rotation,
@@ -37,6 +40,8 @@ public:
     static inline std::function<void(Astronaut_EVA& astronaut, bool kill)> DestroyEVA = [](Astronaut_EVA&,
                                                                                            bool) {};
     static inline std::function<void(PlantedFlag& flag)> DestroyFlag = [](PlantedFlag&) {};
+    // The HUD's plant-flag button: the EVA player plants a flag behind itself.
+    void PlantFlag() {}
 
 protected:
     void OnCreate() override { main = this; }
