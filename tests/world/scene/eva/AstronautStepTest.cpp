@@ -6,6 +6,7 @@
 #include "tests/world/RecordingClock.h"
 #include "tests/world/SolarSystemFixture.h"
 
+#include "src/app/services/AstronautManager.h"
 #include "src/app/services/Astronauts.h"
 #include "src/app/services/GameManager.h"
 #include "src/foundation/util/MathUtility.h"
@@ -71,6 +72,12 @@ protected:
         WorldView::main = view;
         view->positionOffset.SetValue(Double2(0, kRadius));
 
+        roster = engine::SceneObject::Create("Roster")->AddComponent<AstronautManager>();
+        roster->state.astronauts.push_back(record);
+        MakeAstronaut();
+    }
+    // A fresh astronaut standing at the top of the world; the fixture's fields then name its parts.
+    Astronaut_EVA* MakeAstronaut() {
         engine::SceneObject* object = engine::SceneObject::Create("Astronaut");
         object->SetActive(false);
         object->SetLayer(engine::Layers::Number("Astronaut"));
@@ -113,12 +120,14 @@ protected:
         object->SetActive(true);
         driver.Step();
         Place(1.1, {});
+        return eva;
     }
     ~AstronautStepTest() override {
         WorldView::main = nullptr;
         CheatsMenu::main = nullptr;
         EvaManager::main = nullptr;
         GameManager::main = nullptr;
+        AstronautManager::main = nullptr;
     }
 
     Planet& earth() { return planets["Earth"]; }
@@ -155,6 +164,7 @@ protected:
         {{"Earth", kRadius, kGravity, 20000.0, std::nullopt, 0.0, 0.0, 0.0, -1, std::nullopt}}};
     std::shared_ptr<Astronauts::Data> record =
         std::make_shared<Astronauts::Data>(Astronauts::Data{"Ada", true});
+    AstronautManager* roster = nullptr;
     testing::RecordingClock* clock = nullptr;
     testing::ToastLines* toast = nullptr;
     WorldView* view = nullptr;
@@ -328,6 +338,34 @@ TEST_F(AstronautStepTest, DeathStartsTheFadeAndTakesControlAndLife) {
     Place(1.1, {});
     for (int i = 0; i < 300; ++i) eva->AddLocalVelocity({});
     EXPECT_TRUE(eva->ragdoll);
+}
+
+TEST_F(AstronautStepTest, ADeadAstronautIsRemovedOnceTheFadeIsMostlyBlack) {
+    struct Case {
+        float start;
+        float removedAfter;  // s
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, 5.6f}, {0.5f, 1.6f}, {0.9f, 0.0f}}) {
+        Astronaut_EVA* dying = MakeAstronaut();
+        const engine::Ref<Astronaut_EVA> alive(dying);
+        dying->Die(c.start);
+        int frames = 0;
+        while (alive && frames < 400) {
+            driver.Step();
+            ++frames;
+        }
+        EXPECT_NEAR(frames * kStep, c.removedAfter, kStep * 1.5f) << c.start;
+        EXPECT_FALSE(alive) << c.start;
+    }
+    EXPECT_FALSE(record->alive);
+}
+
+TEST_F(AstronautStepTest, MeetingTheTerrainOnRailsKillsIt) {
+    const engine::Ref<Astronaut_EVA> alive(eva);
+    eva->OnTerrainCollision();
+    driver.Step();
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(record->alive);
 }
 
 TEST_F(AstronautStepTest, ARagdollGetsUpOnceStillForASecondOrAfterFiveSecondsAnyway) {
