@@ -498,13 +498,13 @@ TEST_F(AstronautStepTest, ItsPositionIsItsCentreOfMassAndSettingItMovesBodyAndTr
     EXPECT_TRUE(eva->PhysicsMode());
 }
 
-class TestGameManager : public GameManager {
+class TapTestGameManager : public GameManager {
 public:
     void ExitToMainMenu() override {}
 };
 
 TEST_F(AstronautStepTest, ATapOnACrewPartIsTakenOnlyWithControl) {
-    auto* manager = engine::SceneObject::Create("Game")->AddComponent<TestGameManager>();
+    auto* manager = engine::SceneObject::Create("Game")->AddComponent<TapTestGameManager>();
     testing::RocketRig rig = testing::RocketRig::Make();
     manager->rockets.emplace_back(rig.rocket);
     Part* capsule = testing::StandInRockets::MakePart("Capsule", rig.holder->transform());
