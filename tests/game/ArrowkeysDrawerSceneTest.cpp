@@ -58,11 +58,12 @@ TEST_F(ArrowkeysDrawerSceneTest, KeysDriveTheAxesWhileHeld) {
         float turn;
         Vector2 raw;
     };
-    for (const Case& c : {Case{KeyCode::Q, -1, {}}, Case{KeyCode::E, 1, {}}, Case{KeyCode::A, 0, {-1, 0}},
-                          Case{KeyCode::D, 0, {1, 0}}, Case{KeyCode::W, 0, {0, 1}}, Case{KeyCode::S, 0, {0, -1}}}) {
+    for (const Case& c :
+         {Case{KeyCode::Q, -1, {}}, Case{KeyCode::E, 1, {}}, Case{KeyCode::A, 0, {-1, 0}},
+          Case{KeyCode::D, 0, {1, 0}}, Case{KeyCode::W, 0, {0, 1}}, Case{KeyCode::S, 0, {0, -1}}}) {
         const auto [turn, raw, horizontal, vertical] = WhileHeld(c.key, [&] {
-            return std::tuple{keys.turnAxis.Value(), keys.rawArrowkeysAxis.Value(), keys.horizontalAxis.Value(),
-                              keys.verticalAxis.Value()};
+            return std::tuple{keys.turnAxis.Value(), keys.rawArrowkeysAxis.Value(),
+                              keys.horizontalAxis.Value(), keys.verticalAxis.Value()};
         });
         const std::string name = std::to_string(static_cast<int>(c.key));
         EXPECT_FLOAT_EQ(turn, c.turn) << name;
@@ -137,8 +138,9 @@ TEST_F(ArrowkeysDrawerSceneTest, TheButtonsDriveTheirAxes) {
         float turn, horizontal, vertical;
     };
     const Case cases[] = {
-        {arrows().turnLeft.Get(), -1, 0, 0}, {arrows().turnRight.Get(), 1, 0, 0}, {arrows().left.Get(), 0, -1, 0},
-        {arrows().right.Get(), 0, 1, 0},     {arrows().down.Get(), 0, 0, -1},     {arrows().up.Get(), 0, 0, 1},
+        {arrows().turnLeft.Get(), -1, 0, 0}, {arrows().turnRight.Get(), 1, 0, 0},
+        {arrows().left.Get(), 0, -1, 0},     {arrows().right.Get(), 0, 1, 0},
+        {arrows().down.Get(), 0, 0, -1},     {arrows().up.Get(), 0, 0, 1},
     };
     for (const Case& c : cases) {
         c.button->onKey.SetValue(true);  // held
@@ -224,8 +226,9 @@ TEST_F(ArrowkeysDrawerSceneTest, TheButtonGroupsFollowTurningAndRcs) {
 
 TEST_F(ArrowkeysDrawerSceneTest, TheDirectionButtonsDimWithoutControl) {
     Rocket* rocket = FlyRocket({"A"});
-    const std::vector<Button*> buttons{arrows().turnLeft.Get(), arrows().turnRight.Get(), arrows().left.Get(),
-                                       arrows().right.Get(),    arrows().up.Get(),        arrows().down.Get()};
+    const std::vector<Button*> buttons{arrows().turnLeft.Get(), arrows().turnRight.Get(),
+                                       arrows().left.Get(),     arrows().right.Get(),
+                                       arrows().up.Get(),       arrows().down.Get()};
     for (Button* button : buttons) EXPECT_TRUE(button->isEnabled);
     rocket->hasControl.SetValue(false);
     driver.Step();

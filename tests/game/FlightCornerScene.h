@@ -65,7 +65,9 @@ protected:
         driver.Step();
     }
 
-    static bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->activeSelf(); }
+    static bool Shown(const engine::Ref<engine::SceneObject>& object) {
+        return object && object->activeSelf();
+    }
     static float Height(const engine::Ref<engine::RectTransform>& rect) { return rect->rect().height; }
 
     FlightCorner corner;

@@ -216,9 +216,9 @@ TEST(FlightMenuLayoutScale, StaysInZeroToOneAndIsOneWithoutRoomBeyondTheReserve)
     struct Case {
         float area, window, reserve, expected;
     };
-    for (const Case& c : {Case{500, 565, 65, 1}, Case{250, 565, 65, 0.5f}, Case{0, 565, 65, 0},
-                          Case{-40, 565, 65, 0}, Case{500, 65, 65, 1}, Case{500, 20, 65, 1},
-                          Case{500, 1000, 0, 0.5f}, Case{1e30f, 66, 65, 1}})
+    for (const Case& c :
+         {Case{500, 565, 65, 1}, Case{250, 565, 65, 0.5f}, Case{0, 565, 65, 0}, Case{-40, 565, 65, 0},
+          Case{500, 65, 65, 1}, Case{500, 20, 65, 1}, Case{500, 1000, 0, 0.5f}, Case{1e30f, 66, 65, 1}})
         EXPECT_FLOAT_EQ(FlightMenuLayout::ThrottleScale(c.area, c.window, c.reserve), c.expected)
             << c.area << " " << c.window << " " << c.reserve;
 }

@@ -78,9 +78,8 @@ TEST_F(CareerManagerTest, AManagerIsAskedWhileItExists) {
 TEST_F(CareerManagerTest, ANewStateIsAnnouncedAfterItIsInPlace) {
     auto* manager = engine::SceneObject::Create("Career")->AddComponent<CareerManager>();
     std::vector<double> seen;
-    manager->OnStateLoaded.AddOnChange(engine::Handler<>::Keyed(engine::HandlerKey(this, 1), [&] {
-        seen.push_back(manager->state.funds);
-    }));
+    manager->OnStateLoaded.AddOnChange(
+        engine::Handler<>::Keyed(engine::HandlerKey(this, 1), [&] { seen.push_back(manager->state.funds); }));
     CareerState record;
     record.funds = 12.5;
     manager->SetState(record);
