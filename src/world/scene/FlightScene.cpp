@@ -91,8 +91,7 @@ void AddTeleportMenu(engine::SceneObject& root) {
     canvas->SetName("Teleport Canvas");
     if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(BaseMenus::kSortingOrder - 5);
     engine::SceneObject* safeArea = canvas->Find("Safe Area");
-    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(),
-                       "Flight scene");
+    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(), "Flight scene");
 }
 
 }  // namespace
