@@ -189,9 +189,11 @@ TEST(FlightCornerWindow, PortraitTheSliderFillsOnItsCurveAndADragSlidesIt) {
 
     // The corner's pieces keep apart.
     const Box window = ScreenBox(w.corner.layout->throttleWindow->sceneObject());
+    const Box panel = ScreenBox(w.corner.throttle->menuHolder.Get());
     const Box text = ScreenBox(w.corner.layout->locationTextBelow.Get());
     const Box use = ScreenBox(w.corner.layout->useStageButtonBelow.Get());
-    EXPECT_LE(text.max.y, window.min.y + 0.5f) << "the location text sits below the throttle window";
+    EXPECT_LE(text.max.y, panel.min.y + 0.5f) << "the location text sits below the throttle";
+    EXPECT_GE(LightRows(*slid, text), 12) << "and is drawn there";
     EXPECT_FALSE(Overlap(window, use));
     for (Button* button : w.corner.arrows->sceneObject()->GetComponentsInChildren<Button>())
         EXPECT_FALSE(Overlap(window, ScreenBox(button->sceneObject()))) << button->sceneObject()->name();
@@ -219,6 +221,23 @@ TEST(FlightCornerWindow, LandscapeSideButtonsBesideTheThrottleAndAnAstronautLeav
         EXPECT_LE(box.max.x, 960.5f);
     }
     EXPECT_FALSE(w.corner.layout->openStagingBelow->activeSelf());
+
+    // A throttle window too tall for the corner: the location text moves beside it.
+    w.corner.layout->throttleWindow->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 900);
+    w.corner.layout->UpdateLayout();
+    w.app.Frames(2);
+    auto cramped = w.app.Shot("flight-corner-landscape-cramped");
+    ASSERT_TRUE(cramped);
+    ASSERT_TRUE(w.corner.layout->locationTextSide->activeSelf());
+    EXPECT_FALSE(w.corner.layout->locationTextBelow->activeSelf());
+    const Box shrunk = ScreenBox(w.corner.layout->throttleWindow->sceneObject());
+    const Box side = ScreenBox(w.corner.layout->locationTextSide.Get());
+    EXPECT_GE(side.min.x, shrunk.max.x) << "the text stands right of the throttle window";
+    EXPECT_GE(LightRows(*cramped, side), 12) << "and is drawn there";
+    EXPECT_LE(side.max.x, 960.5f);
+    EXPECT_GE(shrunk.min.y, 0.0f) << "the shrunk window stays on the screen";
+    w.corner.layout->throttleWindow->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 585);
+    w.corner.layout->UpdateLayout();
 
     engine::SceneObject* object = engine::SceneObject::Create("Astronaut");
     auto* location = object->AddComponent<WorldLocation>();
