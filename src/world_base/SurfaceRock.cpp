@@ -1,9 +1,9 @@
 #include "src/world_base/SurfaceRock.h"
 
 #include "src/world/WorldView.h"
-#include "src/world/scene/PlayerController.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
+#include "src/world/scene/eva/EvaManager.h"
 #include "src/world_base/Planet.h"
 
 #include "src/app/GameIcons.h"
@@ -22,11 +22,6 @@
 namespace Tavo {
 
 namespace {
-
-World::Astronaut_EVA* AstronautOnEva() {
-    World::PlayerController* controller = World::PlayerController::main.Get();
-    return controller ? dynamic_cast<World::Astronaut_EVA*>(controller->player.Value().Get()) : nullptr;
-}
 
 engine::Vector2 ScenePoint(const engine::Transform& t) {
     const engine::Vector3 p = t.position();
@@ -78,14 +73,14 @@ bool SurfaceRock::TrySelect(engine::Vector2 point) {
 }
 
 bool SurfaceRock::CanCollect() const {
-    const World::Astronaut_EVA* astronaut = AstronautOnEva();
+    const World::Astronaut_EVA* astronaut = World::EvaManager::PlayerAstronaut();
     const engine::Transform* rock = selectedRock.Get();
     if (!astronaut || !rock) return false;
     return (ScenePoint(*astronaut->transform()) - ScenePoint(*rock)).Magnitude() <= kCollectDistance;
 }
 
 void SurfaceRock::CollectRock() {
-    World::Astronaut_EVA* astronaut = AstronautOnEva();
+    World::Astronaut_EVA* astronaut = World::EvaManager::PlayerAstronaut();
     engine::Transform* rock = selectedRock.Get();
     if (!astronaut || !rock) return;
     const Placement* found = rockInstances.Find(rock);

@@ -49,6 +49,7 @@ Astronauts AstronautManager::GetAstronautSave_Game() const {
     save.astronauts = state.astronauts;
     save.crew_World = state.crew_World;
     save.collectedRocks = state.collectedRocks;
+    AddSpaceWalksToSave(save);
     return save;
 }
 

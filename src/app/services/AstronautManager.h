@@ -24,6 +24,9 @@ public:
     static inline std::function<bool(std::string_view name)> HasLiveEva = [](std::string_view) {
         return false;
     };
+    // Adds the flight scene's live walkers and planted flags to a save being made; the same EVA manager
+    // sets it.
+    static inline std::function<void(Astronauts& save)> AddSpaceWalksToSave = [](Astronauts&) {};
 
     // Names seated on the rocket being built; a name may sit here twice.
     std::vector<std::string> crew_Build;
@@ -37,8 +40,8 @@ public:
     // Unseats the name: one build seat in the build scene, every flight seat elsewhere.
     void RemoveCrew(std::string_view name);
 
-    // The record a flight-scene save stores: the roster and seats shared, the rocks collected. Astronauts
-    // outside and planted flags join it with the space walks.
+    // The record a flight-scene save stores: the roster and seats shared, the rocks collected, the
+    // astronauts outside whose entries live and the planted flags.
     Astronauts GetAstronautSave_Game() const;
 
 protected:

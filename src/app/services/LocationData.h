@@ -21,6 +21,8 @@ struct LocationData {
     // The location on the loaded planet of that name at `time`; none when no such planet is loaded.
     // Defined with the world, which knows the planets.
     std::optional<Location> GetLocation(double time) const;
+    // The record of a location: its planet's code name (empty without one), position and velocity.
+    static LocationData Of(const Location& location);
 
     // The location of a saved record as the records have stored it over time: "address", or the misspelt
     // "adress" of old files when "address" is missing; position and velocity each (0, 0) when missing or

@@ -13,4 +13,12 @@ std::optional<Location> LocationData::GetLocation(double time) const {
     return Location(time, planet, position, velocity);
 }
 
+LocationData LocationData::Of(const Location& location) {
+    LocationData data;
+    if (const Planet* planet = location.planet.Get()) data.address = planet->codeName;
+    data.position = location.position;
+    data.velocity = location.velocity;
+    return data;
+}
+
 }  // namespace Tavo

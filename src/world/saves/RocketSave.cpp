@@ -19,11 +19,8 @@ namespace Tavo {
 RocketSave RocketSave::FromRocket(const Rocket& rocket) {
     RocketSave save;
     save.rocketName = rocket.rocketName;
-    if (const WorldLocation* location = rocket.location.Get()) {
-        if (const Planet* planet = location->planet.Value().Get()) save.location.address = planet->codeName;
-        save.location.position = location->position.Value();
-        save.location.velocity = location->velocity.Value();
-    }
+    if (const WorldLocation* location = rocket.location.Get())
+        save.location = LocationData::Of(location->Value());
     if (const engine::RigidBody* body = rocket.rb2d.Get()) {
         save.rotation = body->rotation();
         save.angularVelocity = body->angularVelocity();

@@ -11,7 +11,9 @@
 #include "src/world/scene/PartDrawPopup.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/SpaceMusicPlayer.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
+#include "src/world/scene/eva/PlantedFlag.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/RecoverButton.h"
 
@@ -21,6 +23,7 @@
 #include "src/app/services/CameraManager.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/parts/rendering/PostProcessing.h"
 #include "src/ui/menus/BaseMenus.h"
@@ -45,7 +48,10 @@ void FlightScene::RegisterFields() {
         .Field("scaledWorld_Camera", &WorldCameras::scaledWorld_Camera)
         .Field("map_Camera", &WorldCameras::map_Camera);
     FieldRegistry::Register<PlayerController>();
-    FieldRegistry::Register<EvaManager>();
+    FieldRegistry::Register<EvaManager>()
+        .Field("astronautTemplate", &EvaManager::astronautTemplate)
+        .Field("flagTemplate", &EvaManager::flagTemplate)
+        .Field("fadeToBlack", &EvaManager::fadeToBlack);
     FieldRegistry::Register<MapManager>().Field("timewarpTo", &MapManager::timewarpTo);
     FieldRegistry::Register<MapTimewarpTo>();
     FieldRegistry::Register<MapView>();
@@ -93,7 +99,17 @@ void AddTeleportMenu(engine::SceneObject& root) {
     canvas->SetName("Teleport Canvas");
     if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(BaseMenus::kSortingOrder - 5);
     engine::SceneObject* safeArea = canvas->Find("Safe Area");
-    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(), "Flight scene");
+    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(),
+                       "Flight scene");
+}
+
+// The death fade covers the world and the HUD, under the menus and the shared dialogs.
+void AddEvaManager(engine::SceneObject& flight) {
+    engine::SceneObject* eva =
+        TemplateCopy::Make(FlightScene::kEvaManager, flight.transform(), "Flight scene");
+    engine::SceneObject* fade = eva ? eva->Find("Fade Canvas") : nullptr;
+    if (auto* canvas = fade ? fade->GetComponent<engine::Canvas>() : nullptr)
+        canvas->SetSortingOrder(BaseMenus::kSortingOrder - 20);
 }
 
 }  // namespace
@@ -111,6 +127,7 @@ void FlightScene::Build(engine::Scene& scene) {
         TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
         AddRecoverButton(*flight, *canvas);
     }
+    AddEvaManager(*flight);
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     AddTeleportMenu(*root);
     root->SetActive(true);

@@ -12,6 +12,7 @@ class FlightScene {
 public:
     static constexpr const char* kTemplate = "Flight Scene";
     static constexpr const char* kTeleportMenu = "Teleport Menu";
+    static constexpr const char* kEvaManager = "EVA Manager";
 
     // The scene's own components as template types (called once by the world's field registration).
     static void RegisterFields();

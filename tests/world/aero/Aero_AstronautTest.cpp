@@ -1,5 +1,7 @@
 #include "src/world/aero/Aero_Astronaut.h"
 
+#include "src/app/services/AstronautManager.h"
+
 #include "src/world/WorldLocation.h"
 #include "src/world/aero/HeatManager.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Tavo::World::Drag {
@@ -46,9 +49,6 @@ protected:
         aero->astronaut = astronaut;
         aero->heatManager = object->AddComponent<HeatManager>();
         astronaut->aero = aero;
-    }
-    ~Aero_AstronautTest() override {
-        EvaManager::DestroyEVA = [](Astronaut_EVA&, bool) {};
     }
 
     engine::HeadlessDriver driver{0.02f};
@@ -90,13 +90,15 @@ TEST_F(Aero_AstronautTest, TheResourcesHeatAsTheLowestToleranceAndOverheatingKil
     EXPECT_EQ(resources->HeatTolerance(), 400.0f);
     EXPECT_EQ(resources->Temperature(), -INFINITY);
     EXPECT_EQ(resources->LastAppliedIndex(), -1);
-    std::vector<bool> kills;
-    EvaManager::DestroyEVA = [&](Astronaut_EVA& which, bool kill) {
-        EXPECT_EQ(&which, astronaut);
-        kills.push_back(kill);
-    };
+    auto* roster = engine::SceneObject::Create("Roster")->AddComponent<AstronautManager>();
+    auto entry = std::make_shared<Astronauts::Data>();
+    entry->astronautName = "Ada";
+    roster->state.astronauts.push_back(entry);
+    astronaut->astronaut = entry;
     resources->OnOverheat(true);
-    EXPECT_EQ(kills, std::vector<bool>{true});
+    EXPECT_FALSE(entry->alive) << "overheating kills";
+    EXPECT_FALSE(astronaut->sceneObject()->activeSelf()) << "and takes the astronaut out";
+    AstronautManager::main = nullptr;
 }
 
 TEST_F(Aero_AstronautTest, TouchingAnythingKeepsAnAstronautThatCannotGetUpDown) {

@@ -1,7 +1,11 @@
 #include "src/world/scene/eva/PlantedFlag.h"
 
 #include "src/world/WorldLocation.h"
+#include "src/world/WorldView.h"
+#include "src/world/maps/MapFlag.h"
 #include "src/world/maps/MapIcon.h"
+#include "src/world/scene/SelectionMenu.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -25,11 +29,28 @@ float PlantedFlag::TryWorldSelect(engine::Vector2 touchPosition) const {
     return (engine::Vector2{top.x, top.y} - touchPosition).Magnitude() - kSelectReach;
 }
 
+void PlantedFlag::OnCreate() {
+    Player::OnCreate();
+    WorldView::SetFramingRule(typeid(PlantedFlag), [](const Player&) { return kFramingY; });
+    SelectionMenu::SetEndMissionRule(typeid(MapFlag), [](const SelectableObject& object) {
+        const PlantedFlag* flag = static_cast<const MapFlag&>(object).flag.Get();
+        return flag && flag->PlayerAstronautNear();
+    });
+}
+
+bool PlantedFlag::PlayerAstronautNear() const {
+    const Astronaut_EVA* astronaut = EvaManager::PlayerAstronaut();
+    const WorldLocation* there = astronaut ? astronaut->location.Get() : nullptr;
+    if (!there || !location || there->planet.Value().Get() != location->planet.Value().Get()) return false;
+    const engine::Vector2 apart = (there->position.Value() - location->position.Value()).ToVector2();
+    return apart.Magnitude() <= kEndMissionReach;
+}
+
 void PlantedFlag::OnStart() {
     // Upright on the surface: the pole points away from the planet's centre.
     const float angle = location ? static_cast<float>(location->position.Value().AngleDegrees()) : 90.0f;
     if (holder) {
-        holder->SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+        if (!planting_) holder->SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
         holder->SetEulerAngles({0.0f, 0.0f, angle - 90.0f});
     }
     if (mapIcon) mapIcon->SetRotation(angle);
@@ -41,6 +62,7 @@ void PlantedFlag::ShowPlantAnimation() {
 
 engine::Routine PlantedFlag::Plant() {
     if (!holder) co_return;
+    planting_ = true;
     const float side = static_cast<float>(direction);
     engine::Vector3 scale{0.25f * side, 0.0f, 1.0f};
     holder->SetLocalScale(scale);
@@ -54,6 +76,7 @@ engine::Routine PlantedFlag::Plant() {
         holder->SetLocalScale(scale);
         co_await engine::NextPhysicsStep{};
     }
+    planting_ = false;
 }
 
 void PlantedFlag::OnEnable() {

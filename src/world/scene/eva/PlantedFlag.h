@@ -27,8 +27,15 @@ public:
     // Shows the flag only near the view.
     engine::Ref<WorldLoader> loader;
 
+    // The view frames a flag a little below the middle of the screen.
+    static constexpr float kFramingY = 0.42f;
+    // How near (m) an astronaut outside, the player, must stand to take the flag down.
+    static constexpr float kEndMissionReach = 6.0f;
+
     // The pole rises from the ground, then the cloth unfolds to its side.
     void ShowPlantAnimation();
+    // The player is an astronaut outside within reach of the flag.
+    bool PlayerAstronautNear() const;
 
     float GetSizeRadius() const override { return 0.0f; }
     // The camera stays on the flag.
@@ -38,12 +45,15 @@ public:
     bool CanTimewarp(MsgLogger& /*logger*/, bool /*mentionPhysicsSpeed*/) const override { return true; }
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::Routine Plant();
+
+    bool planting_ = false;  // the plant animation owns the holder's scale
 };
 
 }  // namespace Tavo::World
