@@ -7,6 +7,7 @@
 #include "Icons.h"
 #include "Image.h"
 #include "PartTextures.h"
+#include "Shape.h"
 
 #include <stb/stb_image_write.h>
 
@@ -253,6 +254,76 @@ Image Flag() {
     return image;
 }
 
+// Shapes laid over one another in order, each in its own colour, edges smoothed over one pixel.
+struct Layer {
+    texgen::Shape shape;
+    Rgb colour;
+};
+
+Image PaintLayers(int width, int height, const std::vector<Layer>& layers) {
+    Image image(width, height);
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const texgen::Point at{x + 0.5, height - row - 0.5};
+            Rgb colour{1.0, 1.0, 1.0};
+            double alpha = 0.0;
+            for (const Layer& layer : layers) {
+                const double cover = std::clamp(0.5 - layer.shape(at), 0.0, 1.0);
+                if (cover <= 0.0) continue;
+                colour = alpha > 0.0 ? Mix(colour, layer.colour, cover) : layer.colour;
+                alpha = alpha + cover * (1.0 - alpha);
+            }
+            image.Set(x, row, colour, alpha);
+        }
+    return image;
+}
+
+// An astronaut in a white suit, 90 × 180 pixels for its 0.9 × 1.8 m body, looking right: the visor to the
+// right, the jet pack on its back to the left, boots on the bottom row.
+Image Astronaut() {
+    using texgen::Box;
+    using texgen::Circle;
+    using texgen::Segment;
+    const Rgb suit{0.93, 0.93, 0.91};
+    const Rgb shade{0.78, 0.79, 0.8};
+    const Rgb pack{0.5, 0.53, 0.58};
+    const Rgb boot{0.28, 0.29, 0.31};
+    return PaintLayers(90, 180,
+                       {
+                           {Box({22, 110}, {14, 34}, 5), pack},
+                           {Box({37, 42}, {10, 36}, 4), shade},
+                           {Box({56, 42}, {10, 36}, 4), suit},
+                           {Box({38, 8}, {12, 8}, 3), boot},
+                           {Box({58, 8}, {12, 8}, 3), boot},
+                           {Box({46, 100}, {22, 30}, 8), suit},
+                           {Box({52, 106}, {8, 5}, 2), Rgb{0.85, 0.3, 0.15}},
+                           {Segment({48, 122}, {64, 84}, 14), shade},
+                           {Box({66, 80}, {6, 6}, 3), boot},
+                           {Circle({46, 150}, 24), suit},
+                           {Circle({56, 152}, 15), Rgb{0.86, 0.66, 0.24}},
+                           {Circle({61, 158}, 4), Rgb{1.0, 0.93, 0.75}},
+                       });
+}
+
+// A jet-pack thruster's flame, 32 × 16 pixels, leaving the nozzle at the left and pointing right: white
+// at the nozzle, orange and fading towards its tip.
+Image ThrusterFlame() {
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 16;
+    const texgen::Shape tongue =
+        texgen::Union({texgen::Circle({6, 8}, 5.5), texgen::Polygon({{6, 2.5}, {31, 8}, {6, 13.5}})});
+    Image image(kWidth, kHeight);
+    for (int row = 0; row < kHeight; ++row)
+        for (int x = 0; x < kWidth; ++x) {
+            const texgen::Point at{x + 0.5, kHeight - row - 0.5};
+            const double along = std::clamp((at.x - 2.0) / 29.0, 0.0, 1.0);
+            const double cover = std::clamp(0.5 - tongue(at), 0.0, 1.0);
+            image.Set(x, row, Mix(Rgb{1.0, 0.97, 0.85}, Rgb{1.0, 0.5, 0.15}, Smooth(along)),
+                      cover * (1.0 - 0.7 * along));
+        }
+    return image;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -356,6 +427,8 @@ int main(int argc, char** argv) {
         {"World/Flames/Reentry_Strip", ReentryStrip},
         {"World/Particles/Dust_Dot", DustDot},
         {"World/Flag/Flag", Flag},
+        {"World/Astronaut/Astronaut", Astronaut},
+        {"World/Astronaut/Thruster_Flame", ThrusterFlame},
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());

@@ -1,8 +1,10 @@
 #pragma once
 #include "src/app/services/Astronauts.h"
+#include "src/world/I_PhysicsObject.h"
 #include "src/world/Player.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/FloatCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/LayerMask.h"
@@ -34,7 +36,9 @@ class Aero_Astronaut;
 }
 
 // An astronaut outside a vehicle: a player of its own that walks, jumps and flies a six-thruster jet pack.
-class Astronaut_EVA : public Player {
+// Its physics component drives it through the physics-object side: each step's gravity arrives through
+// AddLocalVelocity, which runs the whole movement step.
+class Astronaut_EVA : public Player, public I_PhysicsObject {
 public:
     // The jet pack's thrusters, in the order of `thrusters`.
     enum Thruster { Left, Right, Up_Left, Up_Right, Down_Left, Down_Right, ThrusterCount };
@@ -101,13 +105,36 @@ public:
     static ThrusterLevels JetPackLevels(const JetPackInput& input);
     // The jet pack only works after this long in the air, so a jump is a jump.
     static constexpr float kJetPackDelay = 0.6f;
+    // Force of a thruster at level 1, and the fuel fraction one unit of force burns per second.
+    static constexpr float kThrusterForce = 0.2f;
+    static constexpr float kFuelPerForceSecond = 1.0f / 200.0f;
     // Every thruster's level for this step: off while ragdoll, in the first moments of a jump or without
     // fuel.
     ThrusterLevels ThrusterLevelsFor(const JetPackInput& input, bool infiniteFuel) const;
 
+    // The angle (degrees) an astronaut stands at: upright on the surface near a planet, level far from it.
+    static float GetTargetAngle(const Location& location);
+    // Its roster record is alive; an astronaut the roster lacks counts as alive.
+    bool Alive() const;
+    // Death: control and the roster's life go, it falls limp, the screen fades from `start` (0 to 1) and
+    // the astronaut is removed once the fade is most of the way to black.
+    void Die(float start);
+
+    // I_PhysicsObject. Positions are the centre of mass in the scene.
+    void OnTerrainCollision() override;
+    bool PhysicsMode() const override;
+    void SetPhysicsMode(bool physicsMode) override;
+    engine::Vector2 LocalPosition() const override;
+    void SetLocalPosition(engine::Vector2 position) override;
+    engine::Vector2 LocalVelocity() const override;
+    void SetLocalVelocity(engine::Vector2 velocity) override;
+    // The movement step; `delta` is this step's gravity.
+    void AddLocalVelocity(engine::Vector2 delta) override;
+
     float GetSizeRadius() const override { return 3.0f; }
     void ClampTrackingOffset(engine::Vector2& offset, float /*value*/) const override { offset = {}; }
-    bool OnInputEnd_AsPlayer(const InputEndData& /*touch*/) override { return false; }
+    // A tap on a crew part offers boarding; elsewhere it may pick a surface rock.
+    bool OnInputEnd_AsPlayer(const InputEndData& touch) override;
     float TryWorldSelect(engine::Vector2 touchPosition) const override;
     bool CanTimewarp(MsgLogger& logger, bool mentionPhysicsSpeed) const override;
 
@@ -120,6 +147,12 @@ protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Vector2 CenterOfMassOffset() const;
+    // Lays the jet pack's thruster levels down and pushes the body with them; returns the force spent.
+    float FireThrusters(const ThrusterLevels& levels);
+    engine::Routine DestroyAfter(float seconds);
 };
 
 }  // namespace Tavo::World

@@ -3,6 +3,7 @@
 
 #include "tests/world/SolarSystemFixture.h"
 
+#include "src/app/GeneratedAssets.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/Arrowkeys.h"
@@ -26,6 +27,7 @@
 #include "engine/physics/PhysicsFields.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderFields.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ TEST(AstronautTemplateTest, LoadsWithEveryPartWired) {
     engine::RenderFields::Register();
     engine::AudioFields::Register();
     WorldFields::Register();
+    GeneratedAssets::AddResourceRoot();  // the body's and the flames' pictures
     engine::SceneObject* root = engine::TemplateLoader::LoadFile(
         engine::Resources::root() / "World/Astronaut.template.json", "Astronaut.template.json", "Astronaut");
     ASSERT_NE(root, nullptr);
@@ -61,7 +64,12 @@ TEST(AstronautTemplateTest, LoadsWithEveryPartWired) {
     for (const auto& thruster : thrusters) {
         ASSERT_TRUE(thruster);
         EXPECT_NE(thruster->sceneObject(), eva->sceneObject());
+        // The facing mirrors the sprite; a mirrored thruster would push the wrong way.
+        for (const engine::Transform* up = thruster->transform(); up; up = up->parent())
+            EXPECT_NE(up, eva->sprite.Get()) << thruster->sceneObject()->name();
     }
+    ASSERT_NE(eva->sprite->GetComponent<engine::SpriteRenderer>(), nullptr);
+    EXPECT_TRUE(eva->sprite->GetComponent<engine::SpriteRenderer>()->sprite());
     // Walking and jumping are stronger where the pull is stronger.
     for (const engine::FloatCurve* curve :
          {&eva->jumpVelocity, &eva->maxSpeed, &eva->runAcceleration, &eva->stopAcceleration})
