@@ -89,7 +89,9 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     ASSERT_TRUE(World::PlayerController::main);
     EXPECT_TRUE(WorldTime::main);
     EXPECT_TRUE(RocketManager::rocketTemplate);
-    EXPECT_TRUE(World::EvaManager::main);
+    ASSERT_TRUE(World::EvaManager::main);
+    const World::EvaManager& eva = *World::EvaManager::main;
+    EXPECT_TRUE(eva.astronautTemplate && eva.flagTemplate && eva.fadeToBlack) << "the game's own EVA manager";
     EXPECT_TRUE(BranchManager::main);
     EXPECT_TRUE(CareerManager::main);
     EXPECT_TRUE(AstronautManager::main);
