@@ -360,11 +360,18 @@ TEST_F(AstronautStepTest, ADeadAstronautIsRemovedOnceTheFadeIsMostlyBlack) {
     EXPECT_FALSE(record->alive);
 }
 
-TEST_F(AstronautStepTest, MeetingTheTerrainOnRailsKillsIt) {
-    const engine::Ref<Astronaut_EVA> alive(eva);
+TEST_F(AstronautStepTest, MeetingTheTerrainOnRailsOrOverheatingKillsIt) {
+    const engine::Ref<Astronaut_EVA> first(eva);
     eva->OnTerrainCollision();
     driver.Step();
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(record->alive);
+
+    record->alive = true;
+    const engine::Ref<Astronaut_EVA> second(MakeAstronaut());
+    resources->OnOverheat(true);
+    driver.Step();
+    EXPECT_FALSE(second);
     EXPECT_FALSE(record->alive);
 }
 
