@@ -1,13 +1,16 @@
 #pragma once
+#include "src/foundation/util/Double2.h"
 #include "src/foundation/variables/Bool_Reference.h"
 #include "src/parts/stats/I_PartStatsDrawer.h"
 #include "src/ui/widgets/I_InitializePartModule.h"
+#include "src/world/Location.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/Seat.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Vector2.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +27,8 @@ class CrewModule : public engine::Behaviour,
                    public Rocket::I_Rocket {
 public:
     static constexpr float kMassPerAstronaut = 0.2f;  // t
+    static constexpr std::int32_t kCrewRowPriority = 90;
+    static constexpr std::int32_t kSeatRowPriority = -1;
 
     float baseMass = 0.0f;  // t, without crew
     Variables::Bool_Reference hasControl;
@@ -41,7 +46,8 @@ public:
 
     bool HasCrew() const;
     void UpdateControl();
-    void SetAstronaut(Seat& seat, const std::string& name);
+    // Seats `name`; an external seat also keeps the astronaut's fuel (0 to 1) and temperature.
+    void SetAstronaut(Seat& seat, const std::string& name, double fuel, float temperature);
     void ClearAstronaut(Seat& seat);
     // In flight: the seat's astronaut steps out as an EVA astronaut / the EVA player climbs in.
     void ExitSeat(Seat& seat);
@@ -58,6 +64,12 @@ protected:
 private:
     void LoadSeat(Seat& seat);
     void FreeSeat(Seat& seat);
+    // Where the seat's hatch is in the scene.
+    engine::Vector2 HatchPoint(const Seat& seat) const;
+    // Where an astronaut leaving by the hatch at `hatch` (global) starts: beside the hatch on the ground
+    // when the rocket stands low on a body with a strong pull, else at the hatch with the rocket's motion.
+    Location ExitLocation(Double2 hatch) const;
+    void OnSeatButton(Seat& seat, bool inBuild);
     static bool AstronautsEnabled();
     static void ShowModel(Seat& seat, bool shown);
 };

@@ -10,10 +10,11 @@ struct PartDrawSettings {
     bool drawDescription = false;
     bool showAllSeats = false;  // a crew part lists its empty seats too
 
-    // Shared presets: parts in the picker, on the build grid, in flight.
-    static const PartDrawSettings PickGrid;
-    static const PartDrawSettings Build;
-    static const PartDrawSettings World;
+    // Shared presets: parts in the picker, on the build grid, in flight. Not constant: a crew part's
+    // menu sets `showAllSeats` on the preset it opens with, and the preset keeps it.
+    static PartDrawSettings PickGrid;
+    static PartDrawSettings Build;
+    static PartDrawSettings World;
 };
 
 }  // namespace Tavo
