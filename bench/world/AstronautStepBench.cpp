@@ -120,7 +120,7 @@ struct Game {
         auto* body = object->AddComponent<engine::RigidBody>();
         auto* box = object->AddComponent<engine::BoxCollider>();
         box->SetSize({0.9f, 1.8f});
-        box->SetOffset({0.0f, 0.9f});
+        box->SetOffset({0.0f, 0.95f});  // as in the template: clear of the ground it stands on
         auto* keys = object->AddComponent<Arrowkeys>();
         auto* physics = object->AddComponent<Physics>();
         auto* eva = object->AddComponent<Astronaut_EVA>();
@@ -196,7 +196,7 @@ struct Bare {
             def.allowSleep = false;
             b2Body* body = world.CreateBody(&def);
             b2PolygonShape shape;
-            shape.SetAsBox(0.45f, 0.9f, b2Vec2(0.0f, 0.9f), 0.0f);
+            shape.SetAsBox(0.45f, 0.9f, b2Vec2(0.0f, 0.95f), 0.0f);
             body->CreateFixture(&shape, 1.0f);
             // 0.2 spread evenly over the box, centred 1.1 up; Box2D takes the inertia about the origin.
             b2MassData mass;

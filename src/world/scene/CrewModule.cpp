@@ -42,16 +42,6 @@ using World::PlayerController;
 
 namespace {
 
-// Stand-ins until the astronaut and its manager publish them: the angle an astronaut stands at on a
-// location (upright below the warp radius), and the layers its ground ray meets.
-float TargetAngle(const Location& location) {
-    if (!(location.Radius() < Planet::GetTimewarpRadius_AscendDescend(location))) return 0.0f;
-    return static_cast<float>(location.position.AngleRadians() * 180.0 / std::numbers::pi) - 90.0f;
-}
-engine::LayerMask GroundMask() {
-    return engine::LayerMask::FromNames({"Default", "Celestial Body"});
-}
-
 struct SuitState {
     double fuel = 1.0;
     float temperature = -std::numeric_limits<float>::infinity();
@@ -172,7 +162,11 @@ Location CrewModule::ExitLocation(Double2 hatch) const {
     const double away =
         std::remainder(hatch.AngleRadians() - from.position.AngleRadians(), 2 * std::numbers::pi);
     const double angle = hatch.AngleRadians() + (away < 0 ? -3.0 : 3.0) / radius;
-    const double ground = Astronaut_EVA::GetGroundRadius(atHatch, GroundMask()).radius;
+    // The astronaut's own ground: what its ray meets, else the terrain alone.
+    const EvaManager* manager = EvaManager::main.Get();
+    const Astronaut_EVA* walker = manager ? manager->astronautTemplate.Get() : nullptr;
+    const engine::LayerMask mask = walker ? walker->CollisionMask() : engine::LayerMask();
+    const double ground = Astronaut_EVA::GetGroundRadius(atHatch, mask).radius;
     const Double2 beside = Double2(std::cos(angle), std::sin(angle)) * ground;
     if ((beside - hatch).magnitude() < 10.0 && planet->data.basics.gravity > 5.0)
         return Location(from.time, planet, beside, Double2(0, 0));
@@ -186,8 +180,8 @@ void CrewModule::ExitSeat(Seat& seat) {
     const Location location = ExitLocation(WorldView::ToGlobalPosition(HatchPoint(seat)));
     const SuitState suit = StateOf(seat.externalSeat ? seat.resources.Get() : nullptr);
     ClearAstronaut(seat);
-    Astronaut_EVA* astronaut =
-        manager->SpawnEVA(name, location, TargetAngle(location), 0.0f, false, suit.fuel, suit.temperature);
+    Astronaut_EVA* astronaut = manager->SpawnEVA(name, location, Astronaut_EVA::GetTargetAngle(location),
+                                                 0.0f, false, suit.fuel, suit.temperature);
     if (!astronaut) return;
     if (rocket->stats && astronaut->stats) {
         rocket->stats->OnSplit(*rocket->stats, *astronaut->stats);
@@ -200,7 +194,7 @@ void CrewModule::ExitSeat(Seat& seat) {
 void CrewModule::BoardSeat(Seat& seat) {
     PlayerController* controller = PlayerController::main.Get();
     if (!AstronautsEnabled() || seat.HasAstronaut() || !controller) return;
-    auto* astronaut = dynamic_cast<Astronaut_EVA*>(controller->player.Value().Get());
+    Astronaut_EVA* astronaut = EvaManager::PlayerAstronaut();
     if (!astronaut || !astronaut->hasControl.Value() || !astronaut->rb2d || !astronaut->astronaut) return;
     if ((HatchPoint(seat) - astronaut->rb2d->worldCenterOfMass()).SqrMagnitude() > 400.0f) {
         MsgDrawer::MainOrNone().Log("Cannot board from this far away");

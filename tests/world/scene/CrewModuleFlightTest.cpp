@@ -5,10 +5,12 @@
 #include "tests/world/RocketRig.h"
 #include "tests/world/SolarSystemFixture.h"
 
+#include "src/app/GeneratedAssets.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/parts/Part.h"
+#include "src/world/WorldFields.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/WorldView.h"
 #include "src/world/scene/BuildFeatureFlags.h"
@@ -17,13 +19,20 @@
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/eva/EvaManager.h"
 
+#include "engine/audio/AudioFields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/assets/Resources.h"
+#include "engine/core/templates/FieldRegistry.h"
+#include "engine/core/templates/TemplateLoader.h"
+#include "engine/physics/PhysicsFields.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderFields.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +70,11 @@ private:
     }
 };
 
-// A flat body of 100 km radius.
+constexpr double kRadius = 100000.0;
+
+// A flat body.
 testing::SolarSystem::Body FlatBody(const char* name, double gravity) {
-    testing::SolarSystem::Body body = testing::BareBody(name, 100000.0);
+    testing::SolarSystem::Body body = testing::BareBody(name, kRadius);
     body.gravity = gravity;
     return body;
 }
@@ -101,7 +112,7 @@ protected:
         suit = capsule->AddComponent<Astronaut_Resources>();
         crew->seats[1].resources = suit;
         crew->SetRocket(rig.rocket);
-        PlaceOn(FlatBody("Heavy", 9.8));
+        PlaceOn(FlatBody("Heavy", 9.8), {0, kRadius}, {});
         driver.Step();
         crew->Initialize();
     }
@@ -110,13 +121,36 @@ protected:
         MsgDrawer::main = nullptr;
     }
 
-    // The rocket stands at the scene's origin, still, on `body`.
-    void PlaceOn(const testing::SolarSystem::Body& body) {
+    // The rocket stands at the scene's origin, at `position` round `body`.
+    void PlaceOn(const testing::SolarSystem::Body& body, Double2 position, Double2 velocity) {
         planets.emplace(std::vector<testing::SolarSystem::Body>{body});
         Planet& planet = (*planets)[body.name];
         current = &planet;
-        view->positionOffset.SetValue(Double2(0, planet.Radius()));
-        rig.location->SetValue(Location(0.0, &planet, {0, planet.Radius()}, rocketVelocity));
+        const Location standing(0.0, &planet, position, velocity);
+        rig.location->SetValue(standing);
+        // The view looks at the rocket from here on, whatever it followed before.
+        controller->switchOffset = {};
+        controller->SmoothChangePlayer(rig.rocket, 0.0f);
+        controller->switchOffset = {};
+        view->SetViewLocation(standing);
+        view->positionOffset.SetValue(standing.position);
+    }
+    // The game's astronaut, its flight recorder one that lists what it is told.
+    void UseAstronautTemplate() {
+        engine::PhysicsFields::Register();
+        engine::RenderFields::Register();
+        engine::AudioFields::Register();
+        WorldFields::Register();
+        GeneratedAssets::AddResourceRoot();
+        engine::FieldRegistry::Register<CrewStatsLog>();
+        engine::SceneObject* root =
+            engine::TemplateLoader::LoadFile(engine::Resources::root() / "World/Astronaut.template.json",
+                                             "Astronaut.template.json", "Astronaut");
+        ASSERT_NE(root, nullptr);
+        auto* walker = root->GetComponent<Astronaut_EVA>();
+        ASSERT_NE(walker, nullptr);
+        walker->stats = root->AddComponent<CrewStatsLog>();
+        evaManager->astronautTemplate = walker;
     }
     Planet& planet() const { return *current; }
 
@@ -154,7 +188,6 @@ protected:
     engine::HeadlessDriver driver{kStep};
     std::optional<testing::SolarSystem> planets;
     Planet* current = nullptr;
-    Double2 rocketVelocity{0, 0};
     WorldView* view = nullptr;
     World::PlayerController* controller = nullptr;
     testing::ToastLines* toast = nullptr;
@@ -200,6 +233,68 @@ TEST_F(CrewFlightTest, AnAstronautBoardsOnlyFromWithinTwentyMetres) {
         EXPECT_TRUE(roster->GetAstronautByName("Bo")->alive) << c.name;
         EXPECT_EQ(roster->GetAstronautState("Bo"), AstronautState::CrewWorld) << c.name;
         EXPECT_FLOAT_EQ(part->mass.Value(), 1.2f) << c.name;
+        const engine::Ref<Astronaut_EVA> left(eva);
+        driver.Step();
+        EXPECT_FALSE(left) << c.name << ": the astronaut outside is gone";
+    }
+}
+
+struct ExitCase {
+    const char* name;
+    double gravity;
+    Double2 rocketAt;  // global
+    int seat;          // the inner one's hatch is right of the part, the external one's left
+    int side;          // which way round the planet the astronaut steps, 0 for staying at the hatch
+};
+
+TEST_F(CrewFlightTest, AnAstronautStepsOutOntoTheGroundBesideTheHatchOnlyWherePullIsStrongAndGroundNear) {
+    UseAstronautTemplate();
+    const double r = kRadius;
+    const ExitCase cases[] = {
+        {"gravity 9.8, on the ground", 9.8, {0, r}, 1, +1},
+        {"gravity 9.8, inner seat", 9.8, {0, r}, 0, -1},
+        {"gravity 1.6", 1.6, {0, r}, 1, 0},
+        {"gravity 9.8, 150 m up", 9.8, {0, r + 150}, 1, 0},
+        // The rocket just below the negative x axis, the hatch just above it: angles there jump by a turn.
+        {"gravity 9.8, where the angle wraps", 9.8, {-r, -0.5}, 1, -1},
+    };
+    const Double2 rocketMotion(3, 0);
+    for (const ExitCase& c : cases) {
+        PlaceOn(FlatBody(c.name, c.gravity), c.rocketAt, rocketMotion);
+        rocketStats->said.clear();
+        crew->SetAstronaut(crew->seats[c.seat], "Bo", 0.6, 80.0f);
+        const Double2 hatch = WorldView::ToGlobalPosition(Hatch(c.seat));
+        crew->ExitSeat(crew->seats[c.seat]);
+
+        auto* eva = dynamic_cast<Astronaut_EVA*>(CurrentPlayer());
+        ASSERT_NE(eva, nullptr) << c.name << ": the astronaut is the player";
+        EXPECT_FALSE(crew->HasCrew()) << c.name;
+        ASSERT_TRUE(eva->astronaut) << c.name;
+        EXPECT_EQ(eva->astronaut.get(), roster->GetAstronautByName("Bo").get()) << c.name;
+        const Location at = eva->location->Value();
+        EXPECT_EQ(at.planet.Get(), &planet()) << c.name;
+        if (c.side != 0) {
+            // 3 m of arc from the hatch, on the side away from the rocket.
+            const double angle = hatch.AngleRadians() + c.side * 3.0 / hatch.magnitude();
+            EXPECT_NEAR((at.position - Double2::CosSin(angle, planet().Radius())).magnitude(), 0.0, 1e-6)
+                << c.name;
+            EXPECT_EQ(at.velocity, Double2(0, 0)) << c.name;
+        } else {
+            EXPECT_NEAR((at.position - hatch).magnitude(), 0.0, 1e-6) << c.name;
+            EXPECT_EQ(at.velocity, rocketMotion) << c.name;
+        }
+        EXPECT_NEAR(eva->rb2d->rotation(), Astronaut_EVA::GetTargetAngle(at), 1e-3f) << c.name;
+        const bool suit = crew->seats[c.seat].externalSeat;
+        EXPECT_DOUBLE_EQ(eva->resources->fuelPercent.Value(), suit ? 0.6 : 1.0) << c.name;
+        EXPECT_EQ(eva->resources->Temperature(), suit ? 80.0f : -std::numeric_limits<float>::infinity())
+            << c.name;
+        EXPECT_EQ(rocketStats->said, std::vector<std::string>{"split rocket > astronaut"}) << c.name;
+        const auto* own = dynamic_cast<const CrewStatsLog*>(eva->stats.Get());
+        ASSERT_NE(own, nullptr) << c.name;
+        EXPECT_EQ(own->said, std::vector<std::string>{"left Bo"}) << c.name;
+        World::EvaManager::DestroyEVA(*eva, false);
+        controller->SmoothChangePlayer(rig.rocket, 1.0f);
+        driver.Step();
     }
 }
 

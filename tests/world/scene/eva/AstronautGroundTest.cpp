@@ -84,6 +84,9 @@ TEST(AstronautTemplateTest, LoadsWithEveryPartWired) {
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->size().x, 0.9f);
     EXPECT_FLOAT_EQ(body->size().y, 1.8f);
+    // Standing holds the feet on the ground; a collider reaching down to them would touch the ground's
+    // colliders and be pushed up off it, out of standing, every step.
+    EXPECT_GT(body->offset().y - body->size().y / 2, 0.02f) << "Box2D's contact skin";
     EXPECT_NE(eva->sceneObject()->GetComponent<MapAstronaut>(), nullptr);
 }
 

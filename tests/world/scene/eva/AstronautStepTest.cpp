@@ -83,7 +83,9 @@ protected:
         object->SetLayer(engine::Layers::Number("Astronaut"));
         location = object->AddComponent<WorldLocation>();
         body = object->AddComponent<engine::RigidBody>();
-        object->AddComponent<engine::BoxCollider>()->SetSize({0.9f, 1.8f});
+        auto* box = object->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.9f, 1.8f});
+        box->SetOffset({0.0f, 0.95f});  // as in the template: clear of the ground it stands on
         keys = object->AddComponent<Arrowkeys>();
         eva = object->AddComponent<Astronaut_EVA>();
         resources = object->AddComponent<Astronaut_Resources>();
@@ -307,6 +309,25 @@ TEST_F(AstronautStepTest, LandingSlidesKnocksOverOrKillsAndAHardLandingKeepsItsV
         EXPECT_NEAR(Velocity().x, expected.x, 1e-4) << c.what;
         EXPECT_NEAR(Velocity().y, expected.y, 1e-4) << c.what << (c.ragdoll ? ": no bounce" : ": slides");
     }
+}
+
+TEST_F(AstronautStepTest, ItLandsAndWalksOnAPartAboveTheTerrain) {
+    engine::SceneObject* part = engine::SceneObject::Create("Part");
+    part->transform()->SetPosition({0.0f, 1.9f, 0.0f});
+    part->AddComponent<engine::RigidBody>()->SetBodyType(engine::RigidBodyType::Static);
+    part->AddComponent<engine::BoxCollider>()->SetSize({6.0f, 0.2f});
+    driver.Step();
+    eva->airtime = 0.5f;
+    Place(3.4, {});
+    for (int i = 0; i < 50 && eva->airtime > 0.0f; ++i) Step();
+    EXPECT_EQ(eva->airtime, 0.0f);
+    EXPECT_FALSE(eva->ragdoll) << "a gentle landing";
+    EXPECT_NEAR(Height(), 3.1, 0.01) << "on the part's top, 2 m up";
+    keys->rawArrowkeysAxis.SetValue({1, 0});
+    Step(20);
+    EXPECT_EQ(eva->airtime, 0.0f);
+    EXPECT_NEAR(Height(), 3.1, 0.01);
+    EXPECT_GT(Velocity().x, 1.0);
 }
 
 TEST_F(AstronautStepTest, LyingOnItsSideItsCentreOfMassRestsLower) {

@@ -38,7 +38,7 @@ TEST_F(PlantedFlagTest, AMirroredFlagRisesInHalfASecondThenUnfoldsToItsSide) {
     RunSteps(12);  // 0.25 s in
     EXPECT_NEAR(flag->holder->localScale().y, 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(flag->holder->localScale().x, -0.25f);  // the cloth waits for the pole
-    RunSteps(13);  // 0.5 s in, with one step to spare for rounding
+    RunSteps(13);                                           // 0.5 s in, with one step to spare for rounding
     EXPECT_FLOAT_EQ(flag->holder->localScale().y, 1.0f);
     RunSteps(25);
     EXPECT_FLOAT_EQ(flag->holder->localScale().x, -1.0f);
