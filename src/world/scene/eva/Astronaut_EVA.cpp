@@ -54,9 +54,6 @@ constexpr float kGetUpAnyway = 5.0f;    // s limp at most, when not still
 constexpr float kFadeSeconds = 8.0f;    // the death fade's animation time
 constexpr float kRemovedAtFade = 0.7f;  // share of the fade at which a dead astronaut goes
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-// A body resting on a collider keeps up to this gap (m) above it, while the ground ray finds the collider's
-// own surface: within the gap the astronaut still touches the ground.
-constexpr double kContactGap = 0.02;
 
 engine::Vector2 Narrow(Double2 v) {
     return {static_cast<float>(v.x), static_cast<float>(v.y)};
@@ -256,13 +253,12 @@ void Astronaut_EVA::AddLocalVelocity(engine::Vector2 delta) {
     const double standHeight =
         ground.radius + kCentreHeight - (lean >= 0.0 ? kLyingDrop * std::min(lean, 1.0) : 0.0);
 
-    if (standHeight + kContactGap >= position.magnitude()) {
+    if (standHeight >= position.magnitude()) {
         airtime = 0.0f;
         if (jumped) {
             velocity += Double2(delta);
         } else {
-            // Raised out of the ground, never pressed into the gap the physics keeps.
-            position = outward * std::max(standHeight, position.magnitude());
+            position = outward * standHeight;
             Double2 u = velocity.Rotate(-ground.angle);
             switch (LandingOutcome(Narrow(velocity), Narrow(u), CheatsMenu::Current().unbreakableParts)) {
                 case Landing::Die:
