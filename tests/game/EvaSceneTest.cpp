@@ -23,6 +23,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,7 @@ TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
     EXPECT_TRUE(walker->astronaut->alive);
     Hold({}, 0.5f);
 
-    // A flag behind it; a second one here is refused.
+    // A flag 1.1 m of arc from it, on the ground; a second one here is refused.
     eva->PlantFlag();
     ASSERT_EQ(eva->flags.size(), 1u);
     const World::PlantedFlag* flag = eva->flags[0].Get();
