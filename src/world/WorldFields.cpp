@@ -162,6 +162,7 @@ void RegisterAero() {
     FieldRegistry::Register<World::Astronaut_Resources>()
         .Field("astronaut", &World::Astronaut_Resources::astronaut)
         .Field("Fuel_DeltaV", &World::Astronaut_Resources::Fuel_DeltaV)
+        .Field("fuelPercent", &World::Astronaut_Resources::fuelPercent)
         .Field("temperature", &World::Astronaut_Resources::temperature);
     FieldRegistry::Register<World::Astronaut_EVA>()
         .Field("location", &World::Astronaut_EVA::location)

@@ -10,6 +10,7 @@
 #include "src/world/scene/eva/PlantedFlag.h"
 #include "src/world_base/Planet.h"
 #include "tests/engine/render/DriverWindow.h"
+#include "tests/engine/render/MeanBrightness.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/services/AstronautManager.h"
@@ -33,6 +34,7 @@
 namespace Tavo {
 namespace {
 
+using engine::testing::MeanBrightness;
 using World::EvaManager;
 using World::PlantedFlag;
 
@@ -59,16 +61,6 @@ Rows Difference(const engine::Texture& a, const engine::Texture& b) {
         rows.highest = y;
     }
     return rows;
-}
-
-double MeanBrightness(const engine::Texture& shot) {
-    double sum = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const engine::Color32 p = shot.GetPixel(x, y);
-            sum += (p.r + p.g + p.b) / 3.0;
-        }
-    return sum / (static_cast<double>(shot.width()) * shot.height());
 }
 
 // A flat Earth with the scene origin on top of its surface, under a pale sky, and the game's EVA manager.

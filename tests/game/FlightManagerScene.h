@@ -21,6 +21,7 @@
 #include "src/app/services/BranchManager.h"
 #include "src/app/services/CareerManager.h"
 #include "src/app/services/RevertMenu.h"
+#include "src/app/services/WorldBaseManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/GameInputScreen.h"
 #include "src/parts/Part.h"
@@ -102,6 +103,19 @@ protected:
         save.parts = Parts(variants);
         for (int i = 1; i < static_cast<int>(save.parts.size()); ++i) save.joints.push_back({i - 1, i});
         return save;
+    }
+
+    // Out of the flight to the home scene (saving it on the way) and into the world "Fixture" again, up to
+    // where the scene loader may load the flight.
+    void GoHomeAndReenterWorld() {
+        manager->ExitToMainMenu();
+        const std::string home = SceneLoader::SceneName("Home");
+        for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
+        ASSERT_TRUE(IsActive(home));
+        bool entered = false;
+        WorldBaseManager::EnterWorld("Fixture", [&] { entered = true; });
+        for (int i = 0; i < 10 && !entered; ++i) driver.Step();
+        ASSERT_TRUE(entered);
     }
 
     // Writes the world's persistent save and forgets any copy in memory, as on entering from the hub.

@@ -6,8 +6,6 @@
 #include "src/world/saves/SaveBackups.h"
 #include "src/world_base/Planet.h"
 
-#include "src/app/services/WorldBaseManager.h"
-
 #include <string>
 #include <vector>
 
@@ -64,14 +62,7 @@ TEST_F(FlightSceneSavesTest, LaunchFlyHomeBackAndRevert) {
     const double leftAt = clock->worldTime;
 
     // Home: the flight is saved on the way out.
-    manager->ExitToMainMenu();
-    const std::string home = SceneLoader::SceneName("Home");
-    for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
-    ASSERT_TRUE(IsActive(home));
-    bool entered = false;
-    WorldBaseManager::EnterWorld("Fixture", [&] { entered = true; });
-    for (int i = 0; i < 10 && !entered; ++i) driver.Step();
-    ASSERT_TRUE(entered);
+    ASSERT_NO_FATAL_FAILURE(GoHomeAndReenterWorld());
 
     // Back in: the flight goes on where it was left.
     ASSERT_NO_FATAL_FAILURE(EnterFlight(false));

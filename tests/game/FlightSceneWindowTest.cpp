@@ -11,12 +11,12 @@
 #include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
 #include "tests/game/WindowEvents.h"
+#include "tests/game/WindowWorld.h"
 #include "tests/engine/render/WindowedEngine.h"
 
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
-#include "src/foundation/logging/StringLog.h"
 #include "src/parts/PartGridUtility.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/PartsLoader.h"
@@ -122,16 +122,10 @@ protected:
         events.emplace(*app.window);
         GameStartup::Start(app.engine);
         ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-        bool loaded = false;
-        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-        ASSERT_TRUE(loaded) << log.Text();
-        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
-        ASSERT_NE(world, nullptr);
-        world->paths = std::make_shared<WorldReference>("Window");
-        world->settings = std::make_shared<WorldSettings>();
-        world->settings->mode.allowQuicksaves = true;
-        world->paths->SaveSettings(*world->settings);
-        world->insideWorld.SetValue(true);
+        WorldSettings settings;
+        settings.mode.allowQuicksaves = true;
+        WorldEntryManager* world = nullptr;
+        ASSERT_NO_FATAL_FAILURE(testing::OpenWindowWorld("Window", settings, world));
         // A tall stack: the view may be dragged off a rocket by up to its size less 0.4 of the distance.
         Base::saver->SaveBuildPersistent(
             Blueprint(
@@ -189,7 +183,6 @@ protected:
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
     std::optional<testing::SystemEvents> events;
-    StringLog log;
     Rocket* rocket = nullptr;
     int width = 0;
     int height = 0;

@@ -66,6 +66,8 @@ float Astronaut_EVA::FramingY(double terrainHeight) {
 
 void Astronaut_EVA::OnCreate() {
     Player::OnCreate();
+    // Outside, the astronaut steers itself until it dies.
+    hasControl.SetValue(true);
     WorldView::SetFramingRule(typeid(Astronaut_EVA), [](const Player& player) {
         const auto& eva = static_cast<const Astronaut_EVA&>(player);
         return eva.location ? FramingY(eva.location->Value().TerrainHeight()) : FramingY(0.0);
