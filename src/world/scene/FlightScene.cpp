@@ -13,6 +13,7 @@
 #include "src/world/scene/SpaceMusicPlayer.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
+#include "src/world/scene/eva/PlantedFlag.h"
 #include "src/world/scene/hud/RecoverButton.h"
 
 #include "src/app/TemplateCopy.h"
