@@ -49,48 +49,55 @@ struct Candidate {
     std::uint32_t index;  // the trigger's place in the run's trigger list
 };
 
-// The trigger points of one run by cell, in one flat list: cells in the order they were first filled,
-// each cell's triggers in the order they were added. A cell is found through a flat hash table, so
-// building and looking up cost the same per trigger whatever the size of the design.
+// The trigger points of one run by cell: cells in the order they were first filled, each cell's triggers
+// in the order they were added. A cell is found through a flat hash table, so building and looking up cost
+// the same per trigger whatever the size of the design. Kept small: a run reads it beside the points.
 class TriggerGrid {
 public:
     // The trigger's world position and normal are kept here too, so gathering reads only this list.
     struct Slot {
-        MagnetModule::Cell cell;
         AdaptTriggerPoint* trigger;
         std::uint32_t index;  // in the run's trigger list
         engine::Vector2 position;
         engine::Vector2 normal;
     };
-    using Range = std::pair<const Slot*, const Slot*>;
+    // A cell's slots, by their places in the slot list.
+    using Range = std::pair<const std::uint32_t*, const std::uint32_t*>;
 
     void Add(AdaptTriggerPoint& trigger, std::uint32_t index) {
         const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(trigger.worldPosition, kCellSize);
         if (!cell) return;  // a position that is not finite touches nothing
-        added_.push_back({*cell, &trigger, index, trigger.worldPosition, trigger.worldNormal});
+        slots_.push_back({&trigger, index, trigger.worldPosition, trigger.worldNormal});
+        cellOf_.push_back(*cell);
     }
     // After the last Add.
     void Build() {
         // At most half full, so probes stay short.
         std::size_t capacity = 16;
-        while (capacity < 2 * added_.size()) capacity *= 2;
+        while (capacity < 2 * slots_.size()) capacity *= 2;
         table_.assign(capacity, Bucket{{0, 0}, kEmpty});
-        std::vector<std::uint32_t> cellOf(added_.size());
-        std::vector<std::size_t> counts;
-        for (std::size_t i = 0; i < added_.size(); ++i) {
-            Bucket& bucket = table_[Probe(added_[i].cell)];
+        // Numbers the cells in first-fill order (kept in place of each slot's cell), then counts them.
+        std::vector<std::uint32_t>& counts = starts_;
+        counts.clear();
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            Bucket& bucket = table_[Probe(cellOf_[i])];
             if (bucket.index == kEmpty) {
-                bucket = {added_[i].cell, static_cast<std::uint32_t>(counts.size())};
+                bucket = {cellOf_[i], static_cast<std::uint32_t>(counts.size())};
                 counts.push_back(0);
             }
-            cellOf[i] = bucket.index;
+            cellOf_[i].first = static_cast<std::int32_t>(bucket.index);
             ++counts[bucket.index];
         }
-        starts_.assign(counts.size() + 1, 0);
-        for (std::size_t c = 0; c < counts.size(); ++c) starts_[c + 1] = starts_[c] + counts[c];
-        slots_.resize(added_.size());
-        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
-        for (std::size_t i = 0; i < added_.size(); ++i) slots_[next[cellOf[i]]++] = added_[i];
+        // Each cell's start, then the end; each slot goes to its cell's next place.
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : counts) start += std::exchange(count, start);
+        counts.push_back(start);
+        order_.resize(slots_.size());
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            order_[starts_[static_cast<std::uint32_t>(cellOf_[i].first)]++] = static_cast<std::uint32_t>(i);
+        // The placing moved each start to the next cell's.
+        for (std::size_t c = counts.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
+        starts_[0] = 0;
     }
     Range Find(const MagnetModule::Cell& cell) const {
         const Bucket& bucket = table_[Probe(cell)];
@@ -99,6 +106,7 @@ public:
     std::size_t CellCount() const { return starts_.size() - 1; }
     // The `index`th cell in first-fill order.
     Range FilledCell(std::size_t index) const { return CellRange(index); }
+    const Slot& operator[](std::uint32_t place) const { return slots_[place]; }
 
 private:
     struct Bucket {
@@ -117,12 +125,13 @@ private:
         return at;
     }
     Range CellRange(std::size_t cell) const {
-        return {slots_.data() + starts_[cell], slots_.data() + starts_[cell + 1]};
+        return {order_.data() + starts_[cell], order_.data() + starts_[cell + 1]};
     }
 
-    std::vector<Slot> added_;          // in add order
-    std::vector<Slot> slots_;          // by cell
-    std::vector<std::size_t> starts_;  // per cell, and the end
+    std::vector<Slot> slots_;                 // in add order
+    std::vector<MagnetModule::Cell> cellOf_;  // per slot; its cell's number once built
+    std::vector<std::uint32_t> order_;        // the slots by cell
+    std::vector<std::uint32_t> starts_;       // per cell, and the end
     std::vector<Bucket> table_;
 };
 
@@ -201,8 +210,9 @@ float Score(AdaptPriority priority, AdaptPoint& point, const Candidate& candidat
 // Narrows `candidates` (in gathering order) by the point's priorities; the first left wins.
 const Candidate* Choose(AdaptPoint& point, std::vector<Candidate>& candidates) {
     if (candidates.empty()) return nullptr;
-    for (const AdaptPriority priority : point.priority) {
-        if (candidates.size() == 1) break;
+    // A single candidate wins without looking at the priorities, which live apart from the point.
+    for (auto it = point.priority.begin(); it != point.priority.end() && candidates.size() > 1; ++it) {
+        const AdaptPriority priority = *it;
         float best = Score(priority, point, candidates.front());
         for (const Candidate& c : candidates) best = std::max(best, Score(priority, point, c));
         std::erase_if(candidates, [&](const Candidate& c) { return Score(priority, point, c) != best; });
@@ -254,8 +264,8 @@ void Gather(const Entry& entry, const TriggerGrid::Slot& slot, std::vector<Candi
 void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
     entry.begin = static_cast<std::uint32_t>(out.size());
     const auto gatherRange = [&](TriggerGrid::Range range) {
-        for (const TriggerGrid::Slot* slot = range.first; slot != range.second; ++slot)
-            Gather(entry, *slot, out);
+        for (const std::uint32_t* place = range.first; place != range.second; ++place)
+            Gather(entry, grid[*place], out);
     };
     if (entry.receiver == AdaptReceiverType::Area) {
         for (std::size_t cell = 0; cell < grid.CellCount(); ++cell) gatherRange(grid.FilledCell(cell));
@@ -365,9 +375,29 @@ struct Layout {
         std::uint32_t place;
         Holding holding;
     };
+    // The part of a world matrix and lossy scale that points and directions in the plane use: the first two
+    // rows and the first two scales.
     struct World {
-        engine::Matrix4x4 localToWorld;
-        engine::Vector3 lossyScale;
+        float rows[2][4];
+        float scaleX;
+        float scaleY;
+
+        static World Of(const engine::Transform& transform) {
+            const engine::Matrix4x4& matrix = transform.localToWorldMatrix();
+            const engine::Vector3 scale = transform.lossyScale();
+            World world{{}, scale.x, scale.y};
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 4; ++col) world.rows[row][col] = matrix(row, col);
+            return world;
+        }
+        // Gives the same first two rows as the transform's matrix, and zeros below.
+        engine::Matrix4x4 Matrix() const {
+            engine::Matrix4x4 matrix;
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 4; ++col) matrix(row, col) = rows[row][col];
+            return matrix;
+        }
+        engine::Vector3 LossyScale() const { return {scaleX, scaleY, 0.0f}; }
     };
     // A transform and those above it, in `chains`.
     struct Watch {
@@ -398,7 +428,7 @@ struct Layout {
             for (const engine::Transform* above = transform; above; above = above->parent())
                 chains.push_back(above);
             watches.push_back({transform, begin, chains.size()});
-            worlds.push_back({transform->localToWorldMatrix(), transform->lossyScale()});
+            worlds.push_back(World::Of(*transform));
         }
         return found->second;
     }
@@ -411,7 +441,7 @@ struct Layout {
             const Watch& watch = watches[place];
             for (std::size_t i = watch.chainBegin; i < watch.chainEnd; ++i)
                 if (chains[i]->lastChange() > seenChanges) {
-                    worlds[place] = {watch.transform->localToWorldMatrix(), watch.transform->lossyScale()};
+                    worlds[place] = World::Of(*watch.transform);
                     break;
                 }
         }
@@ -620,9 +650,10 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
         const Layout::Trigger& found = layout->triggers[i];
         AdaptTriggerPoint& trigger = *found.trigger;
         const Layout::World& world = layout->worlds[found.place];
-        trigger.worldPosition = ToWorld(world.localToWorld, trigger.position.Value());
+        const engine::Matrix4x4 localToWorld = world.Matrix();
+        trigger.worldPosition = ToWorld(localToWorld, trigger.position.Value());
         trigger.worldNormal =
-            TransformUtility::LocalToWorldDirection(world.localToWorld, world.lossyScale, trigger.normal);
+            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal);
         grid.Add(trigger, static_cast<std::uint32_t>(i));
     }
     grid.Build();
@@ -635,9 +666,10 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     for (const Layout::Point& found : layout->points) {
         AdaptPoint& point = *found.point;
         const Layout::World& world = layout->worlds[found.place];
-        point.worldPosition = ToWorld(world.localToWorld, point.position.Value());
+        const engine::Matrix4x4 localToWorld = world.Matrix();
+        point.worldPosition = ToWorld(localToWorld, point.position.Value());
         point.worldNormal =
-            TransformUtility::LocalToWorldDirection(world.localToWorld, world.lossyScale, point.normal);
+            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), point.normal);
         entries.push_back({found.module, found.transform, &point, &found.holding, point.worldPosition,
                            point.worldNormal, 0, 0, point.reciverType});
     }
