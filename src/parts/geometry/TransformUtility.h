@@ -3,7 +3,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
-class Matrix4x4;
+struct Matrix4x4;
 class Transform;
 }  // namespace engine
 
