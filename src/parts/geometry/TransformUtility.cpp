@@ -18,11 +18,16 @@ Vector2 TransformUtility::LocalToLocalPoint(const engine::Transform& from, const
 
 Vector2 TransformUtility::LocalToWorldDirection(const engine::Transform& transform, Vector2 vector) {
     const Vector3 scale = transform.lossyScale();
+    return LocalToWorldDirection(transform.localToWorldMatrix(), scale, vector);
+}
+
+Vector2 TransformUtility::LocalToWorldDirection(const engine::Matrix4x4& localToWorld, Vector3 scale,
+                                                Vector2 vector) {
     // A part squashed flat on an axis has no direction to give; zero keeps NaN out of forces and normals.
     if (scale.x == 0.0f || scale.y == 0.0f || !std::isfinite(scale.x) || !std::isfinite(scale.y))
         return Vector2(0.0f, 0.0f);
     const Vector2 unscaled(vector.x / std::fabs(scale.x), vector.y / std::fabs(scale.y));
-    return transform.TransformVector(unscaled).XY();
+    return localToWorld.MultiplyVector(unscaled).XY();
 }
 
 float TransformUtility::AngleToLight(const engine::Transform& transform, Vector2 localDirection,

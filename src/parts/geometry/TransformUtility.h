@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
+struct Matrix4x4;
 class Transform;
-}
+}  // namespace engine
 
 namespace Tavo {
 
@@ -15,6 +17,9 @@ public:
                                              engine::Vector2 point);
     // A local direction in the world: rotation and mirroring apply, the size of the scale does not.
     static engine::Vector2 LocalToWorldDirection(const engine::Transform& transform, engine::Vector2 vector);
+    // The same from a transform's world matrix and lossy scale, taken earlier.
+    static engine::Vector2 LocalToWorldDirection(const engine::Matrix4x4& localToWorld,
+                                                 engine::Vector3 lossyScale, engine::Vector2 vector);
     // Degrees (0..180) between `light` and a local direction turned through the transform, scale included,
     // so a mirrored part turns the direction round; 0 when either has no length. Textures and panels turn
     // their lit side to the light by it.

@@ -11,13 +11,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/StructureVersion.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,8 +35,8 @@ constexpr float kRangeSlack = 0.001f;
 constexpr float kSeparatorOffset = 0.4f;
 constexpr float kSeparatorClearance = 0.001f;
 
-engine::Vector2 ToWorld(const engine::Transform& transform, engine::Vector2 local) {
-    return transform.TransformPoint({local.x, local.y, 0.0f}).XY();
+engine::Vector2 ToWorld(const engine::Matrix4x4& localToWorld, engine::Vector2 local) {
+    return localToWorld.MultiplyPoint3x4({local.x, local.y, 0.0f}).XY();
 }
 
 engine::Vector2 ToLocal(const engine::Transform& transform, engine::Vector2 world) {
@@ -42,49 +46,58 @@ engine::Vector2 ToLocal(const engine::Transform& transform, engine::Vector2 worl
 struct Candidate {
     AdaptTriggerPoint* trigger;
     float sqrDistance;
+    std::uint32_t index;  // the trigger's place in the run's trigger list
 };
 
-// The trigger points of one run by cell, in one flat list: cells in the order they were first filled,
-// each cell's triggers in the order they were added. A cell is found through a flat hash table, so
-// building and looking up cost the same per trigger whatever the size of the design.
+// The trigger points of one run by cell: cells in the order they were first filled, each cell's triggers
+// in the order they were added. A cell is found through a flat hash table, so building and looking up cost
+// the same per trigger whatever the size of the design. Kept small: a run reads it beside the points.
 class TriggerGrid {
 public:
     // The trigger's world position and normal are kept here too, so gathering reads only this list.
     struct Slot {
-        MagnetModule::Cell cell;
         AdaptTriggerPoint* trigger;
+        std::uint32_t index;  // in the run's trigger list
         engine::Vector2 position;
         engine::Vector2 normal;
     };
-    using Range = std::pair<const Slot*, const Slot*>;
+    // A cell's slots, by their places in the slot list.
+    using Range = std::pair<const std::uint32_t*, const std::uint32_t*>;
 
-    void Add(AdaptTriggerPoint& trigger) {
+    void Add(AdaptTriggerPoint& trigger, std::uint32_t index) {
         const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(trigger.worldPosition, kCellSize);
         if (!cell) return;  // a position that is not finite touches nothing
-        added_.push_back({*cell, &trigger, trigger.worldPosition, trigger.worldNormal});
+        slots_.push_back({&trigger, index, trigger.worldPosition, trigger.worldNormal});
+        cellOf_.push_back(*cell);
     }
     // After the last Add.
     void Build() {
         // At most half full, so probes stay short.
         std::size_t capacity = 16;
-        while (capacity < 2 * added_.size()) capacity *= 2;
+        while (capacity < 2 * slots_.size()) capacity *= 2;
         table_.assign(capacity, Bucket{{0, 0}, kEmpty});
-        std::vector<std::uint32_t> cellOf(added_.size());
-        std::vector<std::size_t> counts;
-        for (std::size_t i = 0; i < added_.size(); ++i) {
-            Bucket& bucket = table_[Probe(added_[i].cell)];
+        // Numbers the cells in first-fill order (kept in place of each slot's cell), then counts them.
+        std::vector<std::uint32_t>& counts = starts_;
+        counts.clear();
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            Bucket& bucket = table_[Probe(cellOf_[i])];
             if (bucket.index == kEmpty) {
-                bucket = {added_[i].cell, static_cast<std::uint32_t>(counts.size())};
+                bucket = {cellOf_[i], static_cast<std::uint32_t>(counts.size())};
                 counts.push_back(0);
             }
-            cellOf[i] = bucket.index;
+            cellOf_[i].first = static_cast<std::int32_t>(bucket.index);
             ++counts[bucket.index];
         }
-        starts_.assign(counts.size() + 1, 0);
-        for (std::size_t c = 0; c < counts.size(); ++c) starts_[c + 1] = starts_[c] + counts[c];
-        slots_.resize(added_.size());
-        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
-        for (std::size_t i = 0; i < added_.size(); ++i) slots_[next[cellOf[i]]++] = added_[i];
+        // Each cell's start, then the end; each slot goes to its cell's next place.
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : counts) start += std::exchange(count, start);
+        counts.push_back(start);
+        order_.resize(slots_.size());
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            order_[starts_[static_cast<std::uint32_t>(cellOf_[i].first)]++] = static_cast<std::uint32_t>(i);
+        // The placing moved each start to the next cell's.
+        for (std::size_t c = counts.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
+        starts_[0] = 0;
     }
     Range Find(const MagnetModule::Cell& cell) const {
         const Bucket& bucket = table_[Probe(cell)];
@@ -93,6 +106,7 @@ public:
     std::size_t CellCount() const { return starts_.size() - 1; }
     // The `index`th cell in first-fill order.
     Range FilledCell(std::size_t index) const { return CellRange(index); }
+    const Slot& operator[](std::uint32_t place) const { return slots_[place]; }
 
 private:
     struct Bucket {
@@ -111,12 +125,13 @@ private:
         return at;
     }
     Range CellRange(std::size_t cell) const {
-        return {slots_.data() + starts_[cell], slots_.data() + starts_[cell + 1]};
+        return {order_.data() + starts_[cell], order_.data() + starts_[cell + 1]};
     }
 
-    std::vector<Slot> added_;          // in add order
-    std::vector<Slot> slots_;          // by cell
-    std::vector<std::size_t> starts_;  // per cell, and the end
+    std::vector<Slot> slots_;                 // in add order
+    std::vector<MagnetModule::Cell> cellOf_;  // per slot; its cell's number once built
+    std::vector<std::uint32_t> order_;        // the slots by cell
+    std::vector<std::uint32_t> starts_;       // per cell, and the end
     std::vector<Bucket> table_;
 };
 
@@ -147,13 +162,15 @@ bool InReachAndFacing(AdaptReceiverType receiver, engine::Vector2 pointPosition,
     return (pointNormal + triggerNormal).SqrMagnitude() < kFacing;
 }
 
-// What a sweep can change: occupants, switches, types, the area, the position and the trigger's value.
-bool Accepts(const AdaptModule& module, const engine::Transform& transform, AdaptPoint& point,
-             AdaptTriggerPoint& trigger) {
-    const AdaptPoint* occupant = trigger.Occupied();
-    if (occupant && occupant != &point) {
-        if (!module.ignoreOccupied || IsSeparatorTrigger(module, trigger)) return false;
-    }
+// Whether another point's claim on the trigger keeps `point` off it.
+bool KeptOff(const AdaptModule& module, const AdaptPoint& point, const AdaptTriggerPoint& trigger,
+             const AdaptPoint* occupant) {
+    return occupant && occupant != &point && (!module.ignoreOccupied || IsSeparatorTrigger(module, trigger));
+}
+
+// What a sweep can change besides claims: switches, types, the area, the position and the trigger's value.
+bool ValuesAccept(const AdaptModule& module, const engine::Transform& transform, AdaptPoint& point,
+                  AdaptTriggerPoint& trigger) {
     if (trigger.toggle && !trigger.enabled.Value()) return false;
     if (!TypeAccepted(point, trigger.type)) return false;
 
@@ -191,42 +208,64 @@ float Score(AdaptPriority priority, AdaptPoint& point, const Candidate& candidat
 }
 
 // Narrows `candidates` (in gathering order) by the point's priorities; the first left wins.
-AdaptTriggerPoint* Choose(AdaptPoint& point, std::vector<Candidate>& candidates) {
+const Candidate* Choose(AdaptPoint& point, std::vector<Candidate>& candidates) {
     if (candidates.empty()) return nullptr;
-    for (const AdaptPriority priority : point.priority) {
-        if (candidates.size() == 1) break;
+    // A single candidate wins without looking at the priorities, which live apart from the point.
+    for (auto it = point.priority.begin(); it != point.priority.end() && candidates.size() > 1; ++it) {
+        const AdaptPriority priority = *it;
         float best = Score(priority, point, candidates.front());
         for (const Candidate& c : candidates) best = std::max(best, Score(priority, point, c));
         std::erase_if(candidates, [&](const Candidate& c) { return Score(priority, point, c) != best; });
     }
-    return candidates.front().trigger;
+    return &candidates.front();
 }
 
 // One adapt point of a run with its triggers in reach, gathered once in grid order. The point's world
 // position and normal are kept here too, so gathering reads only the entries and the grid.
+// Where a point's written values are held: in the part's variables, or in the references themselves when
+// they are local. A reference is looked up once and keeps what it found; it only turns local when its
+// variables go, and that changes the structure, which makes a new layout.
+struct Holding {
+    const bool* occupied;
+    const double* output;
+    const double* differenceX;
+    const double* differenceY;
+};
+
+template <class Reference>
+const typename Reference::ValueType* WhereHeld(Reference& reference) {
+    return reference.Local() ? &reference.localValue : &reference.Variable()->Value();
+}
+
+Holding HoldingOf(AdaptPoint& point) {
+    return {WhereHeld(point.isOccupied), WhereHeld(point.output), WhereHeld(point.differenceX),
+            WhereHeld(point.differenceY)};
+}
+
 struct Entry {
     AdaptModule* module;
     const engine::Transform* transform;  // the module's, looked up once
     AdaptPoint* point;
-    AdaptReceiverType receiver;
+    const Holding* holding;
     engine::Vector2 position;
     engine::Vector2 normal;
-    std::size_t begin;
-    std::size_t end;
+    std::uint32_t begin;
+    std::uint32_t end;
+    AdaptReceiverType receiver;
 };
 
 void Gather(const Entry& entry, const TriggerGrid::Slot& slot, std::vector<Candidate>& out) {
     for (std::size_t i = entry.begin; i < out.size(); ++i)
         if (out[i].trigger == slot.trigger) return;
     if (!InReachAndFacing(entry.receiver, entry.position, entry.normal, slot.position, slot.normal)) return;
-    out.push_back({slot.trigger, (slot.position - entry.position).SqrMagnitude()});
+    out.push_back({slot.trigger, (slot.position - entry.position).SqrMagnitude(), slot.index});
 }
 
 void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
-    entry.begin = out.size();
+    entry.begin = static_cast<std::uint32_t>(out.size());
     const auto gatherRange = [&](TriggerGrid::Range range) {
-        for (const TriggerGrid::Slot* slot = range.first; slot != range.second; ++slot)
-            Gather(entry, *slot, out);
+        for (const std::uint32_t* place = range.first; place != range.second; ++place)
+            Gather(entry, grid[*place], out);
     };
     if (entry.receiver == AdaptReceiverType::Area) {
         for (std::size_t cell = 0; cell < grid.CellCount(); ++cell) gatherRange(grid.FilledCell(cell));
@@ -234,96 +273,358 @@ void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& ou
         for (const MagnetModule::Cell& key : MagnetModule::GetDictionaryKeys(entry.position, kCellSize))
             gatherRange(grid.Find(key));
     }
-    entry.end = out.size();
+    entry.end = static_cast<std::uint32_t>(out.size());
 }
 
-enum class Mode { Claim, Apply };
-
-// In Apply mode, returns whether any of the point's values changed.
-bool AdaptPointTo(const Entry& entry, const std::vector<Candidate>& gathered,
-                  std::vector<Candidate>& candidates, Mode mode) {
-    AdaptModule& module = *entry.module;
-    AdaptPoint& point = *entry.point;
-    candidates.clear();
-    for (std::size_t i = entry.begin; i < entry.end; ++i)
-        if (Accepts(module, *entry.transform, point, *gathered[i].trigger)) candidates.push_back(gathered[i]);
-
-    AdaptTriggerPoint* chosen = Choose(point, candidates);
-    float value = point.defaultOutput.Value();
+// What a point makes of its chosen trigger: the value to write and, for Area receivers, where the trigger is.
+struct Outcome {
+    AdaptTriggerPoint* chosen = nullptr;
+    std::uint32_t index = 0;  // the chosen trigger's place in the run's trigger list
+    float value = 0.0f;
     engine::Vector2 difference{0.0f, 0.0f};
-    if (chosen) {
-        value = chosen->output.Value() + TypeOffset(point, chosen->type) + chosen->outputOffset;
-        if (point.reciverType == AdaptReceiverType::Area)
-            difference = ToLocal(*entry.transform, chosen->worldPosition) - point.position.Value();
-    }
+};
 
-    const bool claims = chosen && !module.ignoreOccupied;
-    if (mode == Mode::Apply) {
-        // Not equal also for NaN, so a NaN counts as a change: the second sweep runs, as it always did.
-        const bool changed =
-            point.isOccupied.Value() != (chosen != nullptr) || !(point.output.Value() == value) ||
-            !(point.differenceX.Value() == difference.x) || !(point.differenceY.Value() == difference.y);
-        point.isOccupied.SetValue(chosen != nullptr);
-        point.output.SetValue(value);
-        point.differenceX.SetValue(difference.x);
-        point.differenceY.SetValue(difference.y);
-        if (claims) chosen->SetOccupied(&point);
-        return changed;
+Outcome OutcomeOf(const Entry& entry, const Candidate* candidate) {
+    AdaptPoint& point = *entry.point;
+    AdaptTriggerPoint* chosen = candidate ? candidate->trigger : nullptr;
+    Outcome outcome{chosen, candidate ? candidate->index : 0, point.defaultOutput.Value(), {0.0f, 0.0f}};
+    if (chosen) {
+        outcome.value = chosen->output.Value() + TypeOffset(point, chosen->type) + chosen->outputOffset;
+        if (point.reciverType == AdaptReceiverType::Area)
+            outcome.difference = ToLocal(*entry.transform, chosen->worldPosition) - point.position.Value();
     }
-    // A point already holding this trigger's value keeps the trigger against the points that follow.
-    if (claims && point.output.Value() == value && point.differenceX.Value() == difference.x &&
-        point.differenceY.Value() == difference.y)
-        chosen->SetOccupied(&point);
-    return false;
+    return outcome;
+}
+
+// The values a point holds, as a write compares them.
+struct Held {
+    bool occupied;
+    double output;
+    double differenceX;
+    double differenceY;
+};
+
+Held HeldBy(AdaptPoint& point) {
+    return {point.isOccupied.Value(), point.output.Double_Reference::Value(),
+            point.differenceX.Double_Reference::Value(), point.differenceY.Double_Reference::Value()};
+}
+
+// The same read straight from where the values are held.
+Held HeldAt(const Holding& holding) {
+    return {*holding.occupied, *holding.output, *holding.differenceX, *holding.differenceY};
+}
+
+// Not equal also for NaN, so a NaN counts as a change: the second sweep runs, as it always did.
+bool Differs(const Held& held, const Outcome& outcome) {
+    return held.occupied != (outcome.chosen != nullptr) ||
+           !(static_cast<float>(held.output) == outcome.value) ||
+           !(static_cast<float>(held.differenceX) == outcome.difference.x) ||
+           !(static_cast<float>(held.differenceY) == outcome.difference.y);
+}
+
+// A point already holding its outcome keeps the trigger against the points that follow.
+bool Keeps(const Held& held, const Outcome& outcome) {
+    return static_cast<float>(held.output) == outcome.value &&
+           static_cast<float>(held.differenceX) == outcome.difference.x &&
+           static_cast<float>(held.differenceY) == outcome.difference.y;
+}
+
+// Writes the outcome into the point. With `held` (what the point held when nothing had been written yet),
+// the leading writes that would keep a value are left out: such a write stores and sets off nothing. Once
+// one write is made, its handlers may have changed any value, so the rest are all made. Returns whether a
+// write was made.
+bool Write(AdaptPoint& point, const Outcome& outcome, const Held* held) {
+    bool wrote = !held;
+    const bool occupied = outcome.chosen != nullptr;
+    if (wrote || held->occupied != occupied) {
+        point.isOccupied.SetValue(occupied);
+        wrote = true;
+    }
+    if (wrote || !(held->output == static_cast<double>(outcome.value))) {
+        point.output.SetValue(outcome.value);
+        wrote = true;
+    }
+    if (wrote || !(held->differenceX == static_cast<double>(outcome.difference.x))) {
+        point.differenceX.SetValue(outcome.difference.x);
+        wrote = true;
+    }
+    if (wrote || !(held->differenceY == static_cast<double>(outcome.difference.y))) {
+        point.differenceY.SetValue(outcome.difference.y);
+        wrote = true;
+    }
+    return wrote;
 }
 
 // What a run has to find in the parts before it can start: every trigger point and adapt point with its
 // module's transform, in part order. Kept for one part list while no object gains or loses a component or
 // a child (the module lists and their points stay as they were made), so the runs between two changes of
 // a design walk these flat lists instead of each part's modules and objects.
+//
+// The modules' world matrices and scales are kept too, side by side, and taken again only for transforms
+// that moved since: a transform's matrix and scale follow from its own values and those above it, and
+// every change to one of those is counted in the transforms' change counts.
 struct Layout {
     struct Trigger {
         AdaptTriggerPoint* trigger;
-        const engine::Transform* transform;
+        std::uint32_t place;  // of its module's transform
     };
     struct Point {
         AdaptModule* module;
         const engine::Transform* transform;
         AdaptPoint* point;
+        std::uint32_t place;
+        Holding holding;
     };
+    // The part of a world matrix and lossy scale that points and directions in the plane use: the first two
+    // rows and the first two scales.
+    struct World {
+        float rows[2][4];
+        float scaleX;
+        float scaleY;
+
+        static World Of(const engine::Transform& transform) {
+            const engine::Matrix4x4& matrix = transform.localToWorldMatrix();
+            const engine::Vector3 scale = transform.lossyScale();
+            World world{{}, scale.x, scale.y};
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 4; ++col) world.rows[row][col] = matrix(row, col);
+            return world;
+        }
+        // Gives the same first two rows as the transform's matrix, and zeros below.
+        engine::Matrix4x4 Matrix() const {
+            engine::Matrix4x4 matrix;
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 4; ++col) matrix(row, col) = rows[row][col];
+            return matrix;
+        }
+        engine::Vector3 LossyScale() const { return {scaleX, scaleY, 0.0f}; }
+    };
+    // A transform and those above it, in `chains`.
+    struct Watch {
+        const engine::Transform* transform;
+        std::size_t chainBegin;
+        std::size_t chainEnd;
+    };
+
     std::vector<Part*> parts;
     unsigned version = 0;
     std::vector<Trigger> triggers;
     std::vector<Point> points;
     std::vector<std::size_t> partStarts;  // each part's first point, and the end
+
+    std::vector<World> worlds;   // per place
+    std::vector<Watch> watches;  // per place
+    std::vector<const engine::Transform*> chains;
+    std::uint64_t seenChanges =
+        0;  // engine::Transform::changeCount() when `worlds` were last brought up to date
+
+    std::uint32_t PlaceOf(const engine::Transform* transform) {
+        if (!watches.empty() && watches.back().transform == transform)
+            return static_cast<std::uint32_t>(watches.size() - 1);
+        const auto [found, added] =
+            places_.try_emplace(transform, static_cast<std::uint32_t>(watches.size()));
+        if (added) {
+            const std::size_t begin = chains.size();
+            for (const engine::Transform* above = transform; above; above = above->parent())
+                chains.push_back(above);
+            watches.push_back({transform, begin, chains.size()});
+            worlds.push_back(World::Of(*transform));
+        }
+        return found->second;
+    }
+
+    // Takes again the matrices and scales of the transforms that moved since they were taken.
+    void Update() {
+        const std::uint64_t now = engine::Transform::changeCount();
+        if (now == seenChanges) return;
+        for (std::size_t place = 0; place < watches.size(); ++place) {
+            const Watch& watch = watches[place];
+            for (std::size_t i = watch.chainBegin; i < watch.chainEnd; ++i)
+                if (chains[i]->lastChange() > seenChanges) {
+                    worlds[place] = World::Of(*watch.transform);
+                    break;
+                }
+        }
+        seenChanges = now;
+    }
+
+private:
+    std::unordered_map<const engine::Transform*, std::uint32_t> places_;
 };
 
-std::shared_ptr<const Layout> LayoutOf(const std::vector<Part*>& parts) {
+std::shared_ptr<Layout> LayoutOf(const std::vector<Part*>& parts) {
     // Shared: a value written by a run can set off another run (a switch it feeds), which may replace the
     // kept layout while the first still walks its own.
-    static std::shared_ptr<const Layout> kept;
+    static std::shared_ptr<Layout> kept;
     const unsigned version = engine::StructureVersion::current();
     if (kept && kept->version == version && kept->parts == parts) return kept;
     auto made = std::make_shared<Layout>();
     made->parts = parts;
     made->version = version;
+    made->seenChanges = engine::Transform::changeCount();
     for (Part* part : parts)
         for (AdaptTriggerModule* module : part->GetModules<AdaptTriggerModule>()) {
-            const engine::Transform* transform = module->transform();
-            for (AdaptTriggerPoint& trigger : module->points) made->triggers.push_back({&trigger, transform});
+            const std::uint32_t place = made->PlaceOf(module->transform());
+            for (AdaptTriggerPoint& trigger : module->points) made->triggers.push_back({&trigger, place});
         }
     made->partStarts.reserve(parts.size() + 1);
     for (Part* part : parts) {
         made->partStarts.push_back(made->points.size());
         for (AdaptModule* module : part->GetModules<AdaptModule>()) {
             const engine::Transform* transform = module->transform();
-            for (AdaptPoint& point : module->adaptPoints) made->points.push_back({module, transform, &point});
+            const std::uint32_t place = made->PlaceOf(transform);
+            for (AdaptPoint& point : module->adaptPoints)
+                made->points.push_back({module, transform, &point, place, HoldingOf(point)});
         }
     }
     made->partStarts.push_back(made->points.size());
     kept = std::move(made);
     return kept;
 }
+
+// One sweep of a run: a claim pass over the points in part order, then an apply pass with the parts taken
+// backwards. The claims are kept here beside the triggers' own.
+//
+// Nothing is written between the claim pass and the apply pass's first write: claims are plain data and a
+// read sets nothing off. Until that first write, the apply pass takes over what the claim pass found (which
+// triggers each point's values accept, its outcome, the values it holds) instead of reading the points and
+// triggers again, and reads claims from the copy here. From the first write on, any value may have changed
+// and a nested run may have rewritten the claims, so the rest of the pass reads everything afresh.
+class Sweep {
+public:
+    Sweep(const Layout& layout, const std::vector<Entry>& entries, const std::vector<Candidate>& gathered)
+        : layout_(layout),
+          entries_(entries),
+          gathered_(gathered),
+          claimOf_(layout.triggers.size()),
+          verdicts_(gathered.size()),
+          claimed_(gathered.size()),
+          found_(entries.size()) {}
+
+    // Returns whether any point's values changed.
+    bool Run() {
+        Reset();
+        for (std::size_t i = 0; i < entries_.size(); ++i) Claim(i);
+        const std::vector<std::size_t>& partStarts = layout_.partStarts;
+        bool changed = false;
+        for (std::size_t part = partStarts.size() - 1; part-- > 0;)
+            for (std::size_t i = partStarts[part]; i < partStarts[part + 1]; ++i)
+                changed = Apply(i) || changed;
+        return changed;
+    }
+
+private:
+    enum class Verdict : std::uint8_t { Unknown, Accepts, Refuses };
+    // What the claim pass found for a point.
+    struct Found {
+        Outcome outcome;
+        Held held;
+        bool ignoreOccupied;
+    };
+
+    // Drops every claim, on the triggers and here, and what the values accepted in the last sweep.
+    void Reset() {
+        claims_.clear();
+        std::map<std::pair<const AdaptTriggerModule*, std::int32_t>, std::uint32_t> shared;
+        for (std::size_t i = 0; i < layout_.triggers.size(); ++i) {
+            AdaptTriggerPoint& trigger = *layout_.triggers[i].trigger;
+            trigger.SetOccupied(nullptr);
+            // Shared points keep one claim in their module, as the triggers do.
+            std::uint32_t at = static_cast<std::uint32_t>(claims_.size());
+            if (trigger.shareIsOccupied && trigger.owner)
+                at = shared.try_emplace({trigger.owner, trigger.shareIndex}, at).first->second;
+            if (at == claims_.size()) claims_.push_back(nullptr);
+            claimOf_[i] = at;
+        }
+        std::fill(verdicts_.begin(), verdicts_.end(), Verdict::Unknown);
+        wrote_ = false;
+    }
+
+    AdaptPoint*& ClaimOn(std::uint32_t trigger) { return claims_[claimOf_[trigger]]; }
+
+    // Whether the point may take the `pair`th gathered trigger, by the claims kept here; the values are
+    // asked once per sweep.
+    bool Accepts(const Entry& entry, std::size_t pair) {
+        const Candidate& candidate = gathered_[pair];
+        if (KeptOff(*entry.module, *entry.point, *candidate.trigger, ClaimOn(candidate.index))) return false;
+        Verdict& verdict = verdicts_[pair];
+        if (verdict == Verdict::Unknown)
+            verdict = ValuesAccept(*entry.module, *entry.transform, *entry.point, *candidate.trigger)
+                          ? Verdict::Accepts
+                          : Verdict::Refuses;
+        return verdict == Verdict::Accepts;
+    }
+
+    void Claim(std::size_t index) {
+        const Entry& entry = entries_[index];
+        candidates_.clear();
+        for (std::size_t i = entry.begin; i < entry.end; ++i) {
+            claimed_[i] = Accepts(entry, i);
+            if (claimed_[i]) candidates_.push_back(gathered_[i]);
+        }
+        Found& found = found_[index];
+        found.outcome = OutcomeOf(entry, Choose(*entry.point, candidates_));
+        found.held = HeldAt(*entry.holding);
+        found.ignoreOccupied = entry.module->ignoreOccupied;
+        if (found.outcome.chosen && !found.ignoreOccupied && Keeps(found.held, found.outcome))
+            SetClaim(found.outcome, *entry.point);
+    }
+
+    bool Apply(std::size_t index) {
+        const Entry& entry = entries_[index];
+        AdaptPoint& point = *entry.point;
+        if (wrote_) {
+            // Afresh: the triggers' own claims and the values as they are now.
+            candidates_.clear();
+            for (std::size_t i = entry.begin; i < entry.end; ++i) {
+                AdaptTriggerPoint& trigger = *gathered_[i].trigger;
+                if (!KeptOff(*entry.module, point, trigger, trigger.Occupied()) &&
+                    ValuesAccept(*entry.module, *entry.transform, point, trigger))
+                    candidates_.push_back(gathered_[i]);
+            }
+            const Outcome outcome = OutcomeOf(entry, Choose(point, candidates_));
+            const bool changed = Differs(HeldBy(point), outcome);
+            Write(point, outcome, nullptr);
+            if (outcome.chosen && !entry.module->ignoreOccupied) SetClaim(outcome, point);
+            return changed;
+        }
+        const Found& found = found_[index];
+        bool same = true;
+        candidates_.clear();
+        for (std::size_t i = entry.begin; i < entry.end; ++i) {
+            const bool accepted = Accepts(entry, i);
+            same = same && accepted == claimed_[i];
+            if (accepted) candidates_.push_back(gathered_[i]);
+        }
+        // The same triggers give the same choice, and the same choice the same outcome.
+        Outcome outcome = found.outcome;
+        if (!same) {
+            const Candidate* chosen = Choose(point, candidates_);
+            if ((chosen ? chosen->trigger : nullptr) != found.outcome.chosen)
+                outcome = OutcomeOf(entry, chosen);
+        }
+        const bool changed = Differs(found.held, outcome);
+        wrote_ = Write(point, outcome, &found.held);
+        if (outcome.chosen && !found.ignoreOccupied) SetClaim(outcome, point);
+        return changed;
+    }
+
+    void SetClaim(const Outcome& outcome, AdaptPoint& point) {
+        outcome.chosen->SetOccupied(&point);
+        ClaimOn(outcome.index) = &point;
+    }
+
+    const Layout& layout_;
+    const std::vector<Entry>& entries_;
+    const std::vector<Candidate>& gathered_;
+    std::vector<std::uint32_t> claimOf_;  // per trigger: where its claim is kept (shared points share one)
+    std::vector<AdaptPoint*> claims_;
+    std::vector<Verdict> verdicts_;  // per gathered pair
+    std::vector<bool> claimed_;      // per gathered pair: accepted in the claim pass
+    std::vector<Found> found_;       // per entry
+    std::vector<Candidate> candidates_;
+    bool wrote_ = false;  // in this apply pass
+};
 
 }  // namespace
 
@@ -342,13 +643,18 @@ void AdaptModule::OnStart() {
 }
 
 void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
-    const std::shared_ptr<const Layout> layout = LayoutOf(parts);
+    const std::shared_ptr<Layout> layout = LayoutOf(parts);
+    layout->Update();
     TriggerGrid grid;
-    for (const Layout::Trigger& found : layout->triggers) {
+    for (std::size_t i = 0; i < layout->triggers.size(); ++i) {
+        const Layout::Trigger& found = layout->triggers[i];
         AdaptTriggerPoint& trigger = *found.trigger;
-        trigger.worldPosition = ToWorld(*found.transform, trigger.position.Value());
-        trigger.worldNormal = TransformUtility::LocalToWorldDirection(*found.transform, trigger.normal);
-        grid.Add(trigger);
+        const Layout::World& world = layout->worlds[found.place];
+        const engine::Matrix4x4 localToWorld = world.Matrix();
+        trigger.worldPosition = ToWorld(localToWorld, trigger.position.Value());
+        trigger.worldNormal =
+            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal);
+        grid.Add(trigger, static_cast<std::uint32_t>(i));
     }
     grid.Build();
 
@@ -359,26 +665,21 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     entries.reserve(layout->points.size());
     for (const Layout::Point& found : layout->points) {
         AdaptPoint& point = *found.point;
-        point.worldPosition = ToWorld(*found.transform, point.position.Value());
-        point.worldNormal = TransformUtility::LocalToWorldDirection(*found.transform, point.normal);
-        entries.push_back({found.module, found.transform, &point, point.reciverType, point.worldPosition,
-                           point.worldNormal, 0, 0});
+        const Layout::World& world = layout->worlds[found.place];
+        const engine::Matrix4x4 localToWorld = world.Matrix();
+        point.worldPosition = ToWorld(localToWorld, point.position.Value());
+        point.worldNormal =
+            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), point.normal);
+        entries.push_back({found.module, found.transform, &point, &found.holding, point.worldPosition,
+                           point.worldNormal, 0, 0, point.reciverType});
     }
     for (Entry& entry : entries) GatherAll(entry, grid, gathered);
 
     // Values written in the first sweep can change the trigger values the second one reads. A first sweep
     // that wrote no new value changed nothing the second could read: it would repeat the first exactly.
-    const std::vector<std::size_t>& partStarts = layout->partStarts;
-    std::vector<Candidate> candidates;
-    for (int sweep = 0; sweep < 2; ++sweep) {
-        for (const Layout::Trigger& found : layout->triggers) found.trigger->SetOccupied(nullptr);
-        for (const Entry& entry : entries) AdaptPointTo(entry, gathered, candidates, Mode::Claim);
-        bool changed = false;
-        for (std::size_t part = parts.size(); part-- > 0;)
-            for (std::size_t i = partStarts[part]; i < partStarts[part + 1]; ++i)
-                changed = AdaptPointTo(entries[i], gathered, candidates, Mode::Apply) || changed;
-        if (!changed) break;
-    }
+    Sweep sweep(*layout, entries, gathered);
+    for (int i = 0; i < 2; ++i)
+        if (!sweep.Run()) break;
 }
 
 void AdaptModule::OnCanAdaptChange(engine::SceneObject& object, bool canAdapt) {

@@ -18,24 +18,26 @@ namespace Tavo {
 // One point of an adapt module: where it looks for a trigger, which triggers it takes, and the part
 // variables it writes the trigger's value into.
 struct AdaptPoint {
+    // The plain settings first, so an adaptation run finds them together; the composed values and the
+    // references after them are large.
     AdaptReceiverType reciverType = AdaptReceiverType::Point;
-    Variables::Composed_Vector2 position;  // module-local
-    engine::Vector2 normal{0.0f, 0.0f};    // outward, module-local
-    Variables::MinMaxRange adaptRange;     // accepted trigger values
     AdaptType type = AdaptType::Fuselage;
-    std::vector<AdaptExtraType> extraTypes;
+    float outputOffset = 0.0f;           // added when the trigger is of the main type
+    engine::Vector2 normal{0.0f, 0.0f};  // outward, module-local
+    // Filled at the start of each adaptation run.
+    engine::Vector2 worldPosition{0.0f, 0.0f};
+    engine::Vector2 worldNormal{0.0f, 0.0f};
     std::vector<AdaptPriority> priority;
+    std::vector<AdaptExtraType> extraTypes;
+
+    Variables::Composed_Vector2 position;     // module-local
+    Variables::MinMaxRange adaptRange;        // accepted trigger values
     Variables::Composed_Rect inputArea;       // module-local, for Area receivers
     Variables::Composed_Float defaultOutput;  // written when nothing matches
-    float outputOffset = 0.0f;                // added when the trigger is of the main type
     Variables::Float_Reference output;
     Variables::Bool_Reference isOccupied;
     Variables::Float_Reference differenceX;  // Area receivers: the trigger relative to the point
     Variables::Float_Reference differenceY;
-
-    // Filled at the start of each adaptation run.
-    engine::Vector2 worldPosition{0.0f, 0.0f};
-    engine::Vector2 worldNormal{0.0f, 0.0f};
 };
 
 }  // namespace Tavo

@@ -6,7 +6,9 @@
 #include "src/parts/PartFields.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
 
+#include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
 #include "engine/core/templates/TemplateLoader.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -52,6 +54,29 @@ constexpr const char* kCone = R"({"components": [
         "defaultOutput": "1", "outputOffset": 0.1,
         "output": {"variableName": "width"}, "isOccupied": {"variableName": "occupied"}}]}}]})";
 
+// Sits on a neighbour below, taking its width, and offers its own width at its top, so a stack of them
+// passes the width of whatever is at the bottom up to the top.
+constexpr const char* kAdapter = R"({"components": [
+    {"type": "VariablesModule", "fields": {"doubleVariables": {"saves": [{"name": "width", "save": true, "data": 1}]}}},
+    {"type": "OrientationModule"},
+    {"type": "Part", "fields": {"mass": "1", "orientation": "", "variablesModule": ""}},
+    {"type": "AdaptTriggerModule", "fields": {"points": [{
+        "position": {"x": "0", "y": "1"}, "normal": [0, 1], "output": "width"}]}},
+    {"type": "AdaptModule", "fields": {"adaptPoints": [{
+        "position": {"x": "0", "y": "0"}, "normal": [0, -1], "adaptRange": {"min": "0", "max": "10"},
+        "priority": ["MinDistance"], "defaultOutput": "1", "output": {"variableName": "width"}}]}}]})";
+
+// Two tops at (-0.5, 1) and (0.5, 1) that one claim covers.
+constexpr const char* kTwinTank = R"({"components": [
+    {"type": "VariablesModule", "fields": {"doubleVariables": {"saves": [{"name": "width", "data": 2}]}}},
+    {"type": "OrientationModule"},
+    {"type": "Part", "fields": {"mass": "1", "orientation": "", "variablesModule": ""}},
+    {"type": "AdaptTriggerModule", "fields": {"points": [
+        {"position": {"x": "-0.5", "y": "1"}, "normal": [0, 1], "output": "width", "outputOffset": 0.2,
+         "shareIsOccupied": true, "shareIndex": 3},
+        {"position": {"x": "0.5", "y": "1"}, "normal": [0, 1], "output": "width", "outputOffset": 0.2,
+         "shareIsOccupied": true, "shareIndex": 3}]}}]})";
+
 class AdaptModuleTest : public ::testing::Test {
 protected:
     AdaptModuleTest() {
@@ -67,8 +92,8 @@ protected:
         return root;
     }
 
-    static Part* Make(SceneObject* original, Vector2 at) {
-        Part* part = engine::CloneObject(*original)->GetComponent<Part>();
+    static Part* Make(SceneObject* original, Vector2 at, engine::Transform* parent = nullptr) {
+        Part* part = engine::CloneObject(*original, parent)->GetComponent<Part>();
         part->SetPosition(at);
         part->InitializePart();
         return part;
@@ -119,6 +144,85 @@ TEST_F(AdaptModuleTest, RunsOnTheSamePartsSeeWhereTheyAreNow) {
     Number(other, "width", 3.0);
     AdaptModule::UpdateAdaptation({base, top, other});
     EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), 3.3f);
+}
+
+TEST_F(AdaptModuleTest, RunsSeeAMoveOfAnObjectAboveAPart) {
+    Part* base = Make(tank, {0.0f, 0.0f});
+    engine::Transform* holder = SceneObject::Create("Holder")->transform();
+    Part* top = Make(cone, {0.0f, 1.0f}, holder);
+    const std::vector<Part*> parts{base, top};
+    const std::pair<engine::Vector3, double> steps[] = {
+        {{0.0f, 0.0f, 0.0f}, 2.3}, {{5.0f, 0.0f, 0.0f}, 1.0}, {{0.0f, 0.0f, 0.0f}, 2.3}};
+    for (const auto& [at, width] : steps) {
+        SCOPED_TRACE(::testing::Message() << at.x);
+        holder->SetPosition(at);  // the cone's own transform stays as it is
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), static_cast<float>(width));
+    }
+}
+
+// Each adapter takes the width its neighbour below has just written in the same pass, though it had read
+// the old one before.
+TEST_F(AdaptModuleTest, AStackTakesTheBottomWidthInOneRun) {
+    SceneObject* adapter = Load(kAdapter, "Adapter");
+    Part* base = Make(tank, {0.0f, 0.0f});
+    std::vector<Part*> parts;
+    for (int level = 4; level >= 1; --level)
+        parts.push_back(Make(adapter, {0.0f, static_cast<float>(level)}));
+    parts.push_back(base);  // the apply pass runs over the parts backwards: the bottom first
+    AdaptModule::UpdateAdaptation(parts);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(Width(parts[i])), 2.2f) << i;
+    // A new bottom width goes all the way up again.
+    Number(base, "width", 3.0);
+    AdaptModule::UpdateAdaptation(parts);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(Width(parts[i])), 3.2f) << i;
+}
+
+// The adapted value is written as a float widened exactly, even where the width it replaces reads as the
+// same float; a width already exactly so is left alone and announces nothing.
+TEST_F(AdaptModuleTest, AWriteStoresTheExactValueAndOnlyWhenItChanges) {
+    const double adapted = static_cast<double>(2.0f + 0.1f + 0.2f);
+    struct Case {
+        const char* name;
+        double width;
+        int changes;
+    };
+    const Case cases[] = {
+        {"already adapted", adapted, 0},
+        {"the same float", adapted + 1e-12, 1},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 1},
+        {"another width", 1.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part* base = Make(tank, {0.0f, 0.0f});
+        Part* top = Make(cone, {0.0f, 1.0f});
+        Number(top, "width", c.width);
+        top->variablesModule->boolVariables.GetVariable("occupied")->SetValue(true);
+        int changes = 0;
+        top->variablesModule->doubleVariables.GetVariable("width")->onChange +=
+            engine::Handler<>::Keyed(engine::HandlerKey(&changes), [&] { ++changes; });
+        AdaptModule::UpdateAdaptation({base, top});
+        EXPECT_EQ(Width(top), adapted);
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+// Points sharing a claim: the cone applied first (the last part) takes its top, and the claim keeps the
+// other cone off the other top.
+TEST_F(AdaptModuleTest, OneClaimCoversTriggersThatShareIt) {
+    SceneObject* twin = Load(kTwinTank, "Twin Tank");
+    Part* base = Make(twin, {0.0f, 0.0f});
+    Part* left = Make(cone, {-0.5f, 1.0f});
+    Part* right = Make(cone, {0.5f, 1.0f});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        AdaptModule::UpdateAdaptation({base, left, right});
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(right)), 2.0f + 0.1f + 0.2f);
+        EXPECT_TRUE(Occupied(right));
+        EXPECT_DOUBLE_EQ(Width(left), 1.0);
+        EXPECT_FALSE(Occupied(left));
+    }
 }
 
 TEST_F(AdaptModuleTest, WithoutAMatchingTriggerThePointFallsBackToItsDefault) {
