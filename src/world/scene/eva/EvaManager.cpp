@@ -5,6 +5,7 @@
 #include "src/app/services/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/translations/TranslationState.h"
+#include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/Location.h"
 #include "src/world/Physics.h"
@@ -16,6 +17,7 @@
 #include "src/world_base/Planet.h"
 
 #include "engine/core/Destroy.h"
+#include "engine/core/Handler.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -63,6 +65,9 @@ void EvaManager::OnCreate() {
 }
 
 void EvaManager::OnStart() {
+    watchedController_ = PlayerController::main;
+    if (PlayerController* controller = watchedController_.Get())
+        controller->player.OnChange() += engine::Handler<>::Bind(this, &EvaManager::ClearFadeForNewPlayer);
     const engine::Ref<EvaManager> self(this);
     AstronautManager::HasLiveEva = [self](std::string_view name) {
         if (!self) return false;
@@ -81,7 +86,17 @@ void EvaManager::OnStart() {
     };
 }
 
+void EvaManager::ClearFadeForNewPlayer() {
+    MoveModule* fade = fadeToBlack.Get();
+    const PlayerController* controller = watchedController_.Get();
+    if (!fade || !controller || !controller->player.Value()) return;
+    fade->SetTime(0.0f);
+    fade->SetTargetTime(0.0f);
+}
+
 void EvaManager::OnDestroy() {
+    if (PlayerController* controller = watchedController_.Get())
+        controller->player.OnChange() -= engine::Handler<>::Bind(this, &EvaManager::ClearFadeForNewPlayer);
     AstronautManager::HasLiveEva = [](std::string_view) { return false; };
     AstronautManager::AddSpaceWalksToSave = [](Astronauts&) {};
     if (main.Get() == this) main = nullptr;

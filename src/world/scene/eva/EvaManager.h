@@ -8,12 +8,13 @@
 namespace Tavo {
 class Location;
 class MoveModule;
-}  // namespace Tavo
+}
 
 namespace Tavo::World {
 
 class Astronaut_EVA;
 class PlantedFlag;
+class PlayerController;
 
 // The flight scene's astronauts outside a vehicle and its planted flags: it makes and removes them and
 // keeps their lists. `main` is present only while the flight scene is loaded.
@@ -57,6 +58,11 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    // A death fade ends black; whoever takes over next (a revert, a load, another craft) sees again.
+    void ClearFadeForNewPlayer();
+    engine::Ref<PlayerController> watchedController_;
 };
 
 }  // namespace Tavo::World

@@ -204,6 +204,23 @@ TEST_F(EvaManagerTest, DestroyingKillsOnlyWhenAskedAndOnlyTheNamedEntry) {
     }
 }
 
+TEST_F(EvaManagerTest, TheDeathFadeClearsOnlyWhenSomeoneTakesOver) {
+    auto* fade = engine::SceneObject::Create("Fade")->AddComponent<MoveModule>();
+    manager->fadeToBlack = fade;
+    Astronaut_EVA* dying = Walker(1.1);
+    fade->SetTime(0.9f);
+    fade->SetTargetTime(1.0f);
+
+    controller->player.SetValue(nullptr);  // the dead astronaut is gone: nobody to see for
+    EXPECT_FLOAT_EQ(fade->time.Value(), 0.9f);
+    EXPECT_FLOAT_EQ(fade->targetTime.Value(), 1.0f);
+
+    controller->player.SetValue(manager->SpawnEVA("Bob", At(40, 1.1), 0, 0, false, 1, 0));
+    EXPECT_FLOAT_EQ(fade->time.Value(), 0.0f) << "a revert or another craft must not stay black";
+    EXPECT_FLOAT_EQ(fade->targetTime.Value(), 0.0f);
+    EvaManager::DestroyEVA(*dying, false);
+}
+
 TEST_F(EvaManagerTest, PlantingChecksTheGroundAndTheOtherFlags) {
     auto& texts = TranslationState::current();
     const std::string here = texts.Cannot_Plant_Flag_Here().ToText();
