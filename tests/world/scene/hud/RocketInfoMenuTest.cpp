@@ -7,6 +7,7 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/PlayerController.h"
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/PropulsionParts.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -110,26 +111,6 @@ protected:
         o->AddComponent<engine::TextLabel>();
         return o->AddComponent<TextAdapter>();
     }
-    static EngineModule* AddEngine(Part& part, const char* thrust) {
-        engine::SceneObject* object = engine::SceneObject::Create("Nozzle", part.transform());
-        object->SetActive(false);
-        auto* module = object->AddComponent<EngineModule>();
-        module->thrust.input = thrust;
-        module->ISP.input = "250";
-        module->hasGimbal = false;
-        object->SetActive(true);
-        return module;
-    }
-    static BoosterModule* AddBooster(Part& part) {
-        engine::SceneObject* object = engine::SceneObject::Create("Booster", part.transform());
-        object->SetActive(false);
-        auto* module = object->AddComponent<BoosterModule>();
-        module->thrustVector.x.input = "30";
-        module->thrustVector.y.input = "40";  // 50 long
-        object->SetActive(true);
-        module->SetEnabled(false);
-        return module;
-    }
 
     engine::HeadlessDriver driver{0.02f};
     testing::StandInRockets rockets;
@@ -154,9 +135,9 @@ TEST_F(RocketInfoMenuTest, RocketThrustIsThrottledEnginesAndBurningBoosters) {
     Part* a = testing::StandInRockets::MakePart("A");
     Part* b = testing::StandInRockets::MakePart("B");
     Part* c = testing::StandInRockets::MakePart("C");
-    EngineModule* strong = AddEngine(*a, "60");
-    EngineModule* idle = AddEngine(*b, "100");
-    BoosterModule* booster = AddBooster(*c);
+    EngineModule* strong = testing::PropulsionParts::AddEngine(*a, "60");
+    EngineModule* idle = testing::PropulsionParts::AddEngine(*b, "100");
+    BoosterModule* booster = testing::PropulsionParts::AddBooster(*c, "30", "40");  // 50 long
     Rocket* rocket = rockets.MakeRocket({a, b, c}, {{0, 1}, {1, 2}});
     if (!rocket->rb2d) {
         engine::RigidBody* body = rocket->sceneObject()->GetComponent<engine::RigidBody>();
