@@ -196,15 +196,7 @@ void ResourceDrawer::OnTargetChange(const engine::Ref<DestroyableBehaviour>& old
     } else if (auto* astronaut = dynamic_cast<Astronaut_EVA*>(now.Get())) {
         Clear();
         drawnState = {};
-        engine::Ref<Astronaut_Resources> resources = astronaut->resources;
-        AddBarRow(
-            &ResourceDrawer::FuelTitle,
-            [resources](engine::Handler<double> fill) {
-                if (resources) resources->fuelPercent.OnChange() += std::move(fill);
-            },
-            [resources](const engine::Handler<double>& fill) {
-                if (resources) resources->fuelPercent.OnChange() -= fill;
-            });
+        AddFuelRow(astronaut->resources);
         SetAttachPoint(kAttachHigh);
     }
 }
@@ -294,6 +286,17 @@ void ResourceDrawer::AddBarRow(std::function<std::string()> name,
     onClear_.push_back([unregisterFill, fill] { unregisterFill(fill); });
 }
 
+void ResourceDrawer::AddFuelRow(engine::Ref<Astronaut_Resources> resources) {
+    AddBarRow(
+        &ResourceDrawer::FuelTitle,
+        [resources](engine::Handler<double> fill) {
+            if (resources) resources->fuelPercent.OnChange() += std::move(fill);
+        },
+        [resources](const engine::Handler<double>& fill) {
+            if (resources) resources->fuelPercent.OnChange() -= fill;
+        });
+}
+
 void ResourceDrawer::BindFill(ProgressBar& bar, I_ResourceBarSource& source) {
     // The source is a part module; it may be gone by the time the panel is cleared.
     engine::Ref<engine::Component> owner = dynamic_cast<engine::Component*>(&source);
@@ -327,15 +330,7 @@ void ResourceDrawer::Rebuild(BarState state) {
             for (std::size_t i = 0; i < module->seats.size(); ++i) {
                 Seat& seat = module->seats[i];
                 if (seat.externalSeat && seat.HasAstronaut()) {
-                    engine::Ref<Astronaut_Resources> resources = seat.resources;
-                    AddBarRow(
-                        &ResourceDrawer::FuelTitle,
-                        [resources](engine::Handler<double> fill) {
-                            if (resources) resources->fuelPercent.OnChange() += std::move(fill);
-                        },
-                        [resources](const engine::Handler<double>& fill) {
-                            if (resources) resources->fuelPercent.OnChange() -= fill;
-                        });
+                    AddFuelRow(seat.resources);
                     ++crewRows;
                 }
                 // Boarding or leaving any seat redraws; the subscription's own first call does not.

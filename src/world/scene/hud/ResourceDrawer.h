@@ -37,6 +37,7 @@ class Double_Reference;
 namespace Tavo::World {
 
 class Astronaut_EVA;
+class Astronaut_Resources;
 class I_ResourceBarSource;
 
 // The flight HUD's resource panel: per resource type a title and a fill bar per tank group or booster of
@@ -113,6 +114,8 @@ private:
     TextAdapter& TakeTitle();
     ProgressBar& TakeBar();
     void BindFill(ProgressBar& bar, I_ResourceBarSource& source);
+    // An astronaut's jet-pack fuel under the "Fuel" title.
+    void AddFuelRow(engine::Ref<Astronaut_Resources> resources);
     void BindTitle(TextAdapter& text, std::function<std::string()> name);
     void SetAttachPoint(float y);
     static std::string FuelTitle();
