@@ -30,6 +30,7 @@
 #include "src/world/Physics.h"
 #include "src/world/Arrowkeys.h"
 #include "src/app/services/StatsRecorder.h"
+#include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -38,6 +39,9 @@
 #include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/scene/hud/TurnIndicator.h"
+#include "src/world/scene/hud/ArrowkeysDrawer.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/ThrottleDrawer.h"
 #include "src/world/terrain/TerrainColliderLoader.h"
 #include "src/world/scene/CheatsIndicator.h"
 #include "src/world/scene/CheatsMenu.h"
@@ -199,6 +203,41 @@ void RegisterAero() {
         .Field("bars", &World::TemperatureBarsDisplay::bars)
         .Field("holder", &World::TemperatureBarsDisplay::holder)
         .Field("attachPoint", &World::TemperatureBarsDisplay::attachPoint);
+    FieldRegistry::Register<World::FlightMenuLayout>()
+        .Field("locationTextBelow", &World::FlightMenuLayout::locationTextBelow)
+        .Field("locationTextSide", &World::FlightMenuLayout::locationTextSide)
+        .Field("stagingDrawer", &World::FlightMenuLayout::stagingDrawer)
+        .Field("throttleDrawer", &World::FlightMenuLayout::throttleDrawer)
+        .Field("openStagingBelow", &World::FlightMenuLayout::openStagingBelow)
+        .Field("openStagingSide", &World::FlightMenuLayout::openStagingSide)
+        .Field("closeStagingBelow", &World::FlightMenuLayout::closeStagingBelow)
+        .Field("closeStagingSide", &World::FlightMenuLayout::closeStagingSide)
+        .Field("useStageButtonBelow", &World::FlightMenuLayout::useStageButtonBelow)
+        .Field("useStageButtonSide", &World::FlightMenuLayout::useStageButtonSide)
+        .Field("bottomRightArea", &World::FlightMenuLayout::bottomRightArea)
+        .Field("throttleWindow", &World::FlightMenuLayout::throttleWindow)
+        .Field("stagingArea", &World::FlightMenuLayout::stagingArea)
+        .Field("stagingWindow", &World::FlightMenuLayout::stagingWindow)
+        .Method("UpdateLayout", &World::FlightMenuLayout::UpdateLayout);
+    FieldRegistry::Register<World::ThrottleDrawer>()
+        .Field("menuHolder", &World::ThrottleDrawer::menuHolder)
+        .Field("throttleEnableText", &World::ThrottleDrawer::throttleEnableText)
+        .Field("throttlePercentText", &World::ThrottleDrawer::throttlePercentText)
+        .Field("toggleThrottleButton", &World::ThrottleDrawer::toggleThrottleButton)
+        .Field("throttleSlider", &World::ThrottleDrawer::throttleSlider)
+        .Method("ToggleThrottle", &World::ThrottleDrawer::ToggleThrottle);
+    FieldRegistry::Register<World::ArrowkeysDrawer>()
+        .Field("menuHolder", &World::ArrowkeysDrawer::menuHolder)
+        .Field("turnkeysAnimation", &World::ArrowkeysDrawer::turnkeysAnimation)
+        .Field("arrowkeysAnimation", &World::ArrowkeysDrawer::arrowkeysAnimation)
+        .Field("turnLeft", &World::ArrowkeysDrawer::turnLeft)
+        .Field("turnRight", &World::ArrowkeysDrawer::turnRight)
+        .Field("left", &World::ArrowkeysDrawer::left)
+        .Field("right", &World::ArrowkeysDrawer::right)
+        .Field("up", &World::ArrowkeysDrawer::up)
+        .Field("down", &World::ArrowkeysDrawer::down)
+        .Field("rcsButton", &World::ArrowkeysDrawer::rcsButton)
+        .Method("ToggleRcs", &World::ArrowkeysDrawer::ToggleRcs);
 }
 
 // The flight HUD's readouts and resource panel.

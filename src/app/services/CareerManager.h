@@ -1,5 +1,6 @@
 #pragma once
 #include "src/app/services/CareerState.h"
+#include "src/foundation/variables/Event_Local.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -20,8 +21,13 @@ public:
 
     // The open world's career record; replaced only through SetState.
     CareerState state;
+    // Raised after `state` was replaced; what depends on unlocks looks again.
+    Variables::Event_Local OnStateLoaded;
 
-    virtual void SetState(const CareerState& record) { state = record; }
+    virtual void SetState(const CareerState& record) {
+        state = record;
+        OnStateLoaded.Invoke();
+    }
 
     virtual bool HasPart(const Part& /*part*/) const { return true; }
     virtual bool HasPart(const VariantRef& /*variant*/) const { return true; }

@@ -12,7 +12,6 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/SpaceMusicPlayer.h"
 #include "src/world/scene/eva/EvaManager.h"
-#include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/RecoverButton.h"
 
 #include "src/app/TemplateCopy.h"
@@ -55,7 +54,6 @@ void FlightScene::RegisterFields() {
     FieldRegistry::Register<AstronautManager>();
     FieldRegistry::Register<TerrainColliderManager>();
     FieldRegistry::Register<SpaceMusicPlayer>().Field("music", &SpaceMusicPlayer::music);
-    FieldRegistry::Register<FlightMenuLayout>();
     FieldRegistry::Register<PartDrawPopup>();
     FieldRegistry::Register<RecoverButton>()
         .Field("button", &RecoverButton::button)

@@ -1,20 +1,78 @@
 #pragma once
+#include "src/world/Player_Local.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class RectTransform;
+class SceneObject;
+}  // namespace engine
+
+namespace Tavo {
+class StagingDrawer;
+}
+
 namespace Tavo::World {
 
-// The flight HUD's lower right corner on a phone screen. For now the scene's one instance and the entry
-// point that others call when what the corner holds changes; the placement comes with the HUD.
+class ThrottleDrawer;
+
+// The flight HUD's lower right corner on a phone screen: places the throttle window, the staging window,
+// the location text and the staging buttons by orientation and by the height left, and gives the corner
+// to the throttle drawer in flight or to the staging drawer while the stages are edited.
 class FlightMenuLayout : public engine::Behaviour {
 public:
     static inline engine::Ref<FlightMenuLayout> main;
 
-    // Recomputes the corner's placement.
-    virtual void UpdateLayout() {}
+    // Canvas units that assume the corner's design.
+    static constexpr float kPortraitTop = -250;
+    static constexpr float kCrampedTop = -100;
+    static constexpr float kLandscapeTop = -180;
+    static constexpr float kThrottleReserve = 65;  // kept free above the throttle window
+    static constexpr float kCrampedRatio = 0.9f;
+    static constexpr float kPortraitStagingBottom = 144;
+    static constexpr float kLandscapeStagingBottom = 71;
+
+    engine::Ref<engine::SceneObject> locationTextBelow;
+    engine::Ref<engine::SceneObject> locationTextSide;
+    engine::Ref<StagingDrawer> stagingDrawer;
+    engine::Ref<ThrottleDrawer> throttleDrawer;
+    engine::Ref<engine::SceneObject> openStagingBelow, openStagingSide;
+    engine::Ref<engine::SceneObject> closeStagingBelow, closeStagingSide;
+    engine::Ref<engine::SceneObject> useStageButtonBelow, useStageButtonSide;
+    engine::Ref<engine::RectTransform> bottomRightArea;
+    engine::Ref<engine::RectTransform> throttleWindow;
+    engine::Ref<engine::RectTransform> stagingArea;
+    engine::Ref<engine::RectTransform> stagingWindow;
+
+    // Recomputes the corner's placement. Virtual so tests can count who asks.
+    virtual void UpdateLayout();
+    void OnPlayerChange(Player_Local::Arg old, Player_Local::Arg next);
+    // Shows the staging drawer while the player rocket's stages are edited, else the throttle drawer.
+    void ApplyStagingEditMode();
+
+    // Joins the drawers that come with their own templates, before the scene starts: the staging drawer's
+    // window is the staging window unless one is set, and the corner's use-stage buttons fire its stages.
+    void Attach(ThrottleDrawer* throttle, StagingDrawer* staging);
+
+    // The scale of a throttle window of `windowHeight` in a corner of `areaHeight` with `reserve` kept
+    // free: in 0..1, and 1 for a window no taller than its reserve.
+    static float ThrottleScale(float areaHeight, float windowHeight, float reserve);
+    // The landscape corner is cramped when the throttle window would shrink below 0.9.
+    static bool IsCramped(float areaHeight, float windowHeight);
 
 protected:
     void OnCreate() override { main = this; }
+    void OnStart() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OpenStaging();
+    void CloseStaging();
+    bool Editing() const;
+
+    bool subscribed_ = false;
 };
 
 }  // namespace Tavo::World

@@ -1,0 +1,65 @@
+#pragma once
+#include "src/world/Arrowkeys_Local.h"
+#include "src/world/Player_Local.h"
+
+#include "src/foundation/variables/Float_Local.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tavo {
+class Button;
+class MoveModule;
+}  // namespace Tavo
+
+namespace Tavo::World {
+
+// The flight HUD's turn and translation buttons with the RCS switch, and their keys: input from both
+// becomes the player vehicle's arrow-key axes. The turn buttons show only for a vehicle that can turn, the
+// translation buttons only while RCS is on.
+class ArrowkeysDrawer : public engine::Behaviour {
+public:
+    static constexpr std::string_view kNoRcsMsg = "Your rocket has no RCS thrusters";
+    // Below this squared length the translation input counts as none.
+    static constexpr float kZeroInputSqr = 9.9999994e-11f;
+
+    engine::Ref<engine::SceneObject> menuHolder;
+    engine::Ref<MoveModule> turnkeysAnimation;
+    engine::Ref<MoveModule> arrowkeysAnimation;
+    engine::Ref<Button> turnLeft, turnRight;
+    engine::Ref<Button> left, right, up, down;
+    engine::Ref<Button> rcsButton;
+
+    Arrowkeys_Local arrowkeys;
+    Variables::Float_Local turnInput;        // -1 to 1
+    Variables::Float_Local horizontalInput;  // -1 to 1
+    Variables::Float_Local verticalInput;    // -1 to 1
+
+    // A rocket without RCS thrusters answers with a message; other players are left alone.
+    void ToggleRcs();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void OnPlayerChange(Player_Local::Arg player);
+    void OnArrowkeysChange(Arrowkeys_Local::Arg old, Arrowkeys_Local::Arg next);
+    void ApplyTurnAnimation();
+    void ApplyRcsAnimation();
+    void ApplyTurn();
+    void ApplyMove();
+    void UpdateVisibility();
+    void UpdateButtonsEnabled();
+    void RegisterKeyAxes();
+
+    bool started_ = false;
+};
+
+}  // namespace Tavo::World

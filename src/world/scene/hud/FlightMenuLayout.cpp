@@ -1,0 +1,184 @@
+#include "src/world/scene/hud/FlightMenuLayout.h"
+
+#include "src/world/scene/hud/RecoverButton.h"
+#include "src/world/scene/hud/ThrottleDrawer.h"
+
+#include "src/world/Rocket.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world/staging/Staging.h"
+#include "src/world/staging/StagingDrawer.h"
+
+#include "src/app/Base.h"
+#include "src/app/services/WorldTime.h"
+#include "src/input/ScreenTracker.h"
+#include "src/ui/widgets/Button.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tavo::World {
+namespace {
+
+float HeightOf(const engine::RectTransform* rect) {
+    return rect ? rect->rect().height : 0.0f;
+}
+
+void SetTop(engine::RectTransform* rect, float top) {
+    if (rect) rect->SetOffsetMax({rect->offsetMax().x, top});
+}
+
+void SetShown(engine::SceneObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+bool Shown(const engine::SceneObject* object) {
+    return object && object->activeSelf();
+}
+
+bool Portrait() {
+    const ScreenTracker* tracker = Base::screenTracker.Get();
+    return tracker && tracker->Portrait();
+}
+
+Staging* StagingOf(Player* player) {
+    auto* rocket = dynamic_cast<Rocket*>(player);
+    return rocket ? rocket->staging.Get() : nullptr;
+}
+
+}  // namespace
+
+float FlightMenuLayout::ThrottleScale(float areaHeight, float windowHeight, float reserve) {
+    const float room = windowHeight - reserve;
+    if (!(room > 0.0f)) return 1.0f;
+    const float scale = areaHeight / room;
+    return std::isnan(scale) ? 1.0f : std::clamp(scale, 0.0f, 1.0f);
+}
+
+bool FlightMenuLayout::IsCramped(float areaHeight, float windowHeight) {
+    return (areaHeight - -kLandscapeTop) / (windowHeight - kThrottleReserve) < kCrampedRatio;
+}
+
+void FlightMenuLayout::UpdateLayout() {
+    const bool portrait = Portrait();
+    engine::RectTransform* area = bottomRightArea.Get();
+    engine::RectTransform* window = throttleWindow.Get();
+
+    // Measured with the corner reaching the top, before it is cut down again below.
+    SetTop(area, 0.0f);
+    const bool cramped = !portrait && IsCramped(HeightOf(area), HeightOf(window));
+
+    const RecoverButton* recover = RecoverButton::main.Get();
+    const bool recoverShown = recover && recover->button && recover->button->activeInHierarchy();
+    SetShown(locationTextBelow.Get(), !cramped);
+    SetShown(locationTextSide.Get(), cramped && !recoverShown);
+
+    SetTop(area, portrait ? kPortraitTop : cramped ? kCrampedTop : kLandscapeTop);
+
+    SetShown(openStagingBelow.Get(), portrait);
+    SetShown(closeStagingBelow.Get(), portrait);
+    SetShown(openStagingSide.Get(), !portrait);
+    SetShown(closeStagingSide.Get(), !portrait);
+
+    // In portrait the use-stage button below takes the place the reserve would keep.
+    const float reserve = portrait && Shown(useStageButtonBelow.Get()) ? 0.0f : kThrottleReserve;
+    if (window) {
+        const float scale = ThrottleScale(HeightOf(area), HeightOf(window), reserve);
+        window->transform()->SetLocalScale({scale, scale, scale});
+        window->transform()->SetLocalPosition({0.0f, -reserve * scale, 0.0f});
+    }
+
+    if (engine::RectTransform* staging = stagingArea.Get())
+        staging->SetOffsetMin(
+            {staging->offsetMin().x, portrait ? kPortraitStagingBottom : kLandscapeStagingBottom});
+    if (engine::RectTransform* staging = stagingWindow.Get()) {
+        const float height = HeightOf(stagingArea.Get()) / staging->transform()->localScale().y;
+        if (std::isfinite(height))
+            staging->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+    }
+}
+
+bool FlightMenuLayout::Editing() const {
+    const PlayerController* controller = PlayerController::main.Get();
+    const Staging* staging = controller ? StagingOf(controller->player.Value().Get()) : nullptr;
+    return staging && staging->editMode.Value();
+}
+
+void FlightMenuLayout::ApplyStagingEditMode() {
+    const bool editing = Editing();
+    if (ThrottleDrawer* throttle = throttleDrawer.Get()) throttle->shown.SetValue(!editing);
+    if (StagingDrawer* staging = stagingDrawer.Get()) staging->shown.SetValue(editing);
+}
+
+void FlightMenuLayout::OnPlayerChange(Player_Local::Arg old, Player_Local::Arg next) {
+    const auto apply = engine::Handler<>::Bind(this, &FlightMenuLayout::ApplyStagingEditMode);
+    if (Staging* before = StagingOf(old.Get())) before->editMode -= apply;
+    if (Staging* now = StagingOf(next.Get()))
+        now->editMode += apply;
+    else
+        ApplyStagingEditMode();
+}
+
+void FlightMenuLayout::Attach(ThrottleDrawer* throttle, StagingDrawer* staging) {
+    throttleDrawer = throttle;
+    stagingDrawer = staging;
+    if (!staging) return;
+    if (!stagingWindow && staging->menuHolder)
+        stagingWindow = engine::RectTransform::Of(staging->menuHolder.Get());
+    for (const engine::Ref<engine::SceneObject>& object : {useStageButtonBelow, useStageButtonSide})
+        if (Button* button = object ? object->GetComponent<Button>() : nullptr)
+            staging->useStageButtons.emplace_back(button);
+}
+
+void FlightMenuLayout::OpenStaging() {
+    if (!Editing())
+        if (StagingDrawer* staging = stagingDrawer.Get()) staging->ToggleEditMode();
+}
+
+void FlightMenuLayout::CloseStaging() {
+    if (Editing())
+        if (StagingDrawer* staging = stagingDrawer.Get()) staging->ToggleEditMode();
+}
+
+void FlightMenuLayout::OnStart() {
+    for (const engine::Ref<engine::SceneObject>& object : {openStagingBelow, openStagingSide})
+        if (Button* button = object ? object->GetComponent<Button>() : nullptr)
+            button->onClick += engine::Handler<>::Bind(this, &FlightMenuLayout::OpenStaging);
+    for (const engine::Ref<engine::SceneObject>& object : {closeStagingBelow, closeStagingSide})
+        if (Button* button = object ? object->GetComponent<Button>() : nullptr)
+            button->onClick += engine::Handler<>::Bind(this, &FlightMenuLayout::CloseStaging);
+
+    if (ScreenTracker* tracker = Base::screenTracker.Get()) {
+        tracker->orientation += engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);
+        subscribed_ = true;
+    } else {
+        UpdateLayout();
+    }
+    if (PlayerController* controller = PlayerController::main.Get())
+        controller->player += engine::Handler<Player_Local::Arg, Player_Local::Arg>::Bind(
+            this, &FlightMenuLayout::OnPlayerChange);
+    if (WorldTime* time = WorldTime::main.Get())
+        time->realtimePhysics += engine::Handler<>::Bind(this, &FlightMenuLayout::ApplyStagingEditMode);
+}
+
+void FlightMenuLayout::Update() {
+    const StagingDrawer* staging = stagingDrawer.Get();
+    const bool hasStages = staging && staging->HasStages();
+    if (!useStageButtonBelow || Shown(useStageButtonBelow.Get()) == hasStages) return;
+    SetShown(useStageButtonBelow.Get(), hasStages);
+    SetShown(useStageButtonSide.Get(), hasStages);
+    UpdateLayout();
+}
+
+void FlightMenuLayout::OnDestroy() {
+    if (!subscribed_) return;
+    if (ScreenTracker* tracker = Base::screenTracker.Get())
+        tracker->orientation -= engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);
+    subscribed_ = false;
+}
+
+}  // namespace Tavo::World
