@@ -20,6 +20,12 @@ protected:
     void AddOnKeyDown_Inputs(InputKey* key, std::function<void()> action) override {
         if (input) input->keysNode.AddOnKeyDown(key, std::move(action));
     }
+    void AddOnKey_Inputs(InputKey* key, std::function<void()> action) override {
+        if (input) input->keysNode.AddOnKey(key, std::move(action));
+    }
+    void AddAxis_Inputs(std::pair<InputKey*, InputKey*> keys, Variables::Float_Local& axis) override {
+        if (input) input->keysNode.AddAxis(keys, axis);
+    }
 };
 
 }  // namespace Tavo::testing

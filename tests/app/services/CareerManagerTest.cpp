@@ -1,6 +1,7 @@
 #include "src/app/services/CareerManager.h"
 
 #include "engine/core/Destroy.h"
+#include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
 
@@ -72,6 +73,19 @@ TEST_F(CareerManagerTest, AManagerIsAskedWhileItExists) {
     engine::DestroyImmediate(career->sceneObject());
     EXPECT_FALSE(CareerManager::main);
     EXPECT_TRUE(CareerManager::PartAvailable(part()));
+}
+
+TEST_F(CareerManagerTest, ANewStateIsAnnouncedAfterItIsInPlace) {
+    auto* manager = engine::SceneObject::Create("Career")->AddComponent<CareerManager>();
+    std::vector<double> seen;
+    manager->OnStateLoaded.AddOnChange(
+        engine::Handler<>::Keyed(engine::HandlerKey(this, 1), [&] { seen.push_back(manager->state.funds); }));
+    CareerState record;
+    record.funds = 12.5;
+    manager->SetState(record);
+    record.funds = 3;
+    manager->SetState(record);
+    EXPECT_EQ(seen, (std::vector<double>{12.5, 3}));
 }
 
 TEST(CareerState, FeatureKeys) {
