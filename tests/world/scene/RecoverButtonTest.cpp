@@ -69,6 +69,7 @@ protected:
         button->button = shown;
         button->text = label;
         driver.Step();
+        layout->updates = 0;  // the layout places itself once as it starts; only the button's calls count
     }
     void TearDown() override { Base::planetLoader = nullptr; }
 
