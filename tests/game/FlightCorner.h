@@ -11,14 +11,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 namespace Tavo::testing {
 
-// The HUD's lower right corner put together from its templates as the HUD does: the throttle drawer in
-// the throttle window, the staging drawer in the staging area, the arrow-keys drawer beside them.
+// The HUD's lower right corner made as the HUD makes it, with the arrow-keys drawer beside it.
 struct FlightCorner {
     World::FlightMenuLayout* layout = nullptr;
     World::ThrottleDrawer* throttle = nullptr;
@@ -27,23 +25,15 @@ struct FlightCorner {
     // Fails (non-fatally, leaving members null) when a template is missing.
     static FlightCorner Assemble(engine::Transform* canvas, StagingDrawer* staging) {
         FlightCorner corner;
-        engine::SceneObject* layout = TemplateCopy::Make("Flight Menu Layout", canvas, "test");
+        corner.layout = World::FlightMenuLayout::MakeCorner(canvas, staging);
         engine::SceneObject* arrows = TemplateCopy::Make("Arrowkeys Drawer", canvas, "test");
-        if (!layout || !arrows) {
+        if (!corner.layout || !arrows) {
             ADD_FAILURE() << "corner templates missing";
             return corner;
         }
-        corner.layout = layout->GetComponent<World::FlightMenuLayout>();
+        corner.throttle = corner.layout->throttleDrawer.Get();
         corner.arrows = arrows->GetComponent<World::ArrowkeysDrawer>();
-        engine::SceneObject* throttle =
-            TemplateCopy::Make("Throttle Drawer", corner.layout->throttleWindow->transform(), "test");
-        if (!throttle) {
-            ADD_FAILURE() << "throttle template missing";
-            return corner;
-        }
-        corner.throttle = throttle->GetComponent<World::ThrottleDrawer>();
-        if (staging) staging->transform()->SetParent(corner.layout->stagingArea->transform(), false);
-        corner.layout->Attach(corner.throttle, staging);
+        if (!corner.throttle) ADD_FAILURE() << "no throttle drawer in the corner";
         return corner;
     }
 

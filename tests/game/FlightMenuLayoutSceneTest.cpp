@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(FlightMenuLayoutSceneTest, OrientationAndRoomPlaceTheTextTheStagingButtonsAndTheTop) {
-    // Landscape at 1000 x 600: the corner is 576 high with its top at 0, so this window gives (576 - 180) /
-    // (window - 65) = 0.85, cramped.
-    const float cramped = 65 + 396 / 0.85f;
+    // Landscape at 1000 x 600: the corner, standing 209 up, is 391 high with its top at 0, so this window
+    // gives (391 - 180) / (window - 65) = 0.85, cramped.
+    const float cramped = 65 + 211 / 0.85f;
     struct Case {
         std::string name;
         int width, height;
@@ -67,8 +67,8 @@ TEST_F(FlightMenuLayoutSceneTest, OrientationAndRoomPlaceTheTextTheStagingButton
         {"portrait, tiny window", 300, 2000, 40, false, true, false, -250, true},
         {"landscape cramped (0.85), recover hidden", 1000, 600, cramped, false, false, true, -100, false},
         {"landscape cramped (0.85), recover shown", 1000, 600, cramped, true, false, false, -100, false},
-        {"landscape with room (1.09)", 960, 700, 520, false, true, false, -180, false},
-        {"landscape with room, recover shown", 960, 700, 520, true, true, false, -180, false},
+        {"landscape with room (1.32)", 960, 700, 300, false, true, false, -180, false},
+        {"landscape with room, recover shown", 960, 700, 300, true, true, false, -180, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,13 +87,13 @@ TEST_F(FlightMenuLayoutSceneTest, OrientationAndRoomPlaceTheTextTheStagingButton
 }
 
 TEST_F(FlightMenuLayoutSceneTest, AnOrientationChangeLaysTheCornerOutWithoutBeingAsked) {
-    Screen(960, 700);
+    Screen(1200, 900);
     EXPECT_FLOAT_EQ(area().offsetMax().y, -180);
     Screen(540, 960);
     EXPECT_FLOAT_EQ(area().offsetMax().y, -250);
     EXPECT_TRUE(Shown(layout().openStagingBelow));
     EXPECT_FLOAT_EQ(layout().stagingArea->offsetMin().y, 144);
-    Screen(960, 700);
+    Screen(1200, 900);
     EXPECT_FLOAT_EQ(layout().stagingArea->offsetMin().y, 71);
 }
 
@@ -135,6 +135,9 @@ TEST_F(FlightMenuLayoutSceneTest, TheThrottleWindowKeepsItsReserveAndShrinksUnif
         EXPECT_FLOAT_EQ(window().localPosition().x, 0.0f);
         if (c.window > 1000) {
             EXPECT_LT(scale.x, 1.0f) << "a window taller than the corner shrinks";
+            // The window stands on the corner's bottom: shrunk, its top meets the corner's.
+            EXPECT_NEAR(window().localPosition().y + c.window * scale.y, Height(layout().bottomRightArea),
+                        0.01f);
         }
     }
 }

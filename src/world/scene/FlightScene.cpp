@@ -17,7 +17,6 @@
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
-#include "src/world/scene/hud/ThrottleDrawer.h"
 #include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/TemplateCopy.h"
@@ -93,6 +92,8 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
 }
 
 // An empty slot of the HUD (a rectangle and nothing else) takes the template it is named after.
+constexpr const char* kCorner = "Flight Menu Layout";
+
 bool IsSlot(const engine::SceneObject& object) {
     if (object.transform()->childCount() != 0) return false;
     for (const std::unique_ptr<engine::Component>& component : object.components())
@@ -110,7 +111,8 @@ void AddTeleportMenu(engine::SceneObject& root) {
     canvas->SetName("Teleport Canvas");
     if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(BaseMenus::kSortingOrder - 5);
     engine::SceneObject* safeArea = canvas->Find("Safe Area");
-    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(), "Flight scene");
+    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(),
+                       "Flight scene");
 }
 
 }  // namespace
@@ -120,23 +122,18 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
     if (!hud) return nullptr;
     engine::SceneObject* safeArea = hud->Find("Safe Area");
     if (!safeArea) return hud;
+    // The corner holds the throttle window and the staging window, which come in templates of their own.
+    FlightMenuLayout* layout = nullptr;
     for (std::size_t i = 0; i < safeArea->transform()->childCount(); ++i) {
         engine::SceneObject* slot = safeArea->transform()->GetChild(i)->sceneObject();
-        if (IsSlot(*slot)) TemplateCopy::Make(slot->name(), slot->transform(), "Flight HUD");
-    }
-
-    // The corner holds the throttle window and the staging window, which come in templates of their own.
-    auto* layout = hud->GetComponentInChildren<FlightMenuLayout>(true);
-    if (layout) {
-        ThrottleDrawer* throttle = nullptr;
-        StagingDrawer* staging = nullptr;
-        if (engine::RectTransform* window = layout->throttleWindow.Get())
-            if (engine::SceneObject* copy = TemplateCopy::Make("Throttle Drawer", window->transform(), "Flight HUD"))
-                throttle = copy->GetComponent<ThrottleDrawer>();
-        if (engine::RectTransform* area = layout->stagingArea.Get())
-            if (engine::SceneObject* copy = TemplateCopy::Make("Staging Drawer", area->transform(), "Flight HUD"))
-                staging = copy->GetComponent<StagingDrawer>();
-        layout->Attach(throttle, staging);
+        if (!IsSlot(*slot)) continue;
+        if (slot->name() != kCorner) {
+            TemplateCopy::Make(slot->name(), slot->transform(), "Flight HUD");
+            continue;
+        }
+        engine::SceneObject* staging = TemplateCopy::Make("Staging Drawer", slot->transform(), "Flight HUD");
+        layout = FlightMenuLayout::MakeCorner(slot->transform(),
+                                              staging ? staging->GetComponent<StagingDrawer>() : nullptr);
     }
     // The height and speed texts go with the corner's two location texts, shown and hidden with them.
     if (auto* info = hud->GetComponentInChildren<FlightInfoDrawer>(true); info && layout) {
@@ -150,7 +147,8 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
     auto* resources = hud->GetComponentInChildren<ResourceDrawer>(true);
     auto* temperatures = hud->GetComponentInChildren<TemperatureBarsDisplay>(true);
     if (resources && temperatures) {
-        if (resources->temperatureMenuAttachPoint) temperatures->attachPoint = resources->temperatureMenuAttachPoint;
+        if (resources->temperatureMenuAttachPoint)
+            temperatures->attachPoint = resources->temperatureMenuAttachPoint;
         resources->temperatureHolder = temperatures->holder;
     }
     if (Button* plant = resources ? resources->plantFlagButton.Get() : nullptr)

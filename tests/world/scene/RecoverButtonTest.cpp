@@ -69,7 +69,7 @@ protected:
         button->button = shown;
         button->text = label;
         driver.Step();
-        layout->updates = 0;  // the layout places itself once as it starts; only the button's calls count
+        layout->updates = 0;  // the layout lays itself out once as it starts; count the button's asks
     }
     void TearDown() override { Base::planetLoader = nullptr; }
 

@@ -9,6 +9,7 @@
 #include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/Base.h"
+#include "src/app/TemplateCopy.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/ScreenTracker.h"
 #include "src/ui/widgets/Button.h"
@@ -132,6 +133,22 @@ void FlightMenuLayout::Attach(ThrottleDrawer* throttle, StagingDrawer* staging) 
     for (const engine::Ref<engine::SceneObject>& object : {useStageButtonBelow, useStageButtonSide})
         if (Button* button = object ? object->GetComponent<Button>() : nullptr)
             staging->useStageButtons.emplace_back(button);
+}
+
+FlightMenuLayout* FlightMenuLayout::MakeCorner(engine::Transform* parent, StagingDrawer* staging) {
+    engine::SceneObject* copy = TemplateCopy::Make("Flight Menu Layout", parent, "Flight HUD");
+    auto* layout = copy ? copy->GetComponent<FlightMenuLayout>() : nullptr;
+    if (!layout) return nullptr;
+    ThrottleDrawer* throttle = nullptr;
+    if (layout->throttleWindow)
+        if (engine::SceneObject* drawer =
+                TemplateCopy::Make("Throttle Drawer", layout->throttleWindow->transform(), "Flight HUD"))
+            throttle = drawer->GetComponent<ThrottleDrawer>();
+    // Filling the staging area, whatever the staging drawer stood in before.
+    if (staging && layout->stagingArea)
+        staging->transform()->SetParent(layout->stagingArea->transform(), false);
+    layout->Attach(throttle, staging);
+    return layout;
 }
 
 void FlightMenuLayout::OpenStaging() {

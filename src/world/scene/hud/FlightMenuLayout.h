@@ -7,6 +7,7 @@
 namespace engine {
 class RectTransform;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace Tavo {
@@ -54,6 +55,10 @@ public:
     // Joins the drawers that come with their own templates, before the scene starts: the staging drawer's
     // window is the staging window unless one is set, and the corner's use-stage buttons fire its stages.
     void Attach(ThrottleDrawer* throttle, StagingDrawer* staging);
+    // The corner's template under `parent` with the throttle drawer's in its throttle window and `staging`
+    // (may be null) moved into its staging area, attached. Null when the corner's template is missing or bad
+    // (logged); without the throttle drawer's the corner has none.
+    static FlightMenuLayout* MakeCorner(engine::Transform* parent, StagingDrawer* staging);
 
     // The scale of a throttle window of `windowHeight` in a corner of `areaHeight` with `reserve` kept
     // free: in 0..1, and 1 for a window no taller than its reserve.
