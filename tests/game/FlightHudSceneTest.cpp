@@ -1,6 +1,7 @@
 // The whole flight HUD in the flight scene as the game loads it, headless: a rocket launched from a design
 // on the pad, flown from the throttle keys and the turn and translation buttons and keys, warped on rails
 // and back, its stages edited, and an astronaut on EVA as the player.
+#include "tests/game/EvaAstronaut.h"
 #include "tests/game/FlightManagerScene.h"
 
 #include "src/parts/modules/RcsModule.h"
@@ -210,16 +211,7 @@ TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) 
     EXPECT_TRUE(Shown(throttleDrawer->menuHolder));
 
     // An astronaut on EVA: no throttle, its fuel row, the flag button enabled once it stands.
-    engine::SceneObject* object = engine::SceneObject::Create("Astronaut");
-    object->SetActive(false);
-    auto* location = object->AddComponent<WorldLocation>();
-    location->SetValue(rocket->location->Value());
-    auto* eva = object->AddComponent<World::Astronaut_EVA>();
-    eva->location = location;
-    eva->arrowkeys = object->AddComponent<Arrowkeys>();
-    eva->resources = object->AddComponent<World::Astronaut_Resources>();
-    eva->airtime = 0.5f;
-    object->SetActive(true);
+    World::Astronaut_EVA* eva = testing::MakeEvaAstronaut(rocket->location->Value(), 0.5f);
     controller->player.SetValue(eva);
     driver.Step();
     EXPECT_FALSE(Shown(throttleDrawer->menuHolder));

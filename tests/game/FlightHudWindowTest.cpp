@@ -21,6 +21,7 @@
 #include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/ThrottleDrawer.h"
 #include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/EvaAstronaut.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
@@ -277,15 +278,7 @@ TEST_P(FlightHudWindow, TheThrottleFillsAlongItsCurveAndAnAstronautGetsTheFlagIn
     ASSERT_TRUE(flying);
     EXPECT_GT(throttlePixels(*flying), 1000) << "the window draws while the rocket flies";
 
-    engine::SceneObject* object = engine::SceneObject::Create("Astronaut");
-    object->SetActive(false);
-    auto* location = object->AddComponent<WorldLocation>();
-    location->SetValue(rocket->location->Value());
-    auto* eva = object->AddComponent<World::Astronaut_EVA>();
-    eva->location = location;
-    eva->arrowkeys = object->AddComponent<Arrowkeys>();
-    eva->resources = object->AddComponent<World::Astronaut_Resources>();
-    object->SetActive(true);
+    World::Astronaut_EVA* eva = testing::MakeEvaAstronaut(rocket->location->Value());
     World::PlayerController::main->player.SetValue(eva);
     app.Frames(5);
     auto walking = app.Shot((std::string(GetParam().name) + "-eva").c_str());
