@@ -34,7 +34,11 @@
 #include "src/ui/widgets/MoveModule.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "src/world/scene/hud/FlightInfoDrawer.h"
+#include "src/world/scene/hud/ResourceDrawer.h"
+#include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
+#include "src/world/scene/hud/TurnIndicator.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/ThrottleDrawer.h"
@@ -55,6 +59,8 @@
 #include "src/input/MenuScreen.h"
 #include "src/parts/PartFields.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/ProgressBar.h"
+#include "engine/ui/CanvasGroup.h"
 #include "src/ui/widgets/ReorderingGroup.h"
 #include "src/ui/widgets/ReorderingModule.h"
 #include "src/ui/widgets/ScrollElement.h"
@@ -235,6 +241,38 @@ void RegisterAero() {
         .Method("ToggleRcs", &World::ArrowkeysDrawer::ToggleRcs);
 }
 
+// The flight HUD's readouts and resource panel.
+void RegisterHudReadouts() {
+    using engine::FieldRegistry;
+    FieldRegistry::Register<World::FlightInfoDrawer>()
+        .Field("heightText", &World::FlightInfoDrawer::heightText)
+        .Field("velocityText", &World::FlightInfoDrawer::velocityText)
+        .Field("heightTextSide", &World::FlightInfoDrawer::heightTextSide)
+        .Field("velocityTextSide", &World::FlightInfoDrawer::velocityTextSide)
+        .Field("angleText", &World::FlightInfoDrawer::angleText)
+        .Field("heightTitle", &World::FlightInfoDrawer::heightTitle)
+        .Field("velocityTitle", &World::FlightInfoDrawer::velocityTitle);
+    FieldRegistry::Register<World::TurnIndicator>()
+        .Field("rocket", &World::TurnIndicator::rocket)
+        .Field("targetAngle", &World::TurnIndicator::targetAngle)
+        .Field("canvasGroup", &World::TurnIndicator::canvasGroup);
+    FieldRegistry::Register<World::RocketInfoMenu>()
+        .Field("timewarpText", &World::RocketInfoMenu::timewarpText)
+        .Field("massText", &World::RocketInfoMenu::massText)
+        .Field("thrustText", &World::RocketInfoMenu::thrustText)
+        .Field("thrustToWeightText", &World::RocketInfoMenu::thrustToWeightText)
+        .Field("partCountText", &World::RocketInfoMenu::partCountText)
+        .Field("menuHolder", &World::RocketInfoMenu::menuHolder);
+    FieldRegistry::Register<World::ResourceDrawer>()
+        .Field("resourcesHolder", &World::ResourceDrawer::resourcesHolder)
+        .Field("titleRowTemplate", &World::ResourceDrawer::titleRowTemplate)
+        .Field("barTemplate", &World::ResourceDrawer::barTemplate)
+        .Field("temperatureMenuAttachPoint", &World::ResourceDrawer::temperatureMenuAttachPoint)
+        .Field("temperatureHolder", &World::ResourceDrawer::temperatureHolder)
+        .Field("combinedMenuHolder", &World::ResourceDrawer::combinedMenuHolder)
+        .Field("plantFlagButton", &World::ResourceDrawer::plantFlagButton);
+}
+
 }  // namespace
 
 void WorldFields::Register() {
@@ -322,6 +360,7 @@ void WorldFields::Register() {
         .Field("player", &TerrainColliderLoader::player)
         .Field("loader", &TerrainColliderLoader::loader);
     RegisterAero();
+    RegisterHudReadouts();
     FieldRegistry::Register<World::FlightGameManager>()
         .Field("environment", &World::FlightGameManager::environment)
         .Field("world_Input", &World::FlightGameManager::world_Input)

@@ -251,6 +251,44 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
         return Union({Polyline({{28, 34}, {64, 88}, {102, 42}}, 5), Circle({28, 34}, 15),
                       Circle({64, 88}, 20), Circle({102, 42}, 12)});
     });
+    // The flight HUD: turning, translating with RCS, the flag, the turn indicator's rocket and marker.
+    add("Icons/HUD/TurnLeft", [] {
+        return Union({Arc(kMiddle, 40, kStroke, -30, 150), ArcArrowHead(kMiddle, 40, 150, 34)});
+    });
+    add("Icons/HUD/TurnRight", [] {
+        // TurnLeft mirrored: the head sits on the arc's clockwise end and points on clockwise.
+        const Point end = OnCircle(kMiddle, 40, 30);
+        const Point along = OnCircle({0, 0}, 1, 30 - 90);
+        return Union({Arc(kMiddle, 40, kStroke, 30, 210),
+                      ArrowHead({end.x + along.x * 34 * 0.6, end.y + along.y * 34 * 0.6}, along, 34)});
+    });
+    add("Icons/HUD/Translate", [] {
+        return Union({ArrowHead({64, 112}, {0, 1}, 60), Box({64, 46}, {14, 30}, 4)});
+    });
+    add("Icons/HUD/RCS", [] {
+        std::vector<Shape> jets{Circle(kMiddle, 18)};
+        for (int i = 0; i < 4; ++i)
+            jets.push_back(Rotated(ArrowHead({64, 118}, {0, 1}, 30), kMiddle, i * 90.0));
+        return Union(std::move(jets));
+    });
+    add("Icons/HUD/PlantFlag", [] {
+        return Union({Ground(), Segment({40, 14}, {40, 116}, 9), Polygon({{44, 116}, {108, 98}, {44, 78}})});
+    });
+    recipes["Icons/HUD/RocketSilhouette"] = [] {
+        // Tall and narrow, so it reads as a rocket when turned: 48 x 128 pixels.
+        return Paint(48, 128,
+                     Union({
+                         Box({24, 62}, {11, 38}, 4),
+                         Polygon({{13, 98}, {35, 98}, {24, 126}}),
+                         Polygon({{13, 40}, {13, 14}, {1, 2}, {1, 26}}),
+                         Polygon({{35, 40}, {35, 14}, {47, 2}, {47, 26}}),
+                         Box({24, 10}, {7, 8}, 2),
+                     }));
+    };
+    recipes["Icons/HUD/TargetMarker"] = [] {
+        // A thin line from the indicator's centre outwards, with a tick at its end: 16 x 128 pixels.
+        return Paint(16, 128, Union({Box({8, 100}, {3, 26}, 2), Polygon({{0, 126}, {16, 126}, {8, 110}})}));
+    };
     return recipes;
 }
 

@@ -14,7 +14,12 @@
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world/scene/eva/PlantedFlag.h"
+#include "src/world/scene/hud/FlightInfoDrawer.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/RecoverButton.h"
+#include "src/world/scene/hud/ResourceDrawer.h"
+#include "src/world/scene/hud/TemperatureBarsDisplay.h"
+#include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/AstronautManager.h"
@@ -33,6 +38,9 @@
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <memory>
+#include <utility>
 
 namespace Tavo::World {
 
@@ -69,8 +77,8 @@ void FlightScene::RegisterFields() {
 
 namespace {
 
-// The recover button's look is the game's default button, in the lower right corner until the HUD
-// places it.
+// The recover button's look is the game's default button, in the HUD's upper right corner where the
+// location text beside the throttle gives way to it.
 void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) {
     engine::SceneObject* hud = flight.Find("Flight HUD");
     auto* recover = hud ? hud->GetComponent<RecoverButton>() : nullptr;
@@ -79,14 +87,26 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
     if (!look) return;
     look->SetName("Recover Button");
     if (auto* rect = look->GetComponent<engine::RectTransform>()) {
-        rect->SetAnchors({1, 0}, {1, 0});
-        rect->SetPivot({1, 0});
-        rect->SetAnchoredPosition({-20, 20});
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetPivot({1, 1});
+        rect->SetAnchoredPosition({-24, -110});
     }
     recover->button = look;
     if (engine::SceneObject* text = look->Find("Text")) recover->text = text->GetComponent<TextAdapter>();
     if (auto* button = look->GetComponent<Button>())
         button->onClick += engine::Handler<>::Bind(recover, &RecoverButton::EndMission);
+}
+
+// An empty slot of the HUD (a rectangle and nothing else) takes the template it is named after.
+constexpr const char* kCorner = "Flight Menu Layout";
+
+bool IsSlot(const engine::SceneObject& object) {
+    if (object.transform()->childCount() != 0) return false;
+    for (const std::unique_ptr<engine::Component>& component : object.components())
+        if (!dynamic_cast<engine::Transform*>(component.get()) &&
+            !dynamic_cast<engine::RectTransform*>(component.get()))
+            return false;
+    return true;
 }
 
 // The teleport menu opens from the cheats screen, so its canvas sorts just over the cheats' and under the
@@ -112,6 +132,47 @@ void AddEvaManager(engine::SceneObject& flight) {
 
 }  // namespace
 
+engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
+    engine::SceneObject* hud = TemplateCopy::Make(kHud, parent, "Flight scene");
+    if (!hud) return nullptr;
+    engine::SceneObject* safeArea = hud->Find("Safe Area");
+    if (!safeArea) return hud;
+    // The corner holds the throttle window and the staging window, which come in templates of their own.
+    FlightMenuLayout* layout = nullptr;
+    for (std::size_t i = 0; i < safeArea->transform()->childCount(); ++i) {
+        engine::SceneObject* slot = safeArea->transform()->GetChild(i)->sceneObject();
+        if (!IsSlot(*slot)) continue;
+        if (slot->name() != kCorner) {
+            TemplateCopy::Make(slot->name(), slot->transform(), "Flight HUD");
+            continue;
+        }
+        engine::SceneObject* staging = TemplateCopy::Make("Staging Drawer", slot->transform(), "Flight HUD");
+        layout = FlightMenuLayout::MakeCorner(slot->transform(),
+                                              staging ? staging->GetComponent<StagingDrawer>() : nullptr);
+    }
+    // The height and speed texts go with the corner's two location texts, shown and hidden with them.
+    if (auto* info = hud->GetComponentInChildren<FlightInfoDrawer>(true); info && layout) {
+        const std::pair<const char*, engine::SceneObject*> texts[] = {
+            {"Texts Below", layout->locationTextBelow.Get()}, {"Texts Side", layout->locationTextSide.Get()}};
+        for (const auto& [name, place] : texts)
+            if (engine::SceneObject* column = info->sceneObject()->Find(name); column && place)
+                column->transform()->SetParent(place->transform(), false);
+    }
+    // The temperature bars hang under the resource rows.
+    auto* resources = hud->GetComponentInChildren<ResourceDrawer>(true);
+    auto* temperatures = hud->GetComponentInChildren<TemperatureBarsDisplay>(true);
+    if (resources && temperatures) {
+        if (resources->temperatureMenuAttachPoint)
+            temperatures->attachPoint = resources->temperatureMenuAttachPoint;
+        resources->temperatureHolder = temperatures->holder;
+    }
+    if (Button* plant = resources ? resources->plantFlagButton.Get() : nullptr)
+        plant->onClick += engine::Handler<>::Keyed(engine::HandlerKey(plant), [] {
+            if (EvaManager* manager = EvaManager::main.Get()) manager->PlantFlag();
+        });
+    return hud;
+}
+
 void FlightScene::Build(engine::Scene& scene) {
     // Inactive while it is put together, so every part is created with its fields set.
     engine::SceneObject* root = engine::SceneObject::Create("World", nullptr, &scene);
@@ -121,10 +182,10 @@ void FlightScene::Build(engine::Scene& scene) {
         root->SetActive(true);
         return;
     }
-    if (engine::SceneObject* canvas = flight->Find("World Canvas")) {
+    if (engine::SceneObject* canvas = flight->Find("World Canvas"))
         TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
-        AddRecoverButton(*flight, *canvas);
-    }
+    if (engine::SceneObject* hud = AddHud(root->transform()))
+        if (engine::SceneObject* safeArea = hud->Find("Safe Area")) AddRecoverButton(*flight, *safeArea);
     AddEvaManager(*flight);
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     AddTeleportMenu(*root);

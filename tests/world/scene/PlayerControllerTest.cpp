@@ -7,6 +7,7 @@
 #include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/RcsModule.h"
 #include "src/ui/widgets/MoveModule.h"
+#include "tests/parts/modules/PropulsionParts.h"
 #include "tests/world/RocketRig.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/translations/TranslationState.h"
@@ -233,26 +234,11 @@ TEST(PlayerControllerShake, TheAirShakesWithPressureShockAndHeat) {
 
 class RocketShakeTest : public PlayerControllerTest {
 protected:
-    // An engine of `thrust` tonnes-force on its own part.
     static EngineModule* AddEngine(Part& part, const std::string& thrust) {
-        engine::SceneObject* object = engine::SceneObject::Create("Nozzle", part.transform());
-        object->SetActive(false);
-        auto* module = object->AddComponent<EngineModule>();
-        module->thrust.input = thrust;
-        module->ISP.input = "250";
-        module->hasGimbal = false;
-        object->SetActive(true);
-        return module;
+        return testing::PropulsionParts::AddEngine(part, thrust);
     }
     static BoosterModule* AddBooster(Part& part, const std::string& thrust) {
-        engine::SceneObject* object = engine::SceneObject::Create("Booster", part.transform());
-        object->SetActive(false);
-        auto* module = object->AddComponent<BoosterModule>();
-        module->thrustVector.x.input = "0";
-        module->thrustVector.y.input = thrust;
-        object->SetActive(true);
-        module->SetEnabled(false);
-        return module;
+        return testing::PropulsionParts::AddBooster(part, "0", thrust);
     }
     static MoveModule* AddThruster(Part& part) {
         auto* rcs = part.sceneObject()->AddComponent<RcsModule>();

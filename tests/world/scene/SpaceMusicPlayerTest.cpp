@@ -3,6 +3,7 @@
 #include "src/world/scene/SpaceMusicPlayer.h"
 
 #include "tests/parts/StandInRockets.h"
+#include "tests/parts/modules/PropulsionParts.h"
 #include "tests/world/RocketRig.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -107,36 +108,14 @@ TEST_F(SpaceMusicPlayerTest, ALoudPlayerSilencesIt) {
     EXPECT_TRUE(player->Playing());
 }
 
-// An engine of its own on a part of the rocket.
-EngineModule* AddEngine(Part& part) {
-    engine::SceneObject* object = engine::SceneObject::Create("Nozzle", part.transform());
-    object->SetActive(false);
-    auto* module = object->AddComponent<EngineModule>();
-    module->thrust.input = "50";
-    module->ISP.input = "250";
-    module->hasGimbal = false;
-    object->SetActive(true);
-    return module;
-}
-BoosterModule* AddBooster(Part& part) {
-    engine::SceneObject* object = engine::SceneObject::Create("Booster", part.transform());
-    object->SetActive(false);
-    auto* module = object->AddComponent<BoosterModule>();
-    module->thrustVector.x.input = "0";
-    module->thrustVector.y.input = "20";
-    object->SetActive(true);
-    module->SetEnabled(false);  // not burning
-    return module;
-}
-
 TEST_F(SpaceMusicPlayerTest, ARocketIsAsLoudAsItsStrongestFiringEngineOrBooster) {
     Planet& earth = system()["Earth"];
     ViewAtHeight(earth, earth.AtmosphereHeightPhysics() + 1000.0);
     testing::RocketRig rig = testing::RocketRig::Make();
     Part* a = testing::StandInRockets::MakePart("A");
     Part* b = testing::StandInRockets::MakePart("B");
-    EngineModule* engineA = AddEngine(*a);
-    BoosterModule* booster = AddBooster(*b);
+    EngineModule* engineA = testing::PropulsionParts::AddEngine(*a, "50");
+    BoosterModule* booster = testing::PropulsionParts::AddBooster(*b, "0", "20");
     rig.SetChain({a, b});
     controller->player.SetValue(rig.rocket);
     driver.Step();

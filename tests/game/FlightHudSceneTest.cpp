@@ -1,0 +1,230 @@
+// The whole flight HUD in the flight scene as the game loads it, headless: a rocket launched from a design
+// on the pad, flown from the throttle keys and the turn and translation buttons and keys, warped on rails
+// and back, its stages edited, and an astronaut on EVA as the player.
+#include "tests/game/EvaAstronaut.h"
+#include "tests/game/FlightManagerScene.h"
+
+#include "src/parts/modules/RcsModule.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/FillSlider.h"
+#include "src/ui/widgets/ProgressBar.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/world/Arrowkeys.h"
+#include "src/world/RocketResources.h"
+#include "src/world/Throttle.h"
+#include "src/world/WorldLocation.h"
+#include "src/world/scene/FlightWorldTime.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
+#include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/scene/hud/ArrowkeysDrawer.h"
+#include "src/world/scene/hud/FlightInfoDrawer.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/ResourceDrawer.h"
+#include "src/world/scene/hud/RocketInfoMenu.h"
+#include "src/world/scene/hud/ThrottleDrawer.h"
+#include "src/world/staging/Staging.h"
+#include "src/world/staging/StagingDrawer.h"
+
+#include "src/app/SceneLoader.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::KeyCode;
+
+// From the bottom: a booster, two equal tanks kept apart by a structural part, a separator, a third tank,
+// RCS and the capsule on top.
+const std::vector<std::string> kDesign{"Solid Rocket Booster_0_0",
+                                       "Fuel Tank_0_0",
+                                       "Structural Part_0_1",
+                                       "Fuel Tank_0_0",
+                                       "Separator_0_1",
+                                       "Fuel Tank_0_1",
+                                       "RCS Thruster_0_0",
+                                       "Capsule_0_0"};
+
+class FlightHudSceneTest : public testing::FlightManagerScene {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(EnterWorld());
+        cache->SaveBuildPersistent(Blueprint(Parts(kDesign), {}, 0, 0, true), false);
+        Base::sceneLoader->LoadWorldScene(true);
+        const std::string world = SceneLoader::SceneName("World");
+        for (int i = 0; i < 200 && !IsActive(world); ++i) driver.Step();
+        ASSERT_TRUE(IsActive(world));
+        driver.Step();
+        ASSERT_TRUE(World::FlightInfoDrawer::main);
+        hud = World::FlightInfoDrawer::main->sceneObject();
+        while (hud->transform()->parent() && !hud->GetComponent<engine::Canvas>())
+            hud = hud->transform()->parent()->sceneObject();
+        ASSERT_TRUE(hud->GetComponent<engine::Canvas>());
+        layout = World::FlightMenuLayout::main.Get();
+        ASSERT_TRUE(layout && layout->throttleDrawer && layout->stagingDrawer);
+        throttleDrawer = layout->throttleDrawer.Get();
+        arrows = Find<World::ArrowkeysDrawer>();
+        resources = Find<World::ResourceDrawer>();
+        info = Find<World::RocketInfoMenu>();
+        ASSERT_TRUE(arrows && resources && info);
+        controller = World::PlayerController::main.Get();
+        rocket = dynamic_cast<Rocket*>(controller->player.Value().Get());
+        ASSERT_NE(rocket, nullptr) << "the launched design is the player";
+    }
+
+    template <class T>
+    T* Find() const {
+        return hud->GetComponentInChildren<T>(true);
+    }
+    void Press(KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        driver.Step();
+        engine::Input::QueueKey(key, false);
+        driver.Step();
+    }
+    void Hold(KeyCode key, float seconds) {
+        engine::Input::QueueKey(key, true);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrameSeconds)); ++i) driver.Step();
+        engine::Input::QueueKey(key, false);
+        driver.Step();
+    }
+    float ThrottlePercent() const { return rocket->throttle->throttlePercent.Value(); }
+    static bool Shown(const engine::Ref<engine::SceneObject>& object) {
+        return object && object->activeSelf();
+    }
+    // The rows the resource panel shows, as the title texts and "bar" plus each bar's count.
+    std::vector<std::string> ResourceRows() const {
+        std::vector<std::string> rows;
+        engine::Transform* holder = resources->resourcesHolder->transform();
+        for (std::size_t i = 0; i < holder->childCount(); ++i) {
+            engine::SceneObject* row = holder->GetChild(i)->sceneObject();
+            if (!row->activeSelf()) continue;
+            if (auto* bar = row->GetComponent<ProgressBar>())
+                rows.push_back("bar " + bar->countText->Text());
+            else
+                rows.push_back(row->GetComponentInChildren<TextAdapter>(true)->Text());
+        }
+        return rows;
+    }
+    static std::size_t Bars(const std::vector<std::string>& rows) {
+        std::size_t bars = 0;
+        for (const std::string& row : rows) bars += row.rfind("bar", 0) == 0;
+        return bars;
+    }
+
+    engine::SceneObject* hud = nullptr;
+    World::FlightMenuLayout* layout = nullptr;
+    World::ThrottleDrawer* throttleDrawer = nullptr;
+    World::ArrowkeysDrawer* arrows = nullptr;
+    World::ResourceDrawer* resources = nullptr;
+    World::RocketInfoMenu* info = nullptr;
+    World::PlayerController* controller = nullptr;
+    Rocket* rocket = nullptr;
+};
+
+TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) {
+    // On the pad: every readout of the rocket, its tanks and booster in the panel.
+    EXPECT_EQ(info->partCountText->Text(), std::to_string(kDesign.size()));
+    EXPECT_TRUE(Shown(info->menuHolder));
+    EXPECT_EQ(info->timewarpText->Text(), "1x");
+    const std::string height = World::FlightInfoDrawer::main->heightText->Text();
+    EXPECT_EQ(height.rfind("Height (Terrain):", 0), 0u) << height;
+    EXPECT_EQ(World::FlightInfoDrawer::main->heightTextSide->Text(), height);
+    const std::vector<std::string> padRows = ResourceRows();
+    // Three tank groups (the equal two apart), the booster last under its own type.
+    EXPECT_EQ(padRows,
+              (std::vector<std::string>{"Liquid fuel:", "bar ", "bar ", "bar ", "Solid fuel:", "bar "}));
+    EXPECT_TRUE(Shown(throttleDrawer->menuHolder));
+    EXPECT_TRUE(Shown(arrows->menuHolder));
+
+    // X, Left Shift held one second (half the slider's travel), Z, X.
+    Press(KeyCode::X);
+    EXPECT_EQ(ThrottlePercent(), 0.0f);
+    Hold(KeyCode::LeftShift, 1.0f);
+    EXPECT_NEAR(throttleDrawer->throttleSlider->slider->fillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(ThrottlePercent(), std::pow(0.5f, 1.6f), 0.02f);
+    Press(KeyCode::Z);
+    EXPECT_EQ(ThrottlePercent(), 1.0f);
+    EXPECT_EQ(throttleDrawer->throttlePercentText->Text(), "100%");
+    Press(KeyCode::X);
+    EXPECT_EQ(ThrottlePercent(), 0.0f);
+
+    // Turning and translating by the buttons and the keys.
+    Arrowkeys& keys = *rocket->arrowkeys;
+    arrows->turnRight->onKey.SetValue(true);
+    driver.Step();
+    EXPECT_EQ(keys.turnAxis.Value(), 1.0f);
+    arrows->turnRight->onKey.SetValue(false);
+    driver.Step();
+    EXPECT_EQ(keys.turnAxis.Value(), 0.0f);
+    engine::Input::QueueKey(KeyCode::Q, true);
+    driver.Step();
+    EXPECT_EQ(keys.turnAxis.Value(), -1.0f);
+    engine::Input::QueueKey(KeyCode::Q, false);
+    driver.Step();
+    arrows->up->onKey.SetValue(true);
+    driver.Step();
+    EXPECT_EQ(keys.rawArrowkeysAxis.Value().y, 1.0f);
+    arrows->up->onKey.SetValue(false);
+    driver.Step();
+    engine::Input::QueueKey(KeyCode::D, true);
+    driver.Step();
+    EXPECT_EQ(keys.rawArrowkeysAxis.Value().x, 1.0f);
+    engine::Input::QueueKey(KeyCode::D, false);
+    driver.Step();
+    const bool rcsBefore = keys.rcs.Value();
+    Press(KeyCode::R);
+    EXPECT_NE(keys.rcs.Value(), rcsBefore) << "the rocket has an RCS thruster";
+
+    // On rails the throttle, the arrow keys and the rocket's resource rows go; back in real time they
+    // return and the rows are rebuilt.
+    auto* clock = dynamic_cast<World::FlightWorldTime*>(WorldTime::main.Get());
+    ASSERT_NE(clock, nullptr);
+    clock->SetState(25, false, false);
+    driver.Step();
+    EXPECT_FALSE(Shown(throttleDrawer->menuHolder));
+    EXPECT_FALSE(Shown(arrows->menuHolder));
+    EXPECT_EQ(Bars(ResourceRows()), 0u);
+    EXPECT_EQ(info->timewarpText->Text(), "25x");
+    clock->SetState(1, true, false);
+    driver.Step();
+    EXPECT_TRUE(Shown(throttleDrawer->menuHolder));
+    EXPECT_TRUE(Shown(arrows->menuHolder));
+    EXPECT_EQ(ResourceRows(), padRows);
+
+    // Editing the stages gives the corner to the staging drawer.
+    rocket->staging->editMode.SetValue(true);
+    driver.Step();
+    EXPECT_FALSE(Shown(throttleDrawer->menuHolder));
+    EXPECT_TRUE(layout->stagingDrawer->shown.Value());
+    rocket->staging->editMode.SetValue(false);
+    driver.Step();
+    EXPECT_TRUE(Shown(throttleDrawer->menuHolder));
+
+    // An astronaut on EVA: no throttle, its fuel row, the flag button enabled once it stands.
+    World::Astronaut_EVA* eva = testing::MakeEvaAstronaut(rocket->location->Value(), 0.5f);
+    controller->player.SetValue(eva);
+    driver.Step();
+    EXPECT_FALSE(Shown(throttleDrawer->menuHolder));
+    EXPECT_TRUE(layout->throttleDrawer->shown.Value());
+    EXPECT_EQ(ResourceRows(), (std::vector<std::string>{"Fuel:", "bar "}));
+    ASSERT_TRUE(resources->plantFlagButton);
+    EXPECT_TRUE(resources->plantFlagButton->sceneObject()->activeSelf());
+    EXPECT_FALSE(resources->plantFlagButton->isEnabled) << "in the air";
+    eva->airtime = 0;
+    driver.Step();
+    EXPECT_TRUE(resources->plantFlagButton->isEnabled);
+    EXPECT_EQ(info->partCountText->Text(), "0") << "no rocket: zero parts";
+}
+
+}  // namespace
+}  // namespace Tavo

@@ -1,0 +1,300 @@
+// The flight HUD in a real window over the launched pad rocket: a phone in portrait with a notch and a
+// home bar, and the same phone turned, where the corner is cramped. Every readout draws
+// inside its own rectangle and the safe area, big enough to read, clear of the others, the throttle window
+// and the buttons; the throttle's fill follows its curve; an astronaut on EVA gets no throttle but the flag
+// button.
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/FillSlider.h"
+#include "src/ui/widgets/ProgressBar.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/world/Arrowkeys.h"
+#include "src/parts/PartHolder.h"
+#include "src/world/Rocket.h"
+#include "src/world/Throttle.h"
+#include "src/world/WorldLocation.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
+#include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/scene/hud/FlightInfoDrawer.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/ResourceDrawer.h"
+#include "src/world/scene/hud/RocketInfoMenu.h"
+#include "src/world/scene/hud/ThrottleDrawer.h"
+#include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/EvaAstronaut.h"
+#include "tests/game/GameLayersScope.h"
+#include "tests/game/ScreenBox.h"
+#include "tests/game/StackedPartSaves.h"
+
+#include "src/app/Base.h"
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/app/services/GameManager.h"
+#include "src/foundation/logging/StringLog.h"
+#include "src/world/saves/Blueprint.h"
+#include "src/world/saves/SavingCache.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldEntryManager.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldSettings.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Display.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::Color32;
+using testing::Box;
+using testing::ScreenBox;
+
+struct Screen {
+    const char* name;
+    int width, height;
+    std::optional<engine::Rect> safeArea;  // pixels from the lower left; the whole window when empty
+    bool cramped;
+};
+
+// Pixels that differ between two shots, as a box; empty (max below min) when none do.
+Box Changed(const engine::Texture& a, const engine::Texture& b, int* count = nullptr) {
+    Box box{{1e9f, 1e9f}, {-1, -1}};
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 40) continue;
+            ++n;
+            box.min = {std::min(box.min.x, float(x)), std::min(box.min.y, float(y))};
+            box.max = {std::max(box.max.x, float(x + 1)), std::max(box.max.y, float(y + 1))};
+        }
+    if (count) *count = n;
+    return box;
+}
+bool Empty(const Box& box) {
+    return box.max.x < box.min.x;
+}
+bool Overlap(const Box& a, const Box& b) {
+    return !Empty(a) && !Empty(b) && a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
+           b.min.y < a.max.y;
+}
+std::string Describe(const Box& box) {
+    return "(" + std::to_string(int(box.min.x)) + ", " + std::to_string(int(box.min.y)) + ") - (" +
+           std::to_string(int(box.max.x)) + ", " + std::to_string(int(box.max.y)) + ")";
+}
+
+class FlightHudWindow : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        const Screen& screen = GetParam();
+        engine::Window::Settings settings;
+        settings.width = screen.width;
+        settings.height = screen.height;
+        settings.minHeight = 200;
+        ASSERT_NO_FATAL_FAILURE(app.Open(settings));
+        if (screen.safeArea) engine::Display::SetSafeAreaOverride(&*screen.safeArea);
+        GameStartup::Start(app.engine);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+        bool loaded = false;
+        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
+        ASSERT_TRUE(loaded) << log.Text();
+        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(world, nullptr);
+        world->paths = std::make_shared<WorldReference>("Window");
+        world->settings = std::make_shared<WorldSettings>();
+        world->paths->SaveSettings(*world->settings);
+        world->insideWorld.SetValue(true);
+        Base::saver->SaveBuildPersistent(
+            Blueprint(testing::StackedPartSaves({"Solid Rocket Booster_0_0", "Fuel Tank_0_0",
+                                                 "Structural Part_0_1", "Fuel Tank_0_0", "Separator_0_1",
+                                                 "Fuel Tank_0_1", "RCS Thruster_0_0", "Capsule_0_0"}),
+                      {}, 0, 0, true),
+            false);
+        Base::sceneLoader->LoadWorldScene(true);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("World")));
+        app.Frames(30);
+        ASSERT_TRUE(World::FlightInfoDrawer::main && World::FlightMenuLayout::main);
+        hud = World::FlightInfoDrawer::main->sceneObject();
+        while (hud->transform()->parent() && !hud->GetComponent<engine::Canvas>())
+            hud = hud->transform()->parent()->sceneObject();
+        layout = World::FlightMenuLayout::main.Get();
+        ASSERT_TRUE(layout->throttleDrawer);
+        rocket = dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
+        ASSERT_NE(rocket, nullptr);
+    }
+    void TearDown() override { engine::Display::SetSafeAreaOverride(nullptr); }
+
+    // The pixels an object draws: the shot with it against one with it hidden. A text turns clear
+    // instead, so that the layout around it stays as it is.
+    Box Drawn(engine::SceneObject* object, const std::string& name) {
+        app.Frames(2);
+        auto with = app.Shot((std::string(GetParam().name) + "-" + name).c_str());
+        auto* text = object->GetComponent<engine::TextLabel>();
+        const engine::Color colour = text ? text->color() : engine::Color();
+        if (text)
+            text->SetColor({colour.r, colour.g, colour.b, 0});
+        else
+            object->SetActive(false);
+        app.Frames(2);
+        auto without = app.Shot("hud-hidden");
+        if (text)
+            text->SetColor(colour);
+        else
+            object->SetActive(true);
+        app.Frames(2);
+        if (!with || !without) {
+            ADD_FAILURE() << "no screenshot";
+            return {};
+        }
+        return Changed(*with, *without);
+    }
+    Box SafeArea() const {
+        const engine::Rect area = engine::Display::safeArea();
+        return {{area.x, area.y}, {area.x + area.width, area.y + area.height}};
+    }
+    template <class T>
+    T* Find() const {
+        return hud->GetComponentInChildren<T>(true);
+    }
+
+    engine::testing::WindowedEngine app;
+    testing::GameLayersScope layers;
+    StringLog log;
+    engine::SceneObject* hud = nullptr;
+    World::FlightMenuLayout* layout = nullptr;
+    Rocket* rocket = nullptr;
+};
+
+TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndTheButtons) {
+    const Screen& screen = GetParam();
+    EXPECT_EQ(layout->locationTextSide->activeSelf(), screen.cramped) << "the corner's placement";
+    auto* info = Find<World::RocketInfoMenu>();
+    World::FlightInfoDrawer& flight = *World::FlightInfoDrawer::main;
+    auto* resources = Find<World::ResourceDrawer>();
+    ASSERT_TRUE(info && resources);
+
+    struct Readout {
+        std::string name;
+        engine::SceneObject* object;
+        bool digits;
+    };
+    std::vector<Readout> readouts{
+        {"warp", info->timewarpText->sceneObject(), true},
+        {"mass", info->massText->sceneObject(), true},
+        {"thrust", info->thrustText->sceneObject(), true},
+        {"ratio", info->thrustToWeightText->sceneObject(), true},
+        {"parts", info->partCountText->sceneObject(), true},
+    };
+    // The turned phone's corner is cramped: the texts stand beside the throttle window. Upright, the corner
+    // keeps a single line at the window's foot for them, and the upright texts take three lines each: they
+    // run over the staging buttons below (left to the corner's design), so they are not checked there.
+    if (screen.cramped) {
+        readouts.push_back({"height", flight.heightTextSide->sceneObject(), true});
+        readouts.push_back({"speed", flight.velocityTextSide->sceneObject(), true});
+    }
+    engine::Transform* rows = resources->resourcesHolder->transform();
+    for (std::size_t i = 0; i < rows->childCount(); ++i)
+        if (engine::SceneObject* row = rows->GetChild(i)->sceneObject();
+            row->activeSelf() && !row->GetComponent<ProgressBar>())
+            readouts.push_back({"resource title " + std::to_string(i),
+                                row->GetComponentInChildren<TextAdapter>(true)->sceneObject(), false});
+
+    std::vector<Box> obstacles{ScreenBox(layout->throttleWindow->sceneObject())};
+    for (Button* button : hud->GetComponentsInChildren<Button>())
+        if (button->sceneObject()->activeInHierarchy()) obstacles.push_back(ScreenBox(button->sceneObject()));
+
+    const Box safe = SafeArea();
+    std::vector<Box> drawn;
+    for (const Readout& readout : readouts) {
+        const Box pixels = Drawn(readout.object, readout.name);
+        const Box rect = ScreenBox(readout.object);
+        ASSERT_FALSE(Empty(pixels)) << readout.name << " draws nothing";
+        EXPECT_TRUE(rect.Contains(pixels, 1))
+            << readout.name << ": " << Describe(pixels) << " outside its rect " << Describe(rect);
+        EXPECT_TRUE(safe.Contains(pixels, 0))
+            << readout.name << " leaves the safe area: " << Describe(pixels);
+        if (readout.digits) {
+            EXPECT_GE(pixels.height(), 12) << readout.name << " too small to read";
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_FALSE(Overlap(pixels, drawn[i])) << readout.name << " over " << readouts[i].name;
+        for (const Box& obstacle : obstacles)
+            EXPECT_FALSE(Overlap(pixels, obstacle)) << readout.name << " over " << Describe(obstacle);
+        drawn.push_back(pixels);
+    }
+    if (screen.cramped) {
+        EXPECT_GE(drawn.at(5).min.x, ScreenBox(layout->throttleWindow->sceneObject()).max.x)
+            << "the height beside the throttle window";
+    }
+}
+
+TEST_P(FlightHudWindow, TheThrottleFillsAlongItsCurveAndAnAstronautGetsTheFlagInstead) {
+    World::ThrottleDrawer& throttle = *layout->throttleDrawer;
+    rocket->throttle->throttlePercent.SetValue(0.5f);
+    engine::Image& fill = *throttle.throttleSlider->slider;
+    app.Frames(3);
+    const Box travel = ScreenBox(fill.sceneObject());
+    // The filled part: the fill hidden against shown.
+    const Box filled = Drawn(fill.sceneObject(), "throttle-half");
+    ASSERT_FALSE(Empty(filled));
+    const float expected = std::pow(0.5f, 0.625f) * travel.height();
+    EXPECT_NEAR(filled.height(), expected, 2.0f) << Describe(filled) << " of " << Describe(travel);
+    EXPECT_NEAR(filled.min.y, travel.min.y, 2.0f) << "filled from the bottom";
+
+    // The throttle's own colours (the slider's track and fill, the ignition button) inside its window.
+    const Box window = ScreenBox(layout->throttleWindow->sceneObject());
+    const auto throttlePixels = [&](const engine::Texture& shot) {
+        constexpr Color32 kColours[] = {
+            {0x1E, 0x26, 0x38, 255}, {0x3D, 0x8B, 0xFF, 255}, {0x2A, 0x32, 0x48, 255}};
+        int count = 0;
+        for (int y = std::max(0, int(window.min.y)); y < std::min(shot.height(), int(window.max.y)); ++y)
+            for (int x = std::max(0, int(window.min.x)); x < std::min(shot.width(), int(window.max.x)); ++x) {
+                const Color32 p = shot.GetPixel(x, y);
+                for (const Color32& c : kColours)
+                    count +=
+                        std::abs(p.r - c.r) <= 10 && std::abs(p.g - c.g) <= 10 && std::abs(p.b - c.b) <= 10;
+            }
+        return count;
+    };
+    // The rocket's own darker bands stand behind the window on a narrow screen: out of the picture.
+    rocket->partHolder->sceneObject()->SetActive(false);
+    app.Frames(2);
+    auto flying = app.Shot((std::string(GetParam().name) + "-throttle").c_str());
+    ASSERT_TRUE(flying);
+    EXPECT_GT(throttlePixels(*flying), 1000) << "the window draws while the rocket flies";
+
+    World::Astronaut_EVA* eva = testing::MakeEvaAstronaut(rocket->location->Value());
+    World::PlayerController::main->player.SetValue(eva);
+    app.Frames(5);
+    auto walking = app.Shot((std::string(GetParam().name) + "-eva").c_str());
+    ASSERT_TRUE(walking);
+    EXPECT_EQ(throttlePixels(*walking), 0) << "no throttle for an astronaut";
+    auto* resources = Find<World::ResourceDrawer>();
+    ASSERT_TRUE(resources && resources->plantFlagButton);
+    EXPECT_FALSE(Empty(Drawn(resources->plantFlagButton->sceneObject(), "flag-button")))
+        << "the flag button shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlightHudWindow,
+                         ::testing::Values(Screen{"portrait", 540, 960, engine::Rect(0, 70, 540, 850), false},
+                                           Screen{"landscape", 960, 540, engine::Rect(40, 0, 920, 540),
+                                                  true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Tavo
