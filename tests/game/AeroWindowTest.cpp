@@ -8,6 +8,7 @@
 #include "src/world/WorldView.h"
 #include "src/world/aero/AeroEffectMesh.h"
 #include "tests/engine/render/DriverWindow.h"
+#include "tests/game/PortraitGameWindow.h"
 #include "tests/world/SolarSystemFixture.h"
 #include "tests/world/aero/FlightRig.h"
 
@@ -32,20 +33,12 @@ namespace {
 using engine::SceneObject;
 
 // 540 x 960 pixels showing 10 units of height centred on (0, 1): 96 pixels a unit.
-class AeroWindow : public ::testing::Test {
+class AeroWindow : public testing::PortraitGameWindow {
 protected:
     void SetUp() override {
-        engine::SortingLayers::Reset();
-        screen.Open(driver);
+        PortraitGameWindow::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(engine::Display::height(), 960);
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
         engine::testing::DriverWindow::BlackOrthographicCamera(0, 1, 5);
-    }
-    void TearDown() override {
-        screen.Close();
-        engine::SortingLayers::Reset();
     }
 
     // The brightest channel over a small patch around the world point.
@@ -61,8 +54,6 @@ protected:
         return best;
     }
 
-    engine::HeadlessDriver driver{0.02f};
-    engine::testing::DriverWindow screen;
     testing::StandInRockets rockets;
 };
 

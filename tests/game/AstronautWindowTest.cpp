@@ -8,6 +8,7 @@
 #include "src/world/WorldLoader.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "tests/engine/render/DriverWindow.h"
+#include "tests/game/PortraitGameWindow.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -34,20 +35,12 @@ using engine::SceneObject;
 using World::Astronaut_EVA;
 
 // 540 x 960 pixels showing 4 units of height centred on (0, 1): 240 pixels a unit.
-class AstronautWindow : public ::testing::Test {
+class AstronautWindow : public testing::PortraitGameWindow {
 protected:
     void SetUp() override {
-        engine::SortingLayers::Reset();
-        screen.Open(driver);
+        PortraitGameWindow::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(engine::Display::height(), 960);
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
         engine::testing::DriverWindow::BlackOrthographicCamera(0, 1, 2);
-    }
-    void TearDown() override {
-        screen.Close();
-        engine::SortingLayers::Reset();
     }
 
     // The template's astronaut at the origin, drawn as it is without the world around it: no physics
@@ -72,9 +65,6 @@ protected:
     static bool Suit(engine::Color32 c) { return c.r > 180 && c.g > 180 && c.b > 180; }
     static bool Visor(engine::Color32 c) { return c.r > 170 && c.g > 120 && c.b < 110; }
     static bool Flame(engine::Color32 c) { return c.r > 120 && c.r > c.b + 40; }
-
-    engine::HeadlessDriver driver{0.02f};
-    engine::testing::DriverWindow screen;
 };
 
 TEST_F(AstronautWindow, TheSuitStandsOnItsFeetAndOnlyFiringThrustersFlame) {

@@ -10,6 +10,7 @@
 #include "src/world/scene/eva/PlantedFlag.h"
 #include "src/world_base/Planet.h"
 #include "tests/engine/render/DriverWindow.h"
+#include "tests/game/PortraitGameWindow.h"
 #include "tests/engine/render/MeanBrightness.h"
 #include "tests/world/SolarSystemFixture.h"
 
@@ -64,15 +65,13 @@ Rows Difference(const engine::Texture& a, const engine::Texture& b) {
 }
 
 // A flat Earth with the scene origin on top of its surface, under a pale sky, and the game's EVA manager.
-class FlagAndFadeWindow : public ::testing::Test {
+class FlagAndFadeWindow : public testing::PortraitGameWindow {
 protected:
+    FlagAndFadeWindow() : PortraitGameWindow(kStep) {}
+
     void SetUp() override {
-        engine::SortingLayers::Reset();
-        screen.Open(driver);
+        PortraitGameWindow::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(engine::Display::height(), 960);
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
         view = engine::SceneObject::Create("View")->AddComponent<WorldView>();
         view->SetEnabled(false);
         view->positionOffset.SetValue(Double2(0, kRadius));
@@ -84,8 +83,7 @@ protected:
         driver.Step();
     }
     void TearDown() override {
-        screen.Close();
-        engine::SortingLayers::Reset();
+        PortraitGameWindow::TearDown();
         EvaManager::main = nullptr;
         WorldView::main = nullptr;
         AstronautManager::HasLiveEva = [](std::string_view) { return false; };
@@ -102,8 +100,6 @@ protected:
         camera->SetCullingMask(kWorldLayers);
     }
 
-    engine::HeadlessDriver driver{kStep};
-    engine::testing::DriverWindow screen;
     testing::SolarSystem planets{{testing::BareBody("Earth", kRadius)}};
     WorldView* view = nullptr;
     EvaManager* manager = nullptr;
