@@ -1,5 +1,6 @@
 #pragma once
 #include "src/foundation/util/HandlerArg.h"
+#include "src/foundation/variables/ComposedChanges.h"
 #include "src/foundation/util/LifeAnchor.h"
 #include "engine/core/HandlerList.h"
 #include "engine/core/Ref.h"
@@ -35,6 +36,7 @@ public:
     void SetValue(T v) {
         if (IsEqual(value_, v)) return;
         T old = std::exchange(value_, v);
+        ComposedChanges::Note();
         onChange_.Invoke();
         onChangeOldNew_.Invoke(old, v);
     }

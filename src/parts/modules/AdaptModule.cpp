@@ -1,6 +1,7 @@
 #include "src/parts/modules/AdaptModule.h"
 
 #include "src/app/services/BuildManager.h"
+#include "src/foundation/variables/ComposedChanges.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/geometry/TransformUtility.h"
@@ -168,58 +169,6 @@ bool KeptOff(const AdaptModule& module, const AdaptPoint& point, const AdaptTrig
     return occupant && occupant != &point && (!module.ignoreOccupied || IsSeparatorTrigger(module, trigger));
 }
 
-// What a sweep can change besides claims: switches, types, the area, the position and the trigger's value.
-bool ValuesAccept(const AdaptModule& module, const engine::Transform& transform, AdaptPoint& point,
-                  AdaptTriggerPoint& trigger) {
-    if (trigger.toggle && !trigger.enabled.Value()) return false;
-    if (!TypeAccepted(point, trigger.type)) return false;
-
-    if (point.reciverType != AdaptReceiverType::Point) {
-        const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
-        const engine::Rect area = point.inputArea.Value();
-        if (!(local.x > area.xMin() - kReach && local.x < area.xMax() + kReach &&
-              local.y > area.yMin() - kReach && local.y < area.yMax() + kReach))
-            return false;
-    }
-    if (IsSeparatorTrigger(module, trigger)) {
-        const engine::Vector2 local = ToLocal(transform, trigger.worldPosition);
-        if (local.y - point.position.Value().y < kSeparatorClearance) return false;
-    }
-    const float value = trigger.output.Value();
-    return value > point.adaptRange.min.Value() - kRangeSlack &&
-           value < point.adaptRange.max.Value() + kRangeSlack;
-}
-
-float Score(AdaptPriority priority, AdaptPoint& point, const Candidate& candidate) {
-    AdaptTriggerPoint& trigger = *candidate.trigger;
-    switch (priority) {
-        case AdaptPriority::MinDistance:
-            return -candidate.sqrDistance;
-        case AdaptPriority::MaxDistance:
-            return candidate.sqrDistance;
-        case AdaptPriority::MinValue:
-            return -trigger.output.Value();
-        case AdaptPriority::MaxValue:
-            return trigger.output.Value();
-        case AdaptPriority::ClosestValue:
-            return -std::abs(point.defaultOutput.Value() - (trigger.output.Value() + trigger.outputOffset));
-    }
-    return 0.0f;
-}
-
-// Narrows `candidates` (in gathering order) by the point's priorities; the first left wins.
-const Candidate* Choose(AdaptPoint& point, std::vector<Candidate>& candidates) {
-    if (candidates.empty()) return nullptr;
-    // A single candidate wins without looking at the priorities, which live apart from the point.
-    for (auto it = point.priority.begin(); it != point.priority.end() && candidates.size() > 1; ++it) {
-        const AdaptPriority priority = *it;
-        float best = Score(priority, point, candidates.front());
-        for (const Candidate& c : candidates) best = std::max(best, Score(priority, point, c));
-        std::erase_if(candidates, [&](const Candidate& c) { return Score(priority, point, c) != best; });
-    }
-    return &candidates.front();
-}
-
 // One adapt point of a run with its triggers in reach, gathered once in grid order. The point's world
 // position and normal are kept here too, so gathering reads only the entries and the grid.
 // Where a point's written values are held: in the part's variables, or in the references themselves when
@@ -242,16 +191,74 @@ Holding HoldingOf(AdaptPoint& point) {
             WhereHeld(point.differenceY)};
 }
 
+// A composed value a run reads only when it comes to it, taken at that first need.
+template <class T>
+struct Taken {
+    T value{};
+    bool taken = false;
+
+    template <class Composed>
+    T Get(Composed& composed) {
+        if (!taken) {
+            value = composed.Value();
+            taken = true;
+        }
+        return value;
+    }
+};
+
+// Copies of the composed values a run reads, side by side, so a run does not visit each point's and
+// trigger's large values again. They hold while no composed value has changed since they were taken.
+struct PointValues {
+    engine::Vector2 position;
+    float defaultOutput;
+    Taken<float> rangeMin;
+    Taken<float> rangeMax;
+    Taken<engine::Rect> area;
+};
+struct TriggerValues {
+    engine::Vector2 position;
+    Taken<float> output;
+};
+
 struct Entry {
     AdaptModule* module;
     const engine::Transform* transform;  // the module's, looked up once
     AdaptPoint* point;
     const Holding* holding;
+    PointValues* values;
     engine::Vector2 position;
     engine::Vector2 normal;
     std::uint32_t begin;
     std::uint32_t end;
     AdaptReceiverType receiver;
+};
+
+// Where a sweep reads the composed values: straight from the points and triggers, or from the kept copies.
+struct Live {
+    engine::Vector2 Position(const Entry& entry) const { return entry.point->position.Value(); }
+    engine::Rect Area(const Entry& entry) const { return entry.point->inputArea.Value(); }
+    float RangeMin(const Entry& entry) const { return entry.point->adaptRange.min.Value(); }
+    float RangeMax(const Entry& entry) const { return entry.point->adaptRange.max.Value(); }
+    float DefaultOutput(const Entry& entry) const { return entry.point->defaultOutput.Value(); }
+    float Output(const Candidate& candidate) const { return candidate.trigger->output.Value(); }
+};
+
+struct Kept {
+    std::vector<TriggerValues>& triggers;
+
+    engine::Vector2 Position(const Entry& entry) const { return entry.values->position; }
+    engine::Rect Area(const Entry& entry) const { return entry.values->area.Get(entry.point->inputArea); }
+    float RangeMin(const Entry& entry) const {
+        return entry.values->rangeMin.Get(entry.point->adaptRange.min);
+    }
+    float RangeMax(const Entry& entry) const {
+        return entry.values->rangeMax.Get(entry.point->adaptRange.max);
+    }
+    float DefaultOutput(const Entry& entry) const { return entry.values->defaultOutput; }
+    float Output(const Candidate& candidate) const {
+        return triggers[candidate.index].output.Get(candidate.trigger->output);
+    }
 };
 
 void Gather(const Entry& entry, const TriggerGrid::Slot& slot, std::vector<Candidate>& out) {
@@ -276,6 +283,64 @@ void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& ou
     entry.end = static_cast<std::uint32_t>(out.size());
 }
 
+// What a sweep can change besides claims: switches, types, the area, the position and the trigger's value.
+template <class Reader>
+bool ValuesAccept(const Reader& reader, const Entry& entry, const Candidate& candidate) {
+    const AdaptModule& module = *entry.module;
+    const AdaptPoint& point = *entry.point;
+    AdaptTriggerPoint& trigger = *candidate.trigger;
+    if (trigger.toggle && !trigger.enabled.Value()) return false;
+    if (!TypeAccepted(point, trigger.type)) return false;
+
+    if (point.reciverType != AdaptReceiverType::Point) {
+        const engine::Vector2 local = ToLocal(*entry.transform, trigger.worldPosition);
+        const engine::Rect area = reader.Area(entry);
+        if (!(local.x > area.xMin() - kReach && local.x < area.xMax() + kReach &&
+              local.y > area.yMin() - kReach && local.y < area.yMax() + kReach))
+            return false;
+    }
+    if (IsSeparatorTrigger(module, trigger)) {
+        const engine::Vector2 local = ToLocal(*entry.transform, trigger.worldPosition);
+        if (local.y - reader.Position(entry).y < kSeparatorClearance) return false;
+    }
+    const float value = reader.Output(candidate);
+    return value > reader.RangeMin(entry) - kRangeSlack && value < reader.RangeMax(entry) + kRangeSlack;
+}
+
+template <class Reader>
+float Score(const Reader& reader, AdaptPriority priority, const Entry& entry, const Candidate& candidate) {
+    switch (priority) {
+        case AdaptPriority::MinDistance:
+            return -candidate.sqrDistance;
+        case AdaptPriority::MaxDistance:
+            return candidate.sqrDistance;
+        case AdaptPriority::MinValue:
+            return -reader.Output(candidate);
+        case AdaptPriority::MaxValue:
+            return reader.Output(candidate);
+        case AdaptPriority::ClosestValue:
+            return -std::abs(reader.DefaultOutput(entry) -
+                             (reader.Output(candidate) + candidate.trigger->outputOffset));
+    }
+    return 0.0f;
+}
+
+// Narrows `candidates` (in gathering order) by the point's priorities; the first left wins.
+template <class Reader>
+const Candidate* Choose(const Reader& reader, const Entry& entry, std::vector<Candidate>& candidates) {
+    if (candidates.empty()) return nullptr;
+    const AdaptPoint& point = *entry.point;
+    // A single candidate wins without looking at the priorities, which live apart from the point.
+    for (auto it = point.priority.begin(); it != point.priority.end() && candidates.size() > 1; ++it) {
+        const AdaptPriority priority = *it;
+        float best = Score(reader, priority, entry, candidates.front());
+        for (const Candidate& c : candidates) best = std::max(best, Score(reader, priority, entry, c));
+        std::erase_if(candidates,
+                      [&](const Candidate& c) { return Score(reader, priority, entry, c) != best; });
+    }
+    return &candidates.front();
+}
+
 // What a point makes of its chosen trigger: the value to write and, for Area receivers, where the trigger is.
 struct Outcome {
     AdaptTriggerPoint* chosen = nullptr;
@@ -284,14 +349,15 @@ struct Outcome {
     engine::Vector2 difference{0.0f, 0.0f};
 };
 
-Outcome OutcomeOf(const Entry& entry, const Candidate* candidate) {
-    AdaptPoint& point = *entry.point;
+template <class Reader>
+Outcome OutcomeOf(const Reader& reader, const Entry& entry, const Candidate* candidate) {
+    const AdaptPoint& point = *entry.point;
     AdaptTriggerPoint* chosen = candidate ? candidate->trigger : nullptr;
-    Outcome outcome{chosen, candidate ? candidate->index : 0, point.defaultOutput.Value(), {0.0f, 0.0f}};
+    Outcome outcome{chosen, candidate ? candidate->index : 0, reader.DefaultOutput(entry), {0.0f, 0.0f}};
     if (chosen) {
-        outcome.value = chosen->output.Value() + TypeOffset(point, chosen->type) + chosen->outputOffset;
+        outcome.value = reader.Output(*candidate) + TypeOffset(point, chosen->type) + chosen->outputOffset;
         if (point.reciverType == AdaptReceiverType::Area)
-            outcome.difference = ToLocal(*entry.transform, chosen->worldPosition) - point.position.Value();
+            outcome.difference = ToLocal(*entry.transform, chosen->worldPosition) - reader.Position(entry);
     }
     return outcome;
 }
@@ -418,6 +484,27 @@ struct Layout {
     std::uint64_t seenChanges =
         0;  // engine::Transform::changeCount() when `worlds` were last brought up to date
 
+    std::vector<PointValues> pointValues;      // per point
+    std::vector<TriggerValues> triggerValues;  // per trigger
+    bool valuesTaken = false;
+    std::uint64_t seenValues = 0;  // Variables::ComposedChanges::count() after they were taken
+
+    // Takes the copies again when any composed value changed since they were taken. The bounds, areas and
+    // trigger values are taken at their first read, as a run always read them.
+    void TakeValues() {
+        if (valuesTaken && Variables::ComposedChanges::count() == seenValues) return;
+        triggerValues.resize(triggers.size());
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            triggerValues[i] = {triggers[i].trigger->position.Value(), {}};
+        pointValues.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            AdaptPoint& point = *points[i].point;
+            pointValues[i] = {point.position.Value(), point.defaultOutput.Value(), {}, {}, {}};
+        }
+        valuesTaken = true;
+        seenValues = Variables::ComposedChanges::count();
+    }
+
     std::uint32_t PlaceOf(const engine::Transform* transform) {
         if (!watches.empty() && watches.back().transform == transform)
             return static_cast<std::uint32_t>(watches.size() - 1);
@@ -492,7 +579,7 @@ std::shared_ptr<Layout> LayoutOf(const std::vector<Part*>& parts) {
 // and a nested run may have rewritten the claims, so the rest of the pass reads everything afresh.
 class Sweep {
 public:
-    Sweep(const Layout& layout, const std::vector<Entry>& entries, const std::vector<Candidate>& gathered)
+    Sweep(Layout& layout, const std::vector<Entry>& entries, const std::vector<Candidate>& gathered)
         : layout_(layout),
           entries_(entries),
           gathered_(gathered),
@@ -503,6 +590,7 @@ public:
 
     // Returns whether any point's values changed.
     bool Run() {
+        layout_.TakeValues();
         Reset();
         for (std::size_t i = 0; i < entries_.size(); ++i) Claim(i);
         const std::vector<std::size_t>& partStarts = layout_.partStarts;
@@ -549,9 +637,8 @@ private:
         if (KeptOff(*entry.module, *entry.point, *candidate.trigger, ClaimOn(candidate.index))) return false;
         Verdict& verdict = verdicts_[pair];
         if (verdict == Verdict::Unknown)
-            verdict = ValuesAccept(*entry.module, *entry.transform, *entry.point, *candidate.trigger)
-                          ? Verdict::Accepts
-                          : Verdict::Refuses;
+            verdict = ValuesAccept(Kept{layout_.triggerValues}, entry, candidate) ? Verdict::Accepts
+                                                                                  : Verdict::Refuses;
         return verdict == Verdict::Accepts;
     }
 
@@ -563,7 +650,8 @@ private:
             if (claimed_[i]) candidates_.push_back(gathered_[i]);
         }
         Found& found = found_[index];
-        found.outcome = OutcomeOf(entry, Choose(*entry.point, candidates_));
+        const Kept kept{layout_.triggerValues};
+        found.outcome = OutcomeOf(kept, entry, Choose(kept, entry, candidates_));
         found.held = HeldAt(*entry.holding);
         found.ignoreOccupied = entry.module->ignoreOccupied;
         if (found.outcome.chosen && !found.ignoreOccupied && Keeps(found.held, found.outcome))
@@ -579,10 +667,10 @@ private:
             for (std::size_t i = entry.begin; i < entry.end; ++i) {
                 AdaptTriggerPoint& trigger = *gathered_[i].trigger;
                 if (!KeptOff(*entry.module, point, trigger, trigger.Occupied()) &&
-                    ValuesAccept(*entry.module, *entry.transform, point, trigger))
+                    ValuesAccept(Live{}, entry, gathered_[i]))
                     candidates_.push_back(gathered_[i]);
             }
-            const Outcome outcome = OutcomeOf(entry, Choose(point, candidates_));
+            const Outcome outcome = OutcomeOf(Live{}, entry, Choose(Live{}, entry, candidates_));
             const bool changed = Differs(HeldBy(point), outcome);
             Write(point, outcome, nullptr);
             if (outcome.chosen && !entry.module->ignoreOccupied) SetClaim(outcome, point);
@@ -599,9 +687,10 @@ private:
         // The same triggers give the same choice, and the same choice the same outcome.
         Outcome outcome = found.outcome;
         if (!same) {
-            const Candidate* chosen = Choose(point, candidates_);
+            const Kept kept{layout_.triggerValues};
+            const Candidate* chosen = Choose(kept, entry, candidates_);
             if ((chosen ? chosen->trigger : nullptr) != found.outcome.chosen)
-                outcome = OutcomeOf(entry, chosen);
+                outcome = OutcomeOf(kept, entry, chosen);
         }
         const bool changed = Differs(found.held, outcome);
         wrote_ = Write(point, outcome, &found.held);
@@ -614,7 +703,7 @@ private:
         ClaimOn(outcome.index) = &point;
     }
 
-    const Layout& layout_;
+    Layout& layout_;
     const std::vector<Entry>& entries_;
     const std::vector<Candidate>& gathered_;
     std::vector<std::uint32_t> claimOf_;  // per trigger: where its claim is kept (shared points share one)
@@ -645,13 +734,14 @@ void AdaptModule::OnStart() {
 void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     const std::shared_ptr<Layout> layout = LayoutOf(parts);
     layout->Update();
+    layout->TakeValues();
     TriggerGrid grid;
     for (std::size_t i = 0; i < layout->triggers.size(); ++i) {
         const Layout::Trigger& found = layout->triggers[i];
         AdaptTriggerPoint& trigger = *found.trigger;
         const Layout::World& world = layout->worlds[found.place];
         const engine::Matrix4x4 localToWorld = world.Matrix();
-        trigger.worldPosition = ToWorld(localToWorld, trigger.position.Value());
+        trigger.worldPosition = ToWorld(localToWorld, layout->triggerValues[i].position);
         trigger.worldNormal =
             TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal);
         grid.Add(trigger, static_cast<std::uint32_t>(i));
@@ -663,15 +753,17 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     std::vector<Entry> entries;
     std::vector<Candidate> gathered;
     entries.reserve(layout->points.size());
-    for (const Layout::Point& found : layout->points) {
+    for (std::size_t i = 0; i < layout->points.size(); ++i) {
+        const Layout::Point& found = layout->points[i];
+        PointValues& values = layout->pointValues[i];
         AdaptPoint& point = *found.point;
         const Layout::World& world = layout->worlds[found.place];
         const engine::Matrix4x4 localToWorld = world.Matrix();
-        point.worldPosition = ToWorld(localToWorld, point.position.Value());
+        point.worldPosition = ToWorld(localToWorld, values.position);
         point.worldNormal =
             TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), point.normal);
-        entries.push_back({found.module, found.transform, &point, &found.holding, point.worldPosition,
-                           point.worldNormal, 0, 0, point.reciverType});
+        entries.push_back({found.module, found.transform, &point, &found.holding, &values,
+                           point.worldPosition, point.worldNormal, 0, 0, point.reciverType});
     }
     for (Entry& entry : entries) GatherAll(entry, grid, gathered);
 

@@ -225,6 +225,53 @@ TEST_F(AdaptModuleTest, OneClaimCoversTriggersThatShareIt) {
     }
 }
 
+// A run keeps what it read of the composed values for the runs after it; each change of one between two
+// runs, even one set straight over the computed value, must be seen by the next run.
+TEST_F(AdaptModuleTest, ARunSeesEveryComposedValueThatChangedSinceTheLast) {
+    struct Case {
+        const char* name;
+        bool withBase;
+        void (*change)(AdaptTriggerPoint* trigger, AdaptPoint& point);
+        double width;
+        bool occupied;
+    };
+    const Case cases[] = {
+        {"the trigger's value", true, [](AdaptTriggerPoint* t, AdaptPoint&) { t->output.SetValue(3.0f); },
+         3.0 + 0.1 + 0.2, true},
+        {"the trigger's place", true,
+         [](AdaptTriggerPoint* t, AdaptPoint&) {
+             t->position.SetValue({0.0f, 2.0f});
+         },
+         1.0, false},
+        {"the point's place", true,
+         [](AdaptTriggerPoint*, AdaptPoint& p) {
+             p.position.SetValue({0.0f, -1.0f});
+         },
+         1.0, false},
+        {"the range's top", true, [](AdaptTriggerPoint*, AdaptPoint& p) { p.adaptRange.max.SetValue(1.5f); },
+         1.0, false},
+        {"the range's bottom", true,
+         [](AdaptTriggerPoint*, AdaptPoint& p) { p.adaptRange.min.SetValue(2.5f); }, 1.0, false},
+        {"the default", false, [](AdaptTriggerPoint*, AdaptPoint& p) { p.defaultOutput.SetValue(1.5f); }, 1.5,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Part*> parts;
+        if (c.withBase) parts.push_back(Make(tank, {0.0f, 0.0f}));
+        Part* top = Make(cone, {0.0f, 1.0f});
+        parts.push_back(top);
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), c.withBase ? 2.0f + 0.1f + 0.2f : 1.0f);
+        AdaptTriggerPoint* trigger =
+            c.withBase ? &parts[0]->GetModules<AdaptTriggerModule>()[0]->points[0] : nullptr;
+        c.change(trigger, top->GetModules<AdaptModule>()[0]->adaptPoints[0]);
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), static_cast<float>(c.width));
+        EXPECT_EQ(Occupied(top), c.occupied);
+    }
+}
+
 TEST_F(AdaptModuleTest, WithoutAMatchingTriggerThePointFallsBackToItsDefault) {
     struct Case {
         const char* name;
