@@ -200,12 +200,14 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
         {"ratio", info->thrustToWeightText->sceneObject(), true},
         {"parts", info->partCountText->sceneObject(), true},
     };
-    // The turned phone's corner is cramped: the texts stand beside the throttle window. Upright, the corner
-    // keeps a single line at the window's foot for them, and the upright texts take three lines each: they
-    // run over the staging buttons below (left to the corner's design), so they are not checked there.
+    // The turned phone's corner is cramped: the texts stand beside the throttle window. Upright they hang
+    // below it, three lines each, above the staging buttons.
     if (screen.cramped) {
         readouts.push_back({"height", flight.heightTextSide->sceneObject(), true});
         readouts.push_back({"speed", flight.velocityTextSide->sceneObject(), true});
+    } else {
+        readouts.push_back({"height", flight.heightText->sceneObject(), true});
+        readouts.push_back({"speed", flight.velocityText->sceneObject(), true});
     }
     engine::Transform* rows = resources->resourcesHolder->transform();
     for (std::size_t i = 0; i < rows->childCount(); ++i)
@@ -214,7 +216,10 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
             readouts.push_back({"resource title " + std::to_string(i),
                                 row->GetComponentInChildren<TextAdapter>(true)->sceneObject(), false});
 
-    std::vector<Box> obstacles{ScreenBox(layout->throttleWindow->sceneObject())};
+    // The throttle window's lowest strip is left free for the location text: its panel is what to keep clear
+    // of.
+    const Box throttlePanel = ScreenBox(layout->throttleDrawer->menuHolder.Get());
+    std::vector<Box> obstacles{throttlePanel};
     for (Button* button : hud->GetComponentsInChildren<Button>())
         if (button->sceneObject()->activeInHierarchy()) obstacles.push_back(ScreenBox(button->sceneObject()));
 
@@ -236,6 +241,10 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
         for (const Box& obstacle : obstacles)
             EXPECT_FALSE(Overlap(pixels, obstacle)) << readout.name << " over " << Describe(obstacle);
         drawn.push_back(pixels);
+    }
+    if (!screen.cramped) {
+        EXPECT_LE(drawn.at(5).max.y, throttlePanel.min.y) << "the height below the throttle";
+        EXPECT_LE(drawn.at(6).max.y, drawn.at(5).min.y) << "the speed below the height";
     }
     if (screen.cramped) {
         EXPECT_GE(drawn.at(5).min.x, ScreenBox(layout->throttleWindow->sceneObject()).max.x)
