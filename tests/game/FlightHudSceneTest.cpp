@@ -1,7 +1,6 @@
 // The whole flight HUD in the flight scene as the game loads it, headless: a rocket launched from a design
 // on the pad, flown from the throttle keys and the turn and translation buttons and keys, warped on rails
 // and back, its stages edited, and an astronaut on EVA as the player.
-#include "tests/game/EvaAstronaut.h"
 #include "tests/game/FlightManagerScene.h"
 
 #include "src/parts/modules/RcsModule.h"
@@ -15,6 +14,9 @@
 #include "src/world/WorldLocation.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
+#include "src/world/scene/eva/EvaManager.h"
+#include "src/input/InputEndData.h"
+#include "src/foundation/util/Double2.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
@@ -210,19 +212,33 @@ TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) 
     driver.Step();
     EXPECT_TRUE(Shown(throttleDrawer->menuHolder));
 
-    // An astronaut on EVA: no throttle, its fuel row, the flag button enabled once it stands.
-    World::Astronaut_EVA* eva = testing::MakeEvaAstronaut(rocket->location->Value(), 0.5f);
+    // An astronaut out of the capsule, 20 m beside the rocket and 30 m up: no throttle, its fuel row, the
+    // flag button off while it falls, on once it stands, and pressing it plants a flag.
+    ASSERT_TRUE(World::EvaManager::main);
+    World::EvaManager& evaManager = *World::EvaManager::main;
+    Location out = rocket->location->Value();
+    const double radius = out.position.magnitude();
+    out.position = Double2::CosSin(out.position.AngleRadians() + 20 / radius, radius + 30);
+    out.velocity = Double2::zero();
+    World::Astronaut_EVA* eva = evaManager.SpawnEVA("Test", out, 0, 0, false, 0.5, 0);
+    ASSERT_NE(eva, nullptr);
     controller->player.SetValue(eva);
-    driver.Step();
+    for (int i = 0; i < 10; ++i) driver.Step();
     EXPECT_FALSE(Shown(throttleDrawer->menuHolder));
     EXPECT_TRUE(layout->throttleDrawer->shown.Value());
     EXPECT_EQ(ResourceRows(), (std::vector<std::string>{"Fuel:", "bar "}));
     ASSERT_TRUE(resources->plantFlagButton);
     EXPECT_TRUE(resources->plantFlagButton->sceneObject()->activeSelf());
+    ASSERT_GT(eva->airtime, 0.0f);
     EXPECT_FALSE(resources->plantFlagButton->isEnabled) << "in the air";
-    eva->airtime = 0;
+    for (int i = 0; i < 2000 && eva->airtime != 0.0f; ++i) driver.Step();
+    ASSERT_EQ(eva->airtime, 0.0f) << "never landed";
     driver.Step();
-    EXPECT_TRUE(resources->plantFlagButton->isEnabled);
+    EXPECT_TRUE(resources->plantFlagButton->isEnabled) << "standing";
+    const std::size_t flags = evaManager.flags.size();
+    resources->plantFlagButton->onClick.Invoke(InputEndData{});
+    driver.Step();
+    EXPECT_EQ(evaManager.flags.size(), flags + 1) << "the button plants through the EVA manager";
     EXPECT_EQ(info->partCountText->Text(), "0") << "no rocket: zero parts";
 }
 

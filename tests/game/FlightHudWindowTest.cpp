@@ -15,6 +15,9 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/scene/CheatSettings.h"
+#include "src/world/scene/CheatsIndicator.h"
+#include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
@@ -200,12 +203,14 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
         {"ratio", info->thrustToWeightText->sceneObject(), true},
         {"parts", info->partCountText->sceneObject(), true},
     };
-    // The turned phone's corner is cramped: the texts stand beside the throttle window. Upright, the corner
-    // keeps a single line at the window's foot for them, and the upright texts take three lines each: they
-    // run over the staging buttons below (left to the corner's design), so they are not checked there.
+    // The turned phone's corner is cramped: the texts stand beside the throttle window. Upright they hang
+    // below it, three lines each, above the staging buttons.
     if (screen.cramped) {
         readouts.push_back({"height", flight.heightTextSide->sceneObject(), true});
         readouts.push_back({"speed", flight.velocityTextSide->sceneObject(), true});
+    } else {
+        readouts.push_back({"height", flight.heightText->sceneObject(), true});
+        readouts.push_back({"speed", flight.velocityText->sceneObject(), true});
     }
     engine::Transform* rows = resources->resourcesHolder->transform();
     for (std::size_t i = 0; i < rows->childCount(); ++i)
@@ -214,7 +219,10 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
             readouts.push_back({"resource title " + std::to_string(i),
                                 row->GetComponentInChildren<TextAdapter>(true)->sceneObject(), false});
 
-    std::vector<Box> obstacles{ScreenBox(layout->throttleWindow->sceneObject())};
+    // The throttle window's lowest strip is left free for the location text: its panel is what to keep clear
+    // of.
+    const Box throttlePanel = ScreenBox(layout->throttleDrawer->menuHolder.Get());
+    std::vector<Box> obstacles{throttlePanel};
     for (Button* button : hud->GetComponentsInChildren<Button>())
         if (button->sceneObject()->activeInHierarchy()) obstacles.push_back(ScreenBox(button->sceneObject()));
 
@@ -237,9 +245,64 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
             EXPECT_FALSE(Overlap(pixels, obstacle)) << readout.name << " over " << Describe(obstacle);
         drawn.push_back(pixels);
     }
+    if (!screen.cramped) {
+        EXPECT_LE(drawn.at(5).max.y, throttlePanel.min.y) << "the height below the throttle";
+        EXPECT_LE(drawn.at(6).max.y, drawn.at(5).min.y) << "the speed below the height";
+    }
     if (screen.cramped) {
         EXPECT_GE(drawn.at(5).min.x, ScreenBox(layout->throttleWindow->sceneObject()).max.x)
             << "the height beside the throttle window";
+    }
+}
+
+// Every cheat on lists six lines; RCS on brings the move keys out: neither may run into the corner or the
+// resource rows. On the turned phone the move keys stand over the resource rows today (the left column is
+// too short for both), so the keys are checked upright only.
+TEST_P(FlightHudWindow, AllCheatsAndTheRcsKeysStayClearOfTheCornerAndTheResourceRows) {
+    auto* cheats = Find<World::CheatsIndicator>();
+    auto* resources = Find<World::ResourceDrawer>();
+    auto* arrows = Find<World::ArrowkeysDrawer>();
+    ASSERT_TRUE(cheats && resources && arrows && arrows->up && arrows->down && arrows->left && arrows->right);
+    World::CheatSettings all;
+    all.infiniteFuel = all.noAtmosphericDrag = all.unbreakableParts = all.noGravity = all.noHeatDamage =
+        all.noBurnMarks = true;
+    auto* label =
+        cheats->text ? cheats->text.Get() : cheats->sceneObject()->GetComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    label->SetText(World::CheatsIndicator::GetText(all));
+    rocket->arrowkeys->rcs.SetValue(true);
+    app.Frames(90);  // the move keys slide out
+
+    std::vector<std::pair<std::string, Box>> others{
+        {"throttle", ScreenBox(layout->throttleDrawer->menuHolder.Get())}};
+    for (Button* button : hud->GetComponentsInChildren<Button>())
+        if (button->sceneObject()->activeInHierarchy())
+            others.emplace_back("button " + button->sceneObject()->name(), ScreenBox(button->sceneObject()));
+    engine::Transform* rows = resources->resourcesHolder->transform();
+    for (std::size_t i = 0; i < rows->childCount(); ++i)
+        if (engine::SceneObject* row = rows->GetChild(i)->sceneObject(); row->activeSelf())
+            others.emplace_back("resource row " + std::to_string(i), ScreenBox(row));
+    World::FlightInfoDrawer& flight = *World::FlightInfoDrawer::main;
+    for (TextAdapter* text : {flight.heightText.Get(), flight.velocityText.Get(), flight.heightTextSide.Get(),
+                              flight.velocityTextSide.Get()})
+        if (text && text->sceneObject()->activeInHierarchy())
+            others.emplace_back("location text", Drawn(text->sceneObject(), "location"));
+
+    const Box safe = SafeArea();
+    const Box listed = Drawn(label->sceneObject(), "cheats");
+    ASSERT_FALSE(Empty(listed)) << "the cheats draw";
+    EXPECT_TRUE(safe.Contains(listed, 0)) << "cheats leave the safe area: " << Describe(listed);
+    for (const auto& [name, box] : others)
+        EXPECT_FALSE(Overlap(listed, box)) << "cheats " << Describe(listed) << " over " << name;
+
+    if (GetParam().cramped) return;
+    for (Button* key : {arrows->up.Get(), arrows->down.Get(), arrows->left.Get(), arrows->right.Get()}) {
+        const Box drawn = ScreenBox(key->sceneObject());
+        EXPECT_TRUE(safe.Contains(drawn, 0)) << "move key leaves the safe area: " << Describe(drawn);
+        for (const auto& [name, box] : others)
+            if (name.starts_with("resource row") || name == "throttle") {
+                EXPECT_FALSE(Overlap(drawn, box)) << "move key " << Describe(drawn) << " over " << name;
+            }
     }
 }
 

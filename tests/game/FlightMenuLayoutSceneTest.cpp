@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(FlightMenuLayoutSceneTest, OrientationAndRoomPlaceTheTextTheStagingButtonsAndTheTop) {
-    // Landscape at 1000 x 600: the corner, standing 209 up, is 391 high with its top at 0, so this window
-    // gives (391 - 180) / (window - 65) = 0.85, cramped.
-    const float cramped = 65 + 211 / 0.85f;
+    // Landscape at 1000 x 600: the corner, standing 0.48 of the height less 210 up (78), is 522 high with
+    // its top at 0, so this window gives (522 - 180) / (window - 65) = 0.85, cramped.
+    const float cramped = 65 + 342 / 0.85f;
     struct Case {
         std::string name;
         int width, height;
@@ -67,7 +67,7 @@ TEST_F(FlightMenuLayoutSceneTest, OrientationAndRoomPlaceTheTextTheStagingButton
         {"portrait, tiny window", 300, 2000, 40, false, true, false, -250, true},
         {"landscape cramped (0.85), recover hidden", 1000, 600, cramped, false, false, true, -100, false},
         {"landscape cramped (0.85), recover shown", 1000, 600, cramped, true, false, false, -100, false},
-        {"landscape with room (1.32)", 960, 700, 300, false, true, false, -180, false},
+        {"landscape with room (1.68)", 960, 700, 300, false, true, false, -180, false},
         {"landscape with room, recover shown", 960, 700, 300, true, true, false, -180, false},
     };
     for (const Case& c : cases) {

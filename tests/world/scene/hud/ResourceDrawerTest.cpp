@@ -350,14 +350,14 @@ TEST_F(ResourceDrawerTest, BoardingAnExternalSeatRedrawsWithItsFuelRow) {
     Regroup();
     EXPECT_EQ(Shown(), (Rows{"Liquid Fuel:", "bar "}));
 
-    crew->seats[1].resources->fuelPercent.SetValue(0.4);
-    crew->seats[1].astronaut.SetValue(std::string("Ann"));
+    // Seated as boarding seats an astronaut: the name, then the suit's fuel into the seat.
+    crew->SetAstronaut(crew->seats[1], "Ann", 0.4, 20);
     EXPECT_EQ(Shown(), (Rows{"Fuel:", "bar ", "", "Liquid Fuel:", "bar "})) << "redrawn at once";
     EXPECT_FLOAT_EQ(ShownBars()[0]->bar->fillAmount(), 0.4f);
 
     crew->seats[1].astronaut.SetValue(std::string());
     EXPECT_EQ(Shown(), (Rows{"Liquid Fuel:", "bar "}));
-    crew->seats[0].astronaut.SetValue(std::string("Bob"));  // inside: no fuel row
+    crew->SetAstronaut(crew->seats[0], "Bob", 0.9, 20);  // inside: no fuel row
     EXPECT_EQ(Shown(), (Rows{"Liquid Fuel:", "bar "}));
 }
 
