@@ -102,21 +102,24 @@ void BuildState::LoadBlueprint(Blueprint& blueprint, MsgLogger& logger, bool cen
     if (blueprint.offset.SqrMagnitude() >= 1e-10f)
         for (PartSave& part : blueprint.parts) part.position = part.position + blueprint.offset;
 
+    // In blueprint order for the stage indexes; the moves take only the parts that were made.
     const std::vector<Part*> parts = CreateAndAddParts(blueprint, recordUndo, logger);
+    std::vector<Part*> made = parts;
+    std::erase(made, nullptr);
 
     BuildGrid* grid = buildGrid.Get();
     if (centerInArea) {
-        PartGridUtility::CenterPartsInArea(parts, BuildGridSize::GetBuildAreaSize(true));
+        PartGridUtility::CenterPartsInArea(made, BuildGridSize::GetBuildAreaSize(true));
     } else {
         const BuildGridSize* size = grid ? grid->gridSize.Get() : nullptr;
         const float centerX = size ? size->centerX : BuildGridSize::kAreaSize.x / 2;
         const float savedCenter = std::isnan(blueprint.center) ? centerX : blueprint.center;
-        PartGridUtility::MoveParts({offset.x + centerX - savedCenter, offset.y}, false, parts);
+        PartGridUtility::MoveParts({offset.x + centerX - savedCenter, offset.y}, false, made);
     }
     // Outlines signal only when made anew: the snapping cache takes the moved pieces again.
-    if (grid) grid->RefreshBuildColliders(parts);
+    if (grid) grid->RefreshBuildColliders(made);
 
-    CenterCameraOnParts(parts);
+    CenterCameraOnParts(made);
     if (BuildOrientation* orientation = BuildOrientation::main.Get())
         orientation->SetOrientation(blueprint.rotation, false);
     BuildMenus* menus = buildMenus.Get();

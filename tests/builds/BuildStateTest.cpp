@@ -4,6 +4,7 @@
 #include "src/builds/BuildState.h"
 
 #include "src/app/Base.h"
+#include "src/app/services/AstronautManager.h"
 #include "src/app/services/CareerManager.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
@@ -19,6 +20,8 @@
 #include "src/parts/rendering/InteriorView.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/saves/Blueprint.h"
+#include "src/world/scene/BuildFeatureFlags.h"
+#include "src/world/scene/CrewModule.h"
 #include "src/world/staging/Stage.h"
 #include "src/world/staging/Staging.h"
 #include "tests/builds/BuildSceneRig.h"
@@ -272,6 +275,29 @@ TEST_F(BuildStateTest, ClearingRecordsEveryPartAtItsGridIndexAfterTheStages) {
     undo->actions.clear();
     state->Clear(true);
     EXPECT_TRUE(undo->PartRecords().empty());
+}
+
+TEST_F(BuildStateTest, ClearingEmptiesTheSeatsOnBothGrids) {
+    const World::BuildFeatureFlags::ScopedOverride astronautsOn(World::BuildFeatureFlags::DisableAstronauts,
+                                                                false);
+    auto* roster = engine::SceneObject::Create("Roster")->AddComponent<AstronautManager>();
+    for (const char* name : {"Ada", "Bo"})
+        roster->state.astronauts.push_back(std::make_shared<Astronauts::Data>(Astronauts::Data{name, true}));
+    engine::SceneObject::Create("Career")->AddComponent<LockedBoxCareer>();
+    Load(Row({"Box", "Locked Box"}));
+    std::vector<CrewModule*> modules;
+    for (Part* part : {ActiveParts()[0], InactiveParts()[0]}) {
+        auto* crew = part->sceneObject()->AddComponent<CrewModule>();
+        crew->seats.resize(1);
+        crew->Initialize();
+        modules.push_back(crew);
+    }
+    modules[0]->SetAstronaut(modules[0]->seats[0], "Ada", 1.0, 0.0f);
+    modules[1]->SetAstronaut(modules[1]->seats[0], "Bo", 1.0, 0.0f);
+    ASSERT_EQ(roster->crew_Build.size(), 2u);
+
+    state->Clear(false);
+    EXPECT_TRUE(roster->crew_Build.empty()) << "both astronauts are free for another build";
 }
 
 TEST_F(BuildStateTest, TheCameraFramesThePartsOrTheAreasDefaultView) {
