@@ -17,6 +17,7 @@
 #include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
 #include "src/builds/SortedUIGraphic.h"
+#include "src/builds/UndoManager.h"
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "src/ui/widgets/Button.h"
 #include "src/world/WorldFields.h"
@@ -98,6 +99,11 @@ void BuildFields::Register() {
         .Field("layer", &AreaSelect::layer)
         .Field("renderSortingManager", &AreaSelect::renderSortingManager);
     FieldRegistry::Register<BuildState>();
+    FieldRegistry::Register<UndoManager>()
+        .Field("undoButton", &UndoManager::undoButton)
+        .Field("redoButton", &UndoManager::redoButton)
+        .Method("UndoStep", &UndoManager::UndoStep)
+        .Method("RedoStep", &UndoManager::RedoStep);
     FieldRegistry::Register<BuildSceneManager>()
         .Field("buildCamera", &BuildSceneManager::buildCamera)
         .Field("buildGridSize", &BuildSceneManager::buildGridSize)
