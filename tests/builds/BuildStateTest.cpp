@@ -6,6 +6,7 @@
 #include "src/app/Base.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/CareerManager.h"
+#include "src/builds/BlueprintsMenu.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSelector.h"
@@ -13,6 +14,7 @@
 #include "src/builds/PartGrid.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/FolderPath.h"
+#include "src/foundation/io/JsonFiles.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
@@ -88,7 +90,7 @@ protected:
         menus->staging = scene->AddComponent<Staging>();
         hold = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
         hold->holdGrid = MakeGrid("Hold Grid", "Hold");
-        undo = scene->AddComponent<testing::RecordingUndoManager>();
+        AddUndoManager(*scene);
         view = scene->AddComponent<InteriorView>();
         state = scene->AddComponent<BuildState>();
         state->buildCamera = rig->buildCamera;
@@ -121,6 +123,11 @@ protected:
         Base::partsLoader = nullptr;
         rig.reset();
         OpenWorldFixture::TearDown();
+    }
+
+    // A history that keeps what it is given; the flow below takes the real one.
+    virtual void AddUndoManager(engine::SceneObject& scene) {
+        undo = scene.AddComponent<testing::RecordingUndoManager>();
     }
 
     static PartGrid* MakeGrid(const char* name, const char* layer) {
@@ -374,6 +381,115 @@ TEST_F(BuildStateTest, AnUnreadableBuildIsMovedAsideWholeBeforeTheNextSave) {
     EXPECT_EQ(
         FolderPath(persistent.ToString() + "_Unreadable_1").GetFile(Blueprint::kBlueprintFile).ReadText(),
         "{ broken");
+}
+
+// The whole build flow over the real undo history: build, save, clear, undo, load, the periodic save and
+// the next visit.
+class BuildStateFlow : public BuildStateTest {
+protected:
+    void AddUndoManager(engine::SceneObject& scene) override { history = scene.AddComponent<UndoManager>(); }
+
+    // The design as it stands, for comparing builds.
+    std::string Design() const { return JsonFiles::ToJson(state->GetBlueprint(false)); }
+
+    UndoManager* history = nullptr;
+};
+
+TEST_F(BuildStateFlow, AnUndoneClearPutsBothGridsBackWithTheirStages) {
+    engine::SceneObject::Create("Career")->AddComponent<LockedBoxCareer>();
+    Load(Row({"Box", "Locked Box", "Box", "Locked Box"}, {{1, {3, 0}}, {2, {1, 2}}}));
+    const auto places = [this] {
+        std::vector<std::string> out;
+        for (const Parts* parts : {&ActiveParts(), &InactiveParts()})
+            out.push_back(JsonFiles::ToJson(PartSave::CreateSaves(*parts)));
+        return out;
+    };
+    const std::vector<std::string> before = places();
+    ASSERT_EQ(InactiveParts().size(), 2u);
+
+    state->Clear(true);
+    ASSERT_TRUE(ActiveParts().empty());
+    ASSERT_TRUE(InactiveParts().empty());
+    history->UndoStep();
+    EXPECT_EQ(places(), before);
+    ASSERT_EQ(InactiveParts().size(), 2u);
+    ASSERT_EQ(ActiveParts().size(), 2u);
+    EXPECT_EQ(StageParts(), (std::vector<Parts>{{InactiveParts()[1], ActiveParts()[0]},
+                                                {InactiveParts()[0], ActiveParts()[1]}}));
+}
+
+TEST_F(BuildStateFlow, SaveClearUndoLoadAndTheNextVisit) {
+    // A three-part rocket in two stages, built as the player would: placed, then staged.
+    history->CreateNewStep("Place");
+    std::vector<Part*> rocket =
+        Base::partsLoader
+            ->CreateParts({Save("Box", {9.5f, 0}), Save("Box", {9.5f, 1}), Save("Box", {9.5f, 2})}, nullptr,
+                          "Parts", PartCreationMode::Allow)
+            .first;
+    grid->AddParts(true, true, true, rocket);
+    history->CreateNewStep("Stages");
+    Staging& staging = *menus->staging;
+    staging.InsertStage(std::make_shared<Stage>(1, Parts{rocket[0], rocket[1]}), true, -1);
+    staging.InsertStage(std::make_shared<Stage>(2, Parts{rocket[2]}), true, -1);
+    rig->orientation->SetOrientation(-90, false);
+    view->interiorView.SetValue(false);
+    ASSERT_EQ(ActiveParts(), rocket);
+    const std::string built = Design();
+
+    BlueprintsMenu blueprints([this] { return state->GetBlueprint(false); },
+                              [this](Blueprint& blueprint, MsgLogger& logger) {
+                                  state->LoadBlueprint(blueprint, logger, false, true, {0, 0}, nullptr);
+                              },
+                              [this](Blueprint blueprint) { hold->StartImport(blueprint, nullptr); });
+    blueprints.Save("A");
+    SavingCache::WaitForSaves();
+    ASSERT_TRUE(BlueprintsMenu::GetBlueprintFolder("A").FolderExists());
+
+    // Cleared as one step, and undone: the same parts at the same places, in the same stages.
+    const std::size_t stepsBefore = history->steps.size();
+    state->Clear(true);
+    EXPECT_EQ(history->steps.size(), stepsBefore + 1);
+    EXPECT_TRUE(ActiveParts().empty());
+    EXPECT_TRUE(staging.stages.empty());
+    history->UndoStep();
+    EXPECT_EQ(Design(), built);
+    ASSERT_EQ(ActiveParts().size(), 3u);
+    EXPECT_EQ(StageParts(), (std::vector<Parts>{{ActiveParts()[0], ActiveParts()[1]}, {ActiveParts()[2]}}));
+
+    // Changed, then "A" loaded: the design back, in one step that undoes to the change.
+    history->CreateNewStep("Place");
+    grid->AddParts(
+        true, true, true,
+        Base::partsLoader->CreateParts({Save("Box", {2, 2})}, nullptr, "Parts", PartCreationMode::Allow)
+            .first);
+    const std::string changed = Design();
+    ASSERT_NE(changed, built);
+    const std::size_t stepsBeforeLoad = history->steps.size();
+    blueprints.Load("A");
+    EXPECT_EQ(Design(), built);
+    EXPECT_EQ(history->steps.size(), stepsBeforeLoad + 1) << "the load is one step";
+    history->UndoStep();
+    EXPECT_EQ(Design(), changed);
+    history->RedoStep();
+    EXPECT_EQ(Design(), built);
+
+    // The periodic save writes the world's build; the next visit starts from the folder.
+    state->UpdatePersistent_NoCache();
+    SavingCache::WaitForSaves();
+    std::optional<Blueprint> written;
+    ASSERT_TRUE(Blueprint::TryLoad(world().buildPersistentPath, log, written)) << log.Text();
+    EXPECT_EQ(JsonFiles::ToJson(*written), built);
+
+    state->Clear(false);
+    history->Clear();
+    rig->orientation->SetOrientation(0, false);
+    view->interiorView.SetValue(true);
+    state->LoadPersistent();
+    EXPECT_EQ(Design(), built) << "grids, stages, rotation and interior view";
+    EXPECT_EQ(rig->orientation->rotation, -90);
+    EXPECT_FALSE(view->interiorView.Value());
+    EXPECT_EQ(StageParts(), (std::vector<Parts>{{ActiveParts()[0], ActiveParts()[1]}, {ActiveParts()[2]}}));
+    EXPECT_TRUE(history->steps.empty()) << "restoring is not a step of the history";
 }
 
 }  // namespace
