@@ -19,6 +19,10 @@ class Part;
 class PartGrid;
 class Staging;
 
+// A component of a part other than the part itself (tested first: Part may be incomplete here).
+template <class T>
+concept ModuleComponent = !std::same_as<T, Part> && std::derived_from<T, engine::Component>;
+
 // The build scene's history of design changes: named steps of reversible actions, undone and redone whole.
 // Parts are kept as saves with their grid indexes, never as live objects, so undo re-creates them exactly
 // where they were. `main` is present only while the build scene is loaded; callers elsewhere run their
@@ -157,12 +161,9 @@ public:
     // One action per build grid holding some of the parts (active, then inactive), with their indexes there.
     virtual void RecordRemoveParts(const std::vector<Part*>& parts, bool add, bool alwaysSave);
     // The parts owning the modules (each once, in first-seen order), then as for parts.
-    template <class Module>
-    requires(!std::same_as<Module, Part> &&
-             std::derived_from<
-                 Module, engine::Component>) void RecordStatChangeStep(const std::vector<Module*>& modules,
-                                                                       const std::function<void()>& change,
-                                                                       bool newStep) {
+    template <ModuleComponent Module>
+    void RecordStatChangeStep(const std::vector<Module*>& modules, const std::function<void()>& change,
+                              bool newStep) {
         RecordStatChangeStep(PartsOfModules(std::vector<engine::Component*>(modules.begin(), modules.end())),
                              change, newStep);
     }

@@ -13,7 +13,7 @@
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/CustomPolygon.h"
 #include "src/world/staging/Staging.h"
-#include "tests/builds/BuildSceneRig.h"
+#include "tests/builds/BuildGridScene.h"
 #include "tests/builds/RecordingUndoManager.h"
 #include "tests/parts/StandInRockets.h"
 
@@ -38,65 +38,13 @@ using Parts = std::vector<Part*>;
 
 using Record = testing::RecordingUndoManager::PartRecord;
 
-class BuildGridFlow : public ::testing::Test {
+class BuildGridFlow : public testing::BuildGridScene {
 protected:
     BuildGridFlow() {
-        rig.emplace();
-        engine::SceneObject* scene = engine::SceneObject::Create("Build Scene");
-        grid = scene->AddComponent<BuildGrid>();
-        grid->activeGrid = MakeGrid("Active Grid", "Parts");
-        grid->inactiveGrid = MakeGrid("Inactive Grid", "Inactive Parts");
-        grid->gridSize = rig->grid;
-        selector = scene->AddComponent<BuildSelector>();
-        grid->selector = selector;
-        areaSelect = scene->AddComponent<AreaSelect>();
-        menus = scene->AddComponent<BuildMenus>();
-        menus->selector = selector;
-        menus->staging = scene->AddComponent<Staging>();
-        hold = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
-        hold->holdGrid = MakeGrid("Hold Grid", "Hold");
-        undo = scene->AddComponent<testing::RecordingUndoManager>();
-
-        BuildSceneManager* manager = rig->manager;
-        manager->buildGrid = grid;
-        manager->selector = selector;
-        manager->areaSelect = areaSelect;
-        manager->buildMenus = menus;
-        manager->holdGrid = hold;
-
-        // Without templates every copy is a stand-in with the original's name and place.
-        engine::Log::SetDefaultSinkEnabled(false);
-        Base::partsLoader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-        engine::Log::SetDefaultSinkEnabled(true);
-        Base::partsLoader->parts.clear();
-
-        rig->Start();
-        driver.Step();
-    }
-    ~BuildGridFlow() override {
-        Base::partsLoader = nullptr;
-        rig.reset();
+        undo = buildScene->AddComponent<testing::RecordingUndoManager>();
+        Start();
     }
 
-    static PartGrid* MakeGrid(const char* name, const char* layer) {
-        engine::SceneObject* object = engine::SceneObject::Create(name);
-        auto* partGrid = object->AddComponent<PartGrid>();
-        partGrid->partsHolder = object->AddComponent<PartHolder>();
-        partGrid->selectedLayer = layer;
-        return partGrid;
-    }
-    // A tank with a unit-square outline, as the hold grid carries it (no grid yet).
-    static Part* Tank(Vector2 position, bool mirrored = false) {
-        Part* part = testing::StandInRockets::MakePart("Tank");
-        part->SetPosition(position);
-        part->orientation->Initialize();
-        if (mirrored) part->orientation->orientation.SetValue(Orientation(-1, 1, 0));
-        auto* outline =
-            engine::SceneObject::Create("Outline", part->transform())->AddComponent<CustomPolygon>();
-        outline->polygonVertices = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        outline->Output();
-        return part;
-    }
     // The hold grid's drop.
     void Drop(Part* part) { grid->AddParts(true, true, true, {part}); }
     // The records made since the last call.
@@ -105,18 +53,8 @@ protected:
         undo->actions.clear();
         return records;
     }
-    const Parts& ActiveParts() const { return grid->activeGrid->partsHolder->parts; }
-    const Parts& InactiveParts() const { return grid->inactiveGrid->partsHolder->parts; }
     static Orientation OrientationOf(Part* part) { return part->orientation->orientation.Value(); }
 
-    engine::HeadlessDriver driver;
-    testing::StandInRockets rockets;
-    std::optional<testing::BuildSceneRig> rig;
-    BuildGrid* grid = nullptr;
-    BuildSelector* selector = nullptr;
-    AreaSelect* areaSelect = nullptr;
-    BuildMenus* menus = nullptr;
-    HoldGrid* hold = nullptr;
     testing::RecordingUndoManager* undo = nullptr;
 };
 

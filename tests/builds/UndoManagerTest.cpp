@@ -3,38 +3,29 @@
 // and a random session undone and redone whole.
 #include "src/builds/UndoManager.h"
 
-#include "src/app/Base.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSelector.h"
-#include "src/builds/HoldGrid.h"
-#include "src/builds/PartGrid.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
-#include "src/parts/PartHolder.h"
-#include "src/parts/PartsLoader.h"
-#include "src/parts/geometry/CustomPolygon.h"
 #include "src/parts/rendering/InteriorView.h"
 #include "src/ui/widgets/Button.h"
 #include "src/world/staging/Stage.h"
 #include "src/world/staging/Staging.h"
-#include "tests/builds/BuildSceneRig.h"
-#include "tests/parts/StandInRockets.h"
+#include "tests/builds/BuildGridScene.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -48,25 +39,10 @@ using GridType = UndoManager::GridType;
 using Other = UndoManager::OtherActionType;
 using Parts = std::vector<Part*>;
 
-class UndoHistory : public ::testing::Test {
+class UndoHistory : public testing::BuildGridScene {
 public:  // the table cases below act on it
     UndoHistory() {
-        rig.emplace();
-        engine::SceneObject* scene = engine::SceneObject::Create("Build Scene");
-        grid = scene->AddComponent<BuildGrid>();
-        grid->activeGrid = MakeGrid("Active Grid", "Parts");
-        grid->inactiveGrid = MakeGrid("Inactive Grid", "Inactive Parts");
-        grid->gridSize = rig->grid;
-        selector = scene->AddComponent<BuildSelector>();
-        grid->selector = selector;
-        menus = scene->AddComponent<BuildMenus>();
-        menus->selector = selector;
-        staging = scene->AddComponent<Staging>();
-        menus->staging = staging;
-        hold = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
-        hold->holdGrid = MakeGrid("Hold Grid", "Hold");
         view = engine::SceneObject::Create("Interior View")->AddComponent<InteriorView>();
-
         engine::SceneObject* history = engine::SceneObject::Create("Undo");
         history->SetActive(false);  // fields first, as the template sets them
         undo = history->AddComponent<UndoManager>();
@@ -74,40 +50,18 @@ public:  // the table cases below act on it
         undo->redoButton = MakeButton("Redo");
         history->SetActive(true);
 
-        BuildSceneManager* manager = rig->manager;
-        manager->buildGrid = grid;
-        manager->selector = selector;
-        manager->buildMenus = menus;
-        manager->holdGrid = hold;
-
-        // Without templates every re-created part is a stand-in with the save's name, place and state.
-        engine::Log::SetDefaultSinkEnabled(false);
-        Base::partsLoader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-        engine::Log::SetDefaultSinkEnabled(true);
-        Base::partsLoader->parts.clear();
-
         engine::Log::Subscribe(engine::HandlerKey(this),
                                [this](std::string_view message, std::string_view, engine::LogType type) {
                                    if (type == engine::LogType::Error || type == engine::LogType::Exception)
                                        errors.emplace_back(message);
                                });
-        rig->Start();
-        driver.Step();
+        Start();
     }
     ~UndoHistory() override {
         engine::Log::Unsubscribe(engine::HandlerKey(this));
-        Base::partsLoader = nullptr;
         InteriorView::main = nullptr;
-        rig.reset();
     }
 
-    static PartGrid* MakeGrid(const char* name, const char* layer) {
-        engine::SceneObject* object = engine::SceneObject::Create(name);
-        auto* partGrid = object->AddComponent<PartGrid>();
-        partGrid->partsHolder = object->AddComponent<PartHolder>();
-        partGrid->selectedLayer = layer;
-        return partGrid;
-    }
     static Button* MakeButton(const char* name) {
         engine::SceneObject* object = engine::SceneObject::Create(name);
         engine::SceneObject::Create("Text", object->transform())->AddComponent<engine::TextLabel>();
@@ -115,16 +69,6 @@ public:  // the table cases below act on it
     }
     static float Alpha(const Button& button) {
         return button.sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->color().a;
-    }
-    static Part* Tank(Vector2 position) {
-        Part* part = testing::StandInRockets::MakePart("Tank");
-        part->SetPosition(position);
-        part->orientation->Initialize();
-        auto* outline =
-            engine::SceneObject::Create("Outline", part->transform())->AddComponent<CustomPolygon>();
-        outline->polygonVertices = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        outline->Output();
-        return part;
     }
     // A tank taken from the picker and dropped, in its own step.
     Part* Place(Vector2 position) {
@@ -155,8 +99,6 @@ public:  // the table cases below act on it
             Parts{part}, [part, value] { part->temperature = value; }, newStep);
     }
 
-    const Parts& ActiveParts() const { return grid->activeGrid->partsHolder->parts; }
-    const Parts& InactiveParts() const { return grid->inactiveGrid->partsHolder->parts; }
     Part* ActiveAt(std::size_t index) const { return ActiveParts().at(index); }
     // Each stage as its id and the grid places of its parts.
     std::vector<std::pair<int, std::vector<UndoManager::GridReference>>> Stages() const {
@@ -182,14 +124,6 @@ public:  // the table cases below act on it
         return names;
     }
 
-    engine::HeadlessDriver driver;
-    testing::StandInRockets rockets;
-    std::optional<testing::BuildSceneRig> rig;
-    BuildGrid* grid = nullptr;
-    BuildSelector* selector = nullptr;
-    BuildMenus* menus = nullptr;
-    Staging* staging = nullptr;
-    HoldGrid* hold = nullptr;
     InteriorView* view = nullptr;
     UndoManager* undo = nullptr;
     std::vector<std::string> errors;
