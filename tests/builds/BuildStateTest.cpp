@@ -26,11 +26,16 @@
 #include "src/world/scene/CrewModule.h"
 #include "src/world/staging/Stage.h"
 #include "src/world/staging/Staging.h"
-#include "tests/builds/BuildSceneRig.h"
+#include "src/world_base/WorldEntryManager.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldSettings.h"
+#include "src/world/saves/SavingCache.h"
+#include "tests/builds/BuildGridScene.h"
 #include "tests/builds/RecordingUndoManager.h"
 #include "tests/foundation/io/LogCounter.h"
-#include "tests/world/saves/OpenWorldFixture.h"
+#include "tests/engine/device/ScopedDataFolder.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/templates/TemplateLoader.h"
@@ -73,56 +78,37 @@ public:
     void Log(std::string_view message) override { toasts.emplace_back(message); }
 };
 
-class BuildStateTest : public testing::OpenWorldFixture {
+class BuildStateTest : public testing::BuildGridScene {
 protected:
     void SetUp() override {
-        OpenWorldFixture::SetUp();
-        rig.emplace();
-        engine::SceneObject* scene = engine::SceneObject::Create("Build Scene");
-        grid = scene->AddComponent<BuildGrid>();
-        grid->activeGrid = MakeGrid("Active Grid", "Parts");
-        grid->inactiveGrid = MakeGrid("Inactive Grid", "Inactive Parts");
-        grid->gridSize = rig->grid;
-        selector = scene->AddComponent<BuildSelector>();
-        grid->selector = selector;
-        menus = scene->AddComponent<BuildMenus>();
-        menus->selector = selector;
-        menus->staging = scene->AddComponent<Staging>();
-        hold = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
-        hold->holdGrid = MakeGrid("Hold Grid", "Hold");
-        AddUndoManager(*scene);
-        view = scene->AddComponent<InteriorView>();
-        state = scene->AddComponent<BuildState>();
+        worldObject = engine::SceneObject::Create("World Base");
+        auto* world = worldObject->AddComponent<WorldEntryManager>();
+        world->paths = std::make_shared<WorldReference>("Fixture");
+        world->settings = std::make_shared<WorldSettings>();
+        world->insideWorld.SetValue(true);
+        Base::worldBase = world;
+        worldObject->AddComponent<SavingCache>();
+
+        AddUndoManager(*buildScene);
+        view = buildScene->AddComponent<InteriorView>();
+        state = buildScene->AddComponent<BuildState>();
         state->buildCamera = rig->buildCamera;
         state->buildMenus = menus;
         state->buildGrid = grid;
         state->selector = selector;
 
-        BuildSceneManager* manager = rig->manager;
-        manager->buildGrid = grid;
-        manager->selector = selector;
-        manager->buildMenus = menus;
-        manager->holdGrid = hold;
-
-        engine::Log::SetDefaultSinkEnabled(false);
-        Base::partsLoader = engine::SceneObject::Create("Parts")->AddComponent<PartsLoader>();
-        engine::Log::SetDefaultSinkEnabled(true);
-        Base::partsLoader->parts.clear();
         Base::partsLoader->partVariants.clear();
         for (const char* name : {"Box", "Locked Box"}) {
             engine::SceneObject* root = engine::TemplateLoader::LoadText(kBox, name, name);
             ASSERT_NE(root, nullptr) << name;
             Base::partsLoader->parts[name] = root->GetComponent<Part>();
         }
-
-        rig->Start();
-        driver.Step();
+        Start();
     }
     void TearDown() override {
         CareerManager::main = nullptr;
-        Base::partsLoader = nullptr;
-        rig.reset();
-        OpenWorldFixture::TearDown();
+        engine::DestroyImmediate(worldObject);
+        Base::worldBase = nullptr;
     }
 
     // A history that keeps what it is given; the flow below takes the real one.
@@ -130,13 +116,7 @@ protected:
         undo = scene.AddComponent<testing::RecordingUndoManager>();
     }
 
-    static PartGrid* MakeGrid(const char* name, const char* layer) {
-        engine::SceneObject* object = engine::SceneObject::Create(name);
-        auto* partGrid = object->AddComponent<PartGrid>();
-        partGrid->partsHolder = object->AddComponent<PartHolder>();
-        partGrid->selectedLayer = layer;
-        return partGrid;
-    }
+    static const WorldReference& world() { return *Base::worldBase->paths; }
     static PartSave Save(const char* name, Vector2 position) {
         PartSave save;
         save.name = name;
@@ -153,8 +133,6 @@ protected:
         state->LoadBlueprint(blueprint, log, centerInArea, recordUndo, {0, 0}, nullptr);
     }
 
-    const Parts& ActiveParts() const { return grid->activeGrid->partsHolder->parts; }
-    const Parts& InactiveParts() const { return grid->inactiveGrid->partsHolder->parts; }
     std::vector<Parts> StageParts() const {
         std::vector<Parts> stages;
         for (const Staging::StagePtr& stage : menus->staging->stages) stages.push_back(stage->parts);
@@ -163,11 +141,8 @@ protected:
     Vector2 CameraPosition() const { return rig->cameraManager->position.Value(); }
     float CameraDistance() const { return rig->cameraManager->distance.Value(); }
 
-    std::optional<testing::BuildSceneRig> rig;
-    BuildGrid* grid = nullptr;
-    BuildSelector* selector = nullptr;
-    BuildMenus* menus = nullptr;
-    HoldGrid* hold = nullptr;
+    engine::testing::ScopedDataFolder data;
+    engine::SceneObject* worldObject = nullptr;
     testing::RecordingUndoManager* undo = nullptr;
     InteriorView* view = nullptr;
     BuildState* state = nullptr;
