@@ -98,7 +98,11 @@ void BuildFields::Register() {
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
         .Field("renderSortingManager", &AreaSelect::renderSortingManager);
-    FieldRegistry::Register<BuildState>();
+    FieldRegistry::Register<BuildState>()
+        .Field("buildCamera", &BuildState::buildCamera)
+        .Field("buildMenus", &BuildState::buildMenus)
+        .Field("buildGrid", &BuildState::buildGrid)
+        .Field("selector", &BuildState::selector);
     FieldRegistry::Register<UndoManager>()
         .Field("undoButton", &UndoManager::undoButton)
         .Field("redoButton", &UndoManager::redoButton)

@@ -3,12 +3,14 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Tavo {
 
 class Part;
 class PartGrid;
+struct Blueprint;
 
 // The parts the player is carrying in the build scene. For now their grid.
 class HoldGrid : public engine::Behaviour {
@@ -24,7 +26,15 @@ public:
         StartImportOrDuplicate =
             [this](const std::vector<Part*>& parts, bool, bool, PlacedCallback) { TakeParts(parts); };
 
+    // A design to carry in whole (its parts, made anew); `callback` runs once it is placed. For now its
+    // parts are made and carried like any new parts.
+    std::function<void(const Blueprint& blueprint, PlacedCallback callback)> StartImport =
+        [this](const Blueprint& blueprint, PlacedCallback callback) {
+            ImportParts(blueprint, std::move(callback));
+        };
+
 private:
+    void ImportParts(const Blueprint& blueprint, PlacedCallback callback);
     void TakeParts(const std::vector<Part*>& parts);
 };
 

@@ -28,14 +28,20 @@ public:
     void CreateNewStep(const std::string& name) override { steps.push_back(name); }
 };
 
+// The clear itself is the build state's; here only that it is asked for, and how.
+class RecordingState : public BuildState {
+public:
+    std::vector<bool> clears;
+    void Clear(bool recordUndo) override { clears.push_back(recordUndo); }
+};
+
 class BuildFileButtonsTest : public testing::GameTestScene {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartIntoHome());
         auto* scene = engine::SceneObject::Create("Build");
         undo = scene->AddComponent<RecordingUndo>();
-        state = scene->AddComponent<BuildState>();
-        state->Clear = [this](bool recordUndo) { clears.push_back(recordUndo); };
+        state = scene->AddComponent<RecordingState>();
         buttons = scene->AddComponent<BuildFileButtons>();
         driver.Step();
     }
@@ -56,20 +62,19 @@ protected:
     }
 
     RecordingUndo* undo = nullptr;
-    BuildState* state = nullptr;
+    RecordingState* state = nullptr;
     BuildFileButtons* buttons = nullptr;
-    std::vector<bool> clears;
 };
 
 TEST_F(BuildFileButtonsTest, NewAsksThenClearsAsOneUndoStep) {
     buttons->New();
     driver.StepFrames(2);
-    EXPECT_TRUE(clears.empty()) << "nothing before the answer";
+    EXPECT_TRUE(state->clears.empty()) << "nothing before the answer";
     Button* confirm = OptionLabelled("Clear");
     ASSERT_NE(confirm, nullptr) << "a confirmation with the clear button";
     Click(confirm->sceneObject());
     EXPECT_EQ(undo->steps, std::vector<std::string>{"clear"});
-    EXPECT_EQ(clears, std::vector<bool>{true}) << "the removed parts go into that step";
+    EXPECT_EQ(state->clears, std::vector<bool>{true}) << "the removed parts go into that step";
 
     buttons->New();
     driver.StepFrames(2);
@@ -77,7 +82,7 @@ TEST_F(BuildFileButtonsTest, NewAsksThenClearsAsOneUndoStep) {
     ASSERT_NE(cancel, nullptr);
     Click(cancel->sceneObject());
     EXPECT_EQ(undo->steps.size(), 1u) << "cancelling records nothing";
-    EXPECT_EQ(clears.size(), 1u);
+    EXPECT_EQ(state->clears.size(), 1u);
 }
 
 TEST_F(BuildFileButtonsTest, SaveAndLoadOpenTheSharedSaveList) {

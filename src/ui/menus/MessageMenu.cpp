@@ -1,5 +1,6 @@
 #include "src/ui/menus/MessageMenu.h"
 
+#include "src/app/MainThreadQueue.h"
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/Menu.h"
 
@@ -81,6 +82,17 @@ void MessageMenu::ReportSink(std::string report, std::function<void()> onCloseAc
         return;
     }
     menu->ShowReport(report, std::move(onCloseAction));
+}
+
+void MessageMenu::QueueMessage(std::string text) {
+    auto show = [text = std::move(text)] {
+        if (MessageMenu* box = Menu::read.Get())
+            box->Open([text] { return text; }, CloseMode::Current, true, true);
+    };
+    if (MainThreadQueue* queue = MainThreadQueue::main.Get())
+        queue->QueueAction(std::move(show));
+    else
+        show();
 }
 
 void MessageMenu::Log(std::string_view message) {

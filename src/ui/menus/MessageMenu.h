@@ -52,6 +52,9 @@ public:
     // The report form for the translations: `ShowReport` of the shared message box; with no box to show
     // it, `onCloseAction` runs at once so nobody waits for ever.
     static void ReportSink(std::string report, std::function<void()> onCloseAction);
+    // The text in the shared message box, closing itself only, at the main-thread queue's next step so it
+    // shows over whatever opens meanwhile; at once when the run has no queue.
+    static void QueueMessage(std::string text);
 
     void OnOpen() override;
     void OnClose() override;

@@ -5,7 +5,6 @@
 #include "src/world/saves/WorldSave.h"
 
 #include "src/app/Base.h"
-#include "src/app/MainThreadQueue.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/io/DisplayOrder.h"
 #include "src/foundation/io/FilePath.h"
@@ -36,17 +35,6 @@ std::string WithFiletype(const TranslationField& text) {
 
 void CloseScreens() {
     if (ScreenManager* screens = ScreenManager::main.Get()) screens->CloseStack();
-}
-
-void ShowMessage(std::string text) {
-    auto show = [text = std::move(text)] {
-        if (MessageMenu* message = Menu::read.Get())
-            message->Open([text] { return text; }, CloseMode::Current, true, true);
-    };
-    if (MainThreadQueue* queue = MainThreadQueue::main.Get())
-        queue->QueueAction(std::move(show));
-    else
-        show();
 }
 
 }  // namespace
@@ -115,7 +103,7 @@ void QuicksavesMenu::Load(const std::string& name) {
             loadAction_(std::move(*save), MsgDrawer::MainOrNone());
         return;
     }
-    ShowMessage(log.Text());
+    MessageMenu::QueueMessage(log.Text());
 }
 
 void QuicksavesMenu::Rename(const std::string& oldName, const std::string& newName) {

@@ -116,12 +116,13 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// "Persistent_Unreadable_<n>" beside the folder, the first n from 1 not taken.
-std::string FirstFreeAside(const FolderPath& folder) {
+// "<prefix><n>" beside the folder, the first n from 1 not taken.
+std::string FirstFreeAside(const FolderPath& folder,
+                           std::string_view prefix = SavingCache::kUnreadablePrefix) {
     const FolderPath parent(std::filesystem::path(folder.ToString()).parent_path().generic_string());
     for (int n = 1;; ++n) {
         const std::string candidate =
-            parent.CloneAndExtend(std::string(SavingCache::kUnreadablePrefix) + std::to_string(n)).ToString();
+            parent.CloneAndExtend(std::string(prefix) + std::to_string(n)).ToString();
         if (!Exists(candidate)) return candidate;
     }
 }
@@ -192,6 +193,19 @@ bool SavingCache::MovePersistentAsideIfMarked(const FolderPath& folder) {
     const std::string aside = FirstFreeAside(folder);
     operations.rename(folder.ToString(), aside);
     engine::Log::Warning("The save " + folder.ToString() + " did not read and is kept as " + aside);
+    return true;
+}
+
+bool SavingCache::MoveBuildAsideIfMarked(const FolderPath& folder) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!buildAside_) return false;
+        buildAside_ = false;
+    }
+    if (!operations.exists(folder.ToString())) return false;
+    const std::string aside = FirstFreeAside(folder, kUnreadableBuildPrefix);
+    operations.rename(folder.ToString(), aside);
+    engine::Log::Warning("The build " + folder.ToString() + " did not read and is kept as " + aside);
     return true;
 }
 
@@ -345,8 +359,9 @@ void SavingCache::SaveBuildPersistent(const Blueprint& blueprint, bool keepCache
     }
     const OpenWorld open = CurrentWorld();
     if (!open.paths) return;
-    Queue([copy, folder = open.paths->buildPersistentPath] {
+    Queue([this, copy, folder = open.paths->buildPersistentPath] {
         try {
+            MoveBuildAsideIfMarked(folder);
             Blueprint::Save(folder, *copy, kAppVersion);
         } catch (const std::exception& e) {
             LogFailure("Saving the build to", folder, e);
@@ -364,7 +379,7 @@ void SavingCache::Preload_BlueprintPersistent() {
     build_ = preload;
     const std::optional<FolderPath> folder =
         open.paths ? std::optional<FolderPath>(open.paths->buildPersistentPath) : std::nullopt;
-    Queue([preload, done, folder] {
+    Queue([this, preload, done, folder] {
         if (folder && folder->FolderExists()) {
             StringLog log;
             std::optional<Blueprint> blueprint;
@@ -373,10 +388,18 @@ void SavingCache::Preload_BlueprintPersistent() {
             } catch (const std::exception& e) {
                 log.Log(std::string("ERROR: ") + e.what());
             }
-            if (preload->result.ok && blueprint)
+            if (preload->result.ok && blueprint) {
                 preload->result.value = std::make_shared<const Blueprint>(std::move(*blueprint));
-            else
+            } else {
+                // The player's design is never written over: the next build write sets it aside whole.
                 preload->result.ok = false;
+                {
+                    const std::lock_guard lock(mutex_);
+                    buildAside_ = true;
+                }
+                log.Log("The build " + folder->ToString() + " did not read; it is kept as " +
+                        FirstFreeAside(*folder, kUnreadableBuildPrefix) + " when the build is next saved.");
+            }
             if (!log.Text().empty()) preload->result.log = log.Text();
         }
         done->set_value();
@@ -451,6 +474,7 @@ void SavingCache::OnWorldExit() {
     build_.reset();
     revert_.reset();
     persistentAside_ = false;
+    buildAside_ = false;
 }
 
 }  // namespace Tavo

@@ -28,6 +28,8 @@ public:
 
     // The first free "Persistent_Unreadable_<n>" (n from 1) takes a persistent save that did not read.
     static constexpr std::string_view kUnreadablePrefix = "Persistent_Unreadable_";
+    // Likewise "BlueprintPersistent_Unreadable_<n>" for a build that did not read.
+    static constexpr std::string_view kUnreadableBuildPrefix = "BlueprintPersistent_Unreadable_";
 
     SavingCache();
     ~SavingCache() override;
@@ -57,8 +59,13 @@ public:
     // The next write of "Persistent" moves the folder there now aside whole instead of writing over it.
     void KeepPersistentAside();
 
+    // Keeps the blueprint when `keepCache` and queues its write to the world's "BlueprintPersistent"; a
+    // folder there that did not read is first moved aside whole.
     void SaveBuildPersistent(const Blueprint& blueprint, bool keepCache);
+    // Queues a read of "BlueprintPersistent" unless a kept or read-ahead build serves.
     void Preload_BlueprintPersistent();
+    // The read-ahead build (read now when there is none): its messages to `log`; false when there is no
+    // build or it did not read.
     bool TryLoadBuildPersistent(MsgLogger& log, std::optional<Blueprint>& blueprint, bool dropCache);
 
     void SaveRevertToLaunch(const WorldSave& save, bool keepCache);
@@ -82,6 +89,8 @@ private:
     void Drain();
     // On the worker: moves "Persistent" aside when marked; true when it did.
     bool MovePersistentAsideIfMarked(const FolderPath& folder);
+    // The same for the build folder.
+    bool MoveBuildAsideIfMarked(const FolderPath& folder);
 
     std::unique_ptr<Worker> worker_;
 
@@ -92,6 +101,7 @@ private:
     std::shared_ptr<PreloadResult<Blueprint>> build_;
     std::shared_ptr<const WorldSave> revert_;
     bool persistentAside_ = false;
+    bool buildAside_ = false;
 };
 
 }  // namespace Tavo

@@ -39,7 +39,6 @@
 #include "src/app/AppVersion.h"
 #include "src/app/Base.h"
 #include "src/app/GameIcons.h"
-#include "src/app/MainThreadQueue.h"
 #include "src/app/SceneLoader.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/BranchManager.h"
@@ -105,18 +104,6 @@ bool QuicksavesAllowed() {
 GameIcons::Picture Icon(GameIcons::Picture GameIcons::ButtonIcons::*icon) {
     const GameIcons* icons = GameIcons::main.Get();
     return icons ? icons->buttonIcons.*icon : nullptr;
-}
-
-// Queued so that it shows over whatever the start-up opens.
-void QueueMessageBox(std::string text) {
-    auto show = [text = std::move(text)] {
-        if (MessageMenu* box = Menu::read.Get())
-            box->Open([text] { return text; }, CloseMode::Current, true, true);
-    };
-    if (MainThreadQueue* queue = MainThreadQueue::main.Get())
-        queue->QueueAction(std::move(show));
-    else
-        show();
 }
 
 void DestroyAllRockets(std::vector<engine::Ref<Rocket>>& rockets) {
@@ -269,7 +256,7 @@ void FlightGameManager::LoadWorld() {
     if (!cache) return;
     StringLog log;
     WorldSave save = cache->LoadWorldPersistent(log, true, true);
-    if (!log.Text().empty()) QueueMessageBox(log.Text());
+    if (!log.Text().empty()) MessageMenu::QueueMessage(log.Text());
 
     const SceneLoader* loader = Base::sceneLoader.Get();
     // A load that fails half-way leaves the scene short of what the save holds: the next autosave would
@@ -285,14 +272,14 @@ void FlightGameManager::LoadWorld() {
         }
     } catch (...) {
         cache->KeepPersistentAside();
-        QueueMessageBox(Texts().Load_Kept_Aside().ToText());
+        MessageMenu::QueueMessage(Texts().Load_Kept_Aside().ToText());
         throw;
     }
     if (save.rockets)
         for (const RocketSave& rocket : *save.rockets)
             if (!PlanetLookup::HasPlanet(rocket.location.address)) {
                 cache->KeepPersistentAside();
-                QueueMessageBox(Texts().Load_Kept_Aside().ToText());
+                MessageMenu::QueueMessage(Texts().Load_Kept_Aside().ToText());
                 break;
             }
 }
