@@ -1,6 +1,8 @@
 #include "src/builds/BlueprintsMenu.h"
 
 #include "src/builds/BuildGrid.h"
+#include "src/builds/BuildState.h"
+#include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
 #include "src/builds/UndoManager.h"
 #include "src/world/saves/Blueprint.h"
@@ -57,6 +59,22 @@ const std::string* TakenIgnoringCase(const std::string& name, const std::vector<
 }
 
 }  // namespace
+
+BlueprintsMenu::BlueprintsMenu()
+    : BlueprintsMenu(
+          [] {
+              const BuildState* state = BuildState::main.Get();
+              return state ? state->GetBlueprint(false) : Blueprint{};
+          },
+          [](Blueprint& blueprint, MsgLogger& logger) {
+              if (BuildState* state = BuildState::main.Get())
+                  state->LoadBlueprint(blueprint, logger, false, true, {0, 0}, nullptr);
+          },
+          [](Blueprint blueprint) {
+              const BuildManager* build = BuildManager::main.Get();
+              if (HoldGrid* hold = build ? build->holdGrid.Get() : nullptr)
+                  hold->StartImport(blueprint, nullptr);
+          }) {}
 
 BlueprintsMenu::BlueprintsMenu(BlueprintSource source, LoadAction load, ImportAction import)
     : source_(std::move(source)), load_(std::move(load)), import_(std::move(import)) {}

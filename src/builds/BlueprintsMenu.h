@@ -14,7 +14,7 @@ class MsgLogger;
 struct Blueprint;
 
 // The player's designs in the shared save list: one folder per design under "Blueprints", in the
-// player's order. The build scene installs it with its own ways to take, load and import a design.
+// player's order. The build scene installs it before opening the list.
 class BlueprintsMenu : public I_LoadMenuImplementation {
 public:
     // The current build as a design; called on the main thread only.
@@ -26,6 +26,8 @@ public:
 
     static constexpr std::string_view kLoadStepName = "Load blueprint";
 
+    // Over the build scene: its build state takes and loads designs, its hold grid carries imports.
+    BlueprintsMenu();
     BlueprintsMenu(BlueprintSource source, LoadAction load, ImportAction import);
 
     void Delete(const std::string& name) override;

@@ -5,6 +5,8 @@
 
 #include "src/builds/BlueprintsMenu.h"
 #include "src/builds/BuildGrid.h"
+#include "src/builds/BuildState.h"
+#include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
 #include "src/world/saves/Blueprint.h"
 #include "src/world/saves/SavingCache.h"
@@ -13,6 +15,7 @@
 #include "src/foundation/io/DisplayOrder.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
+#include "src/foundation/io/JsonFiles.h"
 #include "src/input/ScreenManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
@@ -34,6 +37,16 @@ namespace {
 class StubBuildManager : public BuildManager {
 public:
     void ExitToHome() override {}
+};
+
+// A build state that keeps how it was asked to clear: a load clears first.
+class ClearLog : public BuildState {
+public:
+    std::vector<bool> clears;
+    void Clear(bool recordUndo) override {
+        clears.push_back(recordUndo);
+        BuildState::Clear(recordUndo);
+    }
 };
 
 class BlueprintsMenuSceneTest : public testing::GameTestScene {
@@ -246,6 +259,28 @@ TEST_F(BlueprintsMenuSceneTest, OnlyABuildWithActivePartsCanBeSaved) {
     StringLog withPart;
     EXPECT_TRUE(menu.CanSave(withPart));
     EXPECT_EQ(withPart.Text(), "");
+}
+
+TEST_F(BlueprintsMenuSceneTest, OverTheBuildSceneDesignsComeFromAndGoToItsBuildStateAndHoldGrid) {
+    auto* state = engine::SceneObject::Create("Build State")->AddComponent<ClearLog>();
+    auto* manager = engine::SceneObject::Create("Build")->AddComponent<StubBuildManager>();
+    manager->holdGrid = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
+    std::vector<std::string> carried;
+    manager->holdGrid->StartImport = [&carried](const Blueprint& blueprint, HoldGrid::PlacedCallback) {
+        carried.push_back(JsonFiles::ToJson(blueprint));
+    };
+    BlueprintsMenu menu;
+    const std::string build = JsonFiles::ToJson(state->GetBlueprint(false));
+
+    menu.Save("Design");
+    SavingCache::WaitForSaves();
+    menu.Import("Design");
+    EXPECT_EQ(carried, std::vector<std::string>{build});
+
+    menu.Load("Design");
+    ASSERT_FALSE(undo->steps.empty());
+    EXPECT_EQ(undo->steps.front(), "Load blueprint") << "opened before the build state loads";
+    EXPECT_EQ(state->clears, std::vector<bool>{true}) << "loaded with undo";
 }
 
 }  // namespace
