@@ -238,6 +238,7 @@ void RegisterAero() {
         .Field("up", &World::ArrowkeysDrawer::up)
         .Field("down", &World::ArrowkeysDrawer::down)
         .Field("rcsButton", &World::ArrowkeysDrawer::rcsButton)
+        .Field("moveKeys", &World::ArrowkeysDrawer::moveKeys)
         .Method("ToggleRcs", &World::ArrowkeysDrawer::ToggleRcs);
 }
 

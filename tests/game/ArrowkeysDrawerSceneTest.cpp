@@ -10,6 +10,7 @@
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 
@@ -222,6 +223,18 @@ TEST_F(ArrowkeysDrawerSceneTest, TheButtonGroupsFollowTurningAndRcs) {
     first->arrowkeys->rcs.SetValue(false);
     first->arrowkeys->rcs.SetValue(true);
     EXPECT_FLOAT_EQ(moveKeys.targetTime.Value(), 0.0f) << "the rocket left behind no longer moves them";
+}
+
+TEST_F(ArrowkeysDrawerSceneTest, TheMoveKeysStandAboveTheTurnKeysUprightAndBesideThemTurned) {
+    ASSERT_TRUE(arrows().moveKeys);
+    const auto at = [&] { return arrows().moveKeys->anchoredPosition(); };
+    Screen(540, 960);
+    ExpectNear(at(), {ArrowkeysDrawer::kMoveKeysPortraitX, ArrowkeysDrawer::kMoveKeysPortraitY}, "upright");
+    Screen(960, 540);
+    ExpectNear(at(), {ArrowkeysDrawer::kMoveKeysLandscapeX, ArrowkeysDrawer::kMoveKeysLandscapeY}, "turned");
+    Screen(540, 960);
+    ExpectNear(at(), {ArrowkeysDrawer::kMoveKeysPortraitX, ArrowkeysDrawer::kMoveKeysPortraitY},
+               "upright again");
 }
 
 TEST_F(ArrowkeysDrawerSceneTest, TheDirectionButtonsDimWithoutControl) {

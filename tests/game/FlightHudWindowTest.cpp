@@ -255,14 +255,15 @@ TEST_P(FlightHudWindow, ReadoutsStayInTheirPlacesClearOfEachOtherTheThrottleAndT
     }
 }
 
-// Every cheat on lists six lines; RCS on brings the move keys out: neither may run into the corner or the
-// resource rows. On the turned phone the move keys stand over the resource rows today (the left column is
-// too short for both), so the keys are checked upright only.
+// Every cheat on lists six lines; RCS on brings the move keys out: neither may run into the corner, the
+// rocket info, the resource rows, any button or each other, on either screen.
 TEST_P(FlightHudWindow, AllCheatsAndTheRcsKeysStayClearOfTheCornerAndTheResourceRows) {
     auto* cheats = Find<World::CheatsIndicator>();
     auto* resources = Find<World::ResourceDrawer>();
     auto* arrows = Find<World::ArrowkeysDrawer>();
-    ASSERT_TRUE(cheats && resources && arrows && arrows->up && arrows->down && arrows->left && arrows->right);
+    auto* info = Find<World::RocketInfoMenu>();
+    ASSERT_TRUE(cheats && resources && arrows && info && arrows->up && arrows->down && arrows->left &&
+                arrows->right);
     World::CheatSettings all;
     all.infiniteFuel = all.noAtmosphericDrag = all.unbreakableParts = all.noGravity = all.noHeatDamage =
         all.noBurnMarks = true;
@@ -274,9 +275,13 @@ TEST_P(FlightHudWindow, AllCheatsAndTheRcsKeysStayClearOfTheCornerAndTheResource
     app.Frames(90);  // the move keys slide out
 
     std::vector<std::pair<std::string, Box>> others{
-        {"throttle", ScreenBox(layout->throttleDrawer->menuHolder.Get())}};
+        {"throttle", ScreenBox(layout->throttleDrawer->menuHolder.Get())},
+        {"rocket info", ScreenBox(info->menuHolder.Get())}};
+    const std::vector<Button*> moveKeys{arrows->up.Get(), arrows->down.Get(), arrows->left.Get(),
+                                        arrows->right.Get()};
     for (Button* button : hud->GetComponentsInChildren<Button>())
-        if (button->sceneObject()->activeInHierarchy())
+        if (button->sceneObject()->activeInHierarchy() &&
+            std::ranges::find(moveKeys, button) == moveKeys.end())
             others.emplace_back("button " + button->sceneObject()->name(), ScreenBox(button->sceneObject()));
     engine::Transform* rows = resources->resourcesHolder->transform();
     for (std::size_t i = 0; i < rows->childCount(); ++i)
@@ -295,14 +300,29 @@ TEST_P(FlightHudWindow, AllCheatsAndTheRcsKeysStayClearOfTheCornerAndTheResource
     for (const auto& [name, box] : others)
         EXPECT_FALSE(Overlap(listed, box)) << "cheats " << Describe(listed) << " over " << name;
 
-    if (GetParam().cramped) return;
-    for (Button* key : {arrows->up.Get(), arrows->down.Get(), arrows->left.Get(), arrows->right.Get()}) {
+    // Upright the move keys stand above the turn keys; turned, beside them, right of the resource rows.
+    for (Button* key : moveKeys) {
         const Box drawn = ScreenBox(key->sceneObject());
+        EXPECT_TRUE(key->sceneObject()->activeInHierarchy()) << "move key hidden with RCS on";
         EXPECT_TRUE(safe.Contains(drawn, 0)) << "move key leaves the safe area: " << Describe(drawn);
+        EXPECT_FALSE(Overlap(drawn, listed)) << "move key " << Describe(drawn) << " over the cheats";
         for (const auto& [name, box] : others)
-            if (name.starts_with("resource row") || name == "throttle") {
-                EXPECT_FALSE(Overlap(drawn, box)) << "move key " << Describe(drawn) << " over " << name;
-            }
+            EXPECT_FALSE(Overlap(drawn, box)) << "move key " << Describe(drawn) << " over " << name;
+    }
+}
+
+TEST_P(FlightHudWindow, TheCornerReachesTheSafeAreasRightEdge) {
+    // Upright nothing stands beside the throttle window, so it takes the edge; turned, the side buttons do.
+    const Box safe = SafeArea();
+    float right = ScreenBox(layout->throttleWindow->sceneObject()).max.x;
+    for (engine::SceneObject* button : {layout->openStagingBelow.Get(), layout->openStagingSide.Get(),
+                                        layout->closeStagingBelow.Get(), layout->closeStagingSide.Get()})
+        if (button && button->activeInHierarchy()) right = std::max(right, ScreenBox(button).max.x);
+    EXPECT_LE(safe.max.x - right, 40.0f) << "the corner ends at " << right << " of " << safe.max.x;
+    EXPECT_LE(right, safe.max.x + 0.5f);
+    if (!GetParam().cramped) {
+        const float window = ScreenBox(layout->throttleWindow->sceneObject()).max.x;
+        EXPECT_LE(safe.max.x - window, 24.0f) << "the throttle window ends at " << window;
     }
 }
 

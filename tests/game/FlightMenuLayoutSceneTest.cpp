@@ -78,7 +78,13 @@ TEST_F(FlightMenuLayoutSceneTest, OrientationAndRoomPlaceTheTextTheStagingButton
         EXPECT_EQ(Shown(layout().locationTextBelow), c.textBelow);
         EXPECT_EQ(Shown(layout().locationTextSide), c.textSide);
         EXPECT_FLOAT_EQ(area().offsetMax().y, c.top);
-        EXPECT_FLOAT_EQ(area().offsetMax().x, -184) << "the horizontal offset stays the design's";
+        // Upright there is no side column, so the corner and the staging area move to the edge.
+        const float right = c.buttonsBelow ? -24 : -184;
+        EXPECT_FLOAT_EQ(area().offsetMax().x, right);
+        EXPECT_FLOAT_EQ(area().offsetMin().x, right - 200) << "the corner keeps its width";
+        EXPECT_FLOAT_EQ(layout().stagingArea->offsetMax().x, right);
+        EXPECT_FLOAT_EQ(layout().stagingArea->offsetMin().x, right - 460)
+            << "the staging area keeps its width";
         EXPECT_EQ(Shown(layout().openStagingBelow), c.buttonsBelow);
         EXPECT_EQ(Shown(layout().closeStagingBelow), c.buttonsBelow);
         EXPECT_EQ(Shown(layout().openStagingSide), !c.buttonsBelow);
@@ -95,6 +101,8 @@ TEST_F(FlightMenuLayoutSceneTest, AnOrientationChangeLaysTheCornerOutWithoutBein
     EXPECT_FLOAT_EQ(layout().stagingArea->offsetMin().y, 144);
     Screen(1200, 900);
     EXPECT_FLOAT_EQ(layout().stagingArea->offsetMin().y, 71);
+    EXPECT_FLOAT_EQ(area().offsetMax().x, -184);
+    EXPECT_FLOAT_EQ(area().offsetMin().x, -384) << "turning back and forth does not drift";
 }
 
 TEST_F(FlightMenuLayoutSceneTest, TheThrottleWindowKeepsItsReserveAndShrinksUniformly) {

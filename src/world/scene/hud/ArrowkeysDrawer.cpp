@@ -14,6 +14,7 @@
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/util/Double2.h"
 #include "src/input/KeybindingsPC.h"
+#include "src/input/ScreenTracker.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/modules/RcsModule.h"
 #include "src/translations/TranslationState.h"
@@ -23,6 +24,7 @@
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 
@@ -115,6 +117,22 @@ void ArrowkeysDrawer::OnStart() {
         if (self) self->ToggleRcs();
     });
     RegisterKeyAxes();
+
+    if (ScreenTracker* tracker = Base::screenTracker.Get()) {
+        tracker->orientation += engine::Handler<>::Bind(this, &ArrowkeysDrawer::PlaceMoveKeys);
+        orientationSubscribed_ = true;
+    } else {
+        PlaceMoveKeys();
+    }
+}
+
+void ArrowkeysDrawer::PlaceMoveKeys() {
+    engine::RectTransform* keys = moveKeys.Get();
+    if (!keys) return;
+    const ScreenTracker* tracker = Base::screenTracker.Get();
+    const bool portrait = !tracker || tracker->Portrait();
+    keys->SetAnchoredPosition(portrait ? engine::Vector2{kMoveKeysPortraitX, kMoveKeysPortraitY}
+                                       : engine::Vector2{kMoveKeysLandscapeX, kMoveKeysLandscapeY});
 }
 
 void ArrowkeysDrawer::RegisterKeyAxes() {
@@ -130,6 +148,9 @@ void ArrowkeysDrawer::RegisterKeyAxes() {
 
 void ArrowkeysDrawer::OnDestroy() {
     if (!started_) return;
+    if (orientationSubscribed_)
+        if (ScreenTracker* tracker = Base::screenTracker.Get())
+            tracker->orientation -= engine::Handler<>::Bind(this, &ArrowkeysDrawer::PlaceMoveKeys);
     // The vehicle may outlive the drawer.
     if (Arrowkeys* keys = arrowkeys.Value().Get()) {
         keys->hasTurn -= engine::Handler<>::Bind(this, &ArrowkeysDrawer::ApplyTurnAnimation);

@@ -10,8 +10,9 @@
 #include <string_view>
 
 namespace engine {
+class RectTransform;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Tavo {
 class Button;
@@ -28,6 +29,10 @@ public:
     static constexpr std::string_view kNoRcsMsg = "Your rocket has no RCS thrusters";
     // Below this squared length the translation input counts as none.
     static constexpr float kZeroInputSqr = 9.9999994e-11f;
+    // Lower-left corners of the translation buttons: above the turn keys on an upright screen; on a wide
+    // one beside the RCS button, so they stay clear of the resource rows above the turn keys.
+    static constexpr float kMoveKeysPortraitX = 24, kMoveKeysPortraitY = 160;
+    static constexpr float kMoveKeysLandscapeX = 430, kMoveKeysLandscapeY = 24;
 
     engine::Ref<engine::SceneObject> menuHolder;
     engine::Ref<MoveModule> turnkeysAnimation;
@@ -35,6 +40,7 @@ public:
     engine::Ref<Button> turnLeft, turnRight;
     engine::Ref<Button> left, right, up, down;
     engine::Ref<Button> rcsButton;
+    engine::Ref<engine::RectTransform> moveKeys;  // the translation buttons' group
 
     Arrowkeys_Local arrowkeys;
     Variables::Float_Local turnInput;        // -1 to 1
@@ -58,8 +64,10 @@ private:
     void UpdateVisibility();
     void UpdateButtonsEnabled();
     void RegisterKeyAxes();
+    void PlaceMoveKeys();
 
     bool started_ = false;
+    bool orientationSubscribed_ = false;
 };
 
 }  // namespace Tavo::World

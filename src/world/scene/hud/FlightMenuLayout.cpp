@@ -33,6 +33,14 @@ void SetTop(engine::RectTransform* rect, float top) {
     if (rect) rect->SetOffsetMax({rect->offsetMax().x, top});
 }
 
+// Moves the rectangle sideways, its width kept.
+void SetRight(engine::RectTransform* rect, float right) {
+    if (!rect) return;
+    const float shift = right - rect->offsetMax().x;
+    rect->SetOffsetMin({rect->offsetMin().x + shift, rect->offsetMin().y});
+    rect->SetOffsetMax({right, rect->offsetMax().y});
+}
+
 void SetShown(engine::SceneObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
@@ -68,6 +76,9 @@ void FlightMenuLayout::UpdateLayout() {
     const bool portrait = Portrait();
     engine::RectTransform* area = bottomRightArea.Get();
     engine::RectTransform* window = throttleWindow.Get();
+
+    SetRight(area, portrait ? kPortraitRight : kLandscapeRight);
+    SetRight(stagingArea.Get(), portrait ? kPortraitRight : kLandscapeRight);
 
     // Measured with the corner reaching the top, before it is cut down again below.
     SetTop(area, 0.0f);

@@ -33,6 +33,9 @@ public:
     static constexpr float kCrampedRatio = 0.9f;
     static constexpr float kPortraitStagingBottom = 144;
     static constexpr float kLandscapeStagingBottom = 71;
+    // Right edges of the corner and the staging area: landscape keeps a column for the side buttons.
+    static constexpr float kPortraitRight = -24;
+    static constexpr float kLandscapeRight = -184;
 
     engine::Ref<engine::SceneObject> locationTextBelow;
     engine::Ref<engine::SceneObject> locationTextSide;
