@@ -11,6 +11,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyedFlightManager.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/WindowEvents.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/world/staging/StagingRig.h"
 
@@ -37,7 +38,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,16 +52,12 @@ using testing::ScreenBox;
 constexpr Color32 kFill{0x3D, 0x8B, 0xFF, 255};
 constexpr Color32 kTrack{0x1E, 0x26, 0x38, 255};
 
-bool Near(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
-}
-
 // Pixels of `colour` up column `x` between the rows of `area`.
 int CountUp(const engine::Texture& shot, int x, Color32 colour, const Box& area) {
     int count = 0;
     for (int y = std::max(0, static_cast<int>(area.min.y));
          y < std::min(shot.height(), static_cast<int>(area.max.y)); ++y)
-        if (Near(shot.GetPixel(x, y), colour)) ++count;
+        if (testing::Near(shot.GetPixel(x, y), colour, 8)) ++count;
     return count;
 }
 

@@ -11,6 +11,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyedFlightManager.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/WindowEvents.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/world/staging/StagingRig.h"
 
@@ -46,7 +47,7 @@ constexpr Color32 kRow{0x2A, 0x32, 0x48, 255};
 constexpr Color32 kMark{0xFF, 0xC8, 0x3D, 255};
 
 bool Near(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
+    return testing::Near(a, b, 6);
 }
 
 // Runs of at least 20 pixels of `colour` up the column inside `area`, as (lowest, highest) rows.
