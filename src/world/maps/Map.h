@@ -7,6 +7,9 @@ class MapEnvironment;
 class MapManager;
 class MapNavigation;
 class MapView;
+namespace World {
+class ElementDrawer;
+}
 
 // The map's parts, set by each as it is created; absent while the scene has no map.
 class Map {
@@ -15,6 +18,8 @@ public:
     static inline engine::Ref<MapView> view;
     static inline engine::Ref<MapNavigation> navigation;
     static inline engine::Ref<MapEnvironment> environment;
+    // The map's labels; lives in the flight scene whether or not the map is shown.
+    static inline engine::Ref<World::ElementDrawer> elementDrawer;
 };
 
 }  // namespace Tavo

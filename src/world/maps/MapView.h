@@ -28,6 +28,9 @@ public:
     std::function<void(MapPlanet* planet, Double2 position, double distance)> SetViewSmooth =
         [](MapPlanet*, Double2, double) {};
 
+    // A map-space size that looks the same on screen at any zoom.
+    float ToConstantSize(float size) const;
+
 protected:
     void OnCreate() override;
 };
