@@ -36,8 +36,12 @@
 #include "engine/physics/RigidBody.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
+#include "src/world/scene/hud/ResourceTransferDrawer.h"
 #include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
+#include "src/world/scene/hud/TransferGauge.h"
+#include "src/world/scene/hud/TransferLine.h"
+#include "src/world/scene/hud/VelocityArrowDrawer.h"
 #include "src/world/scene/hud/TurnIndicator.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -274,6 +278,33 @@ void RegisterHudReadouts() {
         .Field("plantFlagButton", &World::ResourceDrawer::plantFlagButton);
 }
 
+// The flight HUD's transfer gauges and velocity arrows.
+void RegisterHudOverlays() {
+    using engine::FieldRegistry;
+    FieldRegistry::Register<World::TransferGauge>()
+        .Field("holder", &World::TransferGauge::holder)
+        .Field("resourceBar", &World::TransferGauge::resourceBar)
+        .Field("percentText", &World::TransferGauge::percentText);
+    FieldRegistry::Register<World::TransferLine>()
+        .Field("holder", &World::TransferLine::holder)
+        .Field("transferAnimation", &World::TransferLine::transferAnimation);
+    FieldRegistry::Register<World::ResourceTransferDrawer>()
+        .Field("transferHolder", &World::ResourceTransferDrawer::transferHolder)
+        .Field("gaugeTemplate", &World::ResourceTransferDrawer::gaugeTemplate)
+        .Field("lineTemplate", &World::ResourceTransferDrawer::lineTemplate);
+    FieldRegistry::Register<World::Arrow>()
+        .Field("holder", &World::Arrow::holder)
+        .Field("holder_Shadow", &World::Arrow::holder_Shadow)
+        .Field("line", &World::Arrow::line)
+        .Field("line_Shadow", &World::Arrow::line_Shadow)
+        .Field("text", &World::Arrow::text)
+        .Field("text_Shadow", &World::Arrow::text_Shadow);
+    FieldRegistry::Register<World::VelocityArrowDrawer>()
+        .Field("safeArea", &World::VelocityArrowDrawer::safeArea)
+        .Field("velocity_X", &World::VelocityArrowDrawer::velocity_X)
+        .Field("velocity_Y", &World::VelocityArrowDrawer::velocity_Y);
+}
+
 }  // namespace
 
 void WorldFields::Register() {
@@ -362,6 +393,7 @@ void WorldFields::Register() {
         .Field("loader", &TerrainColliderLoader::loader);
     RegisterAero();
     RegisterHudReadouts();
+    RegisterHudOverlays();
     FieldRegistry::Register<World::FlightGameManager>()
         .Field("environment", &World::FlightGameManager::environment)
         .Field("world_Input", &World::FlightGameManager::world_Input)
