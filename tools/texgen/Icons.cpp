@@ -285,6 +285,10 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
                          Box({24, 10}, {7, 8}, 2),
                      }));
     };
+    recipes["Icons/HUD/TransferDash"] = [] {
+        // A chevron pointing along +x, one of those that run along a resource transfer line: 48 x 48 pixels.
+        return Paint(48, 48, Polygon({{6, 4}, {22, 4}, {42, 24}, {22, 44}, {6, 44}, {26, 24}}));
+    };
     recipes["Icons/HUD/TargetMarker"] = [] {
         // A thin line from the indicator's centre outwards, with a tick at its end: 16 x 128 pixels.
         return Paint(16, 128, Union({Box({8, 100}, {3, 26}, 2), Polygon({{0, 126}, {16, 126}, {8, 110}})}));
