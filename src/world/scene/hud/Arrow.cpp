@@ -48,6 +48,8 @@ void Arrow::Draw(const TextFunction& textFunction, float length, engine::Vector2
                  engine::Vector2 direction) {
     SetShown(true);
     if (holder) {
+        holder->Sync();
+        if (holder_Shadow) holder_Shadow->Sync();
         holder->transform()->SetPosition({position.x, position.y, 0.0f});
         if (holder_Shadow) {
             const engine::Vector3 at = holder->transform()->localPosition();

@@ -102,8 +102,17 @@ void ResourceTransferDrawer::OnFrameEnd() {
 }
 
 void ResourceTransferDrawer::Draw() {
-    ResetPools();
     if (!gauges_ || !lines_) return;
+    // Everything not drawn again this frame ends hidden; items drawn again stay shown throughout instead of
+    // being switched off and on.
+    gauges_->Rewind();
+    lines_->Rewind();
+    DrawTransfers();
+    HideUnused(*gauges_);
+    HideUnused(*lines_);
+}
+
+void ResourceTransferDrawer::DrawTransfers() {
     const PlayerController* controller = PlayerController::main.Get();
     if ((controller && controller->cameraDistance.Value() > kMaxCameraDistance) || MapOpen()) return;
     const RocketResources* rocketResources = resources.Value().Get();
@@ -129,11 +138,17 @@ void ResourceTransferDrawer::Draw() {
     const engine::Vector3 from = drawn[0]->transform()->localPosition();
     const engine::Vector3 to = drawn[1]->transform()->localPosition();
     const float dx = to.x - from.x, dy = to.y - from.y;
+    if (engine::RectTransform* rect = line->holder.Get()) rect->Sync();  // as for the gauges
     line->transform()->SetLocalPosition(from);
-    line->transform()->SetLocalRotation(
-        engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(dy, dx) * 57.29577951f));
+    line->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(dy, dx) * 57.29577951f));
     if (engine::RectTransform* rect = line->holder.Get()) rect->SetSizeDelta({std::sqrt(dx * dx + dy * dy), 0.0f});
     line->SetAnimating(source->ResourceAmount() > 0.0 && target->ResourceSpace() > 0.0);
+}
+
+template <class T>
+void ResourceTransferDrawer::HideUnused(ObjectPool<engine::Ref<T>>& pool) {
+    const auto& items = pool.Items();
+    for (std::size_t i = static_cast<std::size_t>(pool.UsedCount()); i < items.size(); ++i) Hide(items[i].Get());
 }
 
 }  // namespace Tavo::World

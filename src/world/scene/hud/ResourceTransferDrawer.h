@@ -31,7 +31,7 @@ public:
     // The player's rocket resources, or none.
     Local_Resources resources;
 
-    // Everything hidden, then the gauges and the line of the current transfers.
+    // The gauges and the line of the current transfers; everything else hidden.
     void Draw();
 
     // What is handed out now, for tests and the window checks.
@@ -47,6 +47,9 @@ private:
     void OnPlayerChange();
     void OnResourcesChange();
     void ResetPools();
+    void DrawTransfers();
+    template <class T>
+    static void HideUnused(ObjectPool<engine::Ref<T>>& pool);
     engine::Transform* Holder();
 
     std::optional<ObjectPool<engine::Ref<TransferGauge>>> gauges_;

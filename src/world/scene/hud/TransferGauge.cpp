@@ -20,6 +20,7 @@ void TransferGauge::DrawFuelPercent(const RocketResources::Transfer& transfer) {
         const engine::Vector2 local = transfer.part->centerOfMass.Value();
         const engine::Vector3 world = transfer.part->transform()->TransformPoint({local.x, local.y, 0.0f});
         const engine::Vector3 screen = camera->camera->WorldToScreenPoint(world);
+        holder->Sync();  // a fresh copy would otherwise take its stored place over this one
         holder->transform()->SetPosition({screen.x, screen.y, 0.0f});
     }
     const double percent = transfer.group ? transfer.group->resourcePercent.Value() : 0.0;

@@ -8,17 +8,21 @@ void TransferLine::SetAnimating(bool animating) {
     animating_ = animating;
     MoveModule* animation = transferAnimation.Get();
     if (!animation) return;
-    if (animating) animation->SetTargetTime(1.0f);
-    animation->SetEnabled(animating);
+    if (animating)
+        KeepRunning(*animation);
+    else
+        animation->SetEnabled(false);
+}
+
+void TransferLine::KeepRunning(MoveModule& animation) {
+    // The animation module rests once it reaches its end; while resource moves it starts over.
+    if (animation.time.Value() >= 1.0f) animation.SetTime(0.0f);
+    animation.SetTargetTime(1.0f);
+    animation.SetEnabled(true);
 }
 
 void TransferLine::Update() {
-    // The animation module rests once it reaches its end; while resource moves it starts over.
-    MoveModule* animation = transferAnimation.Get();
-    if (!animating_ || !animation || animation->enabled()) return;
-    animation->SetTime(0.0f);
-    animation->SetTargetTime(1.0f);
-    animation->SetEnabled(true);
+    if (MoveModule* animation = transferAnimation.Get(); animating_ && animation) KeepRunning(*animation);
 }
 
 }  // namespace Tavo::World

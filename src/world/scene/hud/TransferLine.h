@@ -27,6 +27,8 @@ protected:
     void Update() override;
 
 private:
+    static void KeepRunning(MoveModule& animation);
+
     bool animating_ = false;
 };
 
