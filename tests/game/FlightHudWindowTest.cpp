@@ -12,6 +12,7 @@
 #include "src/world/Rocket.h"
 #include "src/world/Throttle.h"
 #include "src/world/WorldLocation.h"
+#include "src/world/WorldView.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
@@ -22,7 +23,11 @@
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
 #include "src/world/scene/hud/RocketInfoMenu.h"
+#include "src/world/scene/hud/ResourceTransferDrawer.h"
 #include "src/world/scene/hud/ThrottleDrawer.h"
+#include "src/world/scene/hud/TransferGauge.h"
+#include "src/world/scene/hud/TransferLine.h"
+#include "src/world/scene/hud/VelocityArrowDrawer.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/EvaAstronaut.h"
 #include "tests/game/GameLayersScope.h"
@@ -32,7 +37,13 @@
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/app/services/ActiveCameraManager.h"
+#include "src/app/services/CameraManager.h"
 #include "src/app/services/GameManager.h"
+#include "src/parts/modules/ResourceModule.h"
+#include "src/world/Physics.h"
+#include "src/world/RocketResources.h"
+#include "src/world_base/Planet.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/world/saves/Blueprint.h"
 #include "src/world/saves/SavingCache.h"
@@ -44,6 +55,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -371,6 +384,119 @@ TEST_P(FlightHudWindow, TheThrottleFillsAlongItsCurveAndAnAstronautGetsTheFlagIn
     ASSERT_TRUE(resources && resources->plantFlagButton);
     EXPECT_FALSE(Empty(Drawn(resources->plantFlagButton->sceneObject(), "flag-button")))
         << "the flag button shows";
+}
+
+// Two tanks picked for a transfer: a gauge over each, and the line from the first to the second between
+// them.
+TEST_P(FlightHudWindow, TransferGaugesSitOverTheirTanksWithTheLineBetween) {
+    auto* drawer = Find<World::ResourceTransferDrawer>();
+    ASSERT_NE(drawer, nullptr);
+    std::vector<Part*> tanks;
+    for (Part* part : rocket->partHolder->parts)
+        if (!part->GetModules<ResourceModule>().empty() && part->sceneObject()->name().find("Fuel Tank") == 0)
+            tanks.push_back(part);
+    ASSERT_GE(tanks.size(), 2u) << "the pad rocket has fuel tanks";
+    // The lowest and the highest, apart on the screen.
+    for (Part* tank : {tanks.front(), tanks.back()}) tank->GetModules<ResourceModule>()[0]->ToggleTransfer();
+    ASSERT_EQ(rocket->resources->transfers.size(), 2u);
+    // Room in the tank being filled.
+    ResourceModule& target = *rocket->resources->transfers[1].group;
+    target.TakeResource(target.ResourceAmount() * 0.5);
+    // Close up, so that the gauges stand apart.
+    World::PlayerController::main->cameraDistance.SetValue(14.0f);
+    app.Frames(40);
+    // Still from here on, so that hiding one piece at a time shows what it draws.
+    drawer->SetEnabled(false);
+    World::TransferLine* line = drawer->LinePool()->Items().at(0).Get();
+    ASSERT_TRUE(line && line->sceneObject()->activeSelf());
+    line->SetAnimating(false);
+
+    const Cameras::CameraManager* camera = Cameras::ActiveCameraManager::Camera();
+    ASSERT_TRUE(camera && camera->camera);
+    std::vector<engine::Vector2> points;
+    std::vector<Box> gauges;
+    const std::string name = GetParam().name;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const RocketResources::Transfer& transfer = rocket->resources->transfers[i];
+        const engine::Vector2 local = transfer.part->centerOfMass.Value();
+        const engine::Vector3 screen =
+            camera->camera->WorldToScreenPoint(transfer.part->transform()->TransformPoint({local.x, local.y, 0}));
+        points.push_back({screen.x, screen.y});
+        World::TransferGauge* gauge = drawer->GaugePool()->Items().at(i).Get();
+        ASSERT_TRUE(gauge && gauge->sceneObject()->activeSelf());
+        const Box pixels = Drawn(gauge->sceneObject(), "transfer-gauge-" + std::to_string(i));
+        ASSERT_FALSE(Empty(pixels)) << "gauge " << i;
+        EXPECT_NEAR(pixels.centre().x, screen.x, 2.0f) << "gauge " << i << " " << Describe(pixels);
+        EXPECT_NEAR(pixels.centre().y, screen.y, 2.0f) << "gauge " << i << " " << Describe(pixels);
+        gauges.push_back(pixels);
+    }
+    ASSERT_FALSE(Overlap(gauges[0], gauges[1])) << "the tanks stand apart on the screen";
+    const Box between = Drawn(line->sceneObject(), "transfer-line");
+    ASSERT_FALSE(Empty(between)) << "the line shows between the gauges";
+    const engine::Vector2 middle{(points[0].x + points[1].x) / 2, (points[0].y + points[1].y) / 2};
+    // The gauges' see-through backgrounds let a little of the line show under them, more under the emptier.
+    EXPECT_NEAR(between.centre().x, middle.x, 8.0f) << Describe(between);
+    EXPECT_NEAR(between.centre().y, middle.y, 8.0f) << Describe(between);
+    EXPECT_GE(between.min.y, std::min(points[0].y, points[1].y) - 2) << Describe(between);
+    EXPECT_LE(between.max.y, std::max(points[0].y, points[1].y) + 2) << Describe(between);
+    EXPECT_GT(between.height() + between.width(), 0.5f * std::hypot(points[1].x - points[0].x, points[1].y - points[0].y))
+        << "it runs from gauge to gauge: " << Describe(between);
+}
+
+// Coming down on the Moon, moving sideways: an arrow for each, with its text, on the screen and off the
+// buttons.
+TEST_P(FlightHudWindow, DescendingOnTheMoonBothArrowsAndTheirTextsStayInTheSafeAreaOffTheButtons) {
+    auto* arrows = Find<World::VelocityArrowDrawer>();
+    ASSERT_NE(arrows, nullptr);
+    engine::Ref<Planet> moon = *Base::planetLoader->planets.Find("Moon");
+    ASSERT_TRUE(moon);
+    // 2 km over the ground, under the Moon's arrow height.
+    double height = 3000;
+    for (int i = 0; i < 4; ++i) height += 2000 - Location(moon, {0, moon->Radius() + height}, {}).TerrainHeight();
+    const Location location(moon, {0, moon->Radius() + height}, {6, -12});
+    Physics& physics = *rocket->physics;
+    const engine::Ref<Rocket> keep(rocket);
+    World::PlayerController::main->player.SetValue(nullptr);
+    physics.SetPhysicsMode(false);
+    physics.SetLocationAndState(location, false);
+    physics.SetPhysicsMode(true);
+    World::PlayerController::main->player.SetValue(keep);
+    physics.SetLocationAndState(location, true);
+    app.Frames(20);
+    engine::Time::SetTimeScale(0);
+    app.Frames(3);
+
+    const Box safe = SafeArea();
+    std::vector<Box> buttons;
+    for (Button* button : hud->GetComponentsInChildren<Button>())
+        if (button->sceneObject()->activeInHierarchy()) buttons.push_back(ScreenBox(button->sceneObject()));
+    const std::string name = GetParam().name;
+    const std::pair<const char*, World::Arrow*> both[] = {{"horizontal", &arrows->velocity_X},
+                                                          {"vertical", &arrows->velocity_Y}};
+    std::vector<Box> drawn;
+    for (const auto& [which, arrow] : both) {
+        ASSERT_TRUE(arrow->holder->sceneObject()->activeSelf()) << which << " arrow shown";
+        EXPECT_FALSE(arrow->text->Text().empty()) << which;
+        // The arrow, its shadow and its text, under the one object the drawer never switches.
+        engine::SceneObject* whole = arrow->holder->transform()->parent()->sceneObject();
+        const Box pixels = Drawn(whole, std::string("arrow-") + which);
+        ASSERT_FALSE(Empty(pixels)) << which << " draws nothing";
+        EXPECT_TRUE(safe.Contains(pixels, 0)) << which << " leaves the safe area: " << Describe(pixels);
+        for (const Box& button : buttons)
+            EXPECT_FALSE(Overlap(pixels, button)) << which << " over a button at " << Describe(button);
+        drawn.push_back(pixels);
+        // The text draws: the arrow with it against the arrow without.
+        const Box text = Drawn(arrow->text->sceneObject(), std::string("arrow-text-") + which);
+        EXPECT_FALSE(Empty(text)) << which << " text draws";
+    }
+    // Moving right and down: one arrow right of the rocket, one below it.
+    const Location view = WorldView::main->ViewLocation();
+    const engine::Vector2 local = WorldView::ToLocalPosition(view.position);
+    const engine::Vector3 origin =
+        WorldView::main->worldCamera->camera->WorldToScreenPoint({local.x, local.y, 0});
+    EXPECT_GT(drawn[0].min.x, origin.x) << "horizontal " << Describe(drawn[0]);
+    EXPECT_LT(drawn[1].max.y, origin.y) << "vertical " << Describe(drawn[1]);
+    engine::Time::SetTimeScale(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightHudWindow,
