@@ -235,9 +235,12 @@ void VelocityArrowDrawer::Redraw(const Location& viewLocation) {
 
     const Vector2 local = WorldView::ToLocalPosition(viewLocation.position);
     const engine::Vector3 origin = lens.WorldToScreenPoint({local.x, local.y, 0.0f});
-    const Plans plans = PlanArrows(s);
-    DrawPlan(velocity_X, plans.x, {origin.x, origin.y});
-    DrawPlan(velocity_Y, plans.y, {origin.x, origin.y});
+    DrawArrows(PlanArrows(s), {origin.x, origin.y});
+}
+
+void VelocityArrowDrawer::DrawArrows(const Plans& plans, Vector2 origin) {
+    DrawPlan(velocity_X, plans.x, origin);
+    DrawPlan(velocity_Y, plans.y, origin);
 }
 
 void VelocityArrowDrawer::DrawPlan(Arrow& arrow, const Plan& plan, Vector2 origin) {

@@ -69,6 +69,8 @@ public:
     // Hides both arrows unless the player is a rocket seen close up with the map closed; otherwise draws
     // what PlanArrows gives.
     void Redraw(const Location& viewLocation);
+    // Each planned arrow at its clamped place around the screen point `origin`; the others hidden.
+    void DrawArrows(const Plans& plans, engine::Vector2 origin);
 
 protected:
     void OnStart() override;
