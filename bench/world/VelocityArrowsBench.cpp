@@ -39,7 +39,8 @@ constexpr Vector2 kScreen{1080, 1920};
 constexpr Vector2 kOrigin{540, 960};
 constexpr float kMargin = ArrowScreenClamp::kMargin;
 
-engine::RectTransform* Rect(const char* name, Vector2 min, Vector2 size, engine::Transform* parent = nullptr) {
+engine::RectTransform* Rect(const char* name, Vector2 min, Vector2 size,
+                            engine::Transform* parent = nullptr) {
     auto* rect = engine::SceneObject::Create(name, parent)->AddComponent<engine::RectTransform>();
     rect->SetPivot({0, 0});
     rect->SetSizeDelta(size);
@@ -88,8 +89,10 @@ struct Scene {
             // Two stand in the arrows' ways, right of and below the middle; the others keep clear of it.
             if (i < 2) {
                 size = {80, 80};
-                min = i == 0 ? Vector2{kOrigin.x + 150, kOrigin.y - 40} : Vector2{kOrigin.x - 40, kOrigin.y - 250};
-            } else if (std::abs(min.x + size.x / 2 - kOrigin.x) < 320 && std::abs(min.y + size.y / 2 - kOrigin.y) < 320) {
+                min = i == 0 ? Vector2{kOrigin.x + 150, kOrigin.y - 40}
+                             : Vector2{kOrigin.x - 40, kOrigin.y - 250};
+            } else if (std::abs(min.x + size.x / 2 - kOrigin.x) < 320 &&
+                       std::abs(min.y + size.y / 2 - kOrigin.y) < 320) {
                 min.y = min.y < kOrigin.y ? min.y - 420 : min.y + 420;
             }
             min.y = std::clamp(min.y, 0.0f, kScreen.y - size.y);
@@ -169,7 +172,8 @@ struct PlainRays {
         const float h = Enter(kOrigin.x + offset.x, kOrigin.y + offset.y, -dx, -dy, area);
         if (h > 0.0f) length = std::max(length - h, 0.0f);
         for (const Box& box : boxes)
-            if (const float c = Enter(kOrigin.x, kOrigin.y, dx, dy, box); c >= 0.0f) length = std::min(length, c);
+            if (const float c = Enter(kOrigin.x, kOrigin.y, dx, dy, box); c >= 0.0f)
+                length = std::min(length, c);
         return {kOrigin.x + dx * length, kOrigin.y + dy * length};
     }
 
@@ -214,7 +218,8 @@ void ArrowClampsOnly(benchmark::State& state) {
     Scene scene;
     const PlainRays rays(scene);
     for (auto _ : state)
-        for (Vector2 offset : rays.offsets) benchmark::DoNotOptimize(ArrowScreenClamp::Clamp(kOrigin, offset, *scene.safeArea));
+        for (Vector2 offset : rays.offsets)
+            benchmark::DoNotOptimize(ArrowScreenClamp::Clamp(kOrigin, offset, *scene.safeArea));
 }
 
 void PlainRayBoxLoop(benchmark::State& state) {

@@ -419,8 +419,8 @@ TEST_P(FlightHudWindow, TransferGaugesSitOverTheirTanksWithTheLineBetween) {
     for (std::size_t i = 0; i < 2; ++i) {
         const RocketResources::Transfer& transfer = rocket->resources->transfers[i];
         const engine::Vector2 local = transfer.part->centerOfMass.Value();
-        const engine::Vector3 screen =
-            camera->camera->WorldToScreenPoint(transfer.part->transform()->TransformPoint({local.x, local.y, 0}));
+        const engine::Vector3 screen = camera->camera->WorldToScreenPoint(
+            transfer.part->transform()->TransformPoint({local.x, local.y, 0}));
         points.push_back({screen.x, screen.y});
         World::TransferGauge* gauge = drawer->GaugePool()->Items().at(i).Get();
         ASSERT_TRUE(gauge && gauge->sceneObject()->activeSelf());
@@ -439,7 +439,8 @@ TEST_P(FlightHudWindow, TransferGaugesSitOverTheirTanksWithTheLineBetween) {
     EXPECT_NEAR(between.centre().y, middle.y, 8.0f) << Describe(between);
     EXPECT_GE(between.min.y, std::min(points[0].y, points[1].y) - 2) << Describe(between);
     EXPECT_LE(between.max.y, std::max(points[0].y, points[1].y) + 2) << Describe(between);
-    EXPECT_GT(between.height() + between.width(), 0.5f * std::hypot(points[1].x - points[0].x, points[1].y - points[0].y))
+    EXPECT_GT(between.height() + between.width(),
+              0.5f * std::hypot(points[1].x - points[0].x, points[1].y - points[0].y))
         << "it runs from gauge to gauge: " << Describe(between);
 }
 
@@ -452,7 +453,8 @@ TEST_P(FlightHudWindow, DescendingOnTheMoonBothArrowsAndTheirTextsStayInTheSafeA
     ASSERT_TRUE(moon);
     // 2 km over the ground, under the Moon's arrow height.
     double height = 3000;
-    for (int i = 0; i < 4; ++i) height += 2000 - Location(moon, {0, moon->Radius() + height}, {}).TerrainHeight();
+    for (int i = 0; i < 4; ++i)
+        height += 2000 - Location(moon, {0, moon->Radius() + height}, {}).TerrainHeight();
     const Location location(moon, {0, moon->Radius() + height}, {6, -12});
     Physics& physics = *rocket->physics;
     const engine::Ref<Rocket> keep(rocket);

@@ -53,7 +53,8 @@ void Arrow::Draw(const TextFunction& textFunction, float length, engine::Vector2
         holder->transform()->SetPosition({position.x, position.y, 0.0f});
         if (holder_Shadow) {
             const engine::Vector3 at = holder->transform()->localPosition();
-            holder_Shadow->transform()->SetLocalPosition({at.x + kShadowOffset.x, at.y + kShadowOffset.y, at.z});
+            holder_Shadow->transform()->SetLocalPosition(
+                {at.x + kShadowOffset.x, at.y + kShadowOffset.y, at.z});
         }
     }
     const engine::Quaternion turn =
@@ -74,7 +75,8 @@ void Arrow::Draw(const TextFunction& textFunction, float length, engine::Vector2
     if (!textRect || !line) return;
     // The text's rectangle fits its text: measure the new one now, not at the next layout pass.
     engine::UI::RebuildLayoutNow(textRect);
-    if (engine::RectTransform* shadowRect = text_Shadow ? engine::RectTransform::Of(text_Shadow->transform()) : nullptr)
+    if (engine::RectTransform* shadowRect =
+            text_Shadow ? engine::RectTransform::Of(text_Shadow->transform()) : nullptr)
         engine::UI::RebuildLayoutNow(shadowRect);
     float lowest = INFINITY;
     for (const engine::Vector3& corner : textRect->GetWorldCorners())

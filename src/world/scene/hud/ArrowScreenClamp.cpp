@@ -69,7 +69,8 @@ Vector2 ArrowScreenClamp::Clamp(Vector2 origin, Vector2 offset, const engine::Re
     for (const Raycastable* target : Raycastable::raycastables)
         if (target) stopBefore(*target);
     for (Touchable* touchable : Pointcast::touchables)
-        if (const auto* target = dynamic_cast<const RaycastTarget*>(touchable); target && !target->SkipRaycast())
+        if (const auto* target = dynamic_cast<const RaycastTarget*>(touchable);
+            target && !target->SkipRaycast())
             stopBefore(*target);
     return {origin.x + direction.x * length, origin.y + direction.y * length};
 }

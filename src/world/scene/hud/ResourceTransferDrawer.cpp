@@ -45,7 +45,8 @@ void ResourceTransferDrawer::OnStart() {
     gauges_.emplace(
         [this]() -> engine::Ref<TransferGauge> {
             if (gaugeTemplate) return engine::CloneObject(*gaugeTemplate.Get(), Holder());
-            auto* gauge = engine::SceneObject::Create("Transfer Gauge", Holder())->AddComponent<TransferGauge>();
+            auto* gauge =
+                engine::SceneObject::Create("Transfer Gauge", Holder())->AddComponent<TransferGauge>();
             gauge->holder = gauge->sceneObject()->AddComponent<engine::RectTransform>();
             return gauge;
         },
@@ -67,7 +68,8 @@ void ResourceTransferDrawer::OnStart() {
 
     subscribed_ = true;
     if (PlayerController* controller = PlayerController::main.Get())
-        controller->player.OnChange() += engine::Handler<>::Bind(this, &ResourceTransferDrawer::OnPlayerChange);
+        controller->player.OnChange() +=
+            engine::Handler<>::Bind(this, &ResourceTransferDrawer::OnPlayerChange);
     else
         OnPlayerChange();
     resources.OnChange() += engine::Handler<>::Bind(this, &ResourceTransferDrawer::OnResourcesChange);
@@ -76,7 +78,8 @@ void ResourceTransferDrawer::OnStart() {
 void ResourceTransferDrawer::OnDestroy() {
     if (!subscribed_) return;
     if (PlayerController* controller = PlayerController::main.Get())
-        controller->player.OnChange() -= engine::Handler<>::Bind(this, &ResourceTransferDrawer::OnPlayerChange);
+        controller->player.OnChange() -=
+            engine::Handler<>::Bind(this, &ResourceTransferDrawer::OnPlayerChange);
     resources.SetValue(nullptr);
 }
 
@@ -140,15 +143,18 @@ void ResourceTransferDrawer::DrawTransfers() {
     const float dx = to.x - from.x, dy = to.y - from.y;
     if (engine::RectTransform* rect = line->holder.Get()) rect->Sync();  // as for the gauges
     line->transform()->SetLocalPosition(from);
-    line->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(dy, dx) * 57.29577951f));
-    if (engine::RectTransform* rect = line->holder.Get()) rect->SetSizeDelta({std::sqrt(dx * dx + dy * dy), 0.0f});
+    line->transform()->SetLocalRotation(
+        engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(dy, dx) * 57.29577951f));
+    if (engine::RectTransform* rect = line->holder.Get())
+        rect->SetSizeDelta({std::sqrt(dx * dx + dy * dy), 0.0f});
     line->SetAnimating(source->ResourceAmount() > 0.0 && target->ResourceSpace() > 0.0);
 }
 
 template <class T>
 void ResourceTransferDrawer::HideUnused(ObjectPool<engine::Ref<T>>& pool) {
     const auto& items = pool.Items();
-    for (std::size_t i = static_cast<std::size_t>(pool.UsedCount()); i < items.size(); ++i) Hide(items[i].Get());
+    for (std::size_t i = static_cast<std::size_t>(pool.UsedCount()); i < items.size(); ++i)
+        Hide(items[i].Get());
 }
 
 }  // namespace Tavo::World

@@ -118,7 +118,8 @@ VelocityArrowDrawer::Plans VelocityArrowDrawer::PlanArrows(const Situation& s) {
             if (y.length > 0.0f) {
                 y.direction = ToScreen(side.Rotate(s.turn) * Sign(sideSpeed));
                 y.reach = R + y.length + 30.0f;
-                y.text = Framed(&Tavo_Translation::Side_Velocity_Arrow, {{"velocity", Speed(std::abs(sideSpeed))}});
+                y.text = Framed(&Tavo_Translation::Side_Velocity_Arrow,
+                                {{"velocity", Speed(std::abs(sideSpeed))}});
                 y.shown = true;
             }
             Plan& x = plans.x;
@@ -168,8 +169,8 @@ VelocityArrowDrawer::Plans VelocityArrowDrawer::PlanArrows(const Situation& s) {
 void VelocityArrowDrawer::OnStart() {
     subscribed_ = true;
     if (WorldView* view = WorldView::main.Get())
-        view->onViewLocationChange_After +=
-            engine::Handler<const Location&, const Location&>::Bind(this, &VelocityArrowDrawer::OnViewLocationChange);
+        view->onViewLocationChange_After += engine::Handler<const Location&, const Location&>::Bind(
+            this, &VelocityArrowDrawer::OnViewLocationChange);
     if (PlayerController* controller = PlayerController::main.Get())
         controller->player.OnChange() += engine::Handler<>::Bind(this, &VelocityArrowDrawer::OnPlayerChange);
     else
@@ -179,8 +180,8 @@ void VelocityArrowDrawer::OnStart() {
 void VelocityArrowDrawer::OnDestroy() {
     if (!subscribed_) return;
     if (WorldView* view = WorldView::main.Get())
-        view->onViewLocationChange_After -=
-            engine::Handler<const Location&, const Location&>::Bind(this, &VelocityArrowDrawer::OnViewLocationChange);
+        view->onViewLocationChange_After -= engine::Handler<const Location&, const Location&>::Bind(
+            this, &VelocityArrowDrawer::OnViewLocationChange);
     if (PlayerController* controller = PlayerController::main.Get())
         controller->player.OnChange() -= engine::Handler<>::Bind(this, &VelocityArrowDrawer::OnPlayerChange);
 }

@@ -21,9 +21,9 @@ namespace Tavo::World {
 // fast). Redrawn whenever the world view's location changes.
 class VelocityArrowDrawer : public engine::Behaviour {
 public:
-    static constexpr double kTargetRange = 10000.0;   // m: a nearer target rocket gives relative arrows
-    static constexpr double kFastRelative = 25.0;     // m/s: above, one relative-velocity arrow
-    static constexpr double kDockedGap = 20.0;        // m added to both size radii: closer hides the arrows
+    static constexpr double kTargetRange = 10000.0;    // m: a nearer target rocket gives relative arrows
+    static constexpr double kFastRelative = 25.0;      // m/s: above, one relative-velocity arrow
+    static constexpr double kDockedGap = 20.0;         // m added to both size radii: closer hides the arrows
     static constexpr double kMaxVerticalSpeed = 25.0;  // m/s: climbing faster, no ground arrows
     static constexpr float kValueTextSize = 105, kArrowTextSize = 85;
     static constexpr float kTextAlpha = 0.7f;

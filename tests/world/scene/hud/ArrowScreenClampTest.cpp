@@ -27,16 +27,14 @@ TEST(ArrowRayEnter, MeetsABoxWhereItEntersAtZeroFromInsideAndNeverWhenItMisses) 
         float distance;
     };
     const Case cases[] = {
-        {"straight on", {0, 15}, {1, 0}, 10},
-        {"from above", {15, 50}, {0, -1}, 20},
+        {"straight on", {0, 15}, {1, 0}, 10},         {"from above", {15, 50}, {0, -1}, 20},
         {"slanted", {0, 0}, {0.6f, 0.8f}, 50.0f / 3},  // enters through x = 10 at y = 13.33
-        {"from inside", {15, 15}, {1, 0}, 0},
-        {"pointing away", {0, 15}, {-1, 0}, -1},
-        {"beside, parallel", {0, 5}, {1, 0}, -1},
-        {"passing by", {0, 0}, {0.8f, -0.6f}, -1},
+        {"from inside", {15, 15}, {1, 0}, 0},         {"pointing away", {0, 15}, {-1, 0}, -1},
+        {"beside, parallel", {0, 5}, {1, 0}, -1},     {"passing by", {0, 0}, {0.8f, -0.6f}, -1},
         {"grazing the corner", {0, 10}, {1, 0}, 10},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(ArrowScreenClamp::RayEnter(c.from, c.direction, box), c.distance) << c.name;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ArrowScreenClamp::RayEnter(c.from, c.direction, box), c.distance) << c.name;
 }
 
 // A 500 x 800 safe area from the origin, at the scale of the screen (world units are pixels).
@@ -107,7 +105,7 @@ TEST_F(ArrowScreenClampTest, AnOriginOffTheScreenWithTheAreaBehindItKeepsTheArro
 }
 
 TEST_F(ArrowScreenClampTest, AnArrowTowardsAControlStopsTenPixelsBeforeIt) {
-    Obstacle({300, 380}, {60, 60});       // right of the origin
+    Obstacle({300, 380}, {60, 60});         // right of the origin
     ButtonAt({230, 600}, {40, 40}, false);  // above it
     ButtonAt({100, 390}, {20, 20}, true);   // left of it, but let through
     struct Case {

@@ -53,7 +53,8 @@ protected:
         auto* gaugeObject = engine::SceneObject::Create("Gauge");
         auto* gauge = gaugeObject->AddComponent<TransferGauge>();
         gauge->holder = gaugeObject->AddComponent<engine::RectTransform>();
-        gauge->resourceBar = engine::SceneObject::Create("Fill", gaugeObject->transform())->AddComponent<engine::Image>();
+        gauge->resourceBar =
+            engine::SceneObject::Create("Fill", gaugeObject->transform())->AddComponent<engine::Image>();
         auto* percent = engine::SceneObject::Create("Percent", gaugeObject->transform());
         percent->AddComponent<engine::TextLabel>();
         gauge->percentText = percent->AddComponent<TextAdapter>();
@@ -67,7 +68,8 @@ protected:
 
         auto* root = engine::SceneObject::Create("Transfer Drawer");
         root->SetActive(false);
-        holder = engine::SceneObject::Create("Holder", root->transform())->AddComponent<engine::RectTransform>();
+        holder =
+            engine::SceneObject::Create("Holder", root->transform())->AddComponent<engine::RectTransform>();
         // Something already in the holder, so that putting the line first is seen.
         engine::SceneObject::Create("Backdrop", holder->transform());
         drawer = root->AddComponent<ResourceTransferDrawer>();

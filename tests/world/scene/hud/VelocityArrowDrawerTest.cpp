@@ -26,7 +26,8 @@ constexpr double kMoonRadius = 1.7e6;
 
 bool HasNaN(const std::string& text) {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("nan") != std::string::npos;
 }
 
@@ -242,7 +243,8 @@ TEST_F(ArrowDrawTest, TheArrowTurnsToItsDirectionWithItsShadowBesideAndItsTextUp
         arrow.Draw([](engine::Color c) { return c.r > 0.5f ? "Velocity\n12.0m/s" : "shadow"; }, 40,
                    {300, 200}, direction);
         const std::string name = std::to_string(direction.x) + ", " + std::to_string(direction.y);
-        ASSERT_TRUE(arrow.holder->sceneObject()->activeSelf() && arrow.holder_Shadow->sceneObject()->activeSelf());
+        ASSERT_TRUE(arrow.holder->sceneObject()->activeSelf() &&
+                    arrow.holder_Shadow->sceneObject()->activeSelf());
         const engine::Vector3 at = arrow.holder->transform()->position();
         EXPECT_FLOAT_EQ(at.x, 300);
         EXPECT_FLOAT_EQ(at.y, 200);
@@ -263,7 +265,8 @@ TEST_F(ArrowDrawTest, TheArrowTurnsToItsDirectionWithItsShadowBesideAndItsTextUp
         EXPECT_NEAR(LowestTextCorner(arrow.text, arrow.line), Arrow::kTextLift, 1e-3) << name;
     }
     arrow.SetShown(false);
-    EXPECT_FALSE(arrow.holder->sceneObject()->activeSelf() || arrow.holder_Shadow->sceneObject()->activeSelf());
+    EXPECT_FALSE(arrow.holder->sceneObject()->activeSelf() ||
+                 arrow.holder_Shadow->sceneObject()->activeSelf());
 }
 
 }  // namespace
