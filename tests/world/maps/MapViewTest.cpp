@@ -4,6 +4,7 @@
 #include "src/world/maps/Map.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/Base.h"
@@ -78,17 +79,7 @@ protected:
             {"Earth", 6.3e6, 9.8, 30000.0, "Sun", 1.5e11, 0.0, 0.0, -1, std::nullopt},
             {"Moon", 1.7e6, 1.62, 5000.0, "Earth", 3.8e8, 0.0, 90.0, -1, std::nullopt},
         });
-        // Inactive, so it never starts: it only lists the bodies.
-        auto* registry = engine::SceneObject::Create("Loader");
-        registry->SetActive(false);
-        auto* loader = registry->AddComponent<SolarSystemLoader>();
-        for (Planet* planet : system->order) {
-            loader->planets.Set(planet->codeName, planet);
-            auto* map = engine::SceneObject::Create(planet->codeName + " Map")->AddComponent<MapPlanet>();
-            map->planet = planet;
-            planet->mapPlanet = map;
-        }
-        Base::planetLoader = loader;
+        testing::RegisterAsLoaded(*system);
 
         auto* cameras = engine::SceneObject::Create("Cameras");
         cameras->AddComponent<Cameras::ActiveCameraManager>();
