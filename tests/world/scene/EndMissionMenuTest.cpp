@@ -230,6 +230,14 @@ protected:
         return false;
     }
     static bool Marker(const char* name) { return FileLocations::GetMarkerFile(name).FileExists(); }
+    // A recovery whose history holds the events, up to the press that completes it.
+    void FinishFlight(std::vector<std::vector<std::string>> events) {
+        branches->branches[0] = MakeBranch(-1, -1, 0, std::move(events));
+        recorder->branch = 0;
+        menu->OpenEndMissionMenu(rig.rocket);
+        menu->OnNextButton();
+        menu->OnNextButton();
+    }
     // The run counted as the app's `session`th start in the data folder.
     void CountAsSession(int session) {
         const std::filesystem::path file = data.path() / ".device" / "app_starts.txt";
@@ -583,37 +591,17 @@ TEST_F(EndMissionMenuTest, AnUncrewedCapsuleOnThePadIsRecovered) {
 
 // --- the rating question ------------------------------------------------------------------------------
 
-TEST_F(EndMissionMenuTest, TheRatingIsAskedFromTheSecondSessionAfterAFirstMilestoneOnly) {
-    rig.rocket->isPlayer.SetValue(true);
-    branches->branches[0] = MakeBranch(-1, -1, 0, {{"Orbit"}});
-    recorder->branch = 0;
-    const auto finish = [this] {
-        menu->OpenEndMissionMenu(rig.rocket);
-        menu->OnNextButton();
-        menu->OnNextButton();
-    };
-
-    // The first session never asks.
+TEST_F(EndMissionMenuTest, TheFirstSessionNeverAsksForARating) {
     CountAsSession(1);
-    finish();
+    FinishFlight({{"Space"}, {"Orbit"}, {"Moon"}});
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}));
-    EXPECT_FALSE(Marker("Ask_Rate_1"));
-    screens->CloseStack();
+    for (const char* name : EndMissionMenu::kRateMarkers) EXPECT_FALSE(Marker(name)) << name;
 }
 
 TEST_F(EndMissionMenuTest, TheRatingAsksOncePerMilestoneAndNeverAfterRating) {
     CountAsSession(2);
-    rig.rocket->isPlayer.SetValue(true);
-    branches->branches[0] = MakeBranch(-1, -1, 0, {{"Orbit"}});
-    recorder->branch = 0;
-    const auto finish = [this] {
-        menu->OpenEndMissionMenu(rig.rocket);
-        menu->OnNextButton();
-        menu->OnNextButton();
-    };
-
     // The first orbit asks and leaves its marker; the next press goes on to the choices.
-    finish();
+    FinishFlight({{"Orbit"}});
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Cancel", "Rate"}));
     EXPECT_TRUE(Marker("Ask_Rate_1"));
     EXPECT_FALSE(Marker("Ask_Rate_0"));
@@ -625,21 +613,19 @@ TEST_F(EndMissionMenuTest, TheRatingAsksOncePerMilestoneAndNeverAfterRating) {
     screens->CloseStack();
 
     // Another orbit: asked already.
-    finish();
+    FinishFlight({{"Orbit"}});
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}));
     screens->CloseStack();
 
     // Space asks; rating opens the store page, staying in the game, and marks every milestone.
-    branches->branches[0] = MakeBranch(-1, -1, 0, {{"Space"}});
-    finish();
+    FinishFlight({{"Space"}});
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Cancel", "Rate"}));
     Press("Rate");
     EXPECT_EQ(storeOpened, std::vector<bool>{false});
     for (const char* name : EndMissionMenu::kRateMarkers) EXPECT_TRUE(Marker(name)) << name;
     screens->CloseStack();
 
-    branches->branches[0] = MakeBranch(-1, -1, 0, {{"Space"}, {"Orbit"}, {"Moon"}});
-    finish();
+    FinishFlight({{"Space"}, {"Orbit"}, {"Moon"}});
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}))
         << "never again";
     EXPECT_TRUE(career->paid.empty()) << "nothing was ended yet";
