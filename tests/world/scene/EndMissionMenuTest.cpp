@@ -25,6 +25,7 @@
 #include "src/world/WorldLocation.h"
 #include "src/world/maps/MapRocket.h"
 #include "src/world/scene/CrewModule.h"
+#include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world_base/LogsModule.h"
 #include "src/world_base/SolarSystemLoader.h"
 
@@ -587,6 +588,35 @@ TEST_F(EndMissionMenuTest, AnUncrewedCapsuleOnThePadIsRecovered) {
     ASSERT_TRUE(menu->IsCurrent());
     EXPECT_TRUE(menu->recover);
     EXPECT_TRUE(menu->OnChallengesPage());
+}
+
+TEST_F(EndMissionMenuTest, AnAstronautIsRecoveredAtRestAtTheSpaceCentreAndOtherwiseGetsNoMenu) {
+    // Asleep: only its place and recorder are asked.
+    engine::SceneObject* object = engine::SceneObject::Create("Astronaut");
+    object->SetActive(false);
+    auto* location = object->AddComponent<WorldLocation>();
+    auto* astronaut = object->AddComponent<World::Astronaut_EVA>();
+    astronaut->location = location;
+    astronaut->stats = object->AddComponent<StatsRecorder>();
+    struct Case {
+        const char* planet;
+        double speed;
+        bool opens;
+    };
+    const Case cases[] = {{"Moon", 0.0, false}, {"Earth", 3.0, false}, {"Earth", 0.0, true}};
+    for (const Case& c : cases) {
+        Planet& planet = system()[c.planet];
+        location->SetValue(Location(&planet, {0, planet.Radius() + 1}, {c.speed, 0}));
+        menu->OpenEndMissionMenu(astronaut);
+        EXPECT_EQ(menu->IsCurrent(), c.opens) << c.planet << " " << c.speed;
+        EXPECT_EQ(screens->CurrentScreen() == base, !c.opens) << "no question either";
+        if (!c.opens) continue;
+        EXPECT_TRUE(menu->recover);
+        EXPECT_TRUE(menu->OnChallengesPage());
+        menu->OnNextButton();
+        EXPECT_EQ(menu->nextButtonText->Text(), "Recover");
+        menu->Close();
+    }
 }
 
 // --- the rating question ------------------------------------------------------------------------------
