@@ -58,6 +58,7 @@
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "src/world/scene/TeleportMenu.h"
+#include "src/world/scene/EndMissionMenu.h"
 #include "src/world/RocketManager.h"
 
 #include "src/input/MenuScreen.h"
@@ -360,6 +361,22 @@ void WorldFields::Register() {
         .Field("heightInput", &World::TeleportMenu::heightInput)
         .Field("teleportButton", &World::TeleportMenu::teleportButton)
         .Field("closeButton", &World::TeleportMenu::closeButton);
+    FieldRegistry::Register<World::EndMissionMenu>()
+        .Base<MenuScreen>()
+        .Field("menuHolder", &World::EndMissionMenu::menuHolder)
+        .Field("logRowTemplate", &World::EndMissionMenu::logRowTemplate)
+        .Field("logHolder", &World::EndMissionMenu::logHolder)
+        .Field("logText", &World::EndMissionMenu::logText)
+        .Field("challengeRowTemplate", &World::EndMissionMenu::challengeRowTemplate)
+        .Field("challengeHolder", &World::EndMissionMenu::challengeHolder)
+        .Field("noNewChallengesText", &World::EndMissionMenu::noNewChallengesText)
+        .Field("titleText", &World::EndMissionMenu::titleText)
+        .Field("challengesMenu", &World::EndMissionMenu::challengesMenu)
+        .Field("logMenu", &World::EndMissionMenu::logMenu)
+        .Field("backButtonText", &World::EndMissionMenu::backButtonText)
+        .Field("nextButtonText", &World::EndMissionMenu::nextButtonText)
+        .Method("OnNextButton", &World::EndMissionMenu::OnNextButton)
+        .Method("OnBackButton", &World::EndMissionMenu::OnBackButton);
     FieldRegistry::Register<World::SelectionMenu>()
         .Field("menuHolder", &World::SelectionMenu::menuHolder)
         .Field("selectedName", &World::SelectionMenu::selectedName)

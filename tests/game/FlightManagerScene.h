@@ -87,6 +87,16 @@ protected:
         SavingCache::WaitForSaves();
     }
 
+    // The flight scene as the scene loader loads it (from the world's persistent save unless `launch`),
+    // through its first frame.
+    void LoadFlightScene(bool launch) {
+        Base::sceneLoader->LoadWorldScene(launch);
+        const std::string world = SceneLoader::SceneName("World");
+        for (int i = 0; i < 100 && !IsActive(world); ++i) driver.Step();
+        ASSERT_TRUE(IsActive(world));
+        driver.Step();
+    }
+
     // Saves of new parts of the variants, stacked upwards from the origin with their centres lined up.
     static std::vector<PartSave> Parts(const std::vector<std::string>& variants) {
         return StackedPartSaves(variants);

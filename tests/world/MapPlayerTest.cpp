@@ -99,10 +99,8 @@ TEST_F(MapPlayerTest, LocationAndFocusComeFromThePlayer) {
 TEST_F(MapPlayerTest, EndingTheMissionOpensTheEndMissionMenuForItsPlayer) {
     auto added = AddPlayer("A", system()["Earth"], {400000, 0});
     auto* menu = engine::SceneObject::Create("End")->AddComponent<World::EndMissionMenu>();
-    Player* opened = nullptr;
-    menu->OpenEndMissionMenu = [&opened](Player* p) { opened = p; };
     added.map->OnEndMission();
-    EXPECT_EQ(opened, added.player);
+    EXPECT_EQ(menu->player.Get(), added.player);
 }
 
 }  // namespace

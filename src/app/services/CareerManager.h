@@ -37,6 +37,8 @@ public:
     bool HasFeature(const CareerState::Feature& feature) const {
         return HasFeature(feature.first, feature.second);
     }
+    // Pays a reward (funds) into the career record.
+    virtual void RewardFunds(double amount) { state.funds += amount; }
 
     // The answers of `main`, or "available" without one.
     static bool PartAvailable(const Part& part) { return !main || main->HasPart(part); }

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
 namespace Tavo {
 
 // A fixed goal of the open world's solar system, known by its id in progress records and in the world's
@@ -18,6 +23,13 @@ public:
     static inline std::function<std::vector<std::shared_ptr<Challenge>>()> CreateChallenges = [] {
         return std::vector<std::shared_ptr<Challenge>>{};
     };
+
+    // A shown copy of the row template under `parent` for the challenge, in the completed look or not;
+    // returns the row. Until the career draws its rows, the row's first text shows the challenge's id.
+    static std::function<engine::SceneObject*(const Challenge& challenge, bool complete,
+                                              const engine::SceneObject& rowTemplate,
+                                              engine::Transform* parent, bool showDifficulty)>
+        CreateChallengeElement;
 };
 
 }  // namespace Tavo

@@ -1,4 +1,5 @@
 #pragma once
+#include "src/app/services/ChallengeRecorder.h"
 #include "src/app/services/StatsTracker.h"
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,8 @@ namespace Tavo {
 class StatsRecorder : public engine::Behaviour {
 public:
     StatsTracker tracker;
+    // The challenges this flight has completed.
+    ChallengeRecorder challengeRecorder;
     // The flight-history branch this rocket records on; -1 before it has one.
     int branch = -1;
 

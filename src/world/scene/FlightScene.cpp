@@ -117,16 +117,15 @@ bool IsSlot(const engine::SceneObject& object) {
     return true;
 }
 
-// The teleport menu opens from the cheats screen, so its canvas sorts just over the cheats' and under the
-// shared dialogs.
-void AddTeleportMenu(engine::SceneObject& root) {
+// The teleport menu opens from the cheats screen and the end-mission window from the HUD, so their canvases
+// sort just over the cheats' and under the shared dialogs that both open on top.
+void AddMenu(engine::SceneObject& root, const char* canvasName, const char* menu) {
     engine::SceneObject* canvas = TemplateCopy::Make("Menu Canvas", root.transform(), "Flight scene");
     if (!canvas) return;
-    canvas->SetName("Teleport Canvas");
+    canvas->SetName(canvasName);
     if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetSortingOrder(BaseMenus::kSortingOrder - 5);
     engine::SceneObject* safeArea = canvas->Find("Safe Area");
-    TemplateCopy::Make(FlightScene::kTeleportMenu, (safeArea ? safeArea : canvas)->transform(),
-                       "Flight scene");
+    TemplateCopy::Make(menu, (safeArea ? safeArea : canvas)->transform(), "Flight scene");
 }
 
 // The death fade covers the world and the HUD, under the menus and the shared dialogs.
@@ -196,7 +195,8 @@ void FlightScene::Build(engine::Scene& scene) {
         if (engine::SceneObject* safeArea = hud->Find("Safe Area")) AddRecoverButton(*flight, *safeArea);
     AddEvaManager(*flight);
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
-    AddTeleportMenu(*root);
+    AddMenu(*root, "Teleport Canvas", kTeleportMenu);
+    AddMenu(*root, "End Mission Canvas", kEndMissionMenu);
     root->SetActive(true);
 }
 

@@ -1,0 +1,156 @@
+// The end-mission window in a real window, on a phone in portrait with a notch and a home bar and the same
+// phone turned: the window keeps to the safe area, and a log entry the world already has shows at about
+// half the brightness of a new one.
+#include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/GameLayersScope.h"
+#include "tests/game/ScreenBox.h"
+#include "tests/game/StackedPartSaves.h"
+#include "tests/world/scene/StandInFlightLog.h"
+
+#include "src/app/Base.h"
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/app/services/BranchManager.h"
+#include "src/app/services/StatsRecorder.h"
+#include "src/foundation/logging/StringLog.h"
+#include "src/world/Rocket.h"
+#include "src/world/maps/MapRocket.h"
+#include "src/world/saves/Blueprint.h"
+#include "src/world/saves/SavingCache.h"
+#include "src/world/scene/EndMissionMenu.h"
+#include "src/world/scene/PlayerController.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldEntryManager.h"
+#include "src/world_base/WorldMode.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldSettings.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Display.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Tavo {
+namespace {
+
+using testing::Box;
+using testing::ScreenBox;
+using testing::StandInFlightLog;
+using World::EndMissionMenu;
+
+struct Screen {
+    const char* name;
+    int width, height;
+    engine::Rect safeArea;  // pixels from the lower left
+};
+
+// How much brighter than the panel behind it the box is, summed over its pixels.
+double Brightness(const engine::Texture& shot, const Box& box, int background) {
+    double sum = 0;
+    for (int y = std::max(0, int(box.min.y)); y < std::min(shot.height(), int(box.max.y)); ++y)
+        for (int x = std::max(0, int(box.min.x)); x < std::min(shot.width(), int(box.max.x)); ++x) {
+            const engine::Color32 p = shot.GetPixel(x, y);
+            sum += std::max(0, (p.r + p.g + p.b) / 3 - background);
+        }
+    return sum;
+}
+
+class EndMissionWindow : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        const Screen& screen = GetParam();
+        engine::Window::Settings settings;
+        settings.width = screen.width;
+        settings.height = screen.height;
+        settings.minHeight = 200;
+        ASSERT_NO_FATAL_FAILURE(app.Open(settings));
+        engine::Display::SetSafeAreaOverride(&screen.safeArea);
+        GameStartup::Start(app.engine);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+        bool loaded = false;
+        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
+        ASSERT_TRUE(loaded) << log.Text();
+        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(world, nullptr);
+        world->paths = std::make_shared<WorldReference>("Window");
+        world->settings = std::make_shared<WorldSettings>();
+        world->settings->mode.mode = WorldMode::Mode::Career;
+        world->paths->SaveSettings(*world->settings);
+        world->insideWorld.SetValue(true);
+        Base::saver->SaveBuildPersistent(
+            Blueprint(testing::StackedPartSaves({"Fuel Tank_0_0", "Probe_0_0"}), {}, 0, 0, true), false);
+        Base::sceneLoader->LoadWorldScene(true);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("World")));
+        app.Frames(30);
+    }
+    void TearDown() override { engine::Display::SetSafeAreaOverride(nullptr); }
+
+    Box SafeArea() const {
+        const engine::Rect area = engine::Display::safeArea();
+        return {{area.x, area.y}, {area.x + area.width, area.y + area.height}};
+    }
+
+    engine::testing::WindowedEngine app;
+    testing::GameLayersScope layers;
+    StandInFlightLog flightLog;
+    StringLog log;
+};
+
+TEST_P(EndMissionWindow, TheWindowKeepsToTheSafeAreaAndAKnownEntryShowsAtHalfBrightness) {
+    auto* rocket = dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
+    ASSERT_TRUE(rocket && rocket->stats && BranchManager::main && EndMissionMenu::main);
+    ASSERT_TRUE(MapRocket::CanRecover(*rocket, false)) << "at rest on the pad";
+    // Two entries of one text, the first already in the world.
+    BranchManager::main->branches[0] = StandInFlightLog::Segment(
+        -1, -1, 0,
+        {StandInFlightLog::Log("Reached 1 km altitude", 10, LogType::Height, 1000),
+         StandInFlightLog::Log("Reached 1 km altitude", 10, LogType::Height, 1001)});
+    BranchManager::main->completeLogs = {{LogType::Height, 1000, std::nullopt}};
+    rocket->stats->branch = 0;
+
+    EndMissionMenu& menu = *EndMissionMenu::main;
+    menu.OpenEndMissionMenu_CurrentPlayer();
+    ASSERT_TRUE(menu.IsCurrent());
+    menu.OnNextButton();
+    app.Frames(3);
+    auto shot = app.Shot((std::string("end-mission-") + GetParam().name).c_str());
+    ASSERT_TRUE(shot);
+
+    engine::SceneObject* panel = menu.menuHolder->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(SafeArea().Contains(ScreenBox(panel), 1.0f));
+    ASSERT_GE(menu.logRows.size(), 2u);
+    const auto left = [&menu](std::size_t row) {
+        return menu.logRows[row]->GetComponentsInChildren<engine::TextLabel>()[0]->sceneObject();
+    };
+    const Box known = ScreenBox(left(0)), fresh = ScreenBox(left(1));
+    EXPECT_TRUE(SafeArea().Contains(known, 1.0f));
+    EXPECT_TRUE(SafeArea().Contains(fresh, 1.0f));
+    EXPECT_GE(known.min.y + 1.0f, fresh.max.y) << "the first row above the second, clear of it";
+    // The panel's own colour, just left of the texts.
+    const engine::Color32 behind = shot->GetPixel(int(known.min.x) - 4, int(known.centre().y));
+    const int background = (behind.r + behind.g + behind.b) / 3;
+    const double dim = Brightness(*shot, known, background);
+    const double bright = Brightness(*shot, fresh, background);
+    ASSERT_GT(bright, 0.0) << "the new entry shows";
+    EXPECT_NEAR(dim / bright, 0.5, 0.15) << dim << " against " << bright;
+    menu.Close();
+    app.engine.Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EndMissionWindow,
+                         ::testing::Values(Screen{"portrait", 540, 960, engine::Rect(0, 70, 540, 850)},
+                                           Screen{"landscape", 960, 540, engine::Rect(40, 0, 920, 540)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Tavo
