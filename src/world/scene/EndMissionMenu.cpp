@@ -166,7 +166,8 @@ void EndMissionMenu::OpenEndMissionMenu(Player* chosen) {
     if (!crew.empty() || rocket->hasControl.Value()) {
         const bool crewed =
             std::any_of(crew.begin(), crew.end(), [](const CrewModule* module) { return module->HasCrew(); });
-        if (!crewed) {
+        // A crew comes home with a recovered rocket; only a rocket that is destroyed takes them with it.
+        if (!crewed || canRecover) {
             ShowMenu(Text(canRecover ? &Tavo_Translation::Recover_Rocket : &Tavo_Translation::Destroy_Rocket),
                      true, canRecover, rocket->stats.Get(), LocationOf(*rocket));
             return;

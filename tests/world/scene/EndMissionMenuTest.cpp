@@ -561,8 +561,9 @@ TEST_F(EndMissionMenuTest, DebrisAsksFirstAndPaysNothing) {
     EXPECT_EQ(screens->CurrentScreen(), base);
 }
 
-TEST_F(EndMissionMenuTest, ACrewedRocketIsWarnedAboutAndDestroyedWithoutPay) {
+TEST_F(EndMissionMenuTest, ACrewedRocketThatCannotBeRecoveredIsWarnedAboutAndDestroyedWithoutPay) {
     AddCapsule(true);
+    PlaceOnEarth(50.0);
     rig.rocket->isPlayer.SetValue(true);
     branches->branches[0] = MakeBranch(-1, -1, 0, {Log("1 km", 10, LogType::Height, 1000)});
     recorder->branch = 0;
@@ -580,6 +581,22 @@ TEST_F(EndMissionMenuTest, ACrewedRocketIsWarnedAboutAndDestroyedWithoutPay) {
     EXPECT_TRUE(career->paid.empty());
     EXPECT_TRUE(branches->completeLogs.empty());
     EXPECT_EQ(destroyed, std::vector<DestructionReason>{DestructionReason::Intentional});
+}
+
+TEST_F(EndMissionMenuTest, ACrewedRocketOnThePadIsRecoveredWithoutTheWarning) {
+    AddCapsule(true);
+    branches->branches[0] = MakeBranch(-1, -1, 0, {Log("1 km", 10, LogType::Height, 1000)});
+    recorder->branch = 0;
+    menu->OpenEndMissionMenu(rig.rocket);
+    ASSERT_TRUE(menu->IsCurrent()) << "the crew comes home: nothing to warn about";
+    EXPECT_TRUE(menu->recover);
+    EXPECT_TRUE(menu->OnChallengesPage());
+    menu->OnNextButton();
+    EXPECT_EQ(menu->nextButtonText->Text(), "Recover");
+    menu->OnNextButton();
+    Press("Close");
+    EXPECT_TRUE(RocketGone());
+    EXPECT_EQ(career->paid, std::vector<double>{10.0});
 }
 
 TEST_F(EndMissionMenuTest, AnUncrewedCapsuleOnThePadIsRecovered) {
