@@ -174,7 +174,7 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
             temperatures->attachPoint = resources->temperatureMenuAttachPoint;
         resources->temperatureHolder = temperatures->holder;
     }
-    // The part popup is the game's arrow popup around the statistics popup, over the rest of the HUD.
+    // The part popup is the game's arrow popup around the statistics popup.
     if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true)) popup->Assemble();
     if (Button* plant = resources ? resources->plantFlagButton.Get() : nullptr)
         plant->onClick += engine::Handler<>::Keyed(engine::HandlerKey(plant), [] {
@@ -195,7 +195,12 @@ void FlightScene::Build(engine::Scene& scene) {
     if (engine::SceneObject* canvas = flight->Find("World Canvas"))
         TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
     if (engine::SceneObject* hud = AddHud(root->transform()))
-        if (engine::SceneObject* safeArea = hud->Find("Safe Area")) AddRecoverButton(*flight, *safeArea);
+        if (engine::SceneObject* safeArea = hud->Find("Safe Area")) {
+            AddRecoverButton(*flight, *safeArea);
+            // The part popup draws over everything else of the HUD.
+            if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true))
+                popup->transform()->parent()->SetAsLastSibling();
+        }
     AddEvaManager(*flight);
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     AddTeleportMenu(*root);
