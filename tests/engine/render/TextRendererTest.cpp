@@ -46,6 +46,7 @@ TEST(TextRendererTemplates, AWorldTextKeepsItsLookInTemplatesAndCopies) {
     plain.SetText(copy.text());
     plain.SetFontSize(30);
     plain.SetCharacterSize(0.25f);
+    plain.SetLineSpacing(1.5f);
     plain.SetRichText(false);
     EXPECT_GT(copy.size().x, 0.0f);
     EXPECT_EQ(copy.size(), plain.size());
