@@ -11,6 +11,8 @@
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/particles/ParticleSystem.h"
 #include "engine/render/particles/ParticleSystemRenderer.h"
+#include "engine/render/text/TextAlignment.h"
+#include "engine/render/text/TextRenderer.h"
 
 #include <optional>
 #include <string>
@@ -71,6 +73,25 @@ void RenderFields::Register() {
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
         .Field("burstCount", &ParticleSystem::burstCount);
+    FieldRegistry::Enum<TextAlignment>({{"UpperLeft", TextAlignment::UpperLeft},
+                                        {"UpperCenter", TextAlignment::UpperCenter},
+                                        {"UpperRight", TextAlignment::UpperRight},
+                                        {"MiddleLeft", TextAlignment::MiddleLeft},
+                                        {"MiddleCenter", TextAlignment::MiddleCenter},
+                                        {"MiddleRight", TextAlignment::MiddleRight},
+                                        {"LowerLeft", TextAlignment::LowerLeft},
+                                        {"LowerCenter", TextAlignment::LowerCenter},
+                                        {"LowerRight", TextAlignment::LowerRight}});
+    // The font is chosen by code (the translation's font); a template gives the look of the text.
+    FieldRegistry::Register<TextRenderer>()
+        .Base<Renderer>()
+        .Field("text", &TextRenderer::text_)
+        .Field("fontSize", &TextRenderer::fontSize_)
+        .Field("characterSize", &TextRenderer::characterSize_)
+        .Field("color", &TextRenderer::color_)
+        .Field("alignment", &TextRenderer::alignment_)
+        .Field("richText", &TextRenderer::richText_)
+        .Field("lineSpacing", &TextRenderer::lineSpacing_);
     FieldRegistry::Register<ParticleSystemRenderer>().Base<Renderer>().Field(
         "sprite", &ParticleSystemRenderer::sprite_);
 }

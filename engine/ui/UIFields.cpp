@@ -5,9 +5,9 @@
 #include "engine/core/assets/Resources.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/render/text/TextAlignment.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaling.h"
@@ -54,19 +54,12 @@ void UIFields::Register() {
     if (done) return;
     done = true;
 
+    // Text alignment names come with the world-space text renderer.
+    RenderFields::Register();
     Resources::RegisterFileKind<Sprite>({".png", ".jpg", ".jpeg"}, ReadSprite);
 
     FieldRegistry::Enum<LayoutAxis>(
         {{"Horizontal", LayoutAxis::Horizontal}, {"Vertical", LayoutAxis::Vertical}});
-    FieldRegistry::Enum<TextAlignment>({{"UpperLeft", TextAlignment::UpperLeft},
-                                        {"UpperCenter", TextAlignment::UpperCenter},
-                                        {"UpperRight", TextAlignment::UpperRight},
-                                        {"MiddleLeft", TextAlignment::MiddleLeft},
-                                        {"MiddleCenter", TextAlignment::MiddleCenter},
-                                        {"MiddleRight", TextAlignment::MiddleRight},
-                                        {"LowerLeft", TextAlignment::LowerLeft},
-                                        {"LowerCenter", TextAlignment::LowerCenter},
-                                        {"LowerRight", TextAlignment::LowerRight}});
     FieldRegistry::Enum<CanvasRenderMode>({{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                            {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
                                            {"WorldSpace", CanvasRenderMode::WorldSpace}});

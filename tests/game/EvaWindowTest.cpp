@@ -3,13 +3,10 @@
 // screen fades to black.
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/engine/render/MeanBrightness.h"
+#include "tests/game/CrewCapsuleWindow.h"
 #include "tests/game/CrewCapsuleWorld.h"
 #include "tests/game/GameLayersScope.h"
-#include "tests/game/WindowWorld.h"
 
-#include "src/app/Base.h"
-#include "src/app/GameStartup.h"
-#include "src/app/SceneLoader.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/CameraManager.h"
@@ -23,7 +20,6 @@
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world/scene/eva/PlantedFlag.h"
-#include "src/world_base/WorldSettings.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -73,16 +69,7 @@ Changed Difference(const Texture& a, const Texture& b, int belowY = -1) {
 class EvaWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::CrewCapsuleWorld::AddParts();
-        ASSERT_NO_FATAL_FAILURE(app.Open());
-        GameStartup::Start(app.engine);
-        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-        WorldEntryManager* world = nullptr;
-        ASSERT_NO_FATAL_FAILURE(testing::OpenWindowWorld("Window", WorldSettings{}, world));
-        ASSERT_NO_FATAL_FAILURE(testing::CrewCapsuleWorld::Store(*world));
-        Base::sceneLoader->LoadWorldScene(false);
-        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("World")));
-        app.Frames(30);
+        ASSERT_NO_FATAL_FAILURE(testing::FlyCrewCapsuleInWindow(app));
         ASSERT_TRUE(GameManager::main && World::EvaManager::main);
         ASSERT_EQ(GameManager::main->rockets.size(), 1u);
         Rocket* rocket = GameManager::main->rockets[0].Get();

@@ -26,10 +26,12 @@ void TextRenderer::SetFont(std::shared_ptr<Font> font) {
     Dirty();
 }
 void TextRenderer::SetFontSize(float size) {
+    if (size == fontSize_) return;
     fontSize_ = size;
     Dirty();
 }
 void TextRenderer::SetCharacterSize(float size) {
+    if (size == characterSize_) return;
     characterSize_ = size;
     Dirty();
 }
@@ -39,14 +41,17 @@ void TextRenderer::SetColor(Color color) {
     Dirty();
 }
 void TextRenderer::SetAlignment(TextAlignment alignment) {
+    if (alignment == alignment_) return;
     alignment_ = alignment;
     Dirty();
 }
 void TextRenderer::SetRichText(bool rich) {
+    if (rich == richText_) return;
     richText_ = rich;
     Dirty();
 }
 void TextRenderer::SetLineSpacing(float spacing) {
+    if (spacing == lineSpacing_) return;
     lineSpacing_ = spacing;
     Dirty();
 }

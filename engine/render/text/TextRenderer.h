@@ -46,6 +46,7 @@ public:
     void CollectDraws(std::vector<DrawCall>& out) override;
 
 private:
+    friend class RenderFields;
     void Dirty() { dirty_ = true; }
 
     std::string text_;

@@ -16,6 +16,7 @@
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world/scene/eva/PlantedFlag.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
+#include "src/world/scene/hud/ElementDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
@@ -31,6 +32,7 @@
 #include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/parts/rendering/PostProcessing.h"
+#include "src/parts/stats/StatsMenu.h"
 #include "src/ui/menus/BaseMenus.h"
 
 #include "engine/core/Handler.h"
@@ -38,6 +40,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/text/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -76,7 +79,12 @@ void FlightScene::RegisterFields() {
     FieldRegistry::Register<AstronautManager>();
     FieldRegistry::Register<TerrainColliderManager>();
     FieldRegistry::Register<SpaceMusicPlayer>().Field("music", &SpaceMusicPlayer::music);
-    FieldRegistry::Register<PartDrawPopup>();
+    FieldRegistry::Register<PartDrawPopup>()
+        .Field("drawer", &PartDrawPopup::drawer)
+        .Field("attach", &PartDrawPopup::attach);
+    FieldRegistry::Register<ElementDrawer>()
+        .Field("textSize", &ElementDrawer::textSize)
+        .Field("labelTemplate", &ElementDrawer::labelTemplate);
     FieldRegistry::Register<RecoverButton>()
         .Field("button", &RecoverButton::button)
         .Field("text", &RecoverButton::text)
@@ -173,6 +181,8 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
             temperatures->attachPoint = resources->temperatureMenuAttachPoint;
         resources->temperatureHolder = temperatures->holder;
     }
+    // The part popup is the game's arrow popup around the statistics popup.
+    if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true)) popup->Assemble();
     if (Button* plant = resources ? resources->plantFlagButton.Get() : nullptr)
         plant->onClick += engine::Handler<>::Keyed(engine::HandlerKey(plant), [] {
             if (EvaManager* manager = EvaManager::main.Get()) manager->PlantFlag();
@@ -192,7 +202,12 @@ void FlightScene::Build(engine::Scene& scene) {
     if (engine::SceneObject* canvas = flight->Find("World Canvas"))
         TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
     if (engine::SceneObject* hud = AddHud(root->transform()))
-        if (engine::SceneObject* safeArea = hud->Find("Safe Area")) AddRecoverButton(*flight, *safeArea);
+        if (engine::SceneObject* safeArea = hud->Find("Safe Area")) {
+            AddRecoverButton(*flight, *safeArea);
+            // The part popup draws over everything else of the HUD.
+            if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true))
+                popup->transform()->parent()->SetAsLastSibling();
+        }
     AddEvaManager(*flight);
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     AddMenu(*root, "Teleport Canvas", kTeleportMenu);
