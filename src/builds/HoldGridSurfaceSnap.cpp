@@ -189,6 +189,9 @@ bool HoldGrid::MoveOverlaps(const HoldMove& move, const std::vector<ConvexPolygo
 }
 
 std::vector<Vector2Int> HoldGrid::GetCellsOfSegment(const Line2& segment, float margin, float cellSize) {
+    // std::min and std::max would drop a NaN.
+    for (const float v : {segment.start.x, segment.start.y, segment.end.x, segment.end.y})
+        if (!std::isfinite(v)) return {};
     const float grow = margin / 2.0f;
     std::int64_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     if (!CellCoordinate((std::min(segment.start.x, segment.end.x) - grow) / cellSize, xMin) ||
