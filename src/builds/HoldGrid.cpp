@@ -346,7 +346,10 @@ void HoldGrid::PlaceHoldGrid(engine::Vector2 worldPoint) {
 
 void HoldGrid::ApplyHoldPosition() {
     if (!holdGrid) return;
-    if (World::BuildFeatureFlags::DisableNewBuild) PlaceHoldGrid(SnapPosition(position.Value()));
+    if (World::BuildFeatureFlags::DisableNewBuild)
+        PlaceHoldGrid(SnapPosition(position.Value()));
+    else
+        SnapBySurfaces(position.Value());
 }
 
 const std::vector<HoldGrid::Obstacle>& HoldGrid::GetObstacles() {

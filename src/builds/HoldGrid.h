@@ -1,5 +1,8 @@
 #pragma once
+#include "src/builds/HoldMove.h"
 #include "src/builds/LineDrawer.h"
+#include "src/builds/SurfaceCellEntry.h"
+#include "src/foundation/util/Line2.h"
 #include "src/foundation/variables/Vector2_Local.h"
 #include "src/parts/geometry/ConvexPolygon.h"
 
@@ -8,10 +11,12 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +31,7 @@ class BuildSelector;
 class Part;
 class PartGrid;
 class RenderSortingManager;
+class SurfaceData;
 class VariantRef;
 struct Blueprint;
 struct InputEndData;
@@ -124,6 +130,39 @@ public:
 
     // The magnet icons.
     void Draw() override;
+
+    // Surface snapping: the held parts slide along the rocket's attachment surfaces and turn to match
+    // them, or join adapt points, instead of magnets and the 0.5 grid.
+    // Rocket segments by cell; a segment spanning several cells is listed (shared) in each.
+    using SurfaceCells =
+        std::unordered_map<engine::Vector2Int, std::vector<std::shared_ptr<SurfaceCellEntry>>>;
+
+    // Puts the hold grid at `position` unturned, then onto the nearest candidate that overlaps nothing.
+    void SnapBySurfaces(engine::Vector2 position);
+    // Turns the hold grid to the move's angle, then carries the move's source point onto its target.
+    void ApplyMove(const HoldMove& move);
+    // Whether the held parts would overlap the obstacles after the move; the hold grid is left as it was.
+    bool MoveOverlaps(const HoldMove& move, const std::vector<ConvexPolygon>& obstacles);
+    // Every cell of the segment's box grown by margin / 2, x outer and y inner; none for a coordinate
+    // that is not finite or has no integer cell.
+    static std::vector<engine::Vector2Int> GetCellsOfSegment(const Line2& segment, float margin,
+                                                             float cellSize);
+    static SurfaceCells BuildSurfaceCells(const std::vector<SurfaceData*>& modules, float margin,
+                                          float cellSize);
+    // Candidates joining held attachment surfaces to the active parts' ones.
+    void CollectSurfaceMoves(std::vector<HoldMove>& moves);
+    static void CollectSurfaceMoves(std::vector<HoldMove>& moves, const std::vector<Part*>& buildParts,
+                                    const std::vector<Part*>& heldParts);
+    // `held` is already reversed, so facing surfaces run the same way.
+    static void MatchSurfacePair(std::vector<HoldMove>& moves, const Line2& build, const Line2& held);
+    // Candidates joining area adapt points of one side to trigger points of the other.
+    void CollectAdaptMoves(std::vector<HoldMove>& moves);
+    static void CollectAdaptMoves(std::vector<HoldMove>& moves, const std::vector<Part*>& buildParts,
+                                  const std::vector<Part*>& heldParts);
+    // Start + unit direction x distance; a segment shorter than 0.00001 has no direction.
+    static engine::Vector2 PointAlongLine(const Line2& segment, float distance);
+    // Degrees from the held segment's direction to the build segment's.
+    static float SurfaceAngleDelta(const std::pair<Line2, Line2>& buildAndHeld);
 
 protected:
     void OnCreate() override;
