@@ -21,7 +21,7 @@ public:
     engine::Ref<Staging> staging;
     engine::Ref<StagingDrawer> stagingDrawer;
     engine::Ref<BuildSelector> selector;
-    Variables::Bool_Local stagingMode;  // the stage list replaces the part picker
+    Variables::Bool_Local stagingMode;    // the stage list replaces the part picker
     MenuOpenState attachedPartMenuState;  // the statistics popup attached to the selection
 
     // Shows the menus that fit the selection and what the hold grid carries. For now nothing.

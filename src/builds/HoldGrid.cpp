@@ -130,8 +130,8 @@ bool HoldGrid::PrepareTakeFromBuildGrid(engine::Vector2 point) {
     if (!build || !build->RaycastParts(point, hit) || !hit.part) return false;
     position.SetValue(build->transform()->position().XY());
     bool tookSelection = false;
-    std::vector<Part*> group = selector ? selector->GetGroup(hit.part, tookSelection)
-                                        : std::vector<Part*>{hit.part};
+    std::vector<Part*> group =
+        selector ? selector->GetGroup(hit.part, tookSelection) : std::vector<Part*>{hit.part};
     std::vector<engine::Ref<Part>> kept(group.begin(), group.end());
     pendingTake = [this, kept = std::move(kept), tookSelection] {
         // A part gone since the press is not taken.

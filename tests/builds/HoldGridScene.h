@@ -39,8 +39,8 @@ namespace Tavo::testing {
 // The build grid's scene with the real undo history, the hold grid wired to the grids, a picker, and
 // part templates that the loader re-creates exactly (so undo, copies and imports give real parts):
 //   "Box" 1 x 1, "Capsule" 2 x 1 with a magnet at its bottom centre, "Tank" 2 x 2 with magnets at its
-//   bottom and top centre, "Wide Tank" 2 x 2 with two top magnets 0.6 apart, "Nine" a capsule with nine
-//   magnet modules, "Thin" 0.1 x 3 and "Big" 3 x 3 without magnets.
+//   bottom and top centre, "Wide Tank" 2 x 2 with two top magnets 0.6 apart, "Eight" and "Nine"
+//   capsules with that many magnet modules, "Thin" 0.1 x 3 and "Big" 3 x 3 without magnets.
 // Interface sounds play on a sound player whose clips are named after the sound.
 class HoldGridScene : public BuildGridScene {
 public:
@@ -73,13 +73,14 @@ public:
                        R"(", "y": ")" + Number(points[i].y) + R"("}})";
             return out + "]}}";
         };
-        std::string nine;
-        for (int i = 0; i < 9; ++i) nine += ", " + magnets({{1, 0}});
+        std::string eight;
+        for (int i = 0; i < 8; ++i) eight += ", " + magnets({{1, 0}});
         AddTemplate("Box", {1, 1}, "");
         AddTemplate("Capsule", {2, 1}, ", " + magnets({{1, 0}}));
         AddTemplate("Tank", {2, 2}, ", " + magnets({{1, 0}, {1, 2}}));
         AddTemplate("Wide Tank", {2, 2}, ", " + magnets({{1, 2}, {1.6f, 2}}));
-        AddTemplate("Nine", {2, 1}, nine);
+        AddTemplate("Eight", {2, 1}, eight);
+        AddTemplate("Nine", {2, 1}, eight + ", " + magnets({{1, 0}}));
         AddTemplate("Thin", {0.1f, 3}, "");
         AddTemplate("Big", {3, 3}, "");
         Start();
@@ -93,17 +94,10 @@ public:
     }
     static std::shared_ptr<const SoundEffect> Effect(const char* name) {
         auto effect = std::make_shared<SoundEffect>();
-        effect->sounds.push_back({engine::AudioClip::FromSamples(name, 1, 100, std::vector<float>(100000, 0.0f))});
+        effect->sounds.push_back(
+            {engine::AudioClip::FromSamples(name, 1, 100, std::vector<float>(100000, 0.0f))});
         return effect;
     }
-    // The clip names of the interface sounds started so far that still play.
-    static std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const PlayingSoundGroup& group : Base::sound->plays2D())
-            for (const SoundSource& source : group.sources()) names.push_back(source.first.clip->name());
-        return names;
-    }
-
     void AddTemplate(const char* name, engine::Vector2 size, const std::string& modules) {
         const std::string text = std::string(R"({"components": [
             {"type": "VariablesModule"},
@@ -114,7 +108,6 @@ public:
                                  "], [0, " + Number(size.y) + "]]}}" + modules + "]}";
         engine::SceneObject* root = engine::TemplateLoader::LoadText(text, name, name);
         ASSERT_NE(root, nullptr) << name;
-        root->SetActive(false);
         Base::partsLoader->parts[name] = root->GetComponent<Part>();
     }
 
