@@ -3,7 +3,8 @@
 // each) and through it. Per move: the magnet offsets sorted by length, the first one free of the rocket,
 // else the 0.5 grid with its nudges. The game's SnapPosition rejects rocket outlines by their boxes first;
 // the plain version beside it does the same steps testing every obstacle piece. Both give the same place
-// for every move, checked once before timing.
+// for every move, checked once before timing. Most of a move goes to the magnet lookup both share, so the
+// overlap test is also timed alone.
 #include "bench/world/CheckedMain.h"
 #include "src/builds/BuildFields.h"
 #include "src/builds/BuildGrid.h"
@@ -175,6 +176,13 @@ void Check() {
                 std::exit(1);
             }
             if (game.y != MathUtility::RoundToStep(p, HoldGrid::kGridStep).y) ++magnetSnaps;
+            const Vector2 grid = MathUtility::RoundToStep(p, HoldGrid::kGridStep);
+            if (rocket.hold->OverlapsAt(grid, rocket.hold->GetObstacles()) !=
+                PlainOverlapsAt(*rocket.hold, grid)) {
+                std::fprintf(stderr, "HoldGridSnapBench: %d parts: the overlap at (%g, %g) differs\n", count,
+                             grid.x, grid.y);
+                std::exit(1);
+            }
         }
         if (magnetSnaps < 10) {
             std::fprintf(stderr, "HoldGridSnapBench: %d parts: only %d moves left the grid\n", count,
@@ -199,6 +207,29 @@ void BM_SnapPosition_Plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rocket.moves.size()));
 }
 BENCHMARK(BM_SnapPosition_Plain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The overlap test alone, at each move's grid place: the part of a move that differs between the two.
+void BM_OverlapsAt_Game(benchmark::State& state) {
+    Rocket& rocket = TheScene().Of(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto& obstacles = rocket.hold->GetObstacles();
+        for (Vector2 p : rocket.moves)
+            benchmark::DoNotOptimize(
+                rocket.hold->OverlapsAt(MathUtility::RoundToStep(p, HoldGrid::kGridStep), obstacles));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rocket.moves.size()));
+}
+BENCHMARK(BM_OverlapsAt_Game)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapsAt_Plain(benchmark::State& state) {
+    Rocket& rocket = TheScene().Of(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (Vector2 p : rocket.moves)
+            benchmark::DoNotOptimize(
+                PlainOverlapsAt(*rocket.hold, MathUtility::RoundToStep(p, HoldGrid::kGridStep)));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rocket.moves.size()));
+}
+BENCHMARK(BM_OverlapsAt_Plain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -39,7 +39,6 @@
 #include <limits>
 #include <numeric>
 #include <span>
-#include <unordered_map>
 
 namespace Tavo {
 
@@ -358,17 +357,20 @@ const std::vector<HoldGrid::Obstacle>& HoldGrid::GetObstacles() {
         obstacles_.clear();
         return obstacles_;
     }
-    // Bounds are taken again only for outlines whose pieces were replaced since the last call.
-    std::unordered_map<const std::vector<ConvexPolygon>*, Obstacle*> known;
-    for (Obstacle& obstacle : obstacles_) known.emplace(obstacle.pieces.get(), &obstacle);
+    // Bounds are taken again only for outlines whose pieces were replaced since the last call. Entries
+    // keep their order, so the old list is walked along with the new one.
     std::vector<Obstacle> next;
     next.reserve(build->buildColliders.size());
+    std::size_t old = 0;
     for (const std::unique_ptr<ColliderEntry>& entry : build->buildColliders) {
         const std::shared_ptr<const std::vector<ConvexPolygon>>& pieces = entry->convexPieces;
         if (!pieces) continue;
-        if (const auto found = known.find(pieces.get()); found != known.end()) {
-            next.push_back(std::move(*found->second));
-            known.erase(found);
+        const auto same = [&](std::size_t at) {
+            return at < obstacles_.size() && obstacles_[at].pieces == pieces;
+        };
+        if (same(old) || same(old + 1)) {
+            if (!same(old)) ++old;  // the entry before it went
+            next.push_back(std::move(obstacles_[old++]));
             continue;
         }
         Obstacle& obstacle = next.emplace_back();
