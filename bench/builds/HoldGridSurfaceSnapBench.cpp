@@ -5,7 +5,6 @@
 // overlaps, so each is tested). The candidate collection alone is timed the same way. Both give the same
 // moves and the same place, checked once before timing.
 #include "bench/world/CheckedMain.h"
-#include "src/app/services/BuildManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/HoldGrid.h"
@@ -43,11 +42,6 @@ using Parts = std::vector<Part*>;
 
 constexpr int kColumns = 10;
 
-class BenchManager : public BuildManager {
-public:
-    void ExitToHome() override {}
-};
-
 Part* Tank(Vector2 position) {
     Part* part = testing::StandInRockets::MakePart("Tank");
     part->SetPosition(position);
@@ -74,6 +68,7 @@ struct Design {
         build->activeGrid->AddParts(parts);
         hold = engine::SceneObject::Create("Hold")->AddComponent<HoldGrid>();
         hold->holdGrid = MakeGrid();
+        hold->buildGrid = build;
         Parts carried;
         for (int i = 0; i < held; ++i) carried.push_back(Tank({static_cast<float>(i), 0}));
         hold->holdGrid->AddParts(carried);
@@ -94,16 +89,10 @@ struct Scene {
     Scene() {
         PartFields::Register();
         BuildFields::Register();
-        engine::SceneObject::Create("Manager")->AddComponent<BenchManager>();
         for (const int parts : {100, 1000})
             for (const int held : {1, kColumns}) designs.push_back(std::make_unique<Design>(parts, held));
     }
-    Design& Of(int parts, int held) {
-        Design& design = *designs[(parts == 100 ? 0 : 2) + (held == 1 ? 0 : 1)];
-        BuildManager::main->buildGrid = design.build;
-        BuildManager::main->holdGrid = design.hold;
-        return design;
-    }
+    Design& Of(int parts, int held) { return *designs[(parts == 100 ? 0 : 2) + (held == 1 ? 0 : 1)]; }
 
     engine::HeadlessDriver driver;
     std::vector<std::unique_ptr<Design>> designs;

@@ -1,4 +1,3 @@
-#include "src/app/services/BuildManager.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
@@ -41,16 +40,11 @@ constexpr float kAdaptScale = 0.8f;  // points within 0.7 / 0.8 = 0.875 count
 constexpr float kMaxAdaptSqrDistance = 0.49f;
 constexpr float kAdaptSampleStep = 0.5f;
 
-const std::vector<Part*>& PartsOf(const PartGrid* grid) {
+const std::vector<Part*>& ActiveParts(const BuildGrid* build) {
     static const std::vector<Part*> none;
-    const PartHolder* holder = grid ? grid->partsHolder.Get() : nullptr;
+    const PartGrid* active = build ? build->activeGrid.Get() : nullptr;
+    const PartHolder* holder = active ? active->partsHolder.Get() : nullptr;
     return holder ? holder->parts : none;
-}
-
-const PartGrid* ActiveGrid() {
-    const BuildManager* manager = BuildManager::main.Get();
-    const BuildGrid* build = manager ? manager->buildGrid.Get() : nullptr;
-    return build ? build->activeGrid.Get() : nullptr;
 }
 
 std::vector<SurfaceData*> AttachmentModules(const std::vector<Part*>& parts) {
@@ -171,7 +165,7 @@ void HoldGrid::SnapBySurfaces(Vector2 position) {
     std::stable_sort(moves.begin(), moves.end(),
                      [](const HoldMove& a, const HoldMove& b) { return a.distance < b.distance; });
     const std::vector<ConvexPolygon> obstacles =
-        PartGridUtility::GetAllBuildColliderPieces(PartsOf(ActiveGrid()));
+        PartGridUtility::GetAllBuildColliderPieces(ActiveParts(buildGrid.Get()));
     for (const HoldMove& move : moves) {
         if (!MoveOverlaps(move, obstacles)) {
             ApplyMove(move);
@@ -200,7 +194,7 @@ bool HoldGrid::MoveOverlaps(const HoldMove& move, const std::vector<ConvexPolygo
     const engine::Vector3 position = transform.localPosition();
     const engine::Quaternion rotation = transform.localRotation();
     ApplyMove(move);
-    const std::vector<ConvexPolygon> held = PartGridUtility::GetAllBuildColliderPieces(PartsOf(grid));
+    const std::vector<ConvexPolygon> held = PartGridUtility::GetAllBuildColliderPieces(HeldParts());
     const bool overlaps = Polygon::IntersectBoundsFirst(held, obstacles, PartGridUtility::kOverlapTolerance);
     transform.SetLocalPositionAndRotation(position, rotation);
     return overlaps;
@@ -224,7 +218,7 @@ HoldGrid::SurfaceCells HoldGrid::BuildSurfaceCells(const std::vector<SurfaceData
 }
 
 void HoldGrid::CollectSurfaceMoves(std::vector<HoldMove>& moves) {
-    CollectSurfaceMoves(moves, PartsOf(ActiveGrid()), PartsOf(holdGrid.Get()));
+    CollectSurfaceMoves(moves, ActiveParts(buildGrid.Get()), HeldParts());
 }
 
 void HoldGrid::CollectSurfaceMoves(std::vector<HoldMove>& moves, const std::vector<Part*>& buildParts,
@@ -285,7 +279,7 @@ void HoldGrid::MatchSurfacePair(std::vector<HoldMove>& moves, const Line2& build
 }
 
 void HoldGrid::CollectAdaptMoves(std::vector<HoldMove>& moves) {
-    CollectAdaptMoves(moves, PartsOf(ActiveGrid()), PartsOf(holdGrid.Get()));
+    CollectAdaptMoves(moves, ActiveParts(buildGrid.Get()), HeldParts());
 }
 
 void HoldGrid::CollectAdaptMoves(std::vector<HoldMove>& moves, const std::vector<Part*>& buildParts,

@@ -143,7 +143,10 @@ TEST(HoldGridSurfaceSnap, GetCellsOfSegmentTruncatesTowardZero) {
 // attachment surface, or bare parts with adapt points.
 class HoldGridSurfaceSnapScene : public testing::BuildGridScene {
 protected:
-    HoldGridSurfaceSnapScene() { Start(); }
+    HoldGridSurfaceSnapScene() {
+        hold->buildGrid = grid;
+        Start();
+    }
 
     engine::Transform& HoldOrigin() { return *hold->holdGrid->transform(); }
     Vector2 HoldPosition() { return HoldOrigin().position().XY(); }
