@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,9 +134,11 @@ public:
 
     // Surface snapping: the held parts slide along the rocket's attachment surfaces and turn to match
     // them, or join adapt points, instead of magnets and the 0.5 grid.
-    // Rocket segments by cell; a segment spanning several cells is listed (shared) in each.
-    using SurfaceCells =
-        std::unordered_map<engine::Vector2Int, std::vector<std::shared_ptr<SurfaceCellEntry>>>;
+    // Rocket segments by cell; a segment spanning several cells is listed (by its index) in each.
+    struct SurfaceCells {
+        std::vector<SurfaceCellEntry> entries;
+        std::unordered_map<engine::Vector2Int, std::vector<std::uint32_t>> cells;
+    };
 
     // Puts the hold grid at `position` unturned, then onto the nearest candidate that overlaps nothing.
     void SnapBySurfaces(engine::Vector2 position);

@@ -1,4 +1,3 @@
-#include "src/app/services/BuildManager.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
@@ -41,16 +40,11 @@ constexpr float kAdaptScale = 0.8f;  // points within 0.7 / 0.8 = 0.875 count
 constexpr float kMaxAdaptSqrDistance = 0.49f;
 constexpr float kAdaptSampleStep = 0.5f;
 
-const std::vector<Part*>& PartsOf(const PartGrid* grid) {
+const std::vector<Part*>& ActiveParts(const BuildGrid* build) {
     static const std::vector<Part*> none;
-    const PartHolder* holder = grid ? grid->partsHolder.Get() : nullptr;
+    const PartGrid* active = build ? build->activeGrid.Get() : nullptr;
+    const PartHolder* holder = active ? active->partsHolder.Get() : nullptr;
     return holder ? holder->parts : none;
-}
-
-const PartGrid* ActiveGrid() {
-    const BuildManager* manager = BuildManager::main.Get();
-    const BuildGrid* build = manager ? manager->buildGrid.Get() : nullptr;
-    return build ? build->activeGrid.Get() : nullptr;
 }
 
 std::vector<SurfaceData*> AttachmentModules(const std::vector<Part*>& parts) {
@@ -74,6 +68,24 @@ bool CellCoordinate(float value, std::int64_t& cell) {
     if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
     cell = static_cast<std::int64_t>(v);
     return true;
+}
+
+// Every cell of the segment's box grown by margin / 2, x outer and y inner; none when a corner has no cell.
+template <class Visit>
+void ForEachCell(const Line2& segment, float margin, float cellSize, Visit&& visit) {
+    // std::min and std::max would drop a NaN.
+    for (const float v : {segment.start.x, segment.start.y, segment.end.x, segment.end.y})
+        if (!std::isfinite(v)) return;
+    const float grow = margin / 2.0f;
+    std::int64_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    if (!CellCoordinate((std::min(segment.start.x, segment.end.x) - grow) / cellSize, xMin) ||
+        !CellCoordinate((std::max(segment.start.x, segment.end.x) + grow) / cellSize, xMax) ||
+        !CellCoordinate((std::min(segment.start.y, segment.end.y) - grow) / cellSize, yMin) ||
+        !CellCoordinate((std::max(segment.start.y, segment.end.y) + grow) / cellSize, yMax))
+        return;
+    for (std::int64_t x = xMin; x <= xMax; ++x)
+        for (std::int64_t y = yMin; y <= yMax; ++y)
+            visit(Vector2Int{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
 }
 
 struct SamplePoint {
@@ -153,7 +165,7 @@ void HoldGrid::SnapBySurfaces(Vector2 position) {
     std::stable_sort(moves.begin(), moves.end(),
                      [](const HoldMove& a, const HoldMove& b) { return a.distance < b.distance; });
     const std::vector<ConvexPolygon> obstacles =
-        PartGridUtility::GetAllBuildColliderPieces(PartsOf(ActiveGrid()));
+        PartGridUtility::GetAllBuildColliderPieces(ActiveParts(buildGrid.Get()));
     for (const HoldMove& move : moves) {
         if (!MoveOverlaps(move, obstacles)) {
             ApplyMove(move);
@@ -182,64 +194,52 @@ bool HoldGrid::MoveOverlaps(const HoldMove& move, const std::vector<ConvexPolygo
     const engine::Vector3 position = transform.localPosition();
     const engine::Quaternion rotation = transform.localRotation();
     ApplyMove(move);
-    const std::vector<ConvexPolygon> held = PartGridUtility::GetAllBuildColliderPieces(PartsOf(grid));
+    const std::vector<ConvexPolygon> held = PartGridUtility::GetAllBuildColliderPieces(HeldParts());
     const bool overlaps = Polygon::IntersectBoundsFirst(held, obstacles, PartGridUtility::kOverlapTolerance);
     transform.SetLocalPositionAndRotation(position, rotation);
     return overlaps;
 }
 
 std::vector<Vector2Int> HoldGrid::GetCellsOfSegment(const Line2& segment, float margin, float cellSize) {
-    // std::min and std::max would drop a NaN.
-    for (const float v : {segment.start.x, segment.start.y, segment.end.x, segment.end.y})
-        if (!std::isfinite(v)) return {};
-    const float grow = margin / 2.0f;
-    std::int64_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    if (!CellCoordinate((std::min(segment.start.x, segment.end.x) - grow) / cellSize, xMin) ||
-        !CellCoordinate((std::max(segment.start.x, segment.end.x) + grow) / cellSize, xMax) ||
-        !CellCoordinate((std::min(segment.start.y, segment.end.y) - grow) / cellSize, yMin) ||
-        !CellCoordinate((std::max(segment.start.y, segment.end.y) + grow) / cellSize, yMax))
-        return {};
     std::vector<Vector2Int> cells;
-    for (std::int64_t x = xMin; x <= xMax; ++x)
-        for (std::int64_t y = yMin; y <= yMax; ++y)
-            cells.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+    ForEachCell(segment, margin, cellSize, [&](Vector2Int cell) { cells.push_back(cell); });
     return cells;
 }
 
 HoldGrid::SurfaceCells HoldGrid::BuildSurfaceCells(const std::vector<SurfaceData*>& modules, float margin,
                                                    float cellSize) {
-    SurfaceCells cells;
-    ForEachSegment(modules, [&](const Line2& segment) {
-        const auto entry = std::make_shared<SurfaceCellEntry>(SurfaceCellEntry{segment});
-        for (const Vector2Int& cell : GetCellsOfSegment(segment, margin, cellSize))
-            cells[cell].push_back(entry);
-    });
-    return cells;
+    SurfaceCells hash;
+    ForEachSegment(modules, [&](const Line2& segment) { hash.entries.push_back({segment}); });
+    hash.cells.reserve(hash.entries.size());
+    for (std::uint32_t i = 0; i < hash.entries.size(); ++i)
+        ForEachCell(hash.entries[i].line, margin, cellSize,
+                    [&](Vector2Int cell) { hash.cells[cell].push_back(i); });
+    return hash;
 }
 
 void HoldGrid::CollectSurfaceMoves(std::vector<HoldMove>& moves) {
-    CollectSurfaceMoves(moves, PartsOf(ActiveGrid()), PartsOf(holdGrid.Get()));
+    CollectSurfaceMoves(moves, ActiveParts(buildGrid.Get()), HeldParts());
 }
 
 void HoldGrid::CollectSurfaceMoves(std::vector<HoldMove>& moves, const std::vector<Part*>& buildParts,
                                    const std::vector<Part*>& heldParts) {
-    SurfaceCells cells = BuildSurfaceCells(AttachmentModules(buildParts), 0.0f, kCellSize);
-    if (cells.empty()) return;
+    SurfaceCells hash = BuildSurfaceCells(AttachmentModules(buildParts), 0.0f, kCellSize);
+    if (hash.cells.empty()) return;
     int number = 0;
     ForEachSegment(AttachmentModules(heldParts), [&](const Line2& segment) {
         ++number;
-        const std::vector<Vector2Int> near = GetCellsOfSegment(segment, kHeldMargin, kCellSize);
         Line2 reversed = segment;
         reversed.Reverse();
-        for (const Vector2Int& cell : near) {
-            const auto found = cells.find(cell);
-            if (found == cells.end()) continue;
-            for (const std::shared_ptr<SurfaceCellEntry>& entry : found->second) {
-                if (entry->lastVisit == number) continue;
-                entry->lastVisit = number;
-                MatchSurfacePair(moves, entry->line, reversed);
+        ForEachCell(segment, kHeldMargin, kCellSize, [&](Vector2Int cell) {
+            const auto found = hash.cells.find(cell);
+            if (found == hash.cells.end()) return;
+            for (const std::uint32_t index : found->second) {
+                SurfaceCellEntry& entry = hash.entries[index];
+                if (entry.lastVisit == number) continue;
+                entry.lastVisit = number;
+                MatchSurfacePair(moves, entry.line, reversed);
             }
-        }
+        });
     });
 }
 
@@ -279,7 +279,7 @@ void HoldGrid::MatchSurfacePair(std::vector<HoldMove>& moves, const Line2& build
 }
 
 void HoldGrid::CollectAdaptMoves(std::vector<HoldMove>& moves) {
-    CollectAdaptMoves(moves, PartsOf(ActiveGrid()), PartsOf(holdGrid.Get()));
+    CollectAdaptMoves(moves, ActiveParts(buildGrid.Get()), HeldParts());
 }
 
 void HoldGrid::CollectAdaptMoves(std::vector<HoldMove>& moves, const std::vector<Part*>& buildParts,

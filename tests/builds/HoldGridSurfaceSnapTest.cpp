@@ -143,7 +143,10 @@ TEST(HoldGridSurfaceSnap, GetCellsOfSegmentTruncatesTowardZero) {
 // attachment surface, or bare parts with adapt points.
 class HoldGridSurfaceSnapScene : public testing::BuildGridScene {
 protected:
-    HoldGridSurfaceSnapScene() { Start(); }
+    HoldGridSurfaceSnapScene() {
+        hold->buildGrid = grid;
+        Start();
+    }
 
     engine::Transform& HoldOrigin() { return *hold->holdGrid->transform(); }
     Vector2 HoldPosition() { return HoldOrigin().position().XY(); }
@@ -261,14 +264,15 @@ TEST_F(HoldGridSurfaceSnapScene, CollectSurfaceMovesMatchesEachPairOnce) {
     Build(Wide({0, 0}, 4));
     Held(Tank({0, 0}));
     HoldOrigin().SetPosition({1.3f, 1.05f, 0});
-    const HoldGrid::SurfaceCells cells =
+    const HoldGrid::SurfaceCells hash =
         HoldGrid::BuildSurfaceCells(PartGridUtility::GetModulesOfParts<SurfaceData>(ActiveParts()), 0, 2);
     const auto top = [&](Vector2Int cell) {
-        for (const auto& entry : cells.at(cell))
-            if (entry->line.start.y == 1 && entry->line.end.y == 1) return entry.get();
-        return static_cast<SurfaceCellEntry*>(nullptr);
+        for (const std::uint32_t index : hash.cells.at(cell))
+            if (hash.entries[index].line.start.y == 1 && hash.entries[index].line.end.y == 1)
+                return static_cast<int>(index);
+        return -1;
     };
-    ASSERT_NE(top({0, 0}), nullptr);
+    ASSERT_NE(top({0, 0}), -1);
     EXPECT_EQ(top({0, 0}), top({1, 0})) << "one entry, listed in every cell";
     EXPECT_EQ(top({0, 0}), top({2, 0}));
 
