@@ -7,6 +7,7 @@
 #include "src/builds/BuildMenus.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
+#include "src/builds/PickGrid.h"
 #include "src/parts/PartHolder.h"
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
@@ -94,6 +95,17 @@ void BuildFields::Register() {
         .Field("inactiveGrid", &BuildGrid::inactiveGrid)
         .Field("gridSize", &BuildGrid::gridSize)
         .Field("selector", &BuildGrid::selector);
+    FieldRegistry::Register<HoldGrid>()
+        .Field("holdGrid", &HoldGrid::holdGrid)
+        .Field("blueImportLayer", &HoldGrid::blueImportLayer)
+        .Field("buildGrid", &HoldGrid::buildGrid)
+        .Field("selector", &HoldGrid::selector)
+        .Field("magnetIconRadius", &HoldGrid::magnetIconRadius)
+        .Field("magnetIconColor", &HoldGrid::magnetIconColor)
+        .Field("buildLayer", &HoldGrid::buildLayer)
+        .Field("holdLayer", &HoldGrid::holdLayer)
+        .Field("renderSortingManager", &HoldGrid::renderSortingManager);
+    FieldRegistry::Register<PickGrid>();
     FieldRegistry::Register<AreaSelect>()
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
@@ -116,6 +128,7 @@ void BuildFields::Register() {
         .Field("holdGrid", &BuildSceneManager::holdGrid)
         .Field("buildGrid", &BuildSceneManager::buildGrid)
         .Field("areaSelect", &BuildSceneManager::areaSelect)
+        .Field("pickGrid", &BuildSceneManager::pickGrid)
         .Field("destroyPartSound", &BuildSceneManager::destroyPartSound);
 }
 

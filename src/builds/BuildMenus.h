@@ -1,5 +1,6 @@
 #pragma once
 #include "src/foundation/variables/Bool_Local.h"
+#include "src/ui/menus/MenuOpenState.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,11 @@ public:
     engine::Ref<Staging> staging;
     engine::Ref<StagingDrawer> stagingDrawer;
     engine::Ref<BuildSelector> selector;
-    Variables::Bool_Local stagingMode;  // the stage list replaces the part picker
+    Variables::Bool_Local stagingMode;    // the stage list replaces the part picker
+    MenuOpenState attachedPartMenuState;  // the statistics popup attached to the selection
+
+    // Shows the menus that fit the selection and what the hold grid carries. For now nothing.
+    std::function<void()> UpdateSelectUI = [] {};
 
     // Staging mode with a stage selected in the list.
     bool IsEditingStage() const;

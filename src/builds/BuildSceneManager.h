@@ -10,6 +10,7 @@ class AreaSelect;
 class BuildCamera;
 class BuildGridSize;
 class BuildSelector;
+class PickGrid;
 
 // The build scene's manager as the scene holds it: the build components the others reach through it (the
 // menus and grids are the base's, so code below the build scene finds the same ones).
@@ -22,6 +23,7 @@ public:
     engine::Ref<BuildGridSize> buildGridSize;
     engine::Ref<BuildSelector> selector;
     engine::Ref<AreaSelect> areaSelect;
+    engine::Ref<PickGrid> pickGrid;
     SoundEffect destroyPartSound;
     bool symmetryMode = false;
 

@@ -11,6 +11,9 @@ public:
     Orientation_Local() = default;
     explicit Orientation_Local(Orientation initial) : Obs(initial) {}
 
+    // For a value the part's transform already shows: nothing is re-applied.
+    void SetValueWithoutNotify(Orientation value) { StoreWithoutNotify(value); }
+
 protected:
     bool IsEqual(Arg a, Arg b) const override { return a == b; }
 };

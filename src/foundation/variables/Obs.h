@@ -73,6 +73,9 @@ protected:
     // True when assigning b over a is no change.
     virtual bool IsEqual(Arg a, Arg b) const = 0;
 
+    // Stores the value as it is, past the filter, telling no one.
+    void StoreWithoutNotify(T v) { value_ = std::move(v); }
+
     void Assign(T v) {
         if (hasFilter_) v = filter_(value_, v);
         if (IsEqual(value_, v)) return;

@@ -22,6 +22,27 @@ std::vector<Vector2> ToWorld(const std::vector<Vector2>& points, const engine::T
     return world;
 }
 
+struct Box {
+    Vector2 min;
+    Vector2 max;
+};
+
+// Empty pieces give an inverted box, which overlaps nothing: the plain test skips them too.
+Box BoxOf(const ConvexPolygon& piece) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Box box{{kInf, kInf}, {-kInf, -kInf}};
+    for (const Vector2& v : piece.vertices()) {
+        box.min = Vector2::Min(box.min, v);
+        box.max = Vector2::Max(box.max, v);
+    }
+    return box;
+}
+
+// Boxes that only touch still count as apart: convex pieces inside them cannot penetrate each other.
+bool BoxesOverlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 }  // namespace
 
 Polygon::Polygon(std::vector<Vector2> vertices)
@@ -43,6 +64,22 @@ bool Polygon::Intersect(std::span<const ConvexPolygon> piecesA, std::span<const 
             }
             if (ConvexPolygon::Overlap(a, b, tolerance)) return true;
         }
+    }
+    return false;
+}
+
+bool Polygon::IntersectBoundsFirst(std::span<const ConvexPolygon> piecesA,
+                                   std::span<const ConvexPolygon> piecesB, float tolerance) {
+    // With a positive tolerance pieces apart by less than it count, and their boxes may be apart.
+    if (tolerance > 0.0f) return Intersect(piecesA, piecesB, tolerance);
+    std::vector<Box> boxesB;
+    boxesB.reserve(piecesB.size());
+    for (const ConvexPolygon& b : piecesB) boxesB.push_back(BoxOf(b));
+    for (const ConvexPolygon& a : piecesA) {
+        const Box boxA = BoxOf(a);
+        for (std::size_t i = 0; i < piecesB.size(); ++i)
+            if (BoxesOverlap(boxA, boxesB[i]) && ConvexPolygon::Overlap(a, piecesB[i], tolerance))
+                return true;
     }
     return false;
 }

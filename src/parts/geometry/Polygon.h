@@ -27,6 +27,10 @@ public:
     // Whether any piece of A overlaps any piece of B within the tolerance (see ConvexPolygon::Overlap).
     static bool Intersect(std::span<const ConvexPolygon> piecesA, std::span<const ConvexPolygon> piecesB,
                           float tolerance);
+    // The same answer for a tolerance of at most 0 (a penetration is asked for), quicker when few pairs
+    // are near: pairs whose bounding boxes do not overlap are skipped untested.
+    static bool IntersectBoundsFirst(std::span<const ConvexPolygon> piecesA,
+                                     std::span<const ConvexPolygon> piecesB, float tolerance);
     // Whether the segment from origin to origin + direction overlaps any piece.
     static bool Intersect(engine::Vector2 origin, engine::Vector2 direction,
                           std::span<const ConvexPolygon> pieces, float tolerance);

@@ -1,14 +1,18 @@
 #include "src/parts/geometry/Polygon.h"
 
+#include "tests/parts/geometry/RandomOutlines.h"
+
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,6 +77,56 @@ TEST(Polygon, IntersectBetweenParts) {
         const Polygon box = Box(c.secondCorner, {1, 1});
         EXPECT_EQ(Polygon::Intersect(ell.convexPolygons(), box.convexPolygons(), c.tolerance), c.intersect)
             << c.what;
+    }
+}
+
+// The box pre-test may only skip work: its answer is the plain test's for every tolerance, including
+// positive ones, under which pieces whose boxes are apart can still count (corner to corner diamonds).
+TEST(Polygon, IntersectBoundsFirstAnswersAsThePlainTest) {
+    const auto diamond = [](Vector2 centre) {
+        return Polygon({centre + Vector2(1, 0), centre + Vector2(0, 1), centre + Vector2(-1, 0),
+                        centre + Vector2(0, -1)});
+    };
+    struct Case {
+        const char* what;
+        Polygon a;
+        Polygon b;
+        float tolerance;
+        bool intersect;
+    };
+    const Case cases[] = {
+        {"touching boxes", Box({0, 0}, {1, 1}), Box({1, 0}, {1, 1}), -0.08f, false},
+        {"0.05 deep", Box({0, 0}, {1, 1}), Box({0.95f, 0}, {1, 1}), -0.08f, false},
+        {"0.1 deep", Box({0, 0}, {1, 1}), Box({0.9f, 0}, {1, 1}), -0.08f, true},
+        {"boxes cross, diamonds apart", diamond({0, 0}), diamond({1.5f, 1.5f}), -0.08f, false},
+        {"diamonds 0.1 apart corner to corner, tolerance 0.09", diamond({0, 0}), diamond({2.1f, 0}), 0.09f,
+         true},
+        {"diamond edges 0.07 apart, boxes crossed, tolerance 0.1", diamond({0, 0}), diamond({1.05f, 1.05f}),
+         0.1f, true},
+        {"the L's notch", Ell({0, 0}), Box({1.02f, 1.02f}, {1, 1}), 0.0f, false},
+        {"in the L's column", Ell({0, 0}), Box({0.5f, 2}, {1, 1}), -0.08f, true},
+        {"no pieces", Polygon({{0, 0}, {1, 1}}), Box({0, 0}, {1, 1}), -0.08f, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Polygon::Intersect(c.a.convexPolygons(), c.b.convexPolygons(), c.tolerance), c.intersect)
+            << c.what;
+        EXPECT_EQ(Polygon::IntersectBoundsFirst(c.a.convexPolygons(), c.b.convexPolygons(), c.tolerance),
+                  c.intersect)
+            << c.what;
+    }
+
+    // Concave outlines near each other, most pairs of pieces close but few deep.
+    engine::Random random(57);
+    for (int round = 0; round < 200; ++round) {
+        const Polygon a(Tavo::testing::RandomSimpleOutline(random, 12));
+        std::vector<Vector2> points = Tavo::testing::RandomSimpleOutline(random, 12);
+        const Vector2 shift(random.Range(-7.0f, 7.0f), random.Range(-7.0f, 7.0f));
+        for (Vector2& point : points) point += shift;
+        const Polygon b(std::move(points));
+        for (const float tolerance : {-0.08f, 0.0f, 0.3f})
+            EXPECT_EQ(Polygon::IntersectBoundsFirst(a.convexPolygons(), b.convexPolygons(), tolerance),
+                      Polygon::Intersect(a.convexPolygons(), b.convexPolygons(), tolerance))
+                << "round " << round << ", tolerance " << tolerance;
     }
 }
 
