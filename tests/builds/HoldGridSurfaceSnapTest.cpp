@@ -4,6 +4,7 @@
 #include "src/parts/geometry/CustomPolygon.h"
 #include "src/parts/modules/AdaptModule.h"
 #include "src/parts/modules/AdaptTriggerModule.h"
+#include "src/world/scene/BuildFeatureFlags.h"
 #include "tests/builds/BuildGridScene.h"
 
 #include "engine/core/Destroy.h"
@@ -224,6 +225,24 @@ TEST_F(HoldGridSurfaceSnapScene, SnapBySurfacesSeatsTheHeldTankAgainstTheRocket)
         hold->SnapBySurfaces(c.requested);
         ExpectNear(HoldPosition(), c.seated, c.what);
         EXPECT_NEAR(std::remainder(HoldTurn(), 360.0f), 0.0f, 1e-3f) << c.what;
+    }
+}
+
+// The hold position takes the surface branch only with the newer build behaviour switched on.
+TEST_F(HoldGridSurfaceSnapScene, TheHoldPositionSnapsBySurfacesOnlyWithTheNewBuild) {
+    struct Case {
+        bool disableNewBuild;
+        Vector2 placed;
+    };
+    const Case cases[] = {{false, {0.25f, 1}}, {true, {0.5f, 1}}};  // slid to a quarter step; the 0.5 grid
+    Build(Tank({0, 0}));
+    Held(Tank({0, 0}));
+    for (const Case& c : cases) {
+        World::BuildFeatureFlags::ScopedOverride flag(World::BuildFeatureFlags::DisableNewBuild,
+                                                      c.disableNewBuild);
+        hold->position.SetValue({9, 9});
+        hold->position.SetValue({0.3f, 1.05f});
+        ExpectNear(HoldPosition(), c.placed, c.disableNewBuild ? "grid" : "surfaces");
     }
 }
 
