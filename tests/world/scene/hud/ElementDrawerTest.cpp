@@ -192,10 +192,11 @@ TEST_F(ElementDrawerTest, LabelsAreReusedInDrawOrderAndTheirSizeFollowsTheZoom) 
     EXPECT_TRUE(Shown(0));
     EXPECT_FALSE(Shown(1));
 
-    view->distance.SetValue(kDistance * 3);
+    // Zooming in (the view keeps its distance under its largest) shrinks every label with it.
+    view->distance.SetValue(kDistance / 2);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(Label(i).transform()->localScale().x, 1.2f, 1e-6f);
+        EXPECT_NEAR(Label(i).transform()->localScale().x, 0.2f, 1e-6f);
     }
     EXPECT_EQ(Map::elementDrawer.Get(), drawer);
 }
