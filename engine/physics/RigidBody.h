@@ -77,6 +77,9 @@ public:
     // Returns how many were written.
     int GetContacts(std::span<Collider*> results) const;
 
+    // The Box2D body while in the world, for tools that read the world as it stands (benchmarks copy it).
+    const b2Body* box2dBody() const { return body_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -8,7 +8,11 @@
 namespace engine {
 
 const Mesh* MeshRenderer::CurrentMesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = filter_.Get();
+    if (!filter) {
+        filter_ = GetComponent<MeshFilter>();
+        filter = filter_.Get();
+    }
     return filter ? filter->mesh().get() : nullptr;
 }
 

@@ -138,21 +138,28 @@ void FlameModule::RebuildMesh(float textureOffset) {
             const Vector2 b{edge(j + 1, near.x), near.y};
             const Vector2 c{edge(j + 1, far.x), far.y};
             const Vector2 d{edge(j, far.x), far.y};
-            vertices_.insert(vertices_.end(), {Vector3(a), Vector3(b), Vector3(c), Vector3(d)});
+            // One at a time: the space is reserved, and a list insert is not inlined.
+            vertices_.push_back(Vector3(a));
+            vertices_.push_back(Vector3(b));
+            vertices_.push_back(Vector3(c));
+            vertices_.push_back(Vector3(d));
 
             const std::array<float, 4> w = Weights(a, b, c, d);
             const float vNear = static_cast<float>(k + 1) / last;
             const float vFar = static_cast<float>(k) / last;
-            uvs_.insert(uvs_.end(),
-                        {Vector3(u0 * w[0], vNear * w[0], w[0]), Vector3(u1 * w[1], vNear * w[1], w[1]),
-                         Vector3(u1 * w[2], vFar * w[2], w[2]), Vector3(u0 * w[3], vFar * w[3], w[3])});
+            uvs_.push_back(Vector3(u0 * w[0], vNear * w[0], w[0]));
+            uvs_.push_back(Vector3(u1 * w[1], vNear * w[1], w[1]));
+            uvs_.push_back(Vector3(u1 * w[2], vFar * w[2], w[2]));
+            uvs_.push_back(Vector3(u0 * w[3], vFar * w[3], w[3]));
 
             const float aNear = rowAlpha(k + 1);
             const float aFar = rowAlpha(k);
             const float a0 = kColumnAlpha[static_cast<std::size_t>(j)];
             const float a1 = kColumnAlpha[static_cast<std::size_t>(j + 1)];
-            colors_.insert(colors_.end(), {Color(1, 1, 1, a0 * aNear), Color(1, 1, 1, a1 * aNear),
-                                           Color(1, 1, 1, a1 * aFar), Color(1, 1, 1, a0 * aFar)});
+            colors_.push_back(Color(1, 1, 1, a0 * aNear));
+            colors_.push_back(Color(1, 1, 1, a1 * aNear));
+            colors_.push_back(Color(1, 1, 1, a1 * aFar));
+            colors_.push_back(Color(1, 1, 1, a0 * aFar));
         }
     }
     if (indices_.size() != vertexCount) {

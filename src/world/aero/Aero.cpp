@@ -49,10 +49,6 @@ Line2 Stretch(const Line2& line, float x0, float x1) {
     return {a, b};
 }
 
-Piece PieceOf(const DragSurface& surface, int source, float x0, float x1) {
-    return {DragSurface(surface.heatModule, surface.valid, Stretch(surface.line, x0, x1)), source};
-}
-
 // Sorted by end x with a Shell sort, halving the gap from half the count: its order of equal ends decides
 // which of two level edges faces the flow, so it stays as it is.
 void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
@@ -76,16 +72,19 @@ void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
 }
 
 // Pieces are added right to left; a piece of the same edge that meets the one to its right joins it.
-void PushLeft(std::vector<Piece>& reversed, Piece piece) {
-    if (!(piece.surface.line.end.x > piece.surface.line.start.x)) return;
+// The stretch of `surface` between two x as the next piece to the left; it joins the piece on its right
+// when both come from the same source and meet. The surface is copied only when a piece is added.
+void PushLeft(std::vector<Piece>& reversed, const DragSurface& surface, int source, float x0, float x1) {
+    const Line2 line = Stretch(surface.line, x0, x1);
+    if (!(line.end.x > line.start.x)) return;
     if (!reversed.empty()) {
         Piece& right = reversed.back();
-        if (right.source == piece.source && right.surface.line.start.x == piece.surface.line.end.x) {
-            right.surface.line.start = piece.surface.line.start;
+        if (right.source == source && right.surface.line.start.x == line.end.x) {
+            right.surface.line.start = line.start;
             return;
         }
     }
-    reversed.push_back(std::move(piece));
+    reversed.push_back({DragSurface(surface.heatModule, surface.valid, line), source});
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
         reversed.clear();
         const float lastEnd = envelope.back().surface.line.end.x;
         if (cl.end.x > lastEnd + kTolerance)
-            PushLeft(reversed, PieceOf(c, source, std::max(lastEnd, cl.start.x), cl.end.x));
+            PushLeft(reversed, c, source, std::max(lastEnd, cl.start.x), cl.end.x);
 
         // The pieces C reaches back into, from the right; the rest stays as it is.
         int stop = static_cast<int>(envelope.size()) - 1;
@@ -180,12 +179,16 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
                                                            : (ownsStart ? pe : xs);
             }
             // Right to left: the stretch after the crossing, the one before it, then what P keeps left of C.
-            PushLeft(reversed,
-                     ownsEnd ? PieceOf(c, source, split, pe) : PieceOf(p.surface, p.source, split, pe));
-            PushLeft(reversed,
-                     ownsStart ? PieceOf(c, source, xs, split) : PieceOf(p.surface, p.source, xs, split));
+            if (ownsEnd)
+                PushLeft(reversed, c, source, split, pe);
+            else
+                PushLeft(reversed, p.surface, p.source, split, pe);
+            if (ownsStart)
+                PushLeft(reversed, c, source, xs, split);
+            else
+                PushLeft(reversed, p.surface, p.source, xs, split);
             if (startsInside) {
-                PushLeft(reversed, PieceOf(p.surface, p.source, ps, xs));
+                PushLeft(reversed, p.surface, p.source, ps, xs);
                 continue;
             }
             // C starts left of P: it covers the gap up to the piece before (or its own start), when it takes
@@ -194,7 +197,7 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
                                             : -std::numeric_limits<float>::infinity();
             const float gapStart = std::max(previousEnd, cl.start.x);
             if (gapStart < ps && (ownsStart || (ps - gapStart > kTolerance && cl.start.x < ps - kTolerance)))
-                PushLeft(reversed, PieceOf(c, source, gapStart, ps));
+                PushLeft(reversed, c, source, gapStart, ps);
         }
         envelope.resize(static_cast<std::size_t>(stop + 1));
         for (std::size_t k = reversed.size(); k-- > 0;) envelope.push_back(std::move(reversed[k]));

@@ -1,0 +1,272 @@
+// Whole frames of the flight scene with a large rocket: the scene built headless from its template over
+// the built-in solar system, a generated rocket of N parts of the game's own templates spawned on the pad
+// and joined as the spawner joins them, its first stage lit at full throttle, the HUD up and every draw
+// handed to a device that draws nothing. Timed per frame after 120 warm-up frames, in the first stage's
+// burn: the whole frame at 100, 300 and 1000 parts; the bare Box2D step of the same bodies and shapes; the
+// same flight at the highest physics warp; and the frames around a staging. Each checks once, outside the
+// timed frames, that the rockets in the scene hold all the parts asked for and that the player climbs.
+// Allocations are counted through the replaced operator new and reported per frame.
+#include "src/app/services/WorldTime.h"
+#include "src/world/Rocket.h"
+#include "src/world/scene/FlightWorldTime.h"
+#include "tests/game/LargeRocketFlight.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Handler.h"
+#include "engine/core/HandlerKey.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+namespace {
+
+void* Counted(std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+}  // namespace
+
+// Every plain form is replaced, so that what one form allocates another never frees.
+void* operator new(std::size_t size) {
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Counted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Counted(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace Tavo {
+namespace {
+
+using testing::LargeRocketFlight;
+
+constexpr int kWarmUpFrames = 120;
+constexpr int kTimedFrames = 300;  // all well inside the first stage's burn
+constexpr int kFramesAroundStaging = 10;
+
+// The physics steps the engine runs, counted from its hook.
+struct StepCounter {
+    engine::HandlerKey key{this};
+    long long steps = 0;
+    explicit StepCounter(engine::Engine& engine) {
+        engine.onPhysicsWorldStep.Add(engine::Handler<>::Keyed(key, [this] { ++steps; }));
+    }
+};
+
+std::unique_ptr<LargeRocketFlight> StartFlight(benchmark::State& state, int parts) {
+    auto flight = std::make_unique<LargeRocketFlight>(parts);
+    if (!flight->error.empty()) {
+        state.SkipWithError(flight->error.c_str());
+        return nullptr;
+    }
+    flight->Frames(kWarmUpFrames);
+    return flight;
+}
+
+// The once-only check: every part is in some rocket, and the player goes up and climbs.
+void CheckFlight(benchmark::State& state, int parts, double startRadius) {
+    const int counted = LargeRocketFlight::PartsInRockets();
+    const double radius = LargeRocketFlight::PlayerRadius();
+    const double climb = LargeRocketFlight::PlayerClimb();
+    if (counted != parts || !(radius > startRadius) || !(climb > 0.0)) {
+        const std::string why = "rockets hold " + std::to_string(counted) + " of " + std::to_string(parts) +
+                                " parts, the player rose " + std::to_string(radius - startRadius) +
+                                " m, climbs at " + std::to_string(climb) + " m/s";
+        std::fprintf(stderr, "%s\n", why.c_str());
+        state.SkipWithError(why.c_str());
+    }
+}
+
+void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
+    const double startRadius = LargeRocketFlight::PlayerRadius();
+    const long long steps = counter.steps;
+    const long long draws = flight.device->draws;
+    const long long allocated = allocations.load();
+    for (auto _ : state) flight.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
+    state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
+    state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
+    CheckFlight(state, flight.partCount, startRadius);
+}
+
+void BM_FlightFrame(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
+    if (!flight) return;
+    StepCounter counter(flight->driver.engine());
+    TimeFrames(state, *flight, counter);
+}
+
+// The highest physics warp level the world's difficulty allows, reached after the warm-up.
+void BM_FlightFrameWarp(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
+    if (!flight) return;
+    auto* clock = dynamic_cast<World::FlightWorldTime*>(WorldTime::main.Get());
+    if (!clock) return state.SkipWithError("no flight clock");
+    clock->SetTimewarpIndex_ForLoad(clock->MaxPhysicsTimewarpIndex());
+    flight->Frames(2);  // the new speed settles into the step
+    state.counters["warp"] = clock->timewarpSpeed;
+    StepCounter counter(flight->driver.engine());
+    TimeFrames(state, *flight, counter);
+}
+
+// A Box2D world of its own holding copies of every body and fixture of the game's world as it stands
+// after the warm-up, stepped as the game's physics step does, with gravity added as velocity.
+struct BareWorld {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<b2Body*> moving;
+    b2Vec2 gravityStep{0.0f, 0.0f};
+
+    explicit BareWorld(const b2World& source) {
+        for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
+            b2BodyDef def;
+            def.type = body->GetType();
+            def.position = body->GetPosition();
+            def.angle = body->GetAngle();
+            def.linearVelocity = body->GetLinearVelocity();
+            def.angularVelocity = body->GetAngularVelocity();
+            def.allowSleep = body->IsSleepingAllowed();
+            def.awake = body->IsAwake();
+            def.fixedRotation = body->IsFixedRotation();
+            def.bullet = body->IsBullet();
+            def.enabled = body->IsEnabled();
+            b2Body* copy = world.CreateBody(&def);
+            for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+                b2FixtureDef fixtureDef;
+                fixtureDef.shape = fixture->GetShape();
+                fixtureDef.density = fixture->GetDensity();
+                fixtureDef.friction = fixture->GetFriction();
+                fixtureDef.restitution = fixture->GetRestitution();
+                fixtureDef.isSensor = fixture->IsSensor();
+                fixtureDef.filter = fixture->GetFilterData();
+                copy->CreateFixture(&fixtureDef);
+            }
+            if (def.type == b2_dynamicBody) {
+                b2MassData mass;
+                body->GetMassData(&mass);
+                copy->SetMassData(&mass);
+                moving.push_back(copy);
+            }
+        }
+    }
+
+    void Step(float dt) {
+        for (b2Body* body : moving) body->SetLinearVelocity(body->GetLinearVelocity() + gravityStep);
+        world.Step(dt, 8, 3);
+    }
+};
+
+void BM_FlightFrameBareBox2D(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
+    if (!flight) return;
+    Rocket* player = LargeRocketFlight::Player();
+    const b2Body* body = player && player->rb2d ? player->rb2d->box2dBody() : nullptr;
+    if (!body) return state.SkipWithError("the player has no body in the physics world");
+    const float dt = engine::Time::fixedDeltaTime();
+    BareWorld bare(*body->GetWorld());
+    bare.gravityStep = b2Vec2(0.0f, -9.8f * dt);
+    // One physics step per frame at this frame rate, as the game's counter shows for BM_FlightFrame.
+    const b2Vec2 start = bare.moving.empty() ? b2Vec2(0, 0) : bare.moving.front()->GetPosition();
+    int shapes = 0;
+    for (const b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++shapes;
+    for (auto _ : state) bare.Step(dt);
+    state.counters["bodies"] = bare.world.GetBodyCount();
+    state.counters["fixtures"] = shapes;
+    // The copy moves too: it starts with the rocket's speed.
+    if (bare.moving.empty() || bare.moving.front()->GetPosition() == start)
+        state.SkipWithError("the copied bodies did not move");
+    CheckFlight(state, parts, 0.0);
+}
+
+// From 10 frames before the second stage fires to 10 after it, each run from a new flight; reported per
+// frame.
+void BM_FlightFrameStaging(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    constexpr int kFrames = 2 * kFramesAroundStaging + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
+        if (!flight) return;
+        const double startRadius = LargeRocketFlight::PlayerRadius();
+        state.ResumeTiming();
+        flight->Frames(kFramesAroundStaging);
+        LargeRocketFlight::UseNextStage();
+        flight->Frames(kFramesAroundStaging + 1);
+        state.PauseTiming();
+        const std::size_t rockets = LargeRocketFlight::Rockets().size();
+        if (rockets < 2) state.SkipWithError("the stage fired did not drop a piece");
+        CheckFlight(state, parts, startRadius);
+        flight.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frame"] = benchmark::Counter(
+        kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_FlightFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightFrameBareBox2D)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightFrameWarp)->Arg(300)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightFrameStaging)->Arg(300)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Tavo
+
+BENCHMARK_MAIN();
