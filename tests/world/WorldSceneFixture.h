@@ -10,8 +10,10 @@
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world_base/SolarSystemLoader.h"
 #include "tests/world/SolarSystemFixture.h"
 
+#include "src/app/Base.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/translations/Tavo_Translation.h"
@@ -115,6 +117,16 @@ public:
         view->viewDistance.SetValue(20.0f);
     }
 
+    // A solar-system loader that only lends the fixture's planets, made the registry's (Base::planetLoader).
+    SolarSystemLoader* LendPlanetsToBase() {
+        auto* loaderObject = engine::SceneObject::Create("Planets");
+        loaderObject->SetActive(false);
+        auto* loader = loaderObject->AddComponent<SolarSystemLoader>();
+        for (Planet* planet : system().order) loader->planets.Set(planet->codeName, planet);
+        Base::planetLoader = loader;
+        return loader;
+    }
+
     static Cameras::CameraManager* MakeCamera(const std::string& name, bool orthographic) {
         auto* o = engine::SceneObject::Create(name);
         o->AddComponent<engine::Camera>()->SetOrthographic(orthographic);
@@ -144,6 +156,7 @@ public:
         map->name = name;
         player->mapPlayer = map;
         auto* icon = engine::SceneObject::Create("Icon", mapObject->transform())->AddComponent<MapIcon>();
+        icon->mapIcon = icon->sceneObject();
         map->mapIcon = icon;
         return {player, map, icon};
     }

@@ -43,11 +43,7 @@ class RecoverButtonTest : public testing::WorldScene {
 protected:
     void SetUp() override {
         BuildScene();
-        auto* loaderObject = engine::SceneObject::Create("Planets");
-        loaderObject->SetActive(false);  // lends its planet list only
-        loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (const auto& [name, planet] : system().byName) loader->planets.Set(name, planet);
-        Base::planetLoader = loader;
+        loader = LendPlanetsToBase();
         engine::SceneObject::Create("Ticker")->AddComponent<Ticker>();
         layout = engine::SceneObject::Create("Layout")->AddComponent<CountingLayout>();
 

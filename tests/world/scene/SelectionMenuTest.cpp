@@ -1,5 +1,6 @@
 #include "src/world/scene/SelectionMenu.h"
 
+#include "src/world/Orbit.h"
 #include "src/world/maps/MapPlanet.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -198,12 +199,14 @@ TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
 
     auto* mapPlanet = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
     mapPlanet->planet = &system()["Earth"];
-    mapPlanet->SetFocusDistance(500.0);
+    // Earth frames its Moon's orbit: 5 apoapses.
+    const double framing = mapPlanet->FocusDistance();
+    EXPECT_DOUBLE_EQ(framing, system()["Moon"].orbit->apoapsis * 5.0);
     menu->selected_Map.SetValue(mapPlanet);
-    mapView->distance.SetValue(400.0);
+    mapView->distance.SetValue(framing * 0.9);
     driver.Step();
     EXPECT_EQ(TextOf(menu->focusButton.Get()), Tr(text.Unfocus()));
-    mapView->distance.SetValue(600.0);
+    mapView->distance.SetValue(framing * 1.1);
     driver.Step();
     EXPECT_EQ(TextOf(menu->focusButton.Get()), Tr(text.Focus()));
 }

@@ -38,11 +38,7 @@ class SpaceMusicPlayerTest : public testing::WorldScene {
 protected:
     void SetUp() override {
         BuildScene();
-        auto* loaderObject = engine::SceneObject::Create("Planets");
-        loaderObject->SetActive(false);  // lends its planet list only
-        auto* loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (const auto& [name, planet] : system().byName) loader->planets.Set(name, planet);
-        Base::planetLoader = loader;
+        LendPlanetsToBase();
         controller->SetEnabled(false);  // the view is placed by hand
 
         auto* object = engine::SceneObject::Create("Space Music");
