@@ -8,6 +8,7 @@
 #include "src/world/maps/MapEnvironment.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/maps/MapNavigation.h"
+#include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/EffectManager.h"
 #include "src/world/scene/FlightGameManager.h"
@@ -27,6 +28,7 @@
 #include "src/app/services/CareerManager.h"
 #include "src/app/services/RevertMenu.h"
 #include "src/world/terrain/TerrainColliderManager.h"
+#include "src/world_base/Planet.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/GameInputScreen.h"
 #include "src/input/ScreenManager.h"
@@ -121,7 +123,11 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_EQ(WorldView::main->worldCamera.Get(), cameras.world_Camera.Get());
     EXPECT_EQ(Map::view->transform(), cameras.map_Camera->transform()->parent());
     EXPECT_FALSE(cameras.world_Camera->GetComponent<engine::Camera>()->orthographic());
-    EXPECT_TRUE(cameras.map_Camera->GetComponent<engine::Camera>()->orthographic());
+    // The map camera looks through a perspective from the origin of map space; the map moves, not it.
+    EXPECT_FALSE(cameras.map_Camera->GetComponent<engine::Camera>()->orthographic());
+    EXPECT_EQ(Map::view->viewTransform.Get(), Map::view->transform());
+    EXPECT_EQ(cameras.map_Camera->transform()->position(), engine::Vector3(0, 0, 0));
+    EXPECT_FALSE(Map::view->transitionCurve.empty());
     EXPECT_EQ(Cameras::ActiveCameraManager::Camera(), cameras.world_Camera.Get());
 
     // Colour grading on the world camera only.
@@ -156,6 +162,14 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_EQ(manager.environment.Get(), environments[0]);
     EXPECT_EQ(environments[0]->environments.size(), Base::planetLoader->planets.size());
     EXPECT_TRUE(environments[0]->particle);
+    // The map has every planet too: its map object, and a holder named after it with its surface.
+    ASSERT_EQ(Map::environment->environments.size(), Base::planetLoader->planets.size());
+    EXPECT_TRUE(Map::environment->white_Sprite && Map::environment->SOI_Sprite);
+    for (const auto& [name, planet] : Base::planetLoader->planets) {
+        ASSERT_TRUE(planet->mapPlanet && planet->mapHolder) << name;
+        EXPECT_EQ(planet->mapHolder->sceneObject()->name(), planet->codeName);
+        EXPECT_EQ(planet->mapPlanet->planet.Get(), planet.Get());
+    }
     EXPECT_EQ(inputs.size(), 2u) << "world and map input";
     ASSERT_EQ(music.size(), 1u);
     EXPECT_TRUE(music[0]->music);

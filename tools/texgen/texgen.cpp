@@ -234,6 +234,24 @@ Image DustDot() {
     return image;
 }
 
+// A white disc filling the picture: 200 px at the default 100 pixels per unit is radius 1 at scale 1.
+// `inner` is the alpha inside; the outermost `rim` of the radius is opaque, so a sphere of influence reads
+// as a faint area with an edge.
+Image MapDisc(double inner, double rim) {
+    constexpr int kSize = 200;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
+            const double v = (y + 0.5) / kSize * 2.0 - 1.0;
+            const double r = std::sqrt(u * u + v * v);
+            const double edge = std::clamp((1.0 - r) * kSize / 2.0, 0.0, 1.0);  // one pixel of smoothing
+            const double alpha = r > 1.0 - rim ? 1.0 : inner;
+            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, alpha * edge);
+        }
+    return image;
+}
+
 // A planted flag: a grey pole up the left edge and a white cloth with a red band from its top, on clear
 // ground. Drawn with the pole's foot at the bottom so the sprite stands on the surface.
 Image Flag() {
@@ -427,6 +445,8 @@ int main(int argc, char** argv) {
         {"World/Flames/Reentry_Strip", ReentryStrip},
         {"World/Particles/Dust_Dot", DustDot},
         {"World/Flag/Flag", Flag},
+        {"Map/Disc", [] { return MapDisc(1.0, 0.0); }},
+        {"Map/SOI", [] { return MapDisc(0.6, 0.03); }},
         {"World/Astronaut/Astronaut", Astronaut},
         {"World/Astronaut/Thruster_Flame", ThrusterFlame},
     };

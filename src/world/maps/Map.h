@@ -3,6 +3,7 @@
 
 namespace Tavo {
 
+class MapDrawer;
 class MapEnvironment;
 class MapManager;
 class MapNavigation;
@@ -18,6 +19,7 @@ public:
     static inline engine::Ref<MapView> view;
     static inline engine::Ref<MapNavigation> navigation;
     static inline engine::Ref<MapEnvironment> environment;
+    static inline engine::Ref<MapDrawer> drawer;
     // The map's labels; lives in the flight scene whether or not the map is shown.
     static inline engine::Ref<World::ElementDrawer> elementDrawer;
 };

@@ -2,6 +2,7 @@
 
 #include "src/world/WorldLocation.h"
 #include "src/world/maps/Map.h"
+#include "src/world/maps/MapDrawer.h"
 #include "src/world/maps/MapView.h"
 #include "src/world_base/Planet.h"
 
@@ -13,18 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace Tavo {
-namespace {
-
-// TEMPORARY until the map drawer's fades land.
-float GetFadeOutStandIn(double x, double a, double b) {
-    const float fx = static_cast<float>(x), fa = static_cast<float>(a), fb = static_cast<float>(b);
-    if (fa == fb) return 1.0f;
-    float t = (fx - fa) / (fb - fa);
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    return 1.0f - t * t;
-}
-
-}  // namespace
 
 void MapIcon::SetRotation(float degrees) {
     if (mapIcon) mapIcon->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees - 90.0f});
@@ -86,7 +75,7 @@ void MapIcon::UpdateFade() {
     if (!sprite || !planet) return;
     const double k = location->position.Value().magnitude() * 50.0 + planet->SOI * 5.0;
     const double distance = Map::view ? Map::view->distance.Value() : 0.0;
-    sprite->SetColor(engine::Color(1.0f, 1.0f, 1.0f, GetFadeOutStandIn(distance, k, k * 1.25)));
+    sprite->SetColor(engine::Color(1.0f, 1.0f, 1.0f, MapDrawer::GetFadeOut(distance, k, k * 1.25)));
 }
 
 }  // namespace Tavo

@@ -2,6 +2,7 @@
 
 #include "src/world/WorldCameras.h"
 #include "src/world/WorldView.h"
+#include "src/world/maps/MapDrawer.h"
 #include "src/world/maps/MapEnvironment.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/maps/MapNavigation.h"
@@ -36,6 +37,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -61,9 +63,15 @@ void FlightScene::RegisterFields() {
         .Field("fadeToBlack", &EvaManager::fadeToBlack);
     FieldRegistry::Register<MapManager>().Field("timewarpTo", &MapManager::timewarpTo);
     FieldRegistry::Register<MapTimewarpTo>();
-    FieldRegistry::Register<MapView>();
+    FieldRegistry::Register<MapView>()
+        .Field("transitionCurve", &MapView::transitionCurve)
+        .Field("viewTransform", &MapView::viewTransform);
     FieldRegistry::Register<MapNavigation>();
-    FieldRegistry::Register<MapEnvironment>();
+    FieldRegistry::Register<MapEnvironment>()
+        .Field("white_Sprite", &MapEnvironment::white_Sprite)
+        .Field("SOI_Sprite", &MapEnvironment::SOI_Sprite)
+        .Field("chunkTemplate", &MapEnvironment::chunkTemplate);
+    FieldRegistry::Register<MapDrawer>();
     FieldRegistry::Register<CareerManager>();
     FieldRegistry::Register<AstronautManager>();
     FieldRegistry::Register<TerrainColliderManager>();

@@ -142,21 +142,16 @@ TEST_F(SelectionMenuTest, SwitchingOnTheMapGlidesTheMapThereAndChangesPlayerAtOn
     auto* mapPlanet = mapPlanetObject->AddComponent<MapPlanet>();
     mapPlanet->planet = &system()["Earth"];
     system()["Earth"].mapPlanet = mapPlanet;
-    MapPlanet* glidedTo = nullptr;
-    Double2 glidePosition;
-    double glideDistance = 0;
-    mapView->SetViewSmooth = [&](MapPlanet* planet, Double2 position, double distance) {
-        glidedTo = planet;
-        glidePosition = position;
-        glideDistance = distance;
-    };
     mapView->distance.SetValue(1000.0);
     OpenMap(true);
     menu->selected_Map.SetValue(b.map);
     menu->Switch();
-    EXPECT_EQ(glidedTo, mapPlanet);
-    EXPECT_EQ(glidePosition, Double2(400000, 30));
-    EXPECT_DOUBLE_EQ(glideDistance, 800.0);
+    EXPECT_TRUE(mapView->IsTransitioning());
+    driver.StepFrames(100);  // 2 s, past the glide
+    EXPECT_FALSE(mapView->IsTransitioning());
+    EXPECT_EQ(mapView->target.Value().Get(), mapPlanet);
+    EXPECT_EQ(mapView->position.Value(), Double2(400000, 30));
+    EXPECT_DOUBLE_EQ(mapView->distance.Value(), 800.0);
     EXPECT_EQ(controller->player.Value().Get(), b.player);
     EXPECT_EQ(menu->selected_Map.Value().Get(), nullptr);
 }
@@ -179,12 +174,6 @@ TEST_F(SelectionMenuTest, NavigateTogglesTheTargetAndTheButtonSaysSo) {
 
 TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
     Tavo_Translation& text = TranslationState::current();
-    SelectableObject* focused = nullptr;
-    double factor = 0;
-    mapView->ToggleFocus = [&](SelectableObject* o, double f) {
-        focused = o;
-        factor = f;
-    };
     OpenMap(true);
     menu->selected_Map.SetValue(b.map);
     driver.Step();
@@ -192,14 +181,18 @@ TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
     mapView->target.SetValue(b.map);
     driver.Step();
     EXPECT_EQ(TextOf(menu->focusButton.Get()), Tr(text.Stop_Tracking()));
+    mapView->distance.SetValue(1000.0);
     menu->Focus();
-    EXPECT_EQ(focused, b.map);
-    EXPECT_DOUBLE_EQ(factor, 0.8);
+    driver.StepFrames(100);  // 2 s, past the glide
+    // Focus on the followed object hands the view to its planet and backs off by the factor.
+    EXPECT_EQ(mapView->target.Value().Get(), system()["Earth"].mapPlanet.Get());
+    EXPECT_DOUBLE_EQ(mapView->distance.Value(), 1000.0 / 0.8);
     EXPECT_EQ(menu->selected_Map.Value().Get(), nullptr);
 
     auto* mapPlanet = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
     mapPlanet->planet = &system()["Earth"];
-    // Earth frames its Moon's orbit: 5 apoapses.
+    // Earth frames its Moon's orbit: 5 apoapses, within the zoom the planets allow.
+    LendPlanetsToBase();
     const double framing = mapPlanet->FocusDistance();
     EXPECT_DOUBLE_EQ(framing, system()["Moon"].orbit->apoapsis * 5.0);
     menu->selected_Map.SetValue(mapPlanet);
@@ -209,6 +202,7 @@ TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
     mapView->distance.SetValue(framing * 1.1);
     driver.Step();
     EXPECT_EQ(TextOf(menu->focusButton.Get()), Tr(text.Focus()));
+    Base::planetLoader = nullptr;
 }
 
 TEST_F(SelectionMenuTest, EndMissionRulesByKindEnableTheButtonOthersKeepItsState) {
