@@ -52,10 +52,10 @@ void MapPlayer::OnDestroy() {
 }
 
 void MapPlayer::ResizeIcon() {
-    if (!mapIcon || !mapIcon->mapIcon || !World::PlayerController::main) return;
+    if (!mapIcon || !World::PlayerController::main) return;
     const Tavo::Player* current = World::PlayerController::main->player.Value().Get();
     const float scale = current && current == Player() ? kCurrentIconScale : kOtherIconScale;
-    mapIcon->mapIcon->transform()->SetLocalScale({scale, scale, scale});
+    mapIcon->SetSize(scale);
 }
 
 }  // namespace Tavo

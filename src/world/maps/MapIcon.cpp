@@ -19,6 +19,18 @@ void MapIcon::SetRotation(float degrees) {
     if (mapIcon) mapIcon->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees - 90.0f});
 }
 
+void MapIcon::SetSize(float size) {
+    size_ = size;
+    UpdateScale();
+}
+
+void MapIcon::UpdateScale() {
+    if (!mapIcon) return;
+    // The map is a perspective view of a plane at distance / 1000: sizes grow with it to look the same.
+    const float scale = Map::view ? Map::view->ToConstantSize(size_) : size_;
+    mapIcon->transform()->SetLocalScale({scale, scale, scale});
+}
+
 void MapIcon::OnStart() {
     // On the map's own sorting layer, over the planets' discs and terrain (a template cannot name a
     // layer that only the map makes).
@@ -32,6 +44,7 @@ void MapIcon::OnStart() {
     if (MapView* view = Map::view.Get()) {
         view->distance.OnChange() += engine::Handler<>::Bind(this, &MapIcon::UpdateFade);
         view->distance.OnChange() += engine::Handler<>::Bind(this, &MapIcon::UpdatePosition);
+        view->distance.OnChange() += engine::Handler<>::Bind(this, &MapIcon::UpdateScale);
         subscribed_ = true;
     }
 }
@@ -40,6 +53,7 @@ void MapIcon::OnDestroy() {
     if (MapView* view = Map::view.Get(); view && subscribed_) {
         view->distance.OnChange() -= engine::Handler<>::Bind(this, &MapIcon::UpdateFade);
         view->distance.OnChange() -= engine::Handler<>::Bind(this, &MapIcon::UpdatePosition);
+        view->distance.OnChange() -= engine::Handler<>::Bind(this, &MapIcon::UpdateScale);
     }
     subscribed_ = false;
     // The icon lives under a planet's holder, outside the object: it goes with the object all the same.

@@ -25,12 +25,16 @@ public:
 
     // Turns the icon to `degrees` - 90 about the view axis.
     void SetRotation(float degrees);
+    // The icon's scale in sizes that look the same at any zoom (MapView::ToConstantSize).
+    float Size() const { return size_; }
+    void SetSize(float size);
 
     void OnPlanetChange();
     // At the location / 1000 from the planet's holder, plus the jitter of `shake`.
     void UpdatePosition();
     // Alpha FadeOut(view distance, k, 1.25 k) with k = |position| x 50 + 5 SOI.
     void UpdateFade();
+    void UpdateScale();
 
 protected:
     void OnStart() override;
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool subscribed_ = false;  // to the view distance
+    float size_ = 1.0f;
 };
 
 }  // namespace Tavo

@@ -127,8 +127,8 @@ TEST_F(MapObjectsTest, FocusDistanceFramesTheSatellitesOfARootAndTheSOIOfAnyOthe
     // Bare bodies on counter-clockwise orbits.
     auto body = [](std::string name, double radius, double gravity, std::optional<std::string> parent = {},
                    double sma = 0.0, double ecc = 0.0) {
-        return testing::SolarSystem::Body{std::move(name), radius, gravity, 20000.0, std::move(parent),
-                                          sma, ecc, 0.0, -1, std::nullopt};
+        return testing::SolarSystem::Body{
+            std::move(name), radius, gravity, 20000.0, std::move(parent), sma, ecc, 0.0, -1, std::nullopt};
     };
     testing::SolarSystem sun({
         body("Sun", 7.0e8, 274.0),
@@ -166,8 +166,10 @@ TEST_F(MapObjectsTest, APlanetHoldsTheViewWithinFiveSOIOutAndTwoSOIAside) {
         bool holds;
     };
     const Case cases[] = {
-        {{0, 0}, 4.99 * soi, true},         {{0, 0}, 5.0 * soi, false},
-        {{1.99 * soi, 0}, 1000.0, true},    {{0, -2.0 * soi}, 1000.0, false},
+        {{0, 0}, 4.99 * soi, true},
+        {{0, 0}, 5.0 * soi, false},
+        {{1.99 * soi, 0}, 1000.0, true},
+        {{0, -2.0 * soi}, 1000.0, false},
         {{1.5 * soi, 1.5 * soi}, 1000.0, false},
     };
     for (const Case& c : cases)
@@ -299,13 +301,25 @@ TEST_F(MapObjectsTest, AShakingIconJittersBySizeThatLooksTheSameAtEveryZoom) {
     EXPECT_EQ(icon->mapIcon->transform()->localPosition().x, 400.0f);
 }
 
+TEST_F(MapObjectsTest, AnIconKeepsItsSizeOnScreenAtEveryZoom) {
+    MapIcon* icon = CraftAt("Earth", {400000, 0});
+    icon->SetSize(0.016f);
+    for (const double distance : {1e3, 1e5, 1e8}) {
+        mapView->distance.SetValue(distance);
+        EXPECT_FLOAT_EQ(icon->mapIcon->transform()->localScale().x,
+                        0.016f * static_cast<float>(distance) / 1000.0f)
+            << distance;
+    }
+}
+
 TEST_F(MapObjectsTest, TheIconTurnsToTheHeadingLessAQuarterTurn) {
     auto* object = engine::SceneObject::Create("Craft");
     MapIcon* icon = AddIcon(object, object->AddComponent<WorldLocation>());
     for (const float degrees : {90.0f, 0.0f, 225.0f}) {
         icon->SetRotation(degrees);
-        EXPECT_NEAR(std::remainder(icon->mapIcon->transform()->localEulerAngles().z - (degrees - 90.0f), 360.0f),
-                    0.0f, 1e-3f)
+        EXPECT_NEAR(
+            std::remainder(icon->mapIcon->transform()->localEulerAngles().z - (degrees - 90.0f), 360.0f),
+            0.0f, 1e-3f)
             << degrees;
     }
     EXPECT_EQ(object->transform()->localEulerAngles().z, 0.0f) << "the craft itself does not turn";
