@@ -84,6 +84,7 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_TRUE(manager.aeroData);
     ASSERT_TRUE(manager.world_Input && manager.map_Input);
     EXPECT_NE(manager.world_Input.Get(), manager.map_Input.Get());
+    EXPECT_TRUE(manager.map_Input->onDrag && manager.map_Input->onZoom) << "the map view drags and zooms";
     ASSERT_TRUE(ScreenManager::main);
     EXPECT_EQ(ScreenManager::main->CurrentScreen(), manager.world_Input.Get()) << "the world takes input";
     ASSERT_TRUE(WorldView::main);

@@ -220,18 +220,22 @@ Image ReentryStrip() {
     return image;
 }
 
-// A round white dot, soft at its rim, that ground dust is drawn with: the particles tint it.
-Image DustDot() {
-    constexpr int kSize = 32;
-    Image image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
-            const double v = (y + 0.5) / kSize * 2.0 - 1.0;
-            const double r = std::sqrt(u * u + v * v);
-            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, Smooth(std::clamp((1.0 - r) / 0.4, 0.0, 1.0)));
+// White, with an alpha that depends only on r, the distance from the centre: 1 at the middle of each edge.
+template <class Alpha>
+Image WhiteRound(int size, Alpha alpha) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size * 2.0 - 1.0;
+            const double v = (y + 0.5) / size * 2.0 - 1.0;
+            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, alpha(std::sqrt(u * u + v * v)));
         }
     return image;
+}
+
+// A round white dot, soft at its rim, that ground dust is drawn with: the particles tint it.
+Image DustDot() {
+    return WhiteRound(32, [](double r) { return Smooth(std::clamp((1.0 - r) / 0.4, 0.0, 1.0)); });
 }
 
 // A white disc filling the picture: 200 px at the default 100 pixels per unit is radius 1 at scale 1.
@@ -239,17 +243,10 @@ Image DustDot() {
 // as a faint area with an edge.
 Image MapDisc(double inner, double rim) {
     constexpr int kSize = 200;
-    Image image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
-            const double v = (y + 0.5) / kSize * 2.0 - 1.0;
-            const double r = std::sqrt(u * u + v * v);
-            const double edge = std::clamp((1.0 - r) * kSize / 2.0, 0.0, 1.0);  // one pixel of smoothing
-            const double alpha = r > 1.0 - rim ? 1.0 : inner;
-            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, alpha * edge);
-        }
-    return image;
+    return WhiteRound(kSize, [inner, rim](double r) {
+        const double edge = std::clamp((1.0 - r) * kSize / 2.0, 0.0, 1.0);  // one pixel of smoothing
+        return (r > 1.0 - rim ? 1.0 : inner) * edge;
+    });
 }
 
 // A planted flag: a grey pole up the left edge and a white cloth with a red band from its top, on clear

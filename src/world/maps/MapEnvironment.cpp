@@ -34,6 +34,7 @@ namespace {
 constexpr engine::Color kAtmosphereColour{1.0f, 1.0f, 1.0f, 0.1f};
 constexpr engine::Color kSOIColour{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr int kTerrainChunkOrder = 10;
+constexpr int kTransparentQueue = 3000;
 
 double Now() {
     return WorldTime::main ? WorldTime::main->worldTime : 0.0;
@@ -54,6 +55,9 @@ std::shared_ptr<engine::Material> MapTerrainMaterial(std::shared_ptr<engine::Sha
     material->SetTexture("_PlanetTexture", engine::Texture::Create(1, 1, engine::Color32::FromColor(colour)));
     for (const char* offset : {"_OffsetA", "_OffsetB", "_OffsetTerrain"})
         material->SetVector(offset, {0, 0, 0, 0});
+    // Queued with the sprites, so the sorting order puts the ground over the air and sphere-of-influence
+    // discs; in the opaque queue it would be drawn first and the discs would tint it.
+    material->SetRenderQueue(kTransparentQueue);
     return material;
 }
 

@@ -11,6 +11,7 @@
 
 #include "src/app/Base.h"
 #include "tests/parts/modules/StandInFlightScene.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/SolarSystemFixture.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -70,16 +71,7 @@ class WorldAddressTest : public ::testing::Test {
 protected:
     WorldAddressTest() {
         system.emplace(testing::EarthAndMoon());
-        auto* o = engine::SceneObject::Create("Solar System");
-        o->SetActive(false);
-        loader = o->AddComponent<SolarSystemLoader>();
-        for (Planet* planet : system->order) {
-            loader->planets.Set(planet->codeName, planet);
-            auto* map = engine::SceneObject::Create(planet->codeName + " Map")->AddComponent<MapPlanet>();
-            map->planet = planet;
-            planet->mapPlanet = map;
-        }
-        Base::planetLoader = loader;
+        loader = testing::RegisterAsLoaded(*system);
         auto* scene = engine::SceneObject::Create("Flight");
         game = scene->AddComponent<testing::StandInFlightScene>();
         eva = scene->AddComponent<EvaManager>();
