@@ -10,10 +10,8 @@
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/PlayerController.h"
-#include "src/world_base/SolarSystemLoader.h"
 #include "tests/world/SolarSystemFixture.h"
 
-#include "src/app/Base.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/translations/Tavo_Translation.h"
@@ -115,16 +113,6 @@ public:
         cameras->scaledWorld_Camera = scaled;
         cameras->map_Camera = mapCamera;
         view->viewDistance.SetValue(20.0f);
-    }
-
-    // A solar-system loader that only lends the fixture's planets, made the registry's (Base::planetLoader).
-    SolarSystemLoader* LendPlanetsToBase() {
-        auto* loaderObject = engine::SceneObject::Create("Planets");
-        loaderObject->SetActive(false);
-        auto* loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (Planet* planet : system().order) loader->planets.Set(planet->codeName, planet);
-        Base::planetLoader = loader;
-        return loader;
     }
 
     static Cameras::CameraManager* MakeCamera(const std::string& name, bool orthographic) {

@@ -3,6 +3,7 @@
 #include "src/world/maps/MapIcon.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapRocket.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/RocketRig.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -39,13 +40,9 @@ class MapObjectsTest : public testing::WorldScene {
 protected:
     void SetUp() override {
         BuildScene();
-        LendPlanetsToBase();
-        for (Planet* planet : system().order) {
+        testing::RegisterAsLoaded(system());
+        for (Planet* planet : system().order)
             planet->mapHolder = engine::SceneObject::Create(planet->codeName + " Holder")->transform();
-            auto* map = engine::SceneObject::Create(planet->codeName + " Map")->AddComponent<MapPlanet>();
-            map->planet = planet;
-            planet->mapPlanet = map;
-        }
         auto* icons = engine::SceneObject::Create("Icons")->AddComponent<GameIcons>();
         icons->buttonIcons.recover = Picture();
         icons->buttonIcons.destroy = Picture();

@@ -4,6 +4,7 @@
 
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "tests/world/RocketRig.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Ticker.h"
@@ -43,7 +44,7 @@ class RecoverButtonTest : public testing::WorldScene {
 protected:
     void SetUp() override {
         BuildScene();
-        loader = LendPlanetsToBase();
+        loader = testing::RegisterAsLoaded(system());
         engine::SceneObject::Create("Ticker")->AddComponent<Ticker>();
         layout = engine::SceneObject::Create("Layout")->AddComponent<CountingLayout>();
 

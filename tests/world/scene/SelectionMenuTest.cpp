@@ -2,6 +2,7 @@
 
 #include "src/world/Orbit.h"
 #include "src/world/maps/MapPlanet.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/translations/TranslationState.h"
@@ -192,7 +193,7 @@ TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
     auto* mapPlanet = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
     mapPlanet->planet = &system()["Earth"];
     // Earth frames its Moon's orbit: 5 apoapses, within the zoom the planets allow.
-    LendPlanetsToBase();
+    testing::RegisterAsLoaded(system());
     const double framing = mapPlanet->FocusDistance();
     EXPECT_DOUBLE_EQ(framing, system()["Moon"].orbit->apoapsis * 5.0);
     menu->selected_Map.SetValue(mapPlanet);
