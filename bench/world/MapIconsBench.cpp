@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,7 +121,11 @@ Scene& TheScene() {
 // Both ways give every icon the same place, alpha and scale, at a zoom where some icons are fading.
 void CheckSameResults() {
     Scene& scene = TheScene();
-    const double d = 3.3e8;
+    // Within the fade of the icon whose fade starts nearest in.
+    double nearest = MapView::GetMaxDistance();
+    for (std::size_t i = 0; i < scene.positions.size(); ++i)
+        nearest = std::min(nearest, scene.positions[i].magnitude() * 50.0 + scene.sois[i] * 5.0);
+    const double d = nearest * 1.1;
     scene.view->distance.SetValue(d);
     scene.PlainLoop(scene.view->distance.Value());
     int fading = 0;
