@@ -55,7 +55,7 @@ void MapPlayer::ResizeIcon() {
     if (!mapIcon || !World::PlayerController::main) return;
     const Tavo::Player* current = World::PlayerController::main->player.Value().Get();
     const float scale = current && current == Player() ? kCurrentIconScale : kOtherIconScale;
-    mapIcon->transform()->SetLocalScale({scale, scale, scale});
+    mapIcon->SetSize(scale);
 }
 
 }  // namespace Tavo

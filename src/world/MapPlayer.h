@@ -9,7 +9,8 @@ namespace Tavo {
 class MapIcon;
 class WorldLocation;
 
-// A player on the map and in the selection menu. Its icon is drawn larger while it is the current player.
+// A player on the map and in the selection menu. Its icon is drawn larger while it is the current player
+// (sizes that look the same at any zoom).
 class MapPlayer : public SelectableObject {
 public:
     static constexpr float kCurrentIconScale = 0.016f;

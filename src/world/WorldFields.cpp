@@ -463,7 +463,10 @@ void WorldFields::Register() {
         .Field("particle", &EnvironmentManager::particle);
 
     FieldRegistry::Register<WorldLocation>();
-    FieldRegistry::Register<MapIcon>();
+    FieldRegistry::Register<MapIcon>()
+        .Field("mapIcon", &MapIcon::mapIcon)
+        .Field("location", &MapIcon::location)
+        .Field("shake", &MapIcon::shake);
     FieldRegistry::Register<RocketResources>();
     FieldRegistry::Register<StatsRecorder>();
     FieldRegistry::Register<RevertMenu>();

@@ -16,6 +16,7 @@
 #include "engine/core/assets/Resources.h"
 #include "engine/core/templates/CloneObject.h"
 #include "engine/core/templates/TemplateLoader.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Display.h"
 #include "engine/render/SortingLayers.h"
@@ -40,7 +41,9 @@ protected:
     void SetUp() override {
         PortraitGameWindow::SetUp();
         if (HasFatalFailure()) return;
-        engine::testing::DriverWindow::BlackOrthographicCamera(0, 1, 2);
+        // A world camera: the map's layer (the astronaut's map icon) is not drawn in the world.
+        engine::testing::DriverWindow::BlackOrthographicCamera(0, 1, 2)->SetCullingMask(
+            ~(1 << engine::Layers::Number("Map")));
     }
 
     // The template's astronaut at the origin, drawn as it is without the world around it: no physics

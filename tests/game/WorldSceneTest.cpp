@@ -100,8 +100,8 @@ TEST_F(WorldSceneTest, TravelMapAndSwitchFollowOneAnother) {
     menu->Switch();
     driver.Step();
     EXPECT_EQ(controller->player.Value().Get(), b.player);
-    EXPECT_FLOAT_EQ(b.icon->transform()->localScale().x, 0.016f);
-    EXPECT_FLOAT_EQ(a.icon->transform()->localScale().x, 0.011f);
+    EXPECT_FLOAT_EQ(b.icon->Size(), MapPlayer::kCurrentIconScale);
+    EXPECT_FLOAT_EQ(a.icon->Size(), MapPlayer::kOtherIconScale);
     EXPECT_FALSE(MenuShown());
     menu->selected_World.SetValue(b.map);
     EXPECT_FALSE(Shown(menu->navigateButton.Get()));

@@ -19,7 +19,7 @@ class MapPlayerTest : public WorldScene {
 protected:
     void SetUp() override { BuildScene(); }
 
-    static float IconScale(const MapIcon* icon) { return icon->transform()->localScale().x; }
+    static float IconScale(const MapIcon* icon) { return icon->Size(); }
 };
 
 TEST_F(MapPlayerTest, HolderEmptiesWithItsEventsWhenThePlayerIsDestroyed) {

@@ -144,6 +144,7 @@ public:
         map->name = name;
         player->mapPlayer = map;
         auto* icon = engine::SceneObject::Create("Icon", mapObject->transform())->AddComponent<MapIcon>();
+        icon->mapIcon = icon->sceneObject();
         map->mapIcon = icon;
         return {player, map, icon};
     }

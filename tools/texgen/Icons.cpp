@@ -293,6 +293,15 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
         // A thin line from the indicator's centre outwards, with a tick at its end: 16 x 128 pixels.
         return Paint(16, 128, Union({Box({8, 100}, {3, 26}, 2), Polygon({{0, 126}, {16, 126}, {8, 110}})}));
     };
+    // The map's icons of craft, astronauts and flags: upright, turned by the map to the object's heading.
+    add("Icons/Map/Map_Rocket", [] { return Rocket({64, 12}); });
+    add("Icons/Map/Map_Astronaut", [] {
+        const Shape helmet = Minus(Circle({64, 86}, 26), Box({70, 88}, {15, 9}, 6));
+        return Union({helmet, Box({64, 38}, {24, 26}, 9), Box({34, 42}, {7, 18}, 4), Box({94, 42}, {7, 18}, 4)});
+    });
+    add("Icons/Map/Map_Flag", [] {
+        return Union({Segment({42, 12}, {42, 116}, 9), Polygon({{46, 116}, {108, 96}, {46, 76}})});
+    });
     return recipes;
 }
 

@@ -9,6 +9,7 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 
@@ -33,7 +34,8 @@ std::string MapAstronaut::EncounterText() const {
 
 engine::Vector3 MapAstronaut::Select_MenuPosition() const {
     const MapManager* manager = Map::manager.Get();
-    if (manager && manager->mapMode.Value() && mapIcon) return mapIcon->transform()->position();
+    if (manager && manager->mapMode.Value() && mapIcon && mapIcon->mapIcon)
+        return mapIcon->mapIcon->transform()->position();
     if (!astronaut) return {};
     if (const engine::RigidBody* body = astronaut->rb2d.Get()) {
         const engine::Vector2 centre = body->worldCenterOfMass();

@@ -10,6 +10,7 @@
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world/scene/eva/PlantedFlag.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace Tavo {
@@ -27,10 +28,10 @@ Player* MapFlag::Player() const {
 
 engine::Vector3 MapFlag::Select_MenuPosition() const {
     const MapManager* manager = Map::manager.Get();
-    if (manager && manager->mapMode.Value() && mapIcon) {
+    if (manager && manager->mapMode.Value() && mapIcon && mapIcon->mapIcon) {
         const MapView* view = Map::view.Get();
         const float distance = view ? static_cast<float>(view->distance.Value()) : 0.0f;
-        return mapIcon->transform()->position() + kMenuOffset * (distance / 1000.0f);
+        return mapIcon->mapIcon->transform()->position() + kMenuOffset * (distance / 1000.0f);
     }
     if (!flag || !flag->holder) return {};
     return flag->holder->position();

@@ -1,14 +1,35 @@
 #include "src/world/maps/MapPlanet.h"
 
+#include "src/translations/TranslationState.h"
+#include "src/world/Orbit.h"
 #include "src/world_base/Planet.h"
+
+#include "src/app/services/WorldTime.h"
 
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tavo {
 
+double MapPlanet::FocusDistance() const {
+    if (!planet) return 0.0;
+    if (std::isfinite(planet->SOI)) return planet->SOI * 5.0;
+    double largest = 0.0;
+    bool any = false;
+    for (const engine::Ref<Planet>& satellite : planet->satellites)
+        if (satellite && satellite->orbit) {
+            largest = any ? std::max(largest, satellite->orbit->apoapsis) : satellite->orbit->apoapsis;
+            any = true;
+        }
+    // Without satellites there is nothing to frame but the body itself.
+    return any ? largest * 5.0 : planet->Radius() * 10.0;
+}
+
 Location MapPlanet::Location() const {
-    // Its own centre, in its own frame.
-    return Tavo::Location(planet, Double2(), Double2());
+    if (!planet) return {};
+    return planet->GetLocation(WorldTime::main ? WorldTime::main->worldTime : 0.0);
 }
 
 const Trajectory* MapPlanet::Trajectory() const {
@@ -16,7 +37,7 @@ const Trajectory* MapPlanet::Trajectory() const {
 }
 
 std::string MapPlanet::EncounterText() const {
-    return Select_DisplayName();
+    return TranslationState::current().Encounter().ToText();
 }
 
 int MapPlanet::OrbitDepth() const {
@@ -24,7 +45,7 @@ int MapPlanet::OrbitDepth() const {
 }
 
 engine::Vector3 MapPlanet::Select_MenuPosition() const {
-    return transform()->position();
+    return planet && planet->mapHolder ? planet->mapHolder->position() : engine::Vector3();
 }
 
 std::string MapPlanet::Select_DisplayName() const {
@@ -32,7 +53,16 @@ std::string MapPlanet::Select_DisplayName() const {
 }
 
 bool MapPlanet::Focus_FocusConditions(Double2 offset, double distance) const {
-    return offset.magnitude() < distance;
+    if (!planet) return false;
+    return distance < planet->SOI * 5.0 && offset.magnitude() < planet->SOI * 2.0;
+}
+
+double MapPlanet::Navigation_Tolerance() const {
+    return planet ? planet->SOI * 0.25 : 0.0;
+}
+
+bool MapPlanet::IsViewTarget() const {
+    return SelectableObject::IsViewTarget() && planet && std::isfinite(planet->SOI);
 }
 
 }  // namespace Tavo

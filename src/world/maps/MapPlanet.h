@@ -7,20 +7,22 @@ namespace Tavo {
 
 class Planet;
 
-// A planet on the map, selectable like any other map object.
+// A planet on the map, selectable like any other map object. One per planet, made by the map environment.
 class MapPlanet : public SelectableObject {
 public:
     engine::Ref<Planet> planet;
 
-    // The map view counts as focused on the planet below this zoom distance.
-    double FocusDistance() const { return focusDistance; }
-    void SetFocusDistance(double value) { focusDistance = value; }
+    // The zoom distance at which focusing frames the planet: 5 SOI; for the root body 5 times the largest
+    // apoapsis of its satellites, or 10 radii when it has none.
+    double FocusDistance() const;
 
+    // The planet on its own orbit now (the root body at its own centre).
     Tavo::Location Location() const override;
     const Tavo::Trajectory* Trajectory() const override;
     std::string EncounterText() const override;
     int OrbitDepth() const override;
     int ClickDepth() const override { return OrbitDepth(); }
+    // Where the planet's map holder is.
     engine::Vector3 Select_MenuPosition() const override;
     std::string Select_DisplayName() const override;
     void SetSelect_DisplayName(const std::string&) override {}
@@ -30,11 +32,11 @@ public:
     bool Select_CanEndMission() const override { return false; }
     std::string Select_EndMissionText() const override { return {}; }
     std::shared_ptr<const engine::Sprite> Select_EndMissionIcon() const override { return nullptr; }
+    // The view stays on the planet while closer than 5 SOI and within 2 SOI of it.
     bool Focus_FocusConditions(Double2 offset, double distance) const override;
-    double Navigation_Tolerance() const override { return 0.0; }
-
-private:
-    double focusDistance = 0.0;
+    double Navigation_Tolerance() const override;
+    // Only a planet with a finite SOI counts: the root body is the frame of everything else.
+    bool IsViewTarget() const override;
 };
 
 }  // namespace Tavo

@@ -13,6 +13,7 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/SolarSystemLoader.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace Tavo {
@@ -37,7 +38,8 @@ std::string MapRocket::EncounterText() const {
 
 engine::Vector3 MapRocket::Select_MenuPosition() const {
     const MapManager* manager = Map::manager.Get();
-    if (manager && manager->mapMode.Value() && mapIcon) return mapIcon->transform()->position();
+    if (manager && manager->mapMode.Value() && mapIcon && mapIcon->mapIcon)
+        return mapIcon->mapIcon->transform()->position();
     if (!rocket) return {};
     const engine::Vector2 center = rocket->LocalPosition();
     return {center.x, center.y, 0.0f};

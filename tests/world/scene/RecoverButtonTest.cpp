@@ -4,6 +4,7 @@
 
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "tests/world/RocketRig.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Ticker.h"
@@ -43,11 +44,7 @@ class RecoverButtonTest : public testing::WorldScene {
 protected:
     void SetUp() override {
         BuildScene();
-        auto* loaderObject = engine::SceneObject::Create("Planets");
-        loaderObject->SetActive(false);  // lends its planet list only
-        loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (const auto& [name, planet] : system().byName) loader->planets.Set(name, planet);
-        Base::planetLoader = loader;
+        loader = testing::RegisterAsLoaded(system());
         engine::SceneObject::Create("Ticker")->AddComponent<Ticker>();
         layout = engine::SceneObject::Create("Layout")->AddComponent<CountingLayout>();
 

@@ -1,6 +1,8 @@
 #include "src/world/scene/SelectionMenu.h"
 
+#include "src/world/Orbit.h"
 #include "src/world/maps/MapPlanet.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/translations/TranslationState.h"
@@ -190,14 +192,18 @@ TEST_F(SelectionMenuTest, FocusTogglesTheMapViewAndTheButtonReadsTrackOrFocus) {
 
     auto* mapPlanet = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
     mapPlanet->planet = &system()["Earth"];
-    mapPlanet->SetFocusDistance(700.0);
+    // Earth frames its Moon's orbit: 5 apoapses, within the zoom the planets allow.
+    testing::RegisterAsLoaded(system());
+    const double framing = mapPlanet->FocusDistance();
+    EXPECT_DOUBLE_EQ(framing, system()["Moon"].orbit->apoapsis * 5.0);
     menu->selected_Map.SetValue(mapPlanet);
-    mapView->distance.SetValue(600.0);
+    mapView->distance.SetValue(framing * 0.9);
     driver.Step();
     EXPECT_EQ(TextOf(menu->focusButton.Get()), Tr(text.Unfocus()));
-    mapView->distance.SetValue(800.0);
+    mapView->distance.SetValue(framing * 1.1);
     driver.Step();
     EXPECT_EQ(TextOf(menu->focusButton.Get()), Tr(text.Focus()));
+    Base::planetLoader = nullptr;
 }
 
 TEST_F(SelectionMenuTest, EndMissionRulesByKindEnableTheButtonOthersKeepItsState) {

@@ -5,6 +5,7 @@
 #include "tests/parts/StandInRockets.h"
 #include "tests/parts/modules/PropulsionParts.h"
 #include "tests/world/RocketRig.h"
+#include "tests/world/LoadedSystem.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Base.h"
@@ -38,11 +39,7 @@ class SpaceMusicPlayerTest : public testing::WorldScene {
 protected:
     void SetUp() override {
         BuildScene();
-        auto* loaderObject = engine::SceneObject::Create("Planets");
-        loaderObject->SetActive(false);  // lends its planet list only
-        auto* loader = loaderObject->AddComponent<SolarSystemLoader>();
-        for (const auto& [name, planet] : system().byName) loader->planets.Set(name, planet);
-        Base::planetLoader = loader;
+        testing::RegisterAsLoaded(system());
         controller->SetEnabled(false);  // the view is placed by hand
 
         auto* object = engine::SceneObject::Create("Space Music");

@@ -101,7 +101,8 @@ protected:
         eva->jumpVelocity = Flat(kJump);
         eva->collisions = {"Default", "Celestial Body"};
         eva->sprite = engine::SceneObject::Create("Sprite", object->transform())->transform();
-        eva->mapIcon = engine::SceneObject::Create("Map Icon", object->transform())->AddComponent<MapIcon>();
+        eva->mapIcon = object->AddComponent<MapIcon>();
+        eva->mapIcon->mapIcon = engine::SceneObject::Create("Map Icon", object->transform());
         // The jet pack's thrusters, placed and turned as in the template: each pushes along its local -x.
         struct Mount {
             engine::Vector2 at;
@@ -243,7 +244,7 @@ TEST_F(AstronautStepTest, StandingItTurnsUprightAtAHundredDegreesASecondAboutIts
         // Only the stand height may move it afterwards, and that straight up or down.
         EXPECT_NEAR(eva->LocalPosition().x, centre.x, 1e-4f) << c.from;
         // The map icon shows the body's turn.
-        EXPECT_NEAR(MathUtility::NormalizeAngle180(eva->mapIcon->transform()->localEulerAngles().z -
+        EXPECT_NEAR(MathUtility::NormalizeAngle180(eva->mapIcon->mapIcon->transform()->localEulerAngles().z -
                                                    (c.from - 90.0f)),
                     0.0, 1e-3)
             << c.from;

@@ -76,7 +76,7 @@ TEST_F(FlagTemplateTest, ItStandsAwayFromThePlanetsCentreWhereverItIsPlanted) {
         EXPECT_NEAR(top.x - foot.x, up.x, 1e-5);
         EXPECT_NEAR(top.y - foot.y, up.y, 1e-5);
         EXPECT_FLOAT_EQ(flag->holder->localScale().x, -1.0f);  // mirrored, yet still upright
-        const float icon = flag->mapIcon->transform()->localEulerAngles().z;
+        const float icon = flag->mapIcon->mapIcon->transform()->localEulerAngles().z;
         const float expected = static_cast<float>(degrees) - 90.0f;
         EXPECT_NEAR(std::remainder(icon - expected, 360.0f), 0.0f, 1e-3f);
     }
