@@ -154,12 +154,6 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-// The planet answers of the map objects decide when the view leaves a planet and how a planet is framed.
-bool PlanetAnswersHaveLanded(const MapPlanet& map) {
-    const double soi = map.planet->SOI;
-    return !map.Focus_FocusConditions(Double2(), 6.0 * soi) && map.FocusDistance() == 5.0 * soi;
-}
-
 TEST_F(MapViewTest, DistanceIsKeptBetweenTheNearestAndTheSystemsLargestView) {
     const double largest = 25.0 * 1.5e11;
     ASSERT_DOUBLE_EQ(MapView::GetMaxDistance(), largest);
@@ -344,7 +338,6 @@ TEST_F(MapViewTest, AZoomPartlyStoppedAtTheLimitMovesTheOffsetOnlyByWhatItZoomed
 TEST_F(MapViewTest, TheTargetChangesUnderAStillCamera) {
     MapPlanet* moon = MapOf("Moon");
     MapPlanet* earth = MapOf("Earth");
-    if (!PlanetAnswersHaveLanded(*moon)) GTEST_SKIP() << "waits for the planets' map answers";
     const double soi = Body("Moon").SOI;
     const Double2 moonFromEarth =
         Body("Moon").GetSolarSystemPosition(0.0) - Body("Earth").GetSolarSystemPosition(0.0);
@@ -377,7 +370,6 @@ TEST_F(MapViewTest, TheTargetChangesUnderAStillCamera) {
 }
 
 TEST_F(MapViewTest, ADestroyedCraftLeavesItsPlanetTheTargetWithoutAJump) {
-    if (!PlanetAnswersHaveLanded(*MapOf("Moon"))) GTEST_SKIP() << "waits for the planets' map answers";
     Craft* craft = AddCraft("Moon", {2.0e6, 1.0e5});
     Write(craft, Double2(300.0, 0.0), 5.0e3);
     const Double2 before = CameraSolar();
@@ -388,7 +380,6 @@ TEST_F(MapViewTest, ADestroyedCraftLeavesItsPlanetTheTargetWithoutAJump) {
 
 TEST_F(MapViewTest, FocusingAPlanetTogglesBetweenANearAndAFarFraming) {
     MapPlanet* earth = MapOf("Earth");
-    if (!PlanetAnswersHaveLanded(*earth)) GTEST_SKIP() << "waits for the planets' map answers";
     const double soi = Body("Earth").SOI;
     Write(MapOf("Sun"), Double2(), 1.0e12);
     view->ToggleFocus(earth, 0.8);
@@ -402,7 +393,6 @@ TEST_F(MapViewTest, FocusingAPlanetTogglesBetweenANearAndAFarFraming) {
 }
 
 TEST_F(MapViewTest, FocusingACraftFollowsItAndFocusingItAgainHandsTheViewToItsPlanet) {
-    if (!PlanetAnswersHaveLanded(*MapOf("Earth"))) GTEST_SKIP() << "waits for the planets' map answers";
     Craft* craft = AddCraft("Earth", {7.0e6, 2.0e5});
     Write(MapOf("Earth"), Double2(1.0e6, 0.0), 2.0e6);
     view->ToggleFocus(craft, 0.8);
