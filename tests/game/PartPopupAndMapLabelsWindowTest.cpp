@@ -150,8 +150,6 @@ TEST_P(PartPopupAndMapLabelsWindow, OfTwoLabelsAtOnePointOnlyTheHigherPriorityOn
     Map::view->distance.SetValue(100000);
     Cameras::CameraManager* mapCamera = World::WorldCameras::main->map_Camera.Get();
     ASSERT_TRUE(mapCamera && mapCamera->camera);
-    mapCamera->position.SetValue({0, 0});
-    mapCamera->distance.SetValue(100);
     app.Frames(5);
 
     // A drawer of the test's own, from the map's label template: the map's frames leave it alone.
