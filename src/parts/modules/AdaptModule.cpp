@@ -340,8 +340,9 @@ float Score(const Reader& reader, AdaptPriority priority, const Entry& entry, co
 template <class Reader>
 const Candidate* Choose(const Reader& reader, const Entry& entry, std::vector<Candidate>& candidates) {
     if (candidates.empty()) return nullptr;
+    // A single candidate wins without looking at the point's priorities.
+    if (candidates.size() == 1) return &candidates.front();
     const AdaptPoint& point = *entry.point;
-    // A single candidate wins without looking at the priorities, which live apart from the point.
     for (auto it = point.priority.begin(); it != point.priority.end() && candidates.size() > 1; ++it) {
         const AdaptPriority priority = *it;
         float best = Score(reader, priority, entry, candidates.front());
@@ -408,7 +409,8 @@ bool Keeps(const Held& held, const Outcome& outcome) {
 
 // Whether writing the outcome over `held` stores anything.
 bool Writes(const Held& held, const Outcome& outcome) {
-    return held.occupied != (outcome.chosen != nullptr) || !(held.output == static_cast<double>(outcome.value)) ||
+    return held.occupied != (outcome.chosen != nullptr) ||
+           !(held.output == static_cast<double>(outcome.value)) ||
            !(held.differenceX == static_cast<double>(outcome.difference.x)) ||
            !(held.differenceY == static_cast<double>(outcome.difference.y));
 }
@@ -646,7 +648,8 @@ private:
                 at = shared.try_emplace({trigger.owner, trigger.shareIndex}, at).first->second;
                 // A shared claim not yet in its module counts as other than any, so settling makes it.
                 const auto found = trigger.owner->occupied.find(trigger.shareIndex);
-                had_[i] = found == trigger.owner->occupied.end() ? Had{nullptr, false} : Had{found->second, true};
+                had_[i] =
+                    found == trigger.owner->occupied.end() ? Had{nullptr, false} : Had{found->second, true};
             } else {
                 had_[i] = {trigger.occupant, true};
             }
@@ -679,7 +682,7 @@ private:
         Verdict& verdict = verdicts_[pair];
         if (verdict == Verdict::Unknown)
             verdict = ValuesAccept(Kept{layout_->triggerValues}, entry, candidate) ? Verdict::Accepts
-                                                                                  : Verdict::Refuses;
+                                                                                   : Verdict::Refuses;
         return verdict == Verdict::Accepts;
     }
 
@@ -793,7 +796,8 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     const std::shared_ptr<Layout> layout = LayoutOf(parts);
     layout->Update();
     layout->TakeValues();
-    // The lists of the last run are taken over, keeping their room; a nested run finds none and makes its own.
+    // The lists of the last run are taken over, keeping their room; a nested run finds none and makes its
+    // own.
     static std::unique_ptr<RunLists> spare;
     std::unique_ptr<RunLists> lists = spare ? std::move(spare) : std::make_unique<RunLists>();
     TriggerGrid& grid = lists->grid;
