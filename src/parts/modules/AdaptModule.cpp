@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,12 @@ engine::Vector2 ToLocal(const engine::Transform& transform, engine::Vector2 worl
     return transform.InverseTransformPoint({world.x, world.y, 0.0f}).XY();
 }
 
+// Stores only a value that differs bit for bit, so the runs of an unchanged design leave the points and
+// triggers clean.
+void Store(engine::Vector2& field, engine::Vector2 value) {
+    if (std::bit_cast<std::uint64_t>(field) != std::bit_cast<std::uint64_t>(value)) field = value;
+}
+
 struct Candidate {
     AdaptTriggerPoint* trigger;
     float sqrDistance;
@@ -70,6 +77,10 @@ public:
         if (!cell) return;  // a position that is not finite touches nothing
         slots_.push_back({&trigger, index, trigger.worldPosition, trigger.worldNormal});
         cellOf_.push_back(*cell);
+    }
+    void Clear() {
+        slots_.clear();
+        cellOf_.clear();
     }
     // After the last Add.
     void Build() {
@@ -329,8 +340,9 @@ float Score(const Reader& reader, AdaptPriority priority, const Entry& entry, co
 template <class Reader>
 const Candidate* Choose(const Reader& reader, const Entry& entry, std::vector<Candidate>& candidates) {
     if (candidates.empty()) return nullptr;
+    // A single candidate wins without looking at the point's priorities.
+    if (candidates.size() == 1) return &candidates.front();
     const AdaptPoint& point = *entry.point;
-    // A single candidate wins without looking at the priorities, which live apart from the point.
     for (auto it = point.priority.begin(); it != point.priority.end() && candidates.size() > 1; ++it) {
         const AdaptPriority priority = *it;
         float best = Score(reader, priority, entry, candidates.front());
@@ -393,6 +405,14 @@ bool Keeps(const Held& held, const Outcome& outcome) {
     return static_cast<float>(held.output) == outcome.value &&
            static_cast<float>(held.differenceX) == outcome.difference.x &&
            static_cast<float>(held.differenceY) == outcome.difference.y;
+}
+
+// Whether writing the outcome over `held` stores anything.
+bool Writes(const Held& held, const Outcome& outcome) {
+    return held.occupied != (outcome.chosen != nullptr) ||
+           !(held.output == static_cast<double>(outcome.value)) ||
+           !(held.differenceX == static_cast<double>(outcome.difference.x)) ||
+           !(held.differenceY == static_cast<double>(outcome.difference.y));
 }
 
 // Writes the outcome into the point. With `held` (what the point held when nothing had been written yet),
@@ -579,25 +599,29 @@ std::shared_ptr<Layout> LayoutOf(const std::vector<Part*>& parts) {
 // and a nested run may have rewritten the claims, so the rest of the pass reads everything afresh.
 class Sweep {
 public:
-    Sweep(Layout& layout, const std::vector<Entry>& entries, const std::vector<Candidate>& gathered)
-        : layout_(layout),
-          entries_(entries),
-          gathered_(gathered),
-          claimOf_(layout.triggers.size()),
-          verdicts_(gathered.size()),
-          claimed_(gathered.size()),
-          found_(entries.size()) {}
+    // Binds the sweep to a run's lists; the sweep's own lists keep their room from earlier runs.
+    void Begin(Layout& layout, const std::vector<Entry>& entries, const std::vector<Candidate>& gathered) {
+        layout_ = &layout;
+        entries_ = &entries;
+        gathered_ = &gathered;
+        claimOf_.resize(layout.triggers.size());
+        had_.resize(layout.triggers.size());
+        verdicts_.resize(gathered.size());
+        claimed_.resize(gathered.size());
+        found_.resize(entries.size());
+    }
 
     // Returns whether any point's values changed.
     bool Run() {
-        layout_.TakeValues();
+        layout_->TakeValues();
         Reset();
-        for (std::size_t i = 0; i < entries_.size(); ++i) Claim(i);
-        const std::vector<std::size_t>& partStarts = layout_.partStarts;
+        for (std::size_t i = 0; i < entries_->size(); ++i) Claim(i);
+        const std::vector<std::size_t>& partStarts = layout_->partStarts;
         bool changed = false;
         for (std::size_t part = partStarts.size() - 1; part-- > 0;)
             for (std::size_t i = partStarts[part]; i < partStarts[part + 1]; ++i)
                 changed = Apply(i) || changed;
+        Settle();
         return changed;
     }
 
@@ -610,22 +634,42 @@ private:
         bool ignoreOccupied;
     };
 
-    // Drops every claim, on the triggers and here, and what the values accepted in the last sweep.
+    // Drops every claim here, and what the values accepted in the last sweep. The triggers keep theirs until
+    // Settle: nothing reads them before a write could, and what they held is noted, so settling touches only
+    // the triggers whose claim ends up other than before.
     void Reset() {
         claims_.clear();
         std::map<std::pair<const AdaptTriggerModule*, std::int32_t>, std::uint32_t> shared;
-        for (std::size_t i = 0; i < layout_.triggers.size(); ++i) {
-            AdaptTriggerPoint& trigger = *layout_.triggers[i].trigger;
-            trigger.SetOccupied(nullptr);
+        for (std::size_t i = 0; i < layout_->triggers.size(); ++i) {
+            const AdaptTriggerPoint& trigger = *layout_->triggers[i].trigger;
             // Shared points keep one claim in their module, as the triggers do.
             std::uint32_t at = static_cast<std::uint32_t>(claims_.size());
-            if (trigger.shareIsOccupied && trigger.owner)
+            if (trigger.shareIsOccupied && trigger.owner) {
                 at = shared.try_emplace({trigger.owner, trigger.shareIndex}, at).first->second;
+                // A shared claim not yet in its module counts as other than any, so settling makes it.
+                const auto found = trigger.owner->occupied.find(trigger.shareIndex);
+                had_[i] =
+                    found == trigger.owner->occupied.end() ? Had{nullptr, false} : Had{found->second, true};
+            } else {
+                had_[i] = {trigger.occupant, true};
+            }
             if (at == claims_.size()) claims_.push_back(nullptr);
             claimOf_[i] = at;
         }
         std::fill(verdicts_.begin(), verdicts_.end(), Verdict::Unknown);
         wrote_ = false;
+        settled_ = false;
+    }
+
+    // Gives the triggers the claims kept here, as the sweep would have left them by now had it written each
+    // claim straight to its trigger. From here on, claims go straight to the triggers too.
+    void Settle() {
+        if (settled_) return;
+        settled_ = true;
+        for (std::size_t i = 0; i < layout_->triggers.size(); ++i) {
+            AdaptPoint* const claim = claims_[claimOf_[i]];
+            if (!had_[i].present || had_[i].claim != claim) layout_->triggers[i].trigger->SetOccupied(claim);
+        }
     }
 
     AdaptPoint*& ClaimOn(std::uint32_t trigger) { return claims_[claimOf_[trigger]]; }
@@ -633,24 +677,24 @@ private:
     // Whether the point may take the `pair`th gathered trigger, by the claims kept here; the values are
     // asked once per sweep.
     bool Accepts(const Entry& entry, std::size_t pair) {
-        const Candidate& candidate = gathered_[pair];
+        const Candidate& candidate = (*gathered_)[pair];
         if (KeptOff(*entry.module, *entry.point, *candidate.trigger, ClaimOn(candidate.index))) return false;
         Verdict& verdict = verdicts_[pair];
         if (verdict == Verdict::Unknown)
-            verdict = ValuesAccept(Kept{layout_.triggerValues}, entry, candidate) ? Verdict::Accepts
-                                                                                  : Verdict::Refuses;
+            verdict = ValuesAccept(Kept{layout_->triggerValues}, entry, candidate) ? Verdict::Accepts
+                                                                                   : Verdict::Refuses;
         return verdict == Verdict::Accepts;
     }
 
     void Claim(std::size_t index) {
-        const Entry& entry = entries_[index];
+        const Entry& entry = (*entries_)[index];
         candidates_.clear();
         for (std::size_t i = entry.begin; i < entry.end; ++i) {
             claimed_[i] = Accepts(entry, i);
-            if (claimed_[i]) candidates_.push_back(gathered_[i]);
+            if (claimed_[i]) candidates_.push_back((*gathered_)[i]);
         }
         Found& found = found_[index];
-        const Kept kept{layout_.triggerValues};
+        const Kept kept{layout_->triggerValues};
         found.outcome = OutcomeOf(kept, entry, Choose(kept, entry, candidates_));
         found.held = HeldAt(*entry.holding);
         found.ignoreOccupied = entry.module->ignoreOccupied;
@@ -659,16 +703,16 @@ private:
     }
 
     bool Apply(std::size_t index) {
-        const Entry& entry = entries_[index];
+        const Entry& entry = (*entries_)[index];
         AdaptPoint& point = *entry.point;
         if (wrote_) {
             // Afresh: the triggers' own claims and the values as they are now.
             candidates_.clear();
             for (std::size_t i = entry.begin; i < entry.end; ++i) {
-                AdaptTriggerPoint& trigger = *gathered_[i].trigger;
+                AdaptTriggerPoint& trigger = *(*gathered_)[i].trigger;
                 if (!KeptOff(*entry.module, point, trigger, trigger.Occupied()) &&
-                    ValuesAccept(Live{}, entry, gathered_[i]))
-                    candidates_.push_back(gathered_[i]);
+                    ValuesAccept(Live{}, entry, (*gathered_)[i]))
+                    candidates_.push_back((*gathered_)[i]);
             }
             const Outcome outcome = OutcomeOf(Live{}, entry, Choose(Live{}, entry, candidates_));
             const bool changed = Differs(HeldBy(point), outcome);
@@ -682,37 +726,54 @@ private:
         for (std::size_t i = entry.begin; i < entry.end; ++i) {
             const bool accepted = Accepts(entry, i);
             same = same && accepted == claimed_[i];
-            if (accepted) candidates_.push_back(gathered_[i]);
+            if (accepted) candidates_.push_back((*gathered_)[i]);
         }
         // The same triggers give the same choice, and the same choice the same outcome.
         Outcome outcome = found.outcome;
         if (!same) {
-            const Kept kept{layout_.triggerValues};
+            const Kept kept{layout_->triggerValues};
             const Candidate* chosen = Choose(kept, entry, candidates_);
             if ((chosen ? chosen->trigger : nullptr) != found.outcome.chosen)
                 outcome = OutcomeOf(kept, entry, chosen);
         }
         const bool changed = Differs(found.held, outcome);
+        // A write may set off handlers that read claims, or a nested run.
+        if (Writes(found.held, outcome)) Settle();
         wrote_ = Write(point, outcome, &found.held);
         if (outcome.chosen && !found.ignoreOccupied) SetClaim(outcome, point);
         return changed;
     }
 
     void SetClaim(const Outcome& outcome, AdaptPoint& point) {
-        outcome.chosen->SetOccupied(&point);
+        if (settled_) outcome.chosen->SetOccupied(&point);
         ClaimOn(outcome.index) = &point;
     }
 
-    Layout& layout_;
-    const std::vector<Entry>& entries_;
-    const std::vector<Candidate>& gathered_;
+    Layout* layout_ = nullptr;
+    const std::vector<Entry>* entries_ = nullptr;
+    const std::vector<Candidate>* gathered_ = nullptr;
     std::vector<std::uint32_t> claimOf_;  // per trigger: where its claim is kept (shared points share one)
     std::vector<AdaptPoint*> claims_;
+    // Per trigger: its claim when the sweep began; `present` is false for a shared claim its module lacks.
+    struct Had {
+        AdaptPoint* claim;
+        bool present;
+    };
+    std::vector<Had> had_;
     std::vector<Verdict> verdicts_;  // per gathered pair
     std::vector<bool> claimed_;      // per gathered pair: accepted in the claim pass
     std::vector<Found> found_;       // per entry
     std::vector<Candidate> candidates_;
-    bool wrote_ = false;  // in this apply pass
+    bool wrote_ = false;    // in this apply pass
+    bool settled_ = false;  // the triggers hold this sweep's claims
+};
+
+// What a run builds and walks, kept from one run to the next.
+struct RunLists {
+    TriggerGrid grid;
+    std::vector<Entry> entries;
+    std::vector<Candidate> gathered;
+    Sweep sweep;
 };
 
 }  // namespace
@@ -735,33 +796,39 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     const std::shared_ptr<Layout> layout = LayoutOf(parts);
     layout->Update();
     layout->TakeValues();
-    TriggerGrid grid;
+    // The lists of the last run are taken over, keeping their room; a nested run finds none and makes its
+    // own.
+    static std::unique_ptr<RunLists> spare;
+    std::unique_ptr<RunLists> lists = spare ? std::move(spare) : std::make_unique<RunLists>();
+    TriggerGrid& grid = lists->grid;
+    grid.Clear();
     for (std::size_t i = 0; i < layout->triggers.size(); ++i) {
         const Layout::Trigger& found = layout->triggers[i];
         AdaptTriggerPoint& trigger = *found.trigger;
         const Layout::World& world = layout->worlds[found.place];
         const engine::Matrix4x4 localToWorld = world.Matrix();
-        trigger.worldPosition = ToWorld(localToWorld, layout->triggerValues[i].position);
-        trigger.worldNormal =
-            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal);
+        Store(trigger.worldPosition, ToWorld(localToWorld, layout->triggerValues[i].position));
+        Store(trigger.worldNormal,
+              TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal));
         grid.Add(trigger, static_cast<std::uint32_t>(i));
     }
     grid.Build();
 
     // The points in part order; each part's points form one run of entries, which the second pass of a
     // sweep visits with the parts taken backwards.
-    std::vector<Entry> entries;
-    std::vector<Candidate> gathered;
-    entries.reserve(layout->points.size());
+    std::vector<Entry>& entries = lists->entries;
+    std::vector<Candidate>& gathered = lists->gathered;
+    entries.clear();
+    gathered.clear();
     for (std::size_t i = 0; i < layout->points.size(); ++i) {
         const Layout::Point& found = layout->points[i];
         PointValues& values = layout->pointValues[i];
         AdaptPoint& point = *found.point;
         const Layout::World& world = layout->worlds[found.place];
         const engine::Matrix4x4 localToWorld = world.Matrix();
-        point.worldPosition = ToWorld(localToWorld, values.position);
-        point.worldNormal =
-            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), point.normal);
+        Store(point.worldPosition, ToWorld(localToWorld, values.position));
+        Store(point.worldNormal,
+              TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), point.normal));
         entries.push_back({found.module, found.transform, &point, &found.holding, &values,
                            point.worldPosition, point.worldNormal, 0, 0, point.reciverType});
     }
@@ -769,9 +836,11 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
 
     // Values written in the first sweep can change the trigger values the second one reads. A first sweep
     // that wrote no new value changed nothing the second could read: it would repeat the first exactly.
-    Sweep sweep(*layout, entries, gathered);
+    Sweep& sweep = lists->sweep;
+    sweep.Begin(*layout, entries, gathered);
     for (int i = 0; i < 2; ++i)
         if (!sweep.Run()) break;
+    spare = std::move(lists);
 }
 
 void AdaptModule::OnCanAdaptChange(engine::SceneObject& object, bool canAdapt) {

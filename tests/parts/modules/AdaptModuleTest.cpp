@@ -99,6 +99,17 @@ protected:
         return part;
     }
 
+    // Four adapters stacked on a tank, the tank last: the apply pass runs over the parts backwards, so the
+    // bottom first.
+    std::vector<Part*> Stack() const {
+        SceneObject* adapter = Load(kAdapter, "Adapter");
+        std::vector<Part*> parts;
+        for (int level = 4; level >= 1; --level)
+            parts.push_back(Make(adapter, {0.0f, static_cast<float>(level)}));
+        parts.push_back(Make(tank, {0.0f, 0.0f}));
+        return parts;
+    }
+
     static double& Number(Part* part, const char* name, double value) {
         part->variablesModule->doubleVariables.GetVariable(name)->SetValue(value);
         return const_cast<double&>(part->variablesModule->doubleVariables.GetVariable(name)->Value());
@@ -164,12 +175,8 @@ TEST_F(AdaptModuleTest, RunsSeeAMoveOfAnObjectAboveAPart) {
 // Each adapter takes the width its neighbour below has just written in the same pass, though it had read
 // the old one before.
 TEST_F(AdaptModuleTest, AStackTakesTheBottomWidthInOneRun) {
-    SceneObject* adapter = Load(kAdapter, "Adapter");
-    Part* base = Make(tank, {0.0f, 0.0f});
-    std::vector<Part*> parts;
-    for (int level = 4; level >= 1; --level)
-        parts.push_back(Make(adapter, {0.0f, static_cast<float>(level)}));
-    parts.push_back(base);  // the apply pass runs over the parts backwards: the bottom first
+    const std::vector<Part*> parts = Stack();
+    Part* base = parts.back();
     AdaptModule::UpdateAdaptation(parts);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(Width(parts[i])), 2.2f) << i;
     // A new bottom width goes all the way up again.
@@ -223,6 +230,80 @@ TEST_F(AdaptModuleTest, OneClaimCoversTriggersThatShareIt) {
         EXPECT_DOUBLE_EQ(Width(left), 1.0);
         EXPECT_FALSE(Occupied(left));
     }
+}
+
+// A run notes the triggers' claims as it starts and, when it ends, writes only those that differ, so a claim
+// changed between two runs, on the trigger or in its module, must be put back by the next run.
+TEST_F(AdaptModuleTest, ARunPutsBackTheClaimsChangedSinceTheLast) {
+    SceneObject* twin = Load(kTwinTank, "Twin Tank");
+    static AdaptPoint stranger;
+    struct Case {
+        const char* name;
+        bool shared;
+        bool withCone;
+        void (*change)(AdaptTriggerPoint& trigger);
+    };
+    const Case cases[] = {
+        {"claim cleared", false, true, [](AdaptTriggerPoint& t) { t.occupant = nullptr; }},
+        {"claim taken by another", false, true, [](AdaptTriggerPoint& t) { t.occupant = &stranger; }},
+        {"unclaimed trigger taken", false, false, [](AdaptTriggerPoint& t) { t.occupant = &stranger; }},
+        {"shared claim cleared", true, true, [](AdaptTriggerPoint& t) { t.owner->occupied[3] = nullptr; }},
+        {"shared claim taken by another", true, true,
+         [](AdaptTriggerPoint& t) { t.owner->occupied[3] = &stranger; }},
+        {"shared claim dropped from its module", true, true,
+         [](AdaptTriggerPoint& t) { t.owner->occupied.clear(); }},
+        {"unclaimed shared claim dropped", true, false,
+         [](AdaptTriggerPoint& t) { t.owner->occupied.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Part*> parts{Make(c.shared ? twin : tank, {0.0f, 0.0f})};
+        if (c.withCone) parts.push_back(Make(cone, {c.shared ? 0.5f : 0.0f, 1.0f}));
+        AdaptTriggerModule& module = *parts[0]->GetModules<AdaptTriggerModule>()[0];
+        AdaptTriggerPoint& trigger = module.points.back();
+        AdaptPoint* const claimant =
+            c.withCone ? &parts[1]->GetModules<AdaptModule>()[0]->adaptPoints[0] : nullptr;
+        AdaptModule::UpdateAdaptation(parts);
+        ASSERT_EQ(trigger.Occupied(), claimant);
+        c.change(trigger);
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_EQ(trigger.Occupied(), claimant);
+        if (c.shared) {
+            EXPECT_EQ(module.occupied.count(3), 1u) << "the shared claim is kept in the module";
+        }
+    }
+}
+
+// What a write sets off sees the claims the run made before it: a cone already holding the adapted width
+// claims its trigger in the first pass, then the run writes only that it is occupied.
+TEST_F(AdaptModuleTest, AWriteSeesTheClaimsMadeBeforeIt) {
+    Part* base = Make(tank, {0.0f, 0.0f});
+    Part* top = Make(cone, {0.0f, 1.0f});
+    Number(top, "width", static_cast<double>(2.0f + 0.1f + 0.2f));
+    const AdaptTriggerPoint& trigger = base->GetModules<AdaptTriggerModule>()[0]->points[0];
+    const AdaptPoint* const point = &top->GetModules<AdaptModule>()[0]->adaptPoints[0];
+    std::vector<const AdaptPoint*> seen;
+    top->variablesModule->boolVariables.GetVariable("occupied")->onChange +=
+        engine::Handler<>::Keyed(engine::HandlerKey(&seen), [&] { seen.push_back(trigger.Occupied()); });
+    AdaptModule::UpdateAdaptation({base, top});
+    EXPECT_TRUE(Occupied(top));
+    EXPECT_EQ(seen, std::vector<const AdaptPoint*>{point});
+}
+
+// A write can set off another run, here on another design, while the first still walks its own lists.
+TEST_F(AdaptModuleTest, ARunSetOffByAWriteLeavesTheRunThatWroteIntact) {
+    const std::vector<Part*> stack = Stack();
+    const std::vector<Part*> other{Make(tank, {5.0f, 0.0f}), Make(cone, {5.0f, 1.0f})};
+    int nested = 0;
+    stack[3]->variablesModule->doubleVariables.GetVariable("width")->onChange +=
+        engine::Handler<>::Keyed(engine::HandlerKey(&nested), [&] {
+            ++nested;
+            AdaptModule::UpdateAdaptation(other);
+        });
+    AdaptModule::UpdateAdaptation(stack);
+    EXPECT_EQ(nested, 1);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(Width(stack[i])), 2.2f) << i;
+    EXPECT_FLOAT_EQ(static_cast<float>(Width(other[1])), 2.0f + 0.1f + 0.2f);
 }
 
 // A run keeps what it read of the composed values for the runs after it; each change of one between two
