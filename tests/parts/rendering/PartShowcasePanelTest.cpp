@@ -2,6 +2,7 @@
 
 #include "src/parts/PartFields.h"
 #include "src/parts/rendering/BaseMesh.h"
+#include "tests/parts/rendering/ShowcaseRig.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,8 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
+using testing::Marker;
+using testing::Rect;
 
 // Counts the rebuilds it is asked for instead of building anything.
 class CountingMesh final : public BaseMesh {
@@ -65,9 +68,9 @@ protected:
         stage->SetPosition({0, 0, 10});
         holder = SceneObject::Create("Holder", stage)->transform();
         panel->holder = holder;
-        panel->pivot = Marker("Pivot", {0, 0});
-        panel->expandedBounds_A = Marker("Expanded A", {-2, -1});
-        panel->expandedBounds_B = Marker("Expanded B", {2, 3});
+        panel->pivot = Marker(stage, {0, 0});
+        panel->expandedBounds_A = Marker(stage, {-2, -1});
+        panel->expandedBounds_B = Marker(stage, {2, 3});
         panel->frameBounds_A = markerA;
         panel->frameBounds_B = markerB;
         panel->mainCamera = camera;
@@ -90,19 +93,6 @@ protected:
     ~PartShowcasePanelTest() override {
         engine::Display::SetSize(savedWidth, savedHeight);
         engine::Time::SetTimeScale(1);
-    }
-
-    static engine::RectTransform* Rect(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax) {
-        engine::RectTransform* rect = engine::RectTransform::GetOrAdd(object);
-        rect->SetAnchors(anchorMin, anchorMax);
-        rect->SetSizeDelta({0, 0});
-        rect->SetAnchoredPosition({0, 0});
-        return rect;
-    }
-    engine::Transform* Marker(const char* name, Vector2 at) {
-        engine::Transform* t = SceneObject::Create(name, stage)->transform();
-        t->SetLocalPosition({at.x, at.y, 0});
-        return t;
     }
 
     void Enable() {

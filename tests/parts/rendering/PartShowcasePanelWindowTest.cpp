@@ -7,6 +7,7 @@
 #include "src/parts/rendering/PolygonMesh.h"
 #include "tests/engine/render/DriverWindow.h"
 #include "tests/parts/rendering/MeshFixture.h"
+#include "tests/parts/rendering/ShowcaseRig.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -31,6 +32,8 @@ using engine::Color32;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
+using testing::Marker;
+using testing::Rect;
 
 class PartShowcasePanelWindow : public ::testing::Test {
 protected:
@@ -102,23 +105,6 @@ protected:
         engine::SortingLayers::Reset();
     }
 
-    static engine::RectTransform* Rect(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax) {
-        engine::RectTransform* rect = engine::RectTransform::GetOrAdd(object);
-        rect->SetAnchors(anchorMin, anchorMax);
-        rect->SetSizeDelta({0, 0});
-        rect->SetAnchoredPosition({0, 0});
-        return rect;
-    }
-    static engine::Transform* Marker(engine::Transform* parent, Vector2 at) {
-        engine::Transform* t = SceneObject::Create("Marker", parent)->transform();
-        t->SetLocalPosition({at.x, at.y, 0});
-        return t;
-    }
-    static std::shared_ptr<engine::Sprite> Filled(Color32 fill) {
-        auto texture = engine::Texture::Create(4, 4, fill);
-        texture->SetFilter(engine::TextureFilter::Point);
-        return engine::Sprite::Create(texture);
-    }
     // A unit square about its object's origin; its mesh is left for the panel to build.
     static SceneObject* Square(engine::Transform* parent, engine::Color tint) {
         SceneObject* object = SceneObject::Create("Square", parent);
@@ -127,11 +113,7 @@ protected:
         auto* mesh = object->AddComponent<PolygonMesh>();
         mesh->polygonModule = shape;
         mesh->bounds = shape->points;
-        mesh->texture.colorTex.texture = Filled({255, 255, 255, 255});
-        mesh->texture.shapeTex.texture = Filled({128, 128, 128, 255});
-        mesh->texture.shadowTex.texture = Filled({0, 0, 0, 0});
-        mesh->type = PolygonMesh::ColorType::Local;
-        mesh->colorBasic = tint;
+        testing::PaintPlain(*mesh, tint);
         mesh->sortingLayer = "Rockets";
         return object;
     }
