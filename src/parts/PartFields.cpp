@@ -81,6 +81,7 @@
 #include "src/parts/rendering/PolygonMesh.h"
 #include "engine/render/RenderFields.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "src/parts/rendering/SortingSetter.h"
 #include "src/parts/rendering/BurnMark.h"
@@ -88,6 +89,7 @@
 #include "src/parts/rendering/PartIconRenderer.h"
 #include "src/parts/rendering/PartLooksFields.h"
 #include "src/parts/rendering/InteriorView.h"
+#include "src/parts/rendering/PartShowcasePanel.h"
 #include "src/parts/rendering/PostProcessing.h"
 #include "src/ui/widgets/ButtonPC.h"
 #include "src/world/CameraStarfield.h"
@@ -113,6 +115,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tavo {
 namespace {
@@ -670,6 +673,31 @@ void RegisterScene() {
         .Field("interiorViewEnabled", &InteriorView::interiorViewEnabled)
         .Method("ToggleInteriorView", &InteriorView::ToggleInteriorView);
     FieldRegistry::Register<PostProcessing>().Field("stars", &PostProcessing::stars);
+    FieldRegistry::Register<DisplayPart>()
+        .Field("part", &DisplayPart::part)
+        .Field("defaultPosition", &DisplayPart::defaultPosition)
+        .Field("expandedPosition", &DisplayPart::expandedPosition);
+    FieldRegistry::Register<PartShowcasePanel>()
+        .Field("displayParts", &PartShowcasePanel::displayParts)
+        .Field("frameBounds_A", &PartShowcasePanel::frameBounds_A)
+        .Field("frameBounds_B", &PartShowcasePanel::frameBounds_B)
+        .Field("mainCamera", &PartShowcasePanel::mainCamera)
+        .Field("expandedBounds_A", &PartShowcasePanel::expandedBounds_A)
+        .Field("expandedBounds_B", &PartShowcasePanel::expandedBounds_B)
+        .Field("pivot", &PartShowcasePanel::pivot)
+        .Field("holder", &PartShowcasePanel::holder)
+        .Field("time", &PartShowcasePanel::time)
+        .Field("targetTime", &PartShowcasePanel::targetTime)
+        .Field("contentFrame", &PartShowcasePanel::contentFrame)
+        .Field("spriteRenderer", &PartShowcasePanel::spriteRenderer)
+        .Field("back_Pos_A", &PartShowcasePanel::back_Pos_A)
+        .Field("back_Pos_B", &PartShowcasePanel::back_Pos_B)
+        .Field("back_Size_A", &PartShowcasePanel::back_Size_A)
+        .Field("back_Size_B", &PartShowcasePanel::back_Size_B)
+        .Field("height_Default", &PartShowcasePanel::height_Default)
+        .Field("height_Expanded", &PartShowcasePanel::height_Expanded)
+        .Field("initialized", &PartShowcasePanel::initialized)
+        .Method("Toggle", &PartShowcasePanel::Toggle);
     FieldRegistry::Register<World::EffectManager>()
         .Field("explosionTemplate", &World::EffectManager::explosionTemplate)
         .Field("explosionSoundTemplate", &World::EffectManager::explosionSoundTemplate);

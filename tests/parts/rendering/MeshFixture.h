@@ -4,11 +4,15 @@
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/PipeData.h"
 #include "src/parts/geometry/Polygon.h"
+#include "src/parts/rendering/PolygonMesh.h"
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "tests/parts/rendering/TextureFixture.h"
 #include "tests/parts/stats/StatEditScene.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Color32.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshFilter.h"
@@ -47,6 +51,22 @@ public:
         SetPolygon(std::make_shared<const Polygon>(points));
     }
 };
+
+// A sharp single-colour sprite.
+inline std::shared_ptr<engine::Sprite> FilledSprite(engine::Color32 fill) {
+    auto texture = engine::Texture::Create(4, 4, fill);
+    texture->SetFilter(engine::TextureFilter::Point);
+    return engine::Sprite::Create(texture);
+}
+
+// Plain images (white, flat relief, no shadow) and one tint of its own: the mesh shows the tint as it is.
+inline void PaintPlain(PolygonMesh& mesh, engine::Color tint) {
+    mesh.texture.colorTex.texture = FilledSprite({255, 255, 255, 255});
+    mesh.texture.shapeTex.texture = FilledSprite({128, 128, 128, 255});
+    mesh.texture.shadowTex.texture = FilledSprite({0, 0, 0, 0});
+    mesh.type = PolygonMesh::ColorType::Local;
+    mesh.colorBasic = tint;
+}
 
 // Mesh modules on a part object, with a parts loader holding a plain part material and, when asked, a
 // render sorting manager.
