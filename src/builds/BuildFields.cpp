@@ -14,6 +14,7 @@
 #include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildFileButtons.h"
 #include "src/builds/BuildState.h"
+#include "src/builds/ExpandMenu.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
@@ -106,6 +107,12 @@ void BuildFields::Register() {
         .Field("holdLayer", &HoldGrid::holdLayer)
         .Field("renderSortingManager", &HoldGrid::renderSortingManager);
     FieldRegistry::Register<PickGrid>();
+    FieldRegistry::Register<ExpandMenu>()
+        .Field("toClose", &ExpandMenu::toClose)
+        .Field("expanded", &ExpandMenu::expanded)
+        .Method("Open", &ExpandMenu::Open)
+        .Method("Close", &ExpandMenu::Close)
+        .Method("ToggleExpanded", &ExpandMenu::ToggleExpanded);
     FieldRegistry::Register<AreaSelect>()
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
