@@ -7,13 +7,23 @@
 #include "src/builds/BuildMenus.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
+#include "src/builds/CategoryButton.h"
+#include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickGrid.h"
+#include "src/builds/PickIcon.h"
+#include "src/parts/PickCategory.h"
+#include "src/ui/layout/SizeFollower.h"
+#include "src/ui/layout/SizeSyncGroup.h"
+#include "src/ui/widgets/ScrollElement.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "engine/ui/RectTransform.h"
 #include "src/parts/PartHolder.h"
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildFileButtons.h"
 #include "src/builds/BuildState.h"
+#include "src/builds/ExpandMenu.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
@@ -105,7 +115,34 @@ void BuildFields::Register() {
         .Field("buildLayer", &HoldGrid::buildLayer)
         .Field("holdLayer", &HoldGrid::holdLayer)
         .Field("renderSortingManager", &HoldGrid::renderSortingManager);
-    FieldRegistry::Register<PickGrid>();
+    FieldRegistry::Register<PickGrid>()
+        .Field("iconPartsHolder", &PickGrid::iconPartsHolder)
+        .Field("categoriesMenu", &PickGrid::categoriesMenu)
+        .Field("positioner", &PickGrid::positioner)
+        .Field("backgroundButton", &PickGrid::backgroundButton)
+        .Field("scrollElement", &PickGrid::scrollElement)
+        .Field("pickIconsHolder", &PickGrid::pickIconsHolder)
+        .Field("iconTemplate", &PickGrid::iconTemplate)
+        .Field("headingTemplate", &PickGrid::headingTemplate)
+        .Field("categoryOrder", &PickGrid::categoryOrder);
+    FieldRegistry::Register<PickIcon>()
+        .Field("rectTransform", &PickIcon::rectTransform)
+        .Field("button", &PickIcon::button);
+    FieldRegistry::Register<PickCategoryMenu>()
+        .Field("expandMenu", &PickCategoryMenu::expandMenu)
+        .Field("buttonTemplate", &PickCategoryMenu::buttonTemplate)
+        .Field("syncGroup", &PickCategoryMenu::syncGroup);
+    FieldRegistry::Register<CategoryButton>()
+        .Field("button", &CategoryButton::button)
+        .Field("text", &CategoryButton::text)
+        .Field("select", &CategoryButton::select)
+        .Field("size", &CategoryButton::size);
+    FieldRegistry::Register<ExpandMenu>()
+        .Field("toClose", &ExpandMenu::toClose)
+        .Field("expanded", &ExpandMenu::expanded)
+        .Method("Open", &ExpandMenu::Open)
+        .Method("Close", &ExpandMenu::Close)
+        .Method("ToggleExpanded", &ExpandMenu::ToggleExpanded);
     FieldRegistry::Register<AreaSelect>()
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
