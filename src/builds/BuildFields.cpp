@@ -23,7 +23,12 @@
 #include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildFileButtons.h"
 #include "src/builds/BuildState.h"
+#include "src/builds/BuildStatsDrawer.h"
 #include "src/builds/ExpandMenu.h"
+#include "src/builds/SkinButton.h"
+#include "src/builds/SkinMenu.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/AreaSelect.h"
 #include "src/builds/GLDrawer.h"
@@ -143,6 +148,21 @@ void BuildFields::Register() {
         .Method("Open", &ExpandMenu::Open)
         .Method("Close", &ExpandMenu::Close)
         .Method("ToggleExpanded", &ExpandMenu::ToggleExpanded);
+    FieldRegistry::Register<BuildStatsDrawer>()
+        .Field("partHolder", &BuildStatsDrawer::partHolder)
+        .Field("stats", &BuildStatsDrawer::stats)
+        .Field("massText", &BuildStatsDrawer::massText)
+        .Field("thrustText", &BuildStatsDrawer::thrustText)
+        .Field("thrustToWeightText", &BuildStatsDrawer::thrustToWeightText)
+        .Field("heightText", &BuildStatsDrawer::heightText)
+        .Field("partCountText", &BuildStatsDrawer::partCountText);
+    FieldRegistry::Register<SkinMenu>()
+        .Base<ExpandMenu>()
+        .Field("channel", &SkinMenu::channel)
+        .Field("buttonTemplate", &SkinMenu::buttonTemplate);
+    FieldRegistry::Register<SkinButton>()
+        .Field("button", &SkinButton::button)
+        .Field("image", &SkinButton::image);
     FieldRegistry::Register<AreaSelect>()
         .Field("width", &AreaSelect::width)
         .Field("layer", &AreaSelect::layer)
