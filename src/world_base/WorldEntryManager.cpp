@@ -10,7 +10,7 @@
 #include "src/app/Base.h"
 #include "src/app/MainThreadQueue.h"
 #include "src/app/Ticker.h"
-#include "src/app/services/Challenge.h"
+#include "src/career/challenges/Challenge.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"

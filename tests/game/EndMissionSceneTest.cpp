@@ -4,7 +4,7 @@
 #include "tests/game/FlightManagerScene.h"
 #include "tests/world/scene/StandInFlightLog.h"
 
-#include "src/app/services/Challenge.h"
+#include "src/career/challenges/Challenge.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
 #include "src/foundation/io/FileLocations.h"
@@ -113,6 +113,7 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_TRUE(kestrel->isPlayer.Value());
     auto challenge = std::make_shared<Challenge>();
     challenge->id = "Liftoff_0";
+    challenge->title = [] { return "Liftoff"; };
     kestrel->stats->challengeRecorder.completed.push_back(challenge);
     RevertMenu::main->OnPlayerDestroyed = [this](Rocket&, DestructionReason reason) {
         reasons.push_back(reason);
@@ -128,7 +129,9 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_TRUE(menu.menuHolder->activeSelf());
     EXPECT_TRUE(menu.OnChallengesPage());
     EXPECT_EQ(menu.titleText->Text(), "Completed Challenges:");
-    EXPECT_EQ(Texts(menu.challengeRows), std::vector<std::string>{"Liftoff_0"});
+    EXPECT_EQ(Texts(menu.challengeRows),
+              (std::vector<std::string>{"<size=65>Liftoff</size><size=15>\n\n</size>", ""}))
+        << "the title over no description, and no difficulty";
     EXPECT_FALSE(menu.noNewChallengesText->activeSelf());
 
     // The log: both sides of the split once, the docking, the landing and the way home, with rewards.

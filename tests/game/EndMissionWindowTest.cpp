@@ -12,6 +12,7 @@
 #include "src/app/SceneLoader.h"
 #include "src/app/services/BranchManager.h"
 #include "src/app/services/StatsRecorder.h"
+#include "src/career/challenges/Challenge.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/world/Rocket.h"
 #include "src/world/maps/MapRocket.h"
@@ -30,6 +31,8 @@
 #include "engine/render/Display.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +146,52 @@ TEST_P(EndMissionWindow, TheWindowKeepsToTheSafeAreaAndAKnownEntryShowsAtHalfBri
     const double bright = Brightness(*shot, fresh, background);
     ASSERT_GT(bright, 0.0) << "the new entry shows";
     EXPECT_NEAR(dim / bright, 0.5, 0.15) << dim << " against " << bright;
+    menu.Close();
+    app.engine.Quit();
+}
+
+TEST_P(EndMissionWindow, ACompleteChallengeRowShowsFullyAndAnOpenOneDimmed) {
+    auto* rocket = dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
+    ASSERT_TRUE(rocket && rocket->stats && EndMissionMenu::main);
+    std::shared_ptr<Challenge> liftoff, tenKm;
+    for (const std::shared_ptr<Challenge>& challenge : Challenge::CreateChallenges()) {
+        if (challenge->id == "Liftoff_0") liftoff = challenge;
+        if (challenge->id == "Reach_10km") tenKm = challenge;
+    }
+    ASSERT_TRUE(liftoff && tenKm);
+    rocket->stats->challengeRecorder.completed = {liftoff};
+
+    EndMissionMenu& menu = *EndMissionMenu::main;
+    menu.OpenEndMissionMenu_CurrentPlayer();
+    ASSERT_TRUE(menu.IsCurrent() && menu.OnChallengesPage());
+    ASSERT_EQ(menu.challengeRows.size(), 1u);
+    // The hub's look of a challenge not done yet, in the same list.
+    menu.challengeRows.emplace_back(Challenge::CreateChallengeElement(
+        *tenKm, false, *menu.challengeRowTemplate.Get(), menu.challengeHolder.Get(), true));
+    app.Frames(3);
+    auto shot = app.Shot((std::string("challenge-rows-") + GetParam().name).c_str());
+    ASSERT_TRUE(shot);
+
+    const auto part = [&menu](std::size_t row, std::size_t child) {
+        return menu.challengeRows[row]->transform()->GetChild(child);
+    };
+    const auto icon = [&](std::size_t row) {
+        return part(row, 0)->GetChild(0)->GetChild(0)->GetComponent<engine::Image>();
+    };
+    ASSERT_TRUE(icon(0) && icon(1));
+    EXPECT_EQ(icon(0)->color().a, 1.0f);
+    EXPECT_EQ(icon(1)->color().a, 0.25f);
+    EXPECT_TRUE(icon(0)->sprite()) << "the challenge icons are loaded";
+
+    const Box done = ScreenBox(part(0, 1)->sceneObject()), open = ScreenBox(part(1, 1)->sceneObject());
+    EXPECT_TRUE(SafeArea().Contains(done, 1.0f));
+    EXPECT_GE(done.min.y + 1.0f, open.max.y) << "the completed row first";
+    const engine::Color32 behind = shot->GetPixel(int(done.max.x) - 2, int(done.min.y) + 2);
+    const int background = (behind.r + behind.g + behind.b) / 3;
+    const double bright = Brightness(*shot, done, background);
+    const double dim = Brightness(*shot, open, background);
+    ASSERT_GT(bright, 0.0) << "the completed row's text shows";
+    EXPECT_LT(dim, bright * 0.5) << dim << " against " << bright;
     menu.Close();
     app.engine.Quit();
 }

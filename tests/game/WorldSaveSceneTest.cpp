@@ -8,7 +8,7 @@
 #include "src/world_base/WorldReference.h"
 #include "src/world_base/WorldSettings.h"
 
-#include "src/app/services/Challenge.h"
+#include "src/career/challenges/Challenge.h"
 #include "src/foundation/io/JsonFiles.h"
 
 #include "engine/core/SceneObject.h"
@@ -16,24 +16,13 @@
 namespace Tavo {
 namespace {
 
-class WorldSaveSceneTest : public testing::GameTestScene {
-protected:
-    void TearDown() override {
-        Challenge::CreateChallenges = [] { return std::vector<std::shared_ptr<Challenge>>{}; };
-        GameTestScene::TearDown();
-    }
-};
+using WorldSaveSceneTest = testing::GameTestScene;
 
 TEST_F(WorldSaveSceneTest, EnterSaveReadAndLeaveAWorld) {
     StartIntoHome();
     auto* manager = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
     ASSERT_NE(manager, nullptr) << "the game's layers put their own world manager into the base scene";
     auto* cheats = engine::SceneObject::Create("Cheats")->AddComponent<World::CheatsMenu>();
-    Challenge::CreateChallenges = [] {
-        auto challenge = std::make_shared<Challenge>();
-        challenge->id = "Liftoff";
-        return std::vector<std::shared_ptr<Challenge>>{challenge};
-    };
 
     WorldSettings stored;
     stored.mode = {WorldMode::Mode::Sandbox, true};
@@ -51,8 +40,8 @@ TEST_F(WorldSaveSceneTest, EnterSaveReadAndLeaveAWorld) {
     EXPECT_EQ(JsonFiles::ToJson(*manager->settings), JsonFiles::ToJson(stored));
     EXPECT_TRUE(cheats->settings.noGravity) << "a sandbox world hands its cheats on";
     EXPECT_TRUE(WorldBaseManager::CheatsAllowed());
-    ASSERT_EQ(manager->challenges.size(), 1u);
-    EXPECT_EQ(manager->challenges.begin()->first, "Liftoff");
+    EXPECT_EQ(manager->challenges.size(), manager->challengesArray.size());
+    EXPECT_TRUE(manager->challenges.contains("Liftoff_0")) << "entering builds the system's challenges";
     ASSERT_TRUE(Base::planetLoader->planets.Find("Earth"));
 
     // A new save inside the world looks at the launch pad.

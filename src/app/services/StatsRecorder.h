@@ -1,5 +1,5 @@
 #pragma once
-#include "src/app/services/ChallengeRecorder.h"
+#include "src/career/challenges/ChallengeRecorder.h"
 #include "src/app/services/StatsTracker.h"
 
 #include "engine/core/Behaviour.h"

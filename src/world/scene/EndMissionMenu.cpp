@@ -10,7 +10,7 @@
 #include "src/app/GameIcons.h"
 #include "src/app/services/BranchManager.h"
 #include "src/app/services/CareerManager.h"
-#include "src/app/services/Challenge.h"
+#include "src/career/challenges/Challenge.h"
 #include "src/app/services/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
 #include "src/app/services/WorldBaseManager.h"

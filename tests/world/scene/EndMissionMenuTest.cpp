@@ -11,7 +11,7 @@
 #include "src/app/Base.h"
 #include "src/app/services/BranchManager.h"
 #include "src/app/services/CareerManager.h"
-#include "src/app/services/Challenge.h"
+#include "src/career/challenges/Challenge.h"
 #include "src/app/services/LogEventTracker.h"
 #include "src/app/services/RevertMenu.h"
 #include "src/app/services/StatsRecorder.h"
@@ -32,6 +32,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIFields.h"
 
@@ -160,7 +161,13 @@ protected:
         menu->challengesMenu = testing::MakeUI("Challenges", holder);
         menu->logMenu = testing::MakeUI("Log", holder);
         menu->challengeHolder = testing::MakeUI("Content", menu->challengesMenu.Get())->transform();
-        menu->challengeRowTemplate = Text("Challenge Row", menu->challengeHolder->sceneObject());
+        engine::SceneObject* challengeRow =
+            testing::MakeUI("Challenge Row", menu->challengeHolder->sceneObject());
+        testing::MakeUI("Icon", testing::MakeUI("Holder", testing::MakeUI("Frame", challengeRow)))
+            ->AddComponent<engine::Image>();
+        Text("Text", challengeRow);
+        Text("Difficulty", challengeRow);
+        menu->challengeRowTemplate = challengeRow;
         menu->noNewChallengesText = Text("None", menu->challengesMenu.Get());
         menu->logHolder = testing::MakeUI("Content", menu->logMenu.Get())->transform();
         engine::SceneObject* row = testing::MakeUI("Log Row", menu->logHolder->sceneObject());
@@ -198,7 +205,7 @@ protected:
     std::vector<std::string> ChallengeRows() const {
         std::vector<std::string> rows;
         for (const engine::Ref<engine::SceneObject>& row : menu->challengeRows)
-            rows.push_back(row->GetComponentInChildren<engine::TextLabel>(true)->text());
+            rows.push_back(row->transform()->GetChild(1)->GetComponent<engine::TextLabel>()->text());
         return rows;
     }
     // The labels of the buttons of the dialog on top (options menu), in order.
@@ -219,6 +226,7 @@ protected:
     void AddChallenge(const std::string& id) {
         auto challenge = std::make_shared<Challenge>();
         challenge->id = id;
+        challenge->title = [id] { return id; };
         recorder->challengeRecorder.completed.push_back(challenge);
     }
     // Taken out of the world (it is destroyed at the frame's end).
@@ -348,7 +356,7 @@ TEST_F(EndMissionMenuTest, TheChallengesPageListsOnlyChallengesNewToTheWorld) {
     AddChallenge("Orbit_1");
     branches->completeChallenges.insert("Orbit_1");
     menu->OpenEndMissionMenu(rig.rocket);
-    EXPECT_EQ(ChallengeRows(), std::vector<std::string>{"Liftoff_0"});
+    EXPECT_EQ(ChallengeRows(), std::vector<std::string>{"<size=65>Liftoff_0</size><size=15>\n\n</size>"});
     EXPECT_FALSE(menu->noNewChallengesText->activeSelf());
     menu->Close();
 

@@ -1,4 +1,4 @@
-#include "src/world_base/DownrangeStep.h"
+#include "src/career/challenges/DownrangeStep.h"
 
 #include "src/world/Location.h"
 #include "src/world_base/Planet.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "src/world_base/ChallengeStep.h"
+#include "src/career/challenges/ChallengeStep.h"
 
 namespace Tavo {
 

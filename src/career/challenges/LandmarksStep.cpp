@@ -1,4 +1,4 @@
-#include "src/world_base/LandmarksStep.h"
+#include "src/career/challenges/LandmarksStep.h"
 
 #include "src/world/Location.h"
 #include "src/world_base/Landmark.h"

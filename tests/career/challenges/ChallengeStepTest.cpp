@@ -1,5 +1,5 @@
-#include "src/world_base/DownrangeStep.h"
-#include "src/world_base/LandmarksStep.h"
+#include "src/career/challenges/DownrangeStep.h"
+#include "src/career/challenges/LandmarksStep.h"
 
 #include "src/world/Location.h"
 #include "src/world_base/Landmark.h"

@@ -1,4 +1,4 @@
-#include "src/world_base/ChallengeStep.h"
+#include "src/career/challenges/ChallengeStep.h"
 
 namespace Tavo {
 

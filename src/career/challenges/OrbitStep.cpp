@@ -1,0 +1,14 @@
+#include "src/career/challenges/OrbitStep.h"
+
+#include "src/world/Location.h"
+
+#include "src/app/services/StatsRecorder.h"
+
+namespace Tavo {
+
+bool OrbitStep::IsCompleted(const Location& location, const StatsRecorder& recorder,
+                            std::optional<std::string>& /*progress*/) const {
+    return location.planet == planet && recorder.tracker.orbit == orbit;
+}
+
+}  // namespace Tavo
