@@ -45,11 +45,7 @@ protected:
         screen.Open(driver);
         if (HasFatalFailure()) return;
         engine::RenderFields::Register();
-        SceneObject* holder = SceneObject::Create("Parts");
-        holder->SetActive(false);
-        loader = holder->AddComponent<PartsLoader>();
-        loader->partMaterial = engine::Material::Create(PartShaders::Part());
-        Base::partsLoader = loader;
+        loader = testing::MakeDrawingPartsLoader();
         sorting = SceneObject::Create("Sorting")->AddComponent<RenderSortingManager>();
         sorting->layers = {"Top", "Rockets"};
     }

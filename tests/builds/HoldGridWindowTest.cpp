@@ -15,6 +15,7 @@
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "tests/builds/BuildSceneRig.h"
 #include "tests/engine/render/DriverWindow.h"
+#include "tests/parts/rendering/MeshFixture.h"
 #include "tests/parts/StandInRockets.h"
 
 #include "engine/core/SceneObject.h"
@@ -54,11 +55,7 @@ protected:
         screen.Open(driver);
         if (HasFatalFailure()) return;
         engine::RenderFields::Register();
-        SceneObject* holder = SceneObject::Create("Parts");
-        holder->SetActive(false);
-        loader = holder->AddComponent<PartsLoader>();
-        loader->partMaterial = engine::Material::Create(PartShaders::Part());
-        Base::partsLoader = loader;
+        loader = testing::MakeDrawingPartsLoader();
         sorting = SceneObject::Create("Sorting")->AddComponent<RenderSortingManager>();
         sorting->layers = {"Hold", "Parts", "Inactive"};
 

@@ -4,6 +4,7 @@
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/PipeData.h"
 #include "src/parts/geometry/Polygon.h"
+#include "src/parts/rendering/PartShaders.h"
 #include "src/parts/rendering/PolygonMesh.h"
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "tests/parts/rendering/TextureFixture.h"
@@ -66,6 +67,17 @@ inline void PaintPlain(PolygonMesh& mesh, engine::Color tint) {
     mesh.texture.shadowTex.texture = FilledSprite({0, 0, 0, 0});
     mesh.type = PolygonMesh::ColorType::Local;
     mesh.colorBasic = tint;
+}
+
+// A parts loader that reads no files and draws with the game's part shader, as the window tests need;
+// set as the game's loader.
+inline PartsLoader* MakeDrawingPartsLoader() {
+    engine::SceneObject* holder = engine::SceneObject::Create("Parts");
+    holder->SetActive(false);
+    auto* loader = holder->AddComponent<PartsLoader>();
+    loader->partMaterial = engine::Material::Create(PartShaders::Part());
+    Base::partsLoader = loader;
+    return loader;
 }
 
 // Mesh modules on a part object, with a parts loader holding a plain part material and, when asked, a

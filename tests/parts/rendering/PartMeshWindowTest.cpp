@@ -39,11 +39,7 @@ protected:
         PartFields::Register();
         engine::RenderFields::Register();
         GeneratedAssets::AddResourceRoot();
-        SceneObject* holder = SceneObject::Create("Parts");
-        holder->SetActive(false);
-        loader = holder->AddComponent<PartsLoader>();
-        loader->partMaterial = engine::Material::Create(PartShaders::Part());
-        Base::partsLoader = loader;
+        loader = testing::MakeDrawingPartsLoader();
         manager = SceneObject::Create("Sorting")->AddComponent<RenderSortingManager>();
         manager->layers = {"Top", "Rockets"};
 

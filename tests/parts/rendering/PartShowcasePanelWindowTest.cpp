@@ -44,11 +44,7 @@ protected:
         PartFields::Register();
         engine::RenderFields::Register();
         GeneratedAssets::AddResourceRoot();
-        SceneObject* parts = SceneObject::Create("Parts");
-        parts->SetActive(false);
-        loader = parts->AddComponent<PartsLoader>();
-        loader->partMaterial = engine::Material::Create(PartShaders::Part());
-        Base::partsLoader = loader;
+        loader = testing::MakeDrawingPartsLoader();
         SceneObject::Create("Sorting")->AddComponent<RenderSortingManager>()->layers = {"Rockets"};
 
         auto* cameraObject = SceneObject::Create("Camera");
