@@ -11,7 +11,6 @@
 #include "src/world_base/SolarSystemLoader.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/WorldTime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -36,12 +35,8 @@ constexpr engine::Color kSOIColour{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr int kTerrainChunkOrder = 10;
 constexpr int kTransparentQueue = 3000;
 
-double Now() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
-}
-
 Double3 SolarPosition(const Planet& planet) {
-    const Double2 p = planet.GetSolarSystemPosition(Now());
+    const Double2 p = planet.GetSolarSystemPosition();
     return Double3(p.x, p.y, 0.0);
 }
 

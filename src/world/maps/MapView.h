@@ -104,7 +104,6 @@ private:
     engine::Routine Transition(View from, View to, engine::FloatCurve curve, float duration);
 
     engine::RoutineHandle transition_;
-    bool inputBound_ = false;
 };
 
 }  // namespace Tavo

@@ -271,11 +271,11 @@ void EndMissionMenu::DrawLog(int branch, const Location& location) {
     DestroyRows(logRows);
     const std::vector<LogEventTracker::Entry> entries = GetMissionLog(branch, location);
     const bool career = IsCareer();
-    std::set<LogId> seen;
+    const std::vector<bool> rewarded = Rewarded(entries);
     double total = 0.0;
-    for (const LogEventTracker::Entry& entry : entries) {
-        const bool counts = !career || CountsForReward(entry.id, seen);
-        if (entry.id.type != LogType::Null) seen.insert(entry.id);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LogEventTracker::Entry& entry = entries[i];
+        const bool counts = rewarded[i];
         if (counts) total += entry.reward;
         const std::string colour = counts ? "<color=white>" : "<color=#ffffff80>";
         std::string right;
@@ -297,6 +297,18 @@ bool EndMissionMenu::IsNewLog(const std::set<LogId>& logs, const LogId& log) {
         if (hotter) return false;
     }
     return !logs.contains(log);
+}
+
+std::vector<bool> EndMissionMenu::Rewarded(const std::vector<LogEventTracker::Entry>& entries) {
+    // What the log shows as earned is what is paid: one rule for both.
+    std::vector<bool> rewarded;
+    rewarded.reserve(entries.size());
+    std::set<LogId> seen;
+    for (const LogEventTracker::Entry& entry : entries) {
+        rewarded.push_back(CountsForReward(entry.id, seen));
+        if (entry.id.type != LogType::Null) seen.insert(entry.id);
+    }
+    return rewarded;
 }
 
 bool EndMissionMenu::CountsForReward(const LogId& log, const std::set<LogId>& seen) {
@@ -492,12 +504,10 @@ void EndMissionMenu::EndMission() {
 void EndMissionMenu::CompleteMission(const StatsRecorder* recorder, const Location& location) {
     const std::vector<LogEventTracker::Entry> entries =
         GetMissionLog(recorder ? recorder->branch : -1, location);
-    std::set<LogId> seen;
+    const std::vector<bool> rewarded = Rewarded(entries);
     double reward = 0.0;
-    for (const LogEventTracker::Entry& entry : entries) {
-        if (CountsForReward(entry.id, seen)) reward += entry.reward;
-        if (entry.id.type != LogType::Null) seen.insert(entry.id);
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (rewarded[i]) reward += entries[i].reward;
     if (CareerManager* career = CareerManager::main.Get()) career->RewardFunds(reward);
 
     BranchManager* world = BranchManager::main.Get();

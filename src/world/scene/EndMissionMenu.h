@@ -81,6 +81,8 @@ public:
     static bool IsNewLog(const std::set<LogId>& logs, const LogId& log);
     // Outside a career every entry counts; in one, an entry new to the world and to `seen`.
     static bool CountsForReward(const LogId& log, const std::set<LogId>& seen);
+    // Per entry, in order: whether it earns its reward (an entry repeated in the log earns once).
+    static std::vector<bool> Rewarded(const std::vector<LogEventTracker::Entry>& entries);
 
     CloseMode GetCloseMode() const override { return CloseMode::Current; }
     void OnOpen() override;
