@@ -32,11 +32,6 @@ namespace Tavo {
 
 namespace {
 
-const std::vector<Part*>& PartsOf(const engine::Ref<PartGrid>& grid) {
-    static const std::vector<Part*> none;
-    return grid && grid->partsHolder ? grid->partsHolder->parts : none;
-}
-
 engine::HandlerKey RefreshKey(const ColliderEntry* entry) {
     return engine::HandlerKey(entry, &ColliderEntry::Refresh);
 }
@@ -73,7 +68,7 @@ std::vector<Part*> BuildGrid::GetMirrorParts(const std::vector<Part*>& parts) co
     for (Part* part : parts) {
         if (!part) continue;
         for (const engine::Ref<PartGrid>* grid : {&activeGrid, &inactiveGrid})
-            for (Part* other : PartsOf(*grid))
+            for (Part* other : PartGrid::PartsOf(*grid))
                 if (other && IsMirrorPart(*part, *other)) mirrors.push_back(other);
     }
     return mirrors;
@@ -81,7 +76,7 @@ std::vector<Part*> BuildGrid::GetMirrorParts(const std::vector<Part*>& parts) co
 
 bool BuildGrid::RaycastParts(engine::Vector2 point, PartPolygonHit& hit) const {
     for (const engine::Ref<PartGrid>* grid : {&activeGrid, &inactiveGrid})
-        if (auto found = PartGridUtility::GetClickedPart(PartsOf(*grid), point, kClickThreshold)) {
+        if (auto found = PartGridUtility::GetClickedPart(PartGrid::PartsOf(*grid), point, kClickThreshold)) {
             hit = *found;
             return true;
         }
@@ -236,7 +231,7 @@ void RecordAddition(bool recordUndo, const std::vector<Part*>& parts, int startI
 }
 
 int CountOf(const engine::Ref<PartGrid>& grid) {
-    return static_cast<int>(PartsOf(grid).size());
+    return static_cast<int>(PartGrid::PartsOf(grid).size());
 }
 
 }  // namespace
@@ -273,22 +268,22 @@ void BuildGrid::RemoveParts(bool reactivateFreed, bool recordUndo, const std::ve
 }
 
 void BuildGrid::DeactivateOverlappedParts(bool check, bool recordUndo, const std::vector<Part*>& newParts) {
-    if (!check || PartsOf(activeGrid).size() == newParts.size()) return;
+    if (!check || PartGrid::PartsOf(activeGrid).size() == newParts.size()) return;
     const std::unordered_set<Part*> placed(newParts.begin(), newParts.end());
     const std::vector<Part*> overlapped =
-        PartOverlapSearch::FindOverlapping(PartsOf(activeGrid), PartOverlapSearch::Collect(newParts), placed);
+        PartOverlapSearch::FindOverlapping(PartGrid::PartsOf(activeGrid), PartOverlapSearch::Collect(newParts), placed);
     if (overlapped.empty()) return;
     RemoveParts(false, recordUndo, overlapped);
     AddParts(false, false, recordUndo, overlapped);
 }
 
 std::vector<Part*> BuildGrid::GetOverlappedInactiveParts(const std::vector<Part*>& parts) const {
-    return PartOverlapSearch::FindOverlapping(PartsOf(inactiveGrid), PartOverlapSearch::Collect(parts));
+    return PartOverlapSearch::FindOverlapping(PartGrid::PartsOf(inactiveGrid), PartOverlapSearch::Collect(parts));
 }
 
 void BuildGrid::ActivateFreeParts(const std::vector<Part*>& candidates, bool recordUndo) {
     if (candidates.empty()) return;
-    const std::vector<Part*> free = PartOverlapSearch::FindFree(candidates, PartsOf(activeGrid));
+    const std::vector<Part*> free = PartOverlapSearch::FindFree(candidates, PartGrid::PartsOf(activeGrid));
     if (free.empty()) return;
     RemoveParts(false, recordUndo, free);
     AddParts(true, false, recordUndo, free);

@@ -46,12 +46,6 @@ MsgLogger& MessageBoxOrNone() {
     return dropped;
 }
 
-const std::vector<Part*>& PartsOf(const engine::Ref<PartGrid>& grid) {
-    static const std::vector<Part*> none;
-    const PartGrid* held = grid.Get();
-    return held && held->partsHolder ? held->partsHolder->parts : none;
-}
-
 }  // namespace
 
 void BuildState::OnCreate() {
@@ -65,7 +59,7 @@ void BuildState::OnDestroy() {
 
 Blueprint BuildState::GetBlueprint(bool resetRotation) const {
     const BuildGrid* grid = buildGrid.Get();
-    const std::vector<Part*> parts = grid ? PartsOf(grid->activeGrid) : std::vector<Part*>{};
+    const std::vector<Part*> parts = grid ? PartGrid::PartsOf(grid->activeGrid) : std::vector<Part*>{};
     const BuildMenus* menus = buildMenus.Get();
     const Staging* staging = menus ? menus->staging.Get() : nullptr;
     const BuildGridSize* size = grid ? grid->gridSize.Get() : nullptr;
@@ -161,7 +155,7 @@ void BuildState::Clear(bool recordUndo) {
     const engine::Ref<PartGrid> grids[] = {grid ? grid->activeGrid : engine::Ref<PartGrid>(),
                                            grid ? grid->inactiveGrid : engine::Ref<PartGrid>()};
     for (const engine::Ref<PartGrid>& partGrid : grids)
-        for (Part* part : PartsOf(partGrid))
+        for (Part* part : PartGrid::PartsOf(partGrid))
             for (CrewModule* crew : part->GetModules<CrewModule>())
                 for (Seat& seat : crew->seats) crew->ClearAstronaut(seat);
 
@@ -175,7 +169,7 @@ void BuildState::Clear(bool recordUndo) {
         const UndoManager::GridType types[] = {UndoManager::GridType::ActiveGrid,
                                                UndoManager::GridType::InactiveGrid};
         for (int g = 0; g < 2; ++g) {
-            const std::vector<Part*>& parts = PartsOf(grids[g]);
+            const std::vector<Part*>& parts = PartGrid::PartsOf(grids[g]);
             if (parts.empty()) continue;
             std::vector<int> indexes(parts.size());
             std::iota(indexes.begin(), indexes.end(), 0);

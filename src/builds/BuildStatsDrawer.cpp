@@ -26,11 +26,6 @@ engine::Vector2 ToVector2(const engine::Vector3& v) {
     return {v.x, v.y};
 }
 
-// Strict on both axes: rectangles that only touch do not overlap.
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
-}
-
 }  // namespace
 
 engine::Handler<> BuildStatsDrawer::DirtyHandler() {
@@ -133,7 +128,7 @@ bool BuildStatsDrawer::ExhaustIsFree(const Part* owner, const engine::Transform&
         engine::Rect::MinMaxRect(std::min(p.x, end.x) - kBoundsMargin, std::min(p.y, end.y) - kBoundsMargin,
                                  std::max(p.x, end.x) + kBoundsMargin, std::max(p.y, end.y) + kBoundsMargin);
     for (const Blocker& blocker : blockers_) {
-        if (!blocker.bounds || !Overlaps(*blocker.bounds, area) || blocker.part == owner) continue;
+        if (!blocker.bounds || !blocker.bounds->Overlaps(area) || blocker.part == owner) continue;
         if (Polygon::Intersect(p, exhaust, blocker.pieces, kBlockTolerance)) return false;
     }
     return true;

@@ -44,11 +44,6 @@ namespace Tavo {
 
 namespace {
 
-const std::vector<Part*>& PartsOf(const engine::Ref<PartGrid>& grid) {
-    static const std::vector<Part*> none;
-    return grid && grid->partsHolder ? grid->partsHolder->parts : none;
-}
-
 BuildSceneManager* Manager() {
     return BuildSceneManager::main.Get();
 }
@@ -99,7 +94,7 @@ void HoldGrid::OnDestroy() {
 }
 
 const std::vector<Part*>& HoldGrid::HeldParts() const {
-    return PartsOf(holdGrid);
+    return PartGrid::PartsOf(holdGrid);
 }
 
 bool HoldGrid::HasParts(bool includePending) const {
@@ -412,7 +407,7 @@ engine::Vector2 HoldGrid::SnapPosition(engine::Vector2 p) {
     if (heldMagnets.size() <= kMaxMagnetModules && !heldMagnets.empty()) {
         const BuildGrid* build = buildGrid.Get();
         const std::vector<MagnetModule*> buildMagnets = PartGridUtility::GetModulesOfParts<MagnetModule>(
-            build ? PartsOf(build->activeGrid) : std::vector<Part*>{});
+            build ? PartGrid::PartsOf(build->activeGrid) : std::vector<Part*>{});
         const std::vector<engine::Vector2> offsets =
             MagnetModule::GetAllSnapOffsets(heldMagnets, buildMagnets, kMagnetSnapDistance);
         std::vector<std::pair<float, engine::Vector2>> byLength;
@@ -468,7 +463,7 @@ void HoldGrid::Draw() {
         const int segments = points.size() > kManyIcons ? kIconSegmentsMany : kIconSegments;
         GLDrawer::DrawCircles(points, magnetIconRadius, segments, magnetIconColor, depth);
     };
-    drawFree(PartGridUtility::GetModulesOfParts<MagnetModule>(build ? PartsOf(build->activeGrid)
+    drawFree(PartGridUtility::GetModulesOfParts<MagnetModule>(build ? PartGrid::PartsOf(build->activeGrid)
                                                                     : std::vector<Part*>{}));
     drawFree(heldMagnets);
 }

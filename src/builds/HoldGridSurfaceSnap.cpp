@@ -41,10 +41,7 @@ constexpr float kMaxAdaptSqrDistance = 0.49f;
 constexpr float kAdaptSampleStep = 0.5f;
 
 const std::vector<Part*>& ActiveParts(const BuildGrid* build) {
-    static const std::vector<Part*> none;
-    const PartGrid* active = build ? build->activeGrid.Get() : nullptr;
-    const PartHolder* holder = active ? active->partsHolder.Get() : nullptr;
-    return holder ? holder->parts : none;
+    return PartGrid::PartsOf(build ? build->activeGrid : engine::Ref<PartGrid>());
 }
 
 std::vector<SurfaceData*> AttachmentModules(const std::vector<Part*>& parts) {

@@ -15,6 +15,12 @@ void PartGrid::Adopt(Part& part) {
     part.SetSortingLayer(selectedLayer);
 }
 
+const std::vector<Part*>& PartGrid::PartsOf(const engine::Ref<PartGrid>& grid) {
+    static const std::vector<Part*> none;
+    const PartGrid* held = grid.Get();
+    return held && held->partsHolder ? held->partsHolder->parts : none;
+}
+
 void PartGrid::AddParts(const std::vector<Part*>& parts) {
     for (Part* part : parts) Adopt(*part);
     partsHolder->AddParts(parts);

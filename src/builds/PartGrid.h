@@ -29,6 +29,9 @@ public:
     // Destroys every part, for a build that is replaced as a whole.
     void DestroyParts();
 
+    // The grid's parts; none without a grid or a holder.
+    static const std::vector<Part*>& PartsOf(const engine::Ref<PartGrid>& grid);
+
 private:
     void Adopt(Part& part);
 };

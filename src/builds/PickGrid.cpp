@@ -55,8 +55,7 @@ bool PickGrid::InsideDropArea(engine::Vector2 worldPoint) const {
     const float z = transform()->position().z;
     const engine::Vector3 atDepth = place->SetZ_WorldSpace({worldPoint.x, worldPoint.y, 0.0f}, z);
     const engine::Vector3 local = area->transform()->InverseTransformPoint(atDepth);
-    const engine::Rect rect = area->rect();
-    return local.x >= rect.xMin() && local.x < rect.xMax() && local.y >= rect.yMin() && local.y < rect.yMax();
+    return area->rect().Contains(local.XY());
 }
 
 void PickGrid::OnStart() {
