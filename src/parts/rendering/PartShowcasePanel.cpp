@@ -53,6 +53,7 @@ void PartShowcasePanel::OnEnable() {
     }
     if (engine::Transform* h = holder.Get()) h->sceneObject()->SetActive(true);
     time = targetTime = 0.0f;
+    laidOut_ = false;
     Step(engine::Time::unscaledDeltaTime());
 }
 
@@ -65,7 +66,14 @@ void PartShowcasePanel::LateUpdate() {
 }
 
 void PartShowcasePanel::Step(float unscaledDelta) {
+    const float before = time;
     time = MoveTowards(time, targetTime, kExpandSpeed * unscaledDelta);
+    // At rest nothing moves, so only the holder follows the screen.
+    if (laidOut_ && time == before) {
+        FitHolder();
+        return;
+    }
+    laidOut_ = true;
 
     for (const DisplayPart& display : displayParts)
         if (engine::Transform* part = display.part.Get()) {

@@ -54,6 +54,7 @@ protected:
 
 private:
     void Step(float unscaledDelta);
+    bool laidOut_ = false;  // the parts and frame stand where `time` puts them
     void FitHolder();
 };
 
