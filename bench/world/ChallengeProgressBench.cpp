@@ -8,7 +8,7 @@
 #include "src/career/challenges/LandmarksStep.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/BranchManager.h"
+#include "src/stats/BranchManager.h"
 #include "src/app/services/WorldBaseManager.h"
 
 #include "engine/core/SceneObject.h"

@@ -11,8 +11,8 @@
 #include "src/world/Location.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/BranchManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/BranchManager.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 
 #include "engine/core/SceneObject.h"

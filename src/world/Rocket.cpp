@@ -1,7 +1,7 @@
 #include "src/world/Rocket.h"
 
 #include "src/app/services/GameManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/logging/MsgLogger.h"
 #include "src/input/InputEndData.h"

@@ -16,7 +16,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/RevertMenu.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/util/Line2.h"
 #include "src/parts/Part.h"

@@ -3,7 +3,7 @@
 #include "src/world_base/Atmosphere_Visuals.h"
 #include "src/world_base/BasicModule.h"
 #include "src/world_base/LandmarkData.h"
-#include "src/world_base/LogsModule.h"
+#include "src/logs/LogsModule.h"
 #include "src/world_base/OrbitModule.h"
 #include "src/world_base/PostProcessingModule.h"
 #include "src/world_base/VersionText.h"

@@ -5,7 +5,7 @@
 #include "tests/world/scene/StandInFlightLog.h"
 
 #include "src/career/challenges/Challenge.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/parts/DestructionReason.h"

@@ -25,7 +25,7 @@
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/CameraManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

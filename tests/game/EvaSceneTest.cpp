@@ -4,7 +4,7 @@
 #include "tests/game/CrewCapsuleWorld.h"
 #include "tests/game/FlightManagerScene.h"
 
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/app/services/CameraManager.h"

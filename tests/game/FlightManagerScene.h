@@ -18,7 +18,7 @@
 #include "src/world_base/WorldReference.h"
 
 #include "src/app/services/AstronautManager.h"
-#include "src/app/services/BranchManager.h"
+#include "src/stats/BranchManager.h"
 #include "src/app/services/CareerManager.h"
 #include "src/app/services/RevertMenu.h"
 #include "src/app/services/WorldBaseManager.h"

@@ -23,7 +23,7 @@
 
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/AstronautManager.h"
-#include "src/app/services/BranchManager.h"
+#include "src/stats/BranchManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/app/services/CareerManager.h"
 #include "src/app/services/RevertMenu.h"

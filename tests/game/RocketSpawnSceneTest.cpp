@@ -5,7 +5,7 @@
 #include "src/app/services/CareerManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/RevertMenu.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/parts/OrientationModule.h"

@@ -1,5 +1,5 @@
 // The game's rocket template: what a copy holds and how it is wired, and a copy flying the game's parts.
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/parts/Mass_Calculator.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "src/app/services/RevertMenu.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"

@@ -9,7 +9,7 @@
 
 #include "src/app/GameIcons.h"
 #include "src/app/services/AstronautManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/IconButton.h"

@@ -7,8 +7,8 @@
 #include "src/world_base/Planet.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/BranchManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/BranchManager.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"

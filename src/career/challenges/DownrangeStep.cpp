@@ -5,7 +5,7 @@
 #include "src/world_base/SolarSystemLoader.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 
 #include <algorithm>
 #include <cmath>

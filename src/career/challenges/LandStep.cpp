@@ -2,7 +2,7 @@
 
 #include "src/world/Location.h"
 
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 
 namespace Tavo {
 

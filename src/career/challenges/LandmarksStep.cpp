@@ -6,7 +6,7 @@
 
 #include "src/foundation/util/MathUtility.h"
 
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 
 #include <algorithm>
 #include <cmath>

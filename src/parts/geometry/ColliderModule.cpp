@@ -1,6 +1,6 @@
 #include "src/parts/geometry/ColliderModule.h"
 
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/parts/Part.h"
 #include "src/parts/modules/BoosterModule.h"

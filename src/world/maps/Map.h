@@ -5,6 +5,7 @@ namespace Tavo {
 
 class MapDrawer;
 class MapEnvironment;
+class MapLine;
 class MapManager;
 class MapNavigation;
 class MapView;
@@ -22,6 +23,9 @@ public:
     static inline engine::Ref<MapDrawer> drawer;
     // The map's labels; lives in the flight scene whether or not the map is shown.
     static inline engine::Ref<World::ElementDrawer> elementDrawer;
+    // The map's two line pools.
+    static inline engine::Ref<MapLine> solidLine;
+    static inline engine::Ref<MapLine> dashedLine;
 };
 
 }  // namespace Tavo

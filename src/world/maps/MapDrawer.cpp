@@ -28,6 +28,21 @@ float MapDrawer::GetFadeOut(double x, double a, double b) {
     return 1.0f - t * t;
 }
 
+// Placeholders until the map's drawing lands.
+void MapDrawer::UpdateAlphaPerDepth() {}
+float MapDrawer::GetDepthAlpha(int, int, double, double) {
+    return 0.0f;
+}
+engine::Vector3 MapDrawer::GetPosition(const Location&) {
+    return {};
+}
+engine::Vector3 MapDrawer::GetPosition(const Planet&, Double2) {
+    return {};
+}
+void MapDrawer::DrawPoint(float, engine::Color, engine::Vector3, std::int32_t, bool, std::int32_t) {}
+void MapDrawer::DrawPointWithText(float, const std::string&, float, std::int32_t, std::int32_t, engine::Color,
+                                  engine::Color, engine::Vector3, engine::Vector2) {}
+
 void MapDrawer::OnCreate() {
     Map::drawer = this;
 }

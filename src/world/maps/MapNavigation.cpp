@@ -12,4 +12,8 @@ void MapNavigation::OnCreate() {
     Map::navigation = this;
 }
 
+// Placeholders until navigation planning lands.
+void MapNavigation::DrawNavigation() {}
+void MapNavigation::DrawTargetIcon(bool) {}
+
 }  // namespace Tavo

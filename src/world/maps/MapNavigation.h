@@ -15,6 +15,11 @@ public:
     // Makes the object the target, or clears the target when it already is.
     void ToggleTarget(SelectableObject* object);
 
+    // The map frame's navigation aids towards the target; nothing until navigation planning lands.
+    void DrawNavigation();
+    // The icon over the target, shown only when asked.
+    void DrawTargetIcon(bool show);
+
 protected:
     void OnCreate() override;
 };

@@ -2,7 +2,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/GameIcons.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 #include "src/world/Physics.h"
 #include "src/world/Rocket.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
 
 namespace Tavo {
 
@@ -16,6 +17,12 @@ public:
     Warp warp;
 
     void OnStopTimewarp() { warp = {}; }
+
+    // Selects the point of the player's orbit (or burn point) near `point` (map units); false when none.
+    bool TrySelect(engine::Vector2 point);
+    void Unselect();
+    // The selected point's marker and menu, in the map frame.
+    void Draw();
 };
 
 }  // namespace Tavo

@@ -1,6 +1,6 @@
 #include "src/world/saves/RocketSave.h"
 
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/world/Arrowkeys.h"
 #include "src/parts/PartHolder.h"
 #include "src/world/PartJoint.h"

@@ -4,9 +4,9 @@
 #include "src/world/saves/WorldState.h"
 
 #include "src/app/services/Astronauts.h"
-#include "src/app/services/Branch.h"
+#include "src/stats/Branch.h"
 #include "src/app/services/CareerState.h"
-#include "src/app/services/LogId.h"
+#include "src/logs/LogId.h"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "src/app/services/AstronautMenu.h"
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/parts/FollowPart.h"
 #include "src/parts/Part.h"
 #include "src/parts/stats/StatsMenu.h"

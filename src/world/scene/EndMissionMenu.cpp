@@ -8,10 +8,10 @@
 
 #include "src/app/Base.h"
 #include "src/app/GameIcons.h"
-#include "src/app/services/BranchManager.h"
+#include "src/stats/BranchManager.h"
 #include "src/app/services/CareerManager.h"
 #include "src/career/challenges/Challenge.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/io/FileLocations.h"
@@ -31,7 +31,7 @@
 #include "src/world/WorldLocation.h"
 #include "src/world/maps/MapAstronaut.h"
 #include "src/world/maps/MapRocket.h"
-#include "src/world_base/LogsModule.h"
+#include "src/logs/LogsModule.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"

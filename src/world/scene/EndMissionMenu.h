@@ -1,6 +1,6 @@
 #pragma once
-#include "src/app/services/LogEventTracker.h"
-#include "src/app/services/LogId.h"
+#include "src/logs/LogEventTracker.h"
+#include "src/logs/LogId.h"
 #include "src/input/MenuScreen.h"
 
 #include "engine/core/Ref.h"

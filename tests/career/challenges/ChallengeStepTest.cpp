@@ -7,7 +7,7 @@
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"

@@ -8,8 +8,8 @@
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/BranchManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/BranchManager.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldBaseManager.h"
 
 #include "engine/core/SceneObject.h"

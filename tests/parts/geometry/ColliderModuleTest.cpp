@@ -1,7 +1,7 @@
 #include "src/parts/geometry/ColliderModule.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/parts/modules/BoosterModule.h"
 #include "src/parts/modules/EngineModule.h"
 #include "src/world/aero/Aero_Rocket.h"

@@ -8,7 +8,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/GameManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/parts/Part.h"
 #include "src/world/WorldFields.h"
 #include "src/world/WorldLocation.h"

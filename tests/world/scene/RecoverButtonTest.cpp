@@ -8,7 +8,7 @@
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Ticker.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/Rocket.h"
 #include "src/world/maps/MapAstronaut.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "src/app/services/BranchManager.h"
-#include "src/app/services/LogEventTracker.h"
-#include "src/app/services/LogType.h"
-#include "src/world_base/LogsModule.h"
+#include "src/stats/BranchManager.h"
+#include "src/logs/LogEventTracker.h"
+#include "src/logs/LogType.h"
+#include "src/logs/LogsModule.h"
 
 #include <charconv>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/LocationData.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/MoveModule.h"

@@ -4,7 +4,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/CameraManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/parts/Units.h"
 #include "src/translations/TranslationState.h"
 #include "src/world/Rocket.h"

@@ -4,7 +4,7 @@
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/GeneratedAssets.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/world/Arrowkeys.h"
 #include "src/world/Physics.h"

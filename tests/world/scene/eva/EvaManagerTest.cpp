@@ -8,7 +8,7 @@
 
 #include "src/app/GeneratedAssets.h"
 #include "src/app/services/AstronautManager.h"
-#include "src/app/services/StatsRecorder.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/MsgDrawer.h"

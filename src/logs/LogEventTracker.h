@@ -1,5 +1,5 @@
 #pragma once
-#include "src/app/services/LogId.h"
+#include "src/logs/LogId.h"
 
 #include <functional>
 #include <string>

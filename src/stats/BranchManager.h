@@ -1,6 +1,6 @@
 #pragma once
-#include "src/app/services/Branch.h"
-#include "src/app/services/LogId.h"
+#include "src/stats/Branch.h"
+#include "src/logs/LogId.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "src/career/challenges/ChallengeRecorder.h"
-#include "src/app/services/StatsTracker.h"
+#include "src/stats/StatsTracker.h"
 
 #include "engine/core/Behaviour.h"
 

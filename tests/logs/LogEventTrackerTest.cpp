@@ -1,4 +1,4 @@
-#include "src/app/services/LogEventTracker.h"
+#include "src/logs/LogEventTracker.h"
 
 #include <gtest/gtest.h>
 

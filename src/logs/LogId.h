@@ -1,5 +1,5 @@
 #pragma once
-#include "src/app/services/LogType.h"
+#include "src/logs/LogType.h"
 
 #include "src/foundation/io/JsonField.h"
 

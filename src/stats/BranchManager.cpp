@@ -1,4 +1,4 @@
-#include "src/app/services/BranchManager.h"
+#include "src/stats/BranchManager.h"
 
 namespace Tavo {
 

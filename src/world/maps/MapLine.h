@@ -1,0 +1,41 @@
+#pragma once
+#include "src/foundation/util/ObjectPool.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/LineTextureMode.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class LineRenderer;
+class Material;
+}  // namespace engine
+
+namespace Tavo {
+
+class Planet;
+
+// One pool of map lines (the map has a solid and a dashed one). A map frame releases every line, then
+// takes one per drawn orbit; widths and dash tiling follow the zoom so lines look the same on screen.
+class MapLine : public engine::Behaviour {
+public:
+    engine::Ref<engine::LineRenderer> lineTemplate;  // every pooled line is a copy
+    float lineWidth = 0.004f;                        // in constant-size units
+    float tileSize = 1.0f;                           // one dash, in constant-size units
+    engine::LineTextureMode lineTextureMode = engine::LineTextureMode::Stretch;
+    std::unique_ptr<ObjectPool<engine::Ref<engine::LineRenderer>>> pool;  // made at start
+    engine::Ref<engine::Material> material;                               // whose tiling follows the zoom
+
+    // Shows a pooled line through `points` (map units from the planet), fading from `startColor` to
+    // `endColor`. Nothing before the pool exists.
+    void DrawLine(const std::vector<engine::Vector3>& points, const Planet& planet, engine::Color startColor,
+                  engine::Color endColor);
+    // Hides every pooled line; a map frame starts with this.
+    void ReleaseAll();
+};
+
+}  // namespace Tavo
