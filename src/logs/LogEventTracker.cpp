@@ -20,7 +20,7 @@
 namespace Tavo {
 namespace {
 
-// The layer of the air at the launch pad, where every history starts.
+// The layer of the air at the launch pad, where every history starts, by the flight recorder's rule.
 State_Atmosphere LaunchPadLayer() {
     const SolarSystemLoader* loader = Base::planetLoader.Get();
     const Location pad = loader ? loader->spaceCenter.LaunchPadLocation() : Location();
