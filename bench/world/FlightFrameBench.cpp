@@ -18,11 +18,15 @@
 #include "engine/physics/RigidBody.h"
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,12 +38,33 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
-}  // namespace
+// With KESTREL_ALLOC_SITES=<frames> in the environment, BM_FlightFrame first records the call stack of
+// every allocation in that many steady frames and prints the stacks, most frequent first, as addresses
+// in this program (`addr2line -C -f -e <program> <address>...` names them).
+struct AllocationSites {
+    static constexpr int kDepth = 12;
+    static constexpr int kCapacity = 1 << 15;
+    struct Stack {
+        void* frames[kDepth];
+        int depth;
+    };
+    std::atomic<bool> on{false};
+    int count = 0;
+    Stack stacks[kCapacity];
 
-namespace {
+    void Record() {
+        if (count == kCapacity) return;
+        on.store(false, std::memory_order_relaxed);  // backtrace may allocate itself
+        Stack& s = stacks[count++];
+        s.depth = backtrace(s.frames, kDepth);
+        on.store(true, std::memory_order_relaxed);
+    }
+};
+AllocationSites sites;
 
 void* Counted(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (sites.on.load(std::memory_order_relaxed)) sites.Record();
     return std::malloc(size ? size : 1);
 }
 
@@ -134,10 +159,52 @@ void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter&
     CheckFlight(state, flight.partCount, startRadius);
 }
 
+// Prints the stacks recorded over `frames` frames (see AllocationSites), skipping the counter's own frames.
+void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
+    void* warm[AllocationSites::kDepth];
+    backtrace(warm, AllocationSites::kDepth);  // loads the unwinder before recording starts
+    sites.count = 0;
+    sites.on = true;
+    flight.Frames(frames);
+    sites.on = false;
+    static constexpr int kSkip = 3;  // Record, Counted, operator new
+    std::vector<int> order(static_cast<std::size_t>(sites.count));
+    for (int i = 0; i < sites.count; ++i) order[static_cast<std::size_t>(i)] = i;
+    const auto key = [](int i) {
+        const AllocationSites::Stack& s = sites.stacks[i];
+        return std::vector<void*>(s.frames + std::min(kSkip, s.depth), s.frames + s.depth);
+    };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    std::vector<std::pair<int, int>> groups;  // count, first stack
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j < order.size() && key(order[j]) == key(order[i])) ++j;
+        groups.emplace_back(static_cast<int>(j - i), order[i]);
+        i = j;
+    }
+    std::sort(groups.begin(), groups.end(), [](auto a, auto b) { return a.first > b.first; });
+    std::fprintf(stderr, "%d allocations in %d frames at %zu call stacks\n", sites.count, frames,
+                 groups.size());
+    for (const auto& [n, first] : groups) {
+        std::fprintf(stderr, "%6d:", n);
+        const AllocationSites::Stack& s = sites.stacks[first];
+        for (int f = kSkip; f < s.depth; ++f) {
+            Dl_info info{};
+            const bool known = dladdr(s.frames[f], &info) != 0 && info.dli_fbase;
+            const auto base = known ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
+            std::fprintf(stderr, " %#zx",
+                         static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(s.frames[f]) - base - 1));
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
+
 void BM_FlightFrame(benchmark::State& state) {
     const int parts = static_cast<int>(state.range(0));
     std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
     if (!flight) return;
+    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
+        PrintAllocationSites(*flight, std::atoi(frames));
     StepCounter counter(flight->driver.engine());
     TimeFrames(state, *flight, counter);
 }

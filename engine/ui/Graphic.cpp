@@ -174,25 +174,27 @@ bool Graphic::PrepareForDraw(float alpha, std::span<const RectMask* const> masks
 }
 
 void Graphic::BuildMesh(float alpha) {
-    std::vector<Vector3> positions;
-    std::vector<Color> colors;
-    std::vector<Vector2> uvs;
-    std::vector<std::vector<std::uint32_t>> lists;
+    positions_.clear();
+    colors_.clear();
+    uvs_.clear();
+    size_t lists = 0;
     textures_.clear();
 
     const auto emit = [&](const Vector3& p, Color c, Vector2 uv) {
-        positions.push_back(p);
+        positions_.push_back(p);
         c.a *= alpha;
-        colors.push_back(c);
-        uvs.push_back(uv);
-        return static_cast<std::uint32_t>(positions.size() - 1);
+        colors_.push_back(c);
+        uvs_.emplace_back(uv.x, uv.y, 1.0f);
+        return static_cast<std::uint32_t>(positions_.size() - 1);
     };
 
     std::vector<CutVertex> polygon, cut;
     for (const UIMesh::Batch& batch : geometry_.batches()) {
-        std::vector<std::uint32_t> indices;
+        if (lists == lists_.size()) lists_.emplace_back();
+        std::vector<std::uint32_t>& indices = lists_[lists];
+        indices.clear();
         if (clips_.empty()) {
-            const auto base = static_cast<std::uint32_t>(positions.size());
+            const auto base = static_cast<std::uint32_t>(positions_.size());
             for (const UIMesh::Vertex& v : batch.vertices) emit(v.position, v.color, v.uv);
             for (std::uint32_t i : batch.indices) indices.push_back(base + i);
         } else {
@@ -231,15 +233,16 @@ void Graphic::BuildMesh(float alpha) {
         }
         if (indices.empty()) continue;
         textures_.push_back(batch.texture ? batch.texture : Texture::white());
-        lists.push_back(std::move(indices));
+        ++lists;
     }
 
     mesh_->Clear();
-    mesh_->SetVertices(std::move(positions));
-    mesh_->SetColors(std::move(colors));
-    mesh_->SetUVs(0, uvs);
-    mesh_->SetSubMeshCount(std::max<int>(1, static_cast<int>(lists.size())));
-    for (size_t i = 0; i < lists.size(); ++i) mesh_->SetTriangles(std::move(lists[i]), static_cast<int>(i));
+    mesh_->SwapVertices(positions_);
+    mesh_->SwapColors(colors_);
+    mesh_->SwapUVs(0, uvs_);
+    mesh_->SetSubMeshCount(std::max<int>(1, static_cast<int>(lists)));
+    for (size_t i = 0; i < lists; ++i)
+        mesh_->SwapIndices(lists_[i], MeshTopology::Triangles, static_cast<int>(i));
 }
 
 }  // namespace engine

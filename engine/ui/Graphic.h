@@ -3,9 +3,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/RectChangeListener.h"
 #include "engine/ui/UIMesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -93,6 +95,11 @@ private:
     std::vector<Clip> builtClips_;
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Texture>> textures_;
+    // Filled by BuildMesh and swapped into the mesh, which hands its old storage back for the next build.
+    std::vector<Vector3> positions_;
+    std::vector<Color> colors_;
+    std::vector<Vector3> uvs_;
+    std::vector<std::vector<std::uint32_t>> lists_;
 
     // Found again only after the hierarchy changed (StructureVersion), not by a type search per frame.
     void FindPlace() const;

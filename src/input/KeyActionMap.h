@@ -28,6 +28,13 @@ public:
     void clear() { entries_.clear(); }
     // Copies, so an action that adds keys does not disturb the walk.
     std::vector<Entry> Snapshot() const { return entries_; }
+    // Whether `test` holds for some key: a frame where none does needs no snapshot.
+    template <class Test>
+    bool AnyKey(Test test) const {
+        for (const Entry& entry : entries_)
+            if (test(*entry.first)) return true;
+        return false;
+    }
 
 private:
     std::vector<Entry> entries_;

@@ -40,17 +40,25 @@ Variables::Float_Local& KeysNode::AddAxis(std::pair<InputKey*, InputKey*> negati
 }
 
 void KeysNode::Dispatch(const KeyActionMap<std::function<void()>>& globalKeyDownActions) {
-    for (const auto& [key, action] : globalKeyDownActions.Snapshot())
-        if (key->IsKeyDown() && action) action();
-    for (const auto& [key, actions] : onKeyDownActions.Snapshot())
-        if (key->IsKeyDown())
-            for (const auto& action : actions) action();
-    for (const auto& [key, actions] : onKeyActions.Snapshot())
-        if (key->IsKey())
-            for (const auto& action : actions) action();
-    for (const auto& [key, actions] : onKeyUpActions.Snapshot())
-        if (key->IsKeyUp())
-            for (const auto& action : actions) action();
+    const auto down = [](const InputKey& key) { return key.IsKeyDown(); };
+    const auto held = [](const InputKey& key) { return key.IsKey(); };
+    const auto up = [](const InputKey& key) { return key.IsKeyUp(); };
+    // Most frames no key changes: the copies are taken only when some action will run.
+    if (globalKeyDownActions.AnyKey(down))
+        for (const auto& [key, action] : globalKeyDownActions.Snapshot())
+            if (key->IsKeyDown() && action) action();
+    if (onKeyDownActions.AnyKey(down))
+        for (const auto& [key, actions] : onKeyDownActions.Snapshot())
+            if (key->IsKeyDown())
+                for (const auto& action : actions) action();
+    if (onKeyActions.AnyKey(held))
+        for (const auto& [key, actions] : onKeyActions.Snapshot())
+            if (key->IsKey())
+                for (const auto& action : actions) action();
+    if (onKeyUpActions.AnyKey(up))
+        for (const auto& [key, actions] : onKeyUpActions.Snapshot())
+            if (key->IsKeyUp())
+                for (const auto& action : actions) action();
     for (const auto& [variable, keyAxis] : axis) keyAxis.Update();
 }
 

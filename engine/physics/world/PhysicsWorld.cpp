@@ -11,15 +11,19 @@
 #include "engine/physics/world/Affine2.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -31,6 +35,9 @@ constexpr int kPositionIterations = 3;
 // A sub-step moves a body at most this far (m) or turns it this much (rad), inside Box2D's clamps.
 constexpr float kSubstepTravel = 0.9f * b2_maxTranslation;
 constexpr float kSubstepTurn = 0.9f * b2_maxRotation;
+
+// Reshaping a trigger in place reaches a fixture's proxy through the address of its box.
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
 
 // Exact: these tell "moved since we last looked", and float noise never appears between two reads of an
 // unchanged transform.
@@ -337,9 +344,6 @@ void PhysicsWorld::ClearShapes(Collider& collider) {
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
-    ClearShapes(collider);
-    collider.layer_ = collider.sceneObject()->layer();
-
     // The nearest body in the world on this object or above; the chain of objects up to it (or up to the
     // root) is what the shape depends on.
     RigidBody* carrier = nullptr;
@@ -355,17 +359,25 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     }
 
     Affine2 toBody;
+    if (carrier) {
+        // The body frame has no scale: the body object's scale goes into the shapes.
+        Affine2 objectToBody;
+        for (const Collider::Link& link : collider.chain_)
+            objectToBody = LocalMap(*link.transform) * objectToBody;
+        toBody = Affine2::Scale(carrier->syncedScale_.x, carrier->syncedScale_.y) * objectToBody;
+        shapes_.Clear();
+        collider.BuildShapes(toBody, shapes_);
+        if (carrier == collider.body_ && ReshapeInPlace(collider)) return;
+    }
+
+    ClearShapes(collider);
+    collider.layer_ = collider.sceneObject()->layer();
     b2Body* target = nullptr;
     if (carrier) {
         if (collider.ownBody_) {
             world_.DestroyBody(collider.ownBody_);
             collider.ownBody_ = nullptr;
         }
-        // The body frame has no scale: the body object's scale goes into the shapes.
-        Affine2 objectToBody;
-        for (const Collider::Link& link : collider.chain_)
-            objectToBody = LocalMap(*link.transform) * objectToBody;
-        toBody = Affine2::Scale(carrier->syncedScale_.x, carrier->syncedScale_.y) * objectToBody;
         target = carrier->body_;
     } else {
         Transform* t = collider.transform();
@@ -380,10 +392,10 @@ void PhysicsWorld::Rebuild(Collider& collider) {
         toBody = Affine2::InverseRigid(position.XY(), heading) * Affine2::FromMatrix(t->localToWorldMatrix());
         collider.ownShapeMap_ = {toBody.a, toBody.b, toBody.c, toBody.d};
         target = collider.ownBody_;
+        shapes_.Clear();
+        collider.BuildShapes(toBody, shapes_);
     }
 
-    shapes_.Clear();
-    collider.BuildShapes(toBody, shapes_);
     for (size_t i = 0; i < shapes_.size(); ++i) {
         b2FixtureDef def;
         def.shape = &shapes_[i];
@@ -406,6 +418,52 @@ void PhysicsWorld::Rebuild(Collider& collider) {
         carrier->colliders_.push_back(&collider);
         QueueRefresh(*carrier);
     }
+}
+
+bool PhysicsWorld::ReshapeInPlace(Collider& collider) {
+    // Only a trigger that stays a trigger of the same pieces: it adds no mass, so its body needs no
+    // refresh, and its overlaps go on instead of ending and beginning again at every reshape.
+    if (!collider.isTrigger_ || shapes_.size() != collider.fixtures_.size()) return false;
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        const b2Fixture* f = collider.fixtures_[i];
+        if (!f->IsSensor() || f->GetType() != shapes_[i].GetType()) return false;
+    }
+    if (const int layer = collider.sceneObject()->layer(); layer != collider.layer_) {
+        collider.layer_ = layer;
+        for (b2Fixture* f : collider.fixtures_) f->Refilter();
+    }
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase;
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        b2Fixture* f = collider.fixtures_[i];
+        b2Shape* shape = f->GetShape();
+        switch (shape->GetType()) {
+            case b2Shape::e_polygon:
+                *static_cast<b2PolygonShape*>(shape) = static_cast<const b2PolygonShape&>(shapes_[i]);
+                break;
+            case b2Shape::e_circle:
+                *static_cast<b2CircleShape*>(shape) = static_cast<const b2CircleShape&>(shapes_[i]);
+                break;
+            case b2Shape::e_edge:
+                *static_cast<b2EdgeShape*>(shape) = static_cast<const b2EdgeShape&>(shapes_[i]);
+                break;
+            default:
+                assert(false && "PhysicsWorld::ReshapeInPlace: a shape kind ShapeList never makes");
+                return false;
+        }
+        // A body out of the simulation has no broad-phase proxies.
+        const b2Body* body = f->GetBody();
+        if (!body->IsEnabled()) continue;
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            // Box2D exposes a proxy only through its box, the proxy's first member.
+            auto* proxy = reinterpret_cast<b2FixtureProxy*>(const_cast<b2AABB*>(&f->GetAABB(child)));
+            shape->ComputeAABB(&proxy->aabb, body->GetTransform(), child);
+            broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, b2Vec2_zero);
+        }
+    }
+    // A grown shape may reach new fixtures: pair them before the next step's contacts are updated, as
+    // Box2D does for a new fixture.
+    findContacts_ = true;
+    return true;
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
@@ -468,6 +526,10 @@ void PhysicsWorld::FlushPending() {
         RefreshBody(*body);
     }
     refresh_.clear();
+    if (findContacts_) {
+        findContacts_ = false;
+        const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    }
 }
 
 void PhysicsWorld::Sync() {

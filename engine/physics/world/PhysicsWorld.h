@@ -71,6 +71,9 @@ private:
     void SyncBody(RigidBody& body);
     void SyncCollider(Collider& collider);
     void Rebuild(Collider& collider);
+    // Gives a trigger on its body the new shapes in `shapes_` on its own fixtures, when they are the same
+    // pieces; false when it needs new fixtures.
+    bool ReshapeInPlace(Collider& collider);
     void ClearShapes(Collider& collider);
     void QueueRefresh(RigidBody& body);
     void RefreshBody(RigidBody& body);
@@ -89,6 +92,7 @@ private:
     std::vector<Collider*> pending_;
     std::vector<RigidBody*> refresh_;
     ShapeList shapes_;
+    bool findContacts_ = false;        // reshaped proxies wait to be paired
     std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the end of the last sync
     std::uint64_t syncedLayers_ = 0;   // SceneObject::layerChangeCount() then
     std::uint64_t writeBacks_ = 0;     // transform changes of our own write-backs since then

@@ -30,7 +30,12 @@ void Mesh::Clear() {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
-    vertices_ = std::move(vertices);
+    SwapVertices(vertices);
+}
+
+void Mesh::SwapVertices(std::vector<Vector3>& vertices) {
+    vertices_.swap(vertices);
+    vertices.clear();
     RecalculateBounds();  // culling must never see stale bounds
     Changed();
 }
@@ -41,14 +46,24 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
-    colors_ = std::move(colors);
+    SwapColors(colors);
+}
+
+void Mesh::SwapColors(std::vector<Color>& colors) {
+    colors_.swap(colors);
+    colors.clear();
     Changed();
 }
 
 void Mesh::SetUVs(int channel, std::vector<Vector3> uvs) {
+    SwapUVs(channel, uvs);
+}
+
+void Mesh::SwapUVs(int channel, std::vector<Vector3>& uvs) {
     assert(channel >= 0 && channel < kUVChannels && "Mesh::SetUVs: channel must be 0..5");
     if (channel < 0 || channel >= kUVChannels) return;
-    uvs_[static_cast<size_t>(channel)] = std::move(uvs);
+    uvs_[static_cast<size_t>(channel)].swap(uvs);
+    uvs.clear();
     Changed();
 }
 
@@ -70,6 +85,10 @@ void Mesh::SetSubMeshCount(int count) {
 }
 
 void Mesh::SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology, int subMesh) {
+    SwapIndices(indices, topology, subMesh);
+}
+
+void Mesh::SwapIndices(std::vector<std::uint32_t>& indices, MeshTopology topology, int subMesh) {
     assert(subMesh >= 0 && subMesh < subMeshCount() && "Mesh::SetIndices: no such sub-mesh");
     if (subMesh < 0 || subMesh >= subMeshCount()) return;
     SubMesh& target = subMeshes_[static_cast<size_t>(subMesh)];
@@ -84,8 +103,9 @@ void Mesh::SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology,
                    " left empty");
         target.indices.clear();
     } else {
-        target.indices = std::move(indices);
+        target.indices.swap(indices);
     }
+    indices.clear();
     Changed();
 }
 

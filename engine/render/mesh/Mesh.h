@@ -58,6 +58,12 @@ public:
     // Indices must lie below the vertex count (set vertices first) and fill whole triangles or quads;
     // a list that does not is refused with an error in the log and the sub-mesh left empty.
     void SetIndices(std::vector<std::uint32_t> indices, MeshTopology topology, int subMesh = 0);
+    // For meshes filled again and again: each takes the caller's list as Set would and hands the storage
+    // it replaces back empty, so the caller's next fill reuses it instead of allocating.
+    void SwapVertices(std::vector<Vector3>& vertices);
+    void SwapColors(std::vector<Color>& colors);
+    void SwapUVs(int channel, std::vector<Vector3>& uvs);
+    void SwapIndices(std::vector<std::uint32_t>& indices, MeshTopology topology, int subMesh = 0);
     void SetTriangles(std::vector<std::uint32_t> indices, int subMesh = 0) {
         SetIndices(std::move(indices), MeshTopology::Triangles, subMesh);
     }

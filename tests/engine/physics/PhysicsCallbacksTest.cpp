@@ -266,6 +266,117 @@ TEST_F(ContactCallbacks, KinematicTriggersOnRocketsSeeEachOther) {
                              [](const Entry& e) { return e.other == "A" || e.other == "B"; }));
 }
 
+namespace {
+
+// Gives the trigger box on its object a new length (downwards from its object) and a small sideways
+// lead every physics step, as engine flames do with their heating areas.
+struct Reshaper final : engine::Behaviour {
+    engine::BoxCollider* box;
+    std::function<float(long frame)> length;
+    Reshaper(engine::BoxCollider* target, std::function<float(long)> lengthAt)
+        : box(target), length(std::move(lengthAt)) {}
+    void PhysicsUpdate() override {
+        const long frame = static_cast<long>(engine::Time::frameCount());
+        const float l = length(frame);
+        box->SetSize({1.0f, l});
+        box->SetOffset({0.0f, -0.5f * l});
+        transform()->SetLocalPosition({(frame % 2 == 0) ? 0.01f : -0.01f, 0.0f, 0.0f});
+    }
+};
+
+// A body carrying a trigger on a child object, `Flame`, that reaches down from the body's origin.
+struct FlameRig {
+    physics_test::BoxBody rocket;
+    engine::BoxCollider* flame;
+};
+
+FlameRig MakeFlameRig(Vector2 at, std::function<float(long)> length) {
+    FlameRig rig{MakeBox(at, {1, 1}, 1.0f, 0, "Rocket"), nullptr};
+    SceneObject* holder = SceneObject::Create("Flame", rig.rocket.object->transform());
+    rig.flame = holder->AddComponent<engine::BoxCollider>();
+    rig.flame->SetIsTrigger(true);
+    holder->AddComponent<Reshaper>(rig.flame, std::move(length));
+    return rig;
+}
+
+}  // namespace
+
+// A trigger whose shape changes every step on its body keeps its overlaps: each begins once, stays in
+// every step it lasts, and ends once, in the same steps as the shapes say.
+TEST_F(ContactCallbacks, TriggerReshapedEveryStepKeepsItsOverlaps) {
+    struct Row {
+        std::string name;
+        std::function<float(long)> length;  // of the flame, by frame
+    };
+    // The target's top is 3 m below the rocket's origin: the flame reaches it beyond 3 m (no length comes
+    // within Box2D's skin of 3 m).
+    const std::vector<Row> rows = {
+        {"breathing while it overlaps", [](long f) { return 4.0f + 0.05f * static_cast<float>(f % 3); }},
+        {"growing in small steps", [](long f) { return 0.5f + 0.05f * static_cast<float>(f); }},
+        {"jumping far out and back", [](long f) { return (f / 10) % 2 == 1 ? 9.0f : 0.5f; }},
+        {"reaching it and drawing back",
+         [](long f) {
+             return f < 20 ? 2.52f + 0.05f * static_cast<float>(f)
+                           : 4.47f - 0.1f * static_cast<float>(f - 20);
+         }},
+    };
+    constexpr float kGap = 3.0f;
+    for (const Row& row : rows) {
+        log.clear();
+        const long first = static_cast<long>(engine::Time::frameCount()) + 1;
+        auto* target = MakeGround(-kGap, 4.0f, 0, "Target");
+        Watch(target->sceneObject());
+        FlameRig rig = MakeFlameRig({0, 0}, [&row, first](long f) { return row.length(f - first); });
+        Watch(rig.flame->sceneObject());
+        constexpr int kSteps = 45;
+        Steps(kSteps);
+
+        std::vector<long> enters, stays, exits;
+        bool was = false;
+        for (long f = first; f < first + kSteps; ++f) {
+            const bool overlaps = row.length(f - first) > kGap;
+            if (overlaps && !was) enters.push_back(f);
+            if (!overlaps && was) exits.push_back(f);
+            if (overlaps) stays.push_back(f);
+            was = overlaps;
+        }
+        const auto frames = [&](const std::string& kind, const std::string& self) {
+            std::vector<long> out;
+            for (const Entry& e : Of(log, kind, self)) out.push_back(e.frame);
+            return out;
+        };
+        for (const std::string side : {"Flame", "Target"}) {
+            EXPECT_EQ(frames("trigger enter", side), enters) << row.name << ", " << side;
+            EXPECT_EQ(frames("trigger stay", side), stays) << row.name << ", " << side;
+            EXPECT_EQ(frames("trigger exit", side), exits) << row.name << ", " << side;
+        }
+        engine::DestroyImmediate(rig.rocket.object);
+        engine::DestroyImmediate(target->sceneObject());
+    }
+}
+
+// Reshaping a trigger leaves the body's motion alone: a spinning body with an off-centre mass flies
+// exactly as its twin without one.
+TEST_F(ContactCallbacks, ReshapedTriggerDoesNotDisturbItsBody) {
+    // In one place: the twin is on a layer that meets nothing.
+    FlameRig rig = MakeFlameRig({3, 1}, [](long f) { return 1.0f + 0.01f * static_cast<float>(f % 7); });
+    auto twin = MakeBox({3, 1}, {1, 1}, 1.0f, 8, "Twin");
+    for (RigidBody* body : {rig.rocket.body, twin.body}) {
+        body->SetCenterOfMass({0.3f, -0.7f});
+        body->SetVelocity({1.5f, 2.0f});
+        body->SetAngularVelocity(200.0f);
+    }
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        ASSERT_EQ(rig.rocket.body->position().x, twin.body->position().x) << "step " << i;
+        ASSERT_EQ(rig.rocket.body->position().y, twin.body->position().y) << "step " << i;
+        ASSERT_EQ(rig.rocket.body->rotation(), twin.body->rotation()) << "step " << i;
+        ASSERT_EQ(rig.rocket.body->velocity().x, twin.body->velocity().x) << "step " << i;
+        ASSERT_EQ(rig.rocket.body->velocity().y, twin.body->velocity().y) << "step " << i;
+        ASSERT_EQ(rig.rocket.body->angularVelocity(), twin.body->angularVelocity()) << "step " << i;
+    }
+}
+
 // A concave collider is several Box2D pieces; the game still hears one pair with every point.
 TEST_F(ContactCallbacks, ConcaveColliderIsOnePairWithAllItsPoints) {
     SceneObject* ground = SceneObject::Create("Ground");

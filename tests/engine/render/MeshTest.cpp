@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,4 +78,49 @@ TEST(MeshTest, SubMeshesBoundsAndNormals) {
     EXPECT_EQ(mesh->vertexCount(), 0);
     EXPECT_EQ(mesh->subMeshCount(), 1);
     EXPECT_TRUE(mesh->subMesh(0).indices.empty());
+}
+
+// A mesh refilled every frame through the swap setters: each fill lands in the mesh as the plain setters
+// would put it, and the caller gets back the storage the mesh held, empty, so two buffers take turns and
+// nothing is allocated after the first rounds.
+TEST(MeshTest, SwapSettersTradeStorageWithTheCaller) {
+    auto mesh = Mesh::Create();
+    std::vector<Vector3> vertices, uvs;
+    std::vector<engine::Color> colors;
+    std::vector<std::uint32_t> indices;
+    std::vector<const void*> seen;  // every buffer address either side has used
+    const auto note = [&seen](const void* p) {
+        if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+    };
+    for (int round = 0; round < 6; ++round) {
+        const float x = static_cast<float>(round);
+        vertices.assign({{x, 0, 0}, {x + 1, 0, 0}, {x, 2, 0}});
+        uvs.assign({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}});
+        colors.assign(3, engine::Color(1, 1, 1, 0.5f));
+        indices.assign({0, 1, 2});
+        const std::uint64_t before = mesh->version();
+        mesh->Clear();
+        mesh->SwapVertices(vertices);
+        mesh->SwapColors(colors);
+        mesh->SwapUVs(0, uvs);
+        mesh->SwapIndices(indices, MeshTopology::Triangles);
+        EXPECT_GT(mesh->version(), before);
+        ASSERT_EQ(mesh->vertexCount(), 3);
+        EXPECT_EQ(mesh->vertices()[1].x, x + 1);
+        EXPECT_EQ(mesh->bounds().min().x, x);  // the bounds follow the new vertices
+        EXPECT_EQ(mesh->colors().size(), 3u);
+        EXPECT_EQ(mesh->uvs(0).size(), 3u);
+        EXPECT_EQ(mesh->subMesh(0).indices, (std::vector<std::uint32_t>{0, 1, 2}));
+        // Handed back empty: the caller never sees the mesh's old contents.
+        EXPECT_TRUE(vertices.empty() && colors.empty() && uvs.empty() && indices.empty()) << round;
+        note(vertices.data());
+        note(mesh->vertices().data());
+    }
+    EXPECT_LE(seen.size(), 3u);  // at most the first empty one and the two that take turns
+
+    // A list the mesh refuses leaves the sub-mesh empty and comes back empty too.
+    indices.assign({0, 1, 7});
+    mesh->SwapIndices(indices, MeshTopology::Triangles);
+    EXPECT_TRUE(mesh->subMesh(0).indices.empty());
+    EXPECT_TRUE(indices.empty());
 }
