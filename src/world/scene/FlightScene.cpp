@@ -132,7 +132,7 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
 void AddMapLines(engine::SceneObject& flight) {
     engine::SceneObject* mapObject = flight.Find("Map");
     auto* map = mapObject ? mapObject->GetComponent<Map>() : nullptr;
-    engine::SceneObject* system = mapObject ? mapObject->Find("Map System") : nullptr;
+    engine::SceneObject* system = flight.Find("Map System");
     if (!map || !system) return;
     const std::pair<const char*, engine::Ref<MapLine> Map::*> lines[] = {
         {"Map Line Solid", &Map::_solidLine}, {"Map Line Dashed", &Map::_dashedLine}};
