@@ -1,15 +1,189 @@
 #include "src/logs/LogEventTracker.h"
 
+#include "src/logs/LogsModule.h"
+#include "src/stats/BranchManager.h"
+#include "src/stats/EventType.h"
+
+#include "src/app/Base.h"
+#include "src/world/Location.h"
+#include "src/world/saves/PlanetLookup.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/SolarSystemLoader.h"
+
+#include <charconv>
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace Tavo {
+namespace {
+
+// The layer of the air at the launch pad, where every history starts.
+State_Atmosphere LaunchPadLayer() {
+    const SolarSystemLoader* loader = Base::planetLoader.Get();
+    const Location pad = loader ? loader->spaceCenter.LaunchPadLocation() : Location();
+    const Planet* planet = pad.planet.Get();
+    if (!planet || !planet->HasAtmospherePhysics() || !planet->data.atmospherePhysics)
+        return State_Atmosphere::Outside;
+    const Atmosphere_Physics& air = *planet->data.atmospherePhysics;
+    const double height = pad.Height();
+    if (height > air.height) return State_Atmosphere::Outside;
+    if (height > air.height * air.upperAtmosphere) return State_Atmosphere::Upper;
+    return State_Atmosphere::Lower;
+}
+
+engine::Ref<Planet> HomePlanet() {
+    const SolarSystemLoader* loader = Base::planetLoader.Get();
+    return loader ? loader->spaceCenter.Planet() : engine::Ref<Planet>();
+}
+
+const std::string* Item(const std::vector<std::string>& record, std::size_t index) {
+    return index < record.size() ? &record[index] : nullptr;
+}
+
+// Invariant decimal text, the whole of it.
+std::optional<double> ReadNumber(const std::string* text) {
+    if (!text || text->empty()) return std::nullopt;
+    double value = 0.0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// A number that will become a 32-bit id value: finite and in range, or none.
+std::optional<double> ReadWholeNumber(const std::string* text) {
+    const std::optional<double> value = ReadNumber(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    const double whole = std::trunc(*value);
+    if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+        whole > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ReadBool(const std::string* text) {
+    if (text && *text == "True") return true;
+    if (text && *text == "False") return false;
+    return std::nullopt;
+}
+
+bool Named(const engine::Ref<Planet>& planet, std::string_view codeName) {
+    return planet && planet->codeName == codeName;
+}
+
+}  // namespace
+
+LogEventTracker::LogEventTracker() : LogEventTracker({}, 0.0) {}
 
 LogEventTracker::LogEventTracker(std::vector<Entry> entries, double startTime)
-    : startTime(startTime), entries(std::move(entries)) {}
+    : startTime(startTime), entries(std::move(entries)), planet(HomePlanet()), atmosphere(LaunchPadLayer()) {}
 
 void LogEventTracker::AddLog(const LogId& id, double reward, const std::string& text) {
     entries.push_back({text, reward, id});
+}
+
+void LogEventTracker::LogDock() {
+    if (!planet) return;
+    LogsModule::LogDock(
+        [this](const LogId& id, double reward, const std::string& text) { AddLog(id, reward, text); },
+        *planet, landed, orbit);
+}
+
+void LogEventTracker::RestoreFromBranch(int branchId, bool& space, bool& lowOrbit, bool& moonLand) {
+    const BranchManager* manager = BranchManager::main.Get();
+    if (!manager) return;
+    const auto branch = manager->branches.find(branchId);
+    if (branch == manager->branches.end()) return;
+    for (const std::vector<std::string>& record : branch->second.logEvents)
+        Replay(record, space, lowOrbit, moonLand);
+}
+
+void LogEventTracker::Replay(const std::vector<std::string>& record, bool& space, bool& lowOrbit,
+                             bool& moonLand) {
+    const std::optional<EventType> type = record.empty() ? std::nullopt : EventTypeFromName(record[0]);
+    if (!type) return;
+    const LogEntryCallback add = [this](const LogId& id, double reward, const std::string& text) {
+        AddLog(id, reward, text);
+    };
+    // Every builder needs the body the vehicle is at; a history of a system without one still keeps its
+    // state.
+    Planet* here = planet.Get();
+    const std::string* value = Item(record, 2);
+    switch (*type) {
+        case EventType::Landed: {
+            const std::optional<bool> now = ReadBool(value);
+            if (!now) return;
+            landed = *now;
+            const double angle =
+                ReadNumber(Item(record, 3)).value_or(std::numeric_limits<double>::quiet_NaN());
+            if (here) LogsModule::LogLanded(add, landed, *here, angle, true);
+            if (landed && Named(planet, "Moon")) moonLand = true;
+            return;
+        }
+        case EventType::Height: {
+            const std::optional<double> height = ReadWholeNumber(value);
+            if (height) LogsModule::LogHeight(add, *height);
+            return;
+        }
+        case EventType::Orbit: {
+            const std::optional<State_Orbit> state = value ? State_OrbitFromName(*value) : std::nullopt;
+            if (!state) return;
+            if (here) LogsModule::LogOrbit(add, *here, *state, orbit, previousOrbit);
+            previousOrbit = orbit;
+            orbit = *state;
+            if (*state == State_Orbit::Low && Named(planet, "Earth")) lowOrbit = true;
+            return;
+        }
+        case EventType::Atmosphere: {
+            const std::optional<State_Atmosphere> layer =
+                value ? State_AtmosphereFromName(*value) : std::nullopt;
+            if (!layer) return;
+            if (here) {
+                const SolarSystemLoader* loader = Base::planetLoader.Get();
+                const bool home = loader && here->codeName == loader->spaceCenter.address;
+                LogsModule::LogAtmosphere(add, *here, *layer, atmosphere, home);
+            }
+            atmosphere = *layer;
+            if (*layer == State_Atmosphere::Outside && Named(planet, "Earth")) space = true;
+            return;
+        }
+        case EventType::Reentry: {
+            const std::optional<double> temperature = ReadWholeNumber(value);
+            if (temperature && here) LogsModule::LogReentry(add, *here, *temperature);
+            return;
+        }
+        case EventType::Planet: {
+            const engine::Ref<Planet> next = value ? PlanetLookup::GetPlanet(*value) : engine::Ref<Planet>();
+            if (!next) return;
+            if (here) LogsModule::LogChangedSOI(add, *next, *here);
+            landed = false;
+            orbit = previousOrbit = State_Orbit::Sub;
+            atmosphere = State_Atmosphere::Outside;
+            planet = next;
+            return;
+        }
+        case EventType::LeftCapsule:
+            if (here) LogsModule::LogLeftCapsule(add, *here, landed, orbit);
+            return;
+        case EventType::Flag:
+        case EventType::CollectRock: {
+            const std::optional<double> angle = ReadNumber(value);
+            if (!angle || !here) return;
+            if (*type == EventType::Flag)
+                LogsModule::LogFlag(add, *here, *angle);
+            else
+                LogsModule::LogCollectedRock(add, *here, *angle);
+            return;
+        }
+        case EventType::Crash:
+            // One entry per series, however many crashes it counts.
+            if (here) LogsModule::LogCrash(add, *here);
+            return;
+    }
 }
 
 LogEventTracker LogEventTracker::Merge(LogEventTracker a, LogEventTracker b) {
@@ -22,7 +196,11 @@ LogEventTracker LogEventTracker::Merge(LogEventTracker a, LogEventTracker b) {
 
 LogEventTracker LogEventTracker::CloneAt(double time) const {
     LogEventTracker clone({}, time);
+    clone.planet = planet;
     clone.landed = landed;
+    clone.orbit = orbit;
+    clone.previousOrbit = previousOrbit;
+    clone.atmosphere = atmosphere;
     return clone;
 }
 

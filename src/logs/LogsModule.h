@@ -1,12 +1,11 @@
 #pragma once
+#include "src/logs/LogEntryCallback.h"
 #include "src/logs/LogId.h"
 #include "src/stats/State_Atmosphere.h"
 #include "src/stats/State_Orbit.h"
 
 #include "src/foundation/io/JsonField.h"
 
-#include <functional>
-#include <string>
 #include <tuple>
 
 namespace Tavo {
@@ -22,16 +21,15 @@ struct LogsModule {
     bool Orbit = true;
     bool Crash = true;
 
-    // Takes each entry a flight-log builder makes: what was achieved, its reward (funds) and its text.
-    using LogEntryCallback = std::function<void(const LogId& id, double reward, const std::string& text)>;
-    // Adds the entry of a flight that ends at `location`; `recovered` as the replayed history left it.
-    // Nothing until the flight log arrives.
-    static inline std::function<void(const LogEntryCallback& addLog, const Location& location,
-                                     bool recovered)>
-        LogRecovery = [](const LogEntryCallback&, const Location&, bool) {};
+    using LogEntryCallback = Tavo::LogEntryCallback;
 
     // The flight-log builders, shared by the live toasts and the end-mission replay so both read and pay
-    // the same. Each calls `addLog` at most once.
+    // the same. Each calls `addLog` at most once. Rewards are in funds and scaled by the planet's reward
+    // multiplier where noted in the source; angles in degrees.
+
+    // The entry of a flight that ends at `location`: a safe return when `recovered` (the replayed
+    // history ends on the ground) on the space centre's planet.
+    static void LogRecovery(const LogEntryCallback& addLog, const Location& location, bool recovered);
     static void LogLanded(const LogEntryCallback& addLog, bool landed, const Planet& planet, double angle,
                           bool shortText);
     static void LogDock(const LogEntryCallback& addLog, const Planet& planet, bool landed, State_Orbit orbit);
@@ -47,6 +45,7 @@ struct LogsModule {
     static void LogFlag(const LogEntryCallback& addLog, const Planet& planet, double angle);
     static void LogOrbit(const LogEntryCallback& addLog, const Planet& planet, State_Orbit newState,
                          State_Orbit currentState, State_Orbit previousState);
+    // `height` in metres; a milestone, so a whole number.
     static void LogHeight(const LogEntryCallback& addLog, double height);
 
     static constexpr auto JsonMembers() {

@@ -2,7 +2,7 @@
 // history has a split and a dock, its rocket recovered on the pad through the HUD's recover button, the
 // challenges and the mission log, the rating question, the choices and the close.
 #include "tests/game/FlightManagerScene.h"
-#include "tests/world/scene/StandInFlightLog.h"
+#include "tests/world/scene/FlightRecords.h"
 
 #include "src/career/challenges/Challenge.h"
 #include "src/stats/StatsRecorder.h"
@@ -25,7 +25,8 @@
 namespace Tavo {
 namespace {
 
-using testing::StandInFlightLog;
+using testing::HeightRecord;
+using testing::Segment;
 using World::EndMissionMenu;
 
 class EndMissionSceneTest : public testing::FlightManagerScene {
@@ -73,7 +74,6 @@ protected:
         return texts;
     }
 
-    StandInFlightLog flightLog;
     std::vector<bool> storeOpened;
     std::vector<DestructionReason> reasons;
     decltype(StoreLink::OpenStorePage) store;
@@ -85,18 +85,14 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     WorldSave save = WorldSave::CreateNew("test");
     save.career.funds = 100;
     save.state.playerAddress = "Rocket:0";
-    // Launched, split at the stage, the two halves docked again and landed back at the space centre.
+    // Launched into a low orbit, split at the stage (one half heated, the other crashed), the two halves
+    // docked again and landed back at the space centre.
     save.branches = std::map<int, Branch>{
-        {0, StandInFlightLog::Segment(-1, -1, 0,
-                                      {StandInFlightLog::Log("1 km", 10, LogType::Height, 1000),
-                                       StandInFlightLog::Log("low orbit", 60, LogType::Orbit, 0, "Earth"),
-                                       {"Orbit"}})},
-        {1, StandInFlightLog::Segment(0, -1, 100,
-                                      {StandInFlightLog::Log("hot", 0, LogType::Reentry, 900, "Earth")})},
-        {2, StandInFlightLog::Segment(0, -1, 100,
-                                      {StandInFlightLog::Log("stage", 0, LogType::Crash, 0, "Earth")})},
-        {3, StandInFlightLog::Segment(1, 2, 200,
-                                      {StandInFlightLog::Log("landed", 50, LogType::Landed, 0, "Earth")})},
+        {0, Segment(-1, -1, 0,
+                    {{"Landed", "0.5", "False", "90"}, HeightRecord(1000), {"Orbit", "60.0", "Low"}})},
+        {1, Segment(0, -1, 100, {{"Reentry", "120.0", "900.5"}})},
+        {2, Segment(0, -1, 100, {{"Crash", "150.0", "2", "151.25"}})},
+        {3, Segment(1, 2, 200, {{"Landed", "300.0", "True"}})},
     };
     save.completeLogs = {{LogType::Height, 1000, std::nullopt}};
     RocketSave rocket = RocketAt("Kestrel", {0, 0});
@@ -140,12 +136,15 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_TRUE(menu.logMenu->activeSelf());
     EXPECT_EQ(menu.nextButtonText->Text(), "Recover");
     const std::string w = "<color=white>", f = "<color=#ffffff80>", e = "</color>";
-    EXPECT_EQ(Texts(menu.logRows),
-              (std::vector<std::string>{f + "- 1 km" + e, f + "$0" + e, w + "- low orbit" + e,
-                                        w + "$60,000,000" + e, w + "- hot" + e, w + "$0" + e,
-                                        w + "- stage" + e, w + "$0" + e, w + "- joined" + e,
-                                        w + "$5,000,000" + e, w + "- landed" + e, w + "$50,000,000" + e,
-                                        w + "- home" + e, w + "$0" + e, "", "\nTotal funds:\n$115,000,000"}));
+    EXPECT_EQ(
+        Texts(menu.logRows),
+        (std::vector<std::string>{
+            f + "- Reached 1000m altitude" + e, f + "$0" + e, w + "- Reached low Earth orbit" + e,
+            w + "$60,000,000" + e, w + "- Reentered Earth's atmosphere, max temperature 900°C" + e,
+            w + "$0" + e, w + "- Crashed into the surface of the Earth" + e, w + "$0" + e,
+            w + "- Docked in low Earth orbit" + e, w + "$10,000,000" + e,
+            w + "- Landed on the surface of the Earth" + e, w + "$50,000,000" + e,
+            w + "- Safely returned to the Earth" + e, w + "$0" + e, "", "\nTotal funds:\n$120,000,000"}));
 
     // Complete: the first orbit in the second session asks for a rating; the next press goes on.
     PressWindow("Next");
@@ -160,9 +159,9 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
 
     // Close: paid once, recorded, the rocket gone on purpose.
     PressDialog("Close");
-    EXPECT_EQ(CareerManager::main->state.funds, 215.0);
+    EXPECT_EQ(CareerManager::main->state.funds, 220.0);
     EXPECT_EQ(BranchManager::main->completeLogs, (std::set<LogId>{{LogType::Landed, 0, "Earth"},
-                                                                  {LogType::Dock, 0, "Earth"},
+                                                                  {LogType::Dock, 1, "Earth"},
                                                                   {LogType::Orbit, 0, "Earth"},
                                                                   {LogType::Crash, 0, "Earth"},
                                                                   {LogType::Height, 1000, std::nullopt},
@@ -174,7 +173,7 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_FALSE(kestrel) << "destroyed";
     EXPECT_TRUE(GameManager::main->rockets.empty());
     menu.Complete();
-    EXPECT_EQ(CareerManager::main->state.funds, 215.0) << "once";
+    EXPECT_EQ(CareerManager::main->state.funds, 220.0) << "once";
 }
 
 }  // namespace

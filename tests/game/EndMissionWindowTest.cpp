@@ -5,7 +5,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
-#include "tests/world/scene/StandInFlightLog.h"
+#include "tests/world/scene/FlightRecords.h"
 
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
@@ -47,7 +47,6 @@ namespace {
 
 using testing::Box;
 using testing::ScreenBox;
-using testing::StandInFlightLog;
 using World::EndMissionMenu;
 
 struct Screen {
@@ -104,7 +103,6 @@ protected:
 
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
-    StandInFlightLog flightLog;
     StringLog log;
 };
 
@@ -112,11 +110,9 @@ TEST_P(EndMissionWindow, TheWindowKeepsToTheSafeAreaAndAKnownEntryShowsAtHalfBri
     auto* rocket = dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
     ASSERT_TRUE(rocket && rocket->stats && BranchManager::main && EndMissionMenu::main);
     ASSERT_TRUE(MapRocket::CanRecover(*rocket, false)) << "at rest on the pad";
-    // Two entries of one text, the first already in the world.
-    BranchManager::main->branches[0] = StandInFlightLog::Segment(
-        -1, -1, 0,
-        {StandInFlightLog::Log("Reached 1 km altitude", 10, LogType::Height, 1000),
-         StandInFlightLog::Log("Reached 1 km altitude", 10, LogType::Height, 1001)});
+    // Two entries of nearly one text, the first already in the world.
+    BranchManager::main->branches[0] =
+        testing::Segment(-1, -1, 0, {testing::HeightRecord(1000), testing::HeightRecord(1001)});
     BranchManager::main->completeLogs = {{LogType::Height, 1000, std::nullopt}};
     rocket->stats->branch = 0;
 

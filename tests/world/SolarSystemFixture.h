@@ -1,5 +1,6 @@
 #pragma once
 #include "src/world/Orbit.h"
+#include "src/world_base/Landmark.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/PlanetData.h"
 
@@ -82,6 +83,18 @@ public:
     PlanetsByName byName;
     std::vector<Planet*> order;
 };
+
+// A landmark region from `start` to `end` degrees on the body, after those it has.
+inline Landmark& AddLandmark(Planet& planet, const std::string& name, float start, float end) {
+    LandmarkData data;
+    data.name = name;
+    data.startAngle = start;
+    data.endAngle = end;
+    Landmark* landmark = planet.sceneObject()->AddComponent<Landmark>();
+    landmark->Initialize(data, &planet);
+    planet.landmarks.emplace_back(landmark);
+    return *landmark;
+}
 
 // A root body with nothing but a radius: no terrain, no atmosphere.
 inline SolarSystem::Body BareBody(std::string name, double radius) {

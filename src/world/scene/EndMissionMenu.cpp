@@ -378,13 +378,13 @@ LogEventTracker EndMissionMenu::BuildTracker(int branch, std::set<int>& visited,
         const auto& events = branches.at(parentB).logEvents;
         const bool boarding =
             !events.empty() && !events.front().empty() && events.front().front() == "LeftCapsule";
-        if (!boarding) LogEventTracker::LogRecovery(tracker);
+        if (!boarding) tracker.LogDock();
     } else if (parentA != -1 || parentB != -1) {
         const int parent = parentA != -1 ? parentA : parentB;
         tracker = BuildTracker(parent, visited, copies, splitPoints);
         if (splitPoints.contains(parent)) copies[parent] = tracker.CloneAt(own.startTime);
     }
-    LogEventTracker::RestoreFromBranch(tracker, branch, space, orbit, moonLand);
+    tracker.RestoreFromBranch(branch, space, orbit, moonLand);
     return tracker;
 }
 

@@ -46,14 +46,7 @@ protected:
     ~ChallengeStepTest() override { Base::planetLoader = nullptr; }
 
     void AddLandmark(const std::string& name, float start, float end) {
-        Planet& moon = system["Moon"];
-        LandmarkData data;
-        data.name = name;
-        data.startAngle = start;
-        data.endAngle = end;
-        Landmark* landmark = moon.sceneObject()->AddComponent<Landmark>();
-        landmark->Initialize(data, &moon);
-        moon.landmarks.emplace_back(landmark);
+        testing::AddLandmark(system["Moon"], name, start, end);
     }
 };
 

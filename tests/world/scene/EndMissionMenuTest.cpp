@@ -6,7 +6,7 @@
 #include "tests/ui/menus/MenuTestScene.h"
 #include "tests/world/RocketRig.h"
 #include "tests/world/WorldSceneFixture.h"
-#include "tests/world/scene/StandInFlightLog.h"
+#include "tests/world/scene/FlightRecords.h"
 
 #include "src/app/Base.h"
 #include "src/stats/BranchManager.h"
@@ -65,15 +65,34 @@ public:
     }
 };
 
-using testing::StandInFlightLog;
+using testing::HeightRecord;
+using testing::Records;
 
-std::vector<std::string> Log(const std::string& text, int reward, LogType type = LogType::Height,
-                             int value = 0, const std::string& planet = "") {
-    return StandInFlightLog::Log(text, reward, type, value, planet);
+Branch MakeBranch(int parentA, int parentB, double startTime, Records records) {
+    return testing::Segment(parentA, parentB, startTime, std::move(records));
 }
 
-Branch MakeBranch(int parentA, int parentB, double startTime, std::vector<std::vector<std::string>> events) {
-    return StandInFlightLog::Segment(parentA, parentB, startTime, std::move(events));
+Records Joined(const std::vector<Records>& parts) {
+    Records all;
+    for (const Records& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The entries as marks: a height milestone by its metres, a docking as "joined", the safe return as
+// "home", anything else by its text.
+std::vector<std::string> Marks(const std::vector<LogEventTracker::Entry>& entries) {
+    std::vector<std::string> marks;
+    for (const LogEventTracker::Entry& entry : entries) {
+        if (entry.id.type == LogType::Height)
+            marks.push_back(std::to_string(entry.id.value));
+        else if (entry.id.type == LogType::Dock)
+            marks.push_back("joined");
+        else if (entry.id.type == LogType::Null)
+            marks.push_back("home");
+        else
+            marks.push_back(entry.text);
+    }
+    return marks;
 }
 
 struct LogRow {
@@ -87,7 +106,7 @@ std::ostream& operator<<(std::ostream& out, const LogRow& row) {
 
 // The menu as the window template wires it, built by hand, over the world side of a flight scene with the
 // shared dialogs, a stand-in world, its branches, a career that lists what it paid, a rocket resting on
-// the space centre's planet, a data folder of its own and the flight log's replay stood in.
+// the space centre's planet and a data folder of its own.
 class EndMissionMenuTest : public testing::MenuTestScene, public testing::TestWorld {
 protected:
     void SetUp() override {
@@ -240,8 +259,8 @@ protected:
     }
     static bool Marker(const char* name) { return FileLocations::GetMarkerFile(name).FileExists(); }
     // A recovery whose history holds the events, up to the press that completes it.
-    void FinishFlight(std::vector<std::vector<std::string>> events) {
-        branches->branches[0] = MakeBranch(-1, -1, 0, std::move(events));
+    void FinishFlight(Records records) {
+        branches->branches[0] = MakeBranch(-1, -1, 0, std::move(records));
         recorder->branch = 0;
         menu->OpenEndMissionMenu(rig.rocket);
         menu->OnNextButton();
@@ -255,7 +274,6 @@ protected:
     }
 
     engine::testing::ScopedDataFolder data;
-    StandInFlightLog flightLog;
     engine::HeadlessDriver driver{0.02f};
     StandInWorld* world = nullptr;
     BranchManager* branches = nullptr;
@@ -274,10 +292,8 @@ protected:
 // --- the log page ------------------------------------------------------------------------------------
 
 TEST_F(EndMissionMenuTest, TheLogShowsNewEntriesWhiteWithTheirRewardAndKnownOnesHalfTransparent) {
-    branches->branches[0] = MakeBranch(
-        -1, -1, 0.0,
-        {Log("Reached 1 km", 10, LogType::Height, 1000), Log("Reached 5 km", 10, LogType::Height, 5000),
-         Log("Reached 5 km again", 10, LogType::Height, 5000)});
+    branches->branches[0] =
+        MakeBranch(-1, -1, 0.0, {HeightRecord(1000), HeightRecord(5000), HeightRecord(5000)});
     branches->completeLogs.insert({LogType::Height, 1000, std::nullopt});
     recorder->branch = 0;
     const std::string white = "<color=white>";
@@ -291,23 +307,23 @@ TEST_F(EndMissionMenuTest, TheLogShowsNewEntriesWhiteWithTheirRewardAndKnownOnes
     const Case cases[] = {
         {false,
          true,
-         {{white + "- Reached 1 km" + end, ""},
-          {white + "- Reached 5 km" + end, ""},
-          {white + "- Reached 5 km again" + end, ""},
-          {white + "- home" + end, ""}}},
+         {{white + "- Reached 1000m altitude" + end, ""},
+          {white + "- Reached 5km altitude" + end, ""},
+          {white + "- Reached 5km altitude" + end, ""},
+          {white + "- Safely returned to the Earth" + end, ""}}},
         {true,
          true,
-         {{faded + "- Reached 1 km" + end, faded + "$0" + end},
-          {white + "- Reached 5 km" + end, white + "$10,000,000" + end},
-          {faded + "- Reached 5 km again" + end, faded + "$0" + end},
-          {white + "- home" + end, white + "$0" + end},
+         {{faded + "- Reached 1000m altitude" + end, faded + "$0" + end},
+          {white + "- Reached 5km altitude" + end, white + "$10,000,000" + end},
+          {faded + "- Reached 5km altitude" + end, faded + "$0" + end},
+          {white + "- Safely returned to the Earth" + end, white + "$0" + end},
           {"", "\nTotal funds:\n$10,000,000"}}},
         {true,
          false,
-         {{faded + "- Reached 1 km" + end, faded + "-" + end},
-          {white + "- Reached 5 km" + end, white + "-" + end},
-          {faded + "- Reached 5 km again" + end, faded + "-" + end},
-          {white + "- home" + end, white + "-" + end}}},
+         {{faded + "- Reached 1000m altitude" + end, faded + "-" + end},
+          {white + "- Reached 5km altitude" + end, white + "-" + end},
+          {faded + "- Reached 5km altitude" + end, faded + "-" + end},
+          {white + "- Safely returned to the Earth" + end, white + "-" + end}}},
     };
     for (const Case& c : cases) {
         world->career = c.career;
@@ -375,69 +391,83 @@ TEST_F(EndMissionMenuTest, TheMissionLogFollowsSplitsAndDocks) {
         const char* name;
         std::map<int, Branch> branches;
         int from;
-        std::vector<std::string> texts;
+        std::vector<std::string> marks;
     };
     const Case cases[] = {
-        {"a single branch", {{0, MakeBranch(-1, -1, 0, {Log("launch", 1)})}}, 0, {"launch", "home"}},
+        {"a single branch", {{0, MakeBranch(-1, -1, 0, {HeightRecord(1)})}}, 0, {"1", "home"}},
         {"a split: the other side does not repeat the common history",
-         {{0, MakeBranch(-1, -1, 0, {Log("launch", 1)})},
-          {1, MakeBranch(0, -1, 5, {Log("stage", 1)})},
-          {2, MakeBranch(0, -1, 5, {Log("capsule", 1)})},
-          {3, MakeBranch(1, 2, 9, {Log("docked", 1)})}},
+         {{0, MakeBranch(-1, -1, 0, {HeightRecord(1)})},
+          {1, MakeBranch(0, -1, 5, {HeightRecord(2)})},
+          {2, MakeBranch(0, -1, 5, {HeightRecord(3)})},
+          {3, MakeBranch(1, 2, 9, {HeightRecord(4)})}},
          3,
-         {"launch", "stage", "capsule", "joined", "docked", "home"}},
+         {"1", "2", "3", "joined", "4", "home"}},
         {"a dock of two launches: the older history first",
-         {{0, MakeBranch(-1, -1, 7, {Log("late", 1)})},
-          {1, MakeBranch(-1, -1, 2, {Log("early", 1)})},
-          {2, MakeBranch(0, 1, 9, {Log("docked", 1)})}},
+         {{0, MakeBranch(-1, -1, 7, {HeightRecord(7)})},
+          {1, MakeBranch(-1, -1, 2, {HeightRecord(2)})},
+          {2, MakeBranch(0, 1, 9, {HeightRecord(9)})}},
          2,
-         {"early", "late", "joined", "docked", "home"}},
+         {"2", "7", "joined", "9", "home"}},
         {"an astronaut boarding is no docking",
-         {{0, MakeBranch(-1, -1, 0, {Log("launch", 1)})},
+         {{0, MakeBranch(-1, -1, 0, {HeightRecord(1)})},
           {1, MakeBranch(0, -1, 5, {})},
-          {2, MakeBranch(0, -1, 5, {{"LeftCapsule", "5.0", "Ada"}, Log("walk", 1)})},
+          {2, MakeBranch(0, -1, 5, {{"LeftCapsule", "5.0", "Ada"}, HeightRecord(5)})},
           {3, MakeBranch(1, 2, 9, {})}},
          3,
-         {"launch", "walk", "home"}},
+         {"1", "Performed a space walk on the surface of the Earth", "5", "home"}},
     };
     for (const Case& c : cases) {
         branches->branches = c.branches;
-        std::vector<std::string> texts;
-        for (const LogEventTracker::Entry& entry : menu->GetMissionLog(c.from, Location()))
-            texts.push_back(entry.text);
-        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_EQ(Marks(menu->GetMissionLog(c.from, rig.location->Value())), c.marks) << c.name;
     }
+}
+
+TEST_F(EndMissionMenuTest, TheDockingAndTheReturnFollowTheReplayedFlight) {
+    // Docked in a low orbit of the Earth, then landed there, or ended in the Moon's sphere.
+    const Records launch = {{"Landed", "1.0", "False", "90"}, {"Orbit", "2.0", "Low"}};
+    const std::map<int, Branch> docked = {
+        {0, MakeBranch(-1, -1, 0, launch)}, {1, MakeBranch(-1, -1, 1, {})}, {2, MakeBranch(0, 1, 9, {})}};
+    branches->branches = docked;
+    std::vector<LogEventTracker::Entry> entries = menu->GetMissionLog(2, rig.location->Value());
+    ASSERT_EQ(entries.size(), 2u) << "take-off logs nothing, the orbit and the docking do";
+    EXPECT_EQ(entries[1].text, "Docked in low Earth orbit");
+    EXPECT_EQ(entries[1].id, (LogId{LogType::Dock, 1, "Earth"}));
+    EXPECT_EQ(entries[1].reward, 10.0);
+
+    branches->branches[2].logEvents = {{"Landed", "20.0", "True"}};
+    EXPECT_EQ(Marks(menu->GetMissionLog(2, rig.location->Value())).back(), "home");
+    branches->branches[2].logEvents = {{"Planet", "20.0", "Moon", "0", "0", "0"}};
+    EXPECT_EQ(Marks(menu->GetMissionLog(2, rig.location->Value())).back(),
+              "Entered the sphere of influence of the Moon")
+        << "still flying: no safe return";
 }
 
 TEST_F(EndMissionMenuTest, BrokenBranchFilesStillGiveALog) {
     struct Case {
         const char* name;
         std::map<int, Branch> branches;
-        std::vector<std::string> texts;
+        std::vector<std::string> marks;
     };
     const Case cases[] = {
         {"a parent missing from the file counts as none",
-         {{4, MakeBranch(9, -1, 0, {Log("a", 1)})}},
-         {"a", "home"}},
+         {{4, MakeBranch(9, -1, 0, {HeightRecord(1)})}},
+         {"1", "home"}},
         {"a second parent missing: no merge",
-         {{3, MakeBranch(-1, -1, 0, {Log("a", 1)})}, {4, MakeBranch(3, 12, 1, {Log("b", 1)})}},
-         {"a", "b", "home"}},
+         {{3, MakeBranch(-1, -1, 0, {HeightRecord(1)})}, {4, MakeBranch(3, 12, 1, {HeightRecord(2)})}},
+         {"1", "2", "home"}},
         {"a two-branch cycle",
-         {{4, MakeBranch(5, -1, 0, {Log("a", 1)})}, {5, MakeBranch(4, -1, 0, {Log("b", 1)})}},
-         {"b", "a", "home"}},
-        {"its own parent", {{4, MakeBranch(4, 4, 0, {Log("a", 1)})}}, {"a", "home"}},
+         {{4, MakeBranch(5, -1, 0, {HeightRecord(1)})}, {5, MakeBranch(4, -1, 0, {HeightRecord(2)})}},
+         {"2", "1", "home"}},
+        {"its own parent", {{4, MakeBranch(4, 4, 0, {HeightRecord(1)})}}, {"1", "home"}},
         {"a merge of a branch with its own ancestor",
-         {{2, MakeBranch(-1, -1, 0, {Log("a", 1)})},
-          {3, MakeBranch(2, -1, 1, {Log("b", 1)})},
-          {4, MakeBranch(3, 2, 2, {Log("c", 1)})}},
-         {"a", "b", "joined", "c", "home"}},
+         {{2, MakeBranch(-1, -1, 0, {HeightRecord(1)})},
+          {3, MakeBranch(2, -1, 1, {HeightRecord(2)})},
+          {4, MakeBranch(3, 2, 2, {HeightRecord(3)})}},
+         {"1", "2", "joined", "3", "home"}},
     };
     for (const Case& c : cases) {
         branches->branches = c.branches;
-        std::vector<std::string> texts;
-        for (const LogEventTracker::Entry& entry : menu->GetMissionLog(4, Location()))
-            texts.push_back(entry.text);
-        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_EQ(Marks(menu->GetMissionLog(4, rig.location->Value())), c.marks) << c.name;
     }
 
     // The menu itself opens over a cycle and pays what it shows.
@@ -468,32 +498,32 @@ TEST_F(EndMissionMenuTest, AReentryCountsOnlyWhenHotterAndReplacesTheCoolerOne) 
     const LogId stored{LogType::Reentry, 600, "Earth"};
     struct Ending {
         int temperature;
-        double paid;
+        bool counts;
         std::set<LogId> after;
     };
     const Ending endings[] = {
-        {900, 7, {{LogType::Reentry, 900, "Earth"}}},  // hotter: pays and replaces
-        {400, 0, {stored}},                            // cooler: neither
+        {900, true, {{LogType::Reentry, 900, "Earth"}}},  // hotter: counts and replaces
+        {400, false, {stored}},                           // cooler: neither
     };
     for (const Ending& e : endings) {
         NewRocket();
         branches->completeLogs = {stored};
-        branches->branches[0] =
-            MakeBranch(-1, -1, 0, {Log("reentry", 7, LogType::Reentry, e.temperature, "Earth")});
+        branches->branches[0] = MakeBranch(-1, -1, 0, {{"Reentry", "1.0", std::to_string(e.temperature)}});
         recorder->branch = 0;
-        career->paid.clear();
         menu->OpenEndMissionMenu(rig.rocket);
+        ASSERT_FALSE(LogRows().empty());
+        EXPECT_EQ(LogRows().front().left, std::string(e.counts ? "<color=white>" : "<color=#ffffff80>") +
+                                              "- Reentered Earth's atmosphere, max temperature " +
+                                              std::to_string(e.temperature) + "°C</color>");
         menu->OnNextButton();
         menu->OnNextButton();
         Press("Close");
-        EXPECT_EQ(career->paid, std::vector<double>{e.paid}) << e.temperature;
         EXPECT_EQ(branches->completeLogs, e.after) << e.temperature;
     }
 }
 
 TEST_F(EndMissionMenuTest, RecoveringPaysOnceRecordsTheLogsAndChallengesAndDestroysTheRocket) {
-    branches->branches[0] = MakeBranch(
-        -1, -1, 0, {Log("1 km", 10, LogType::Height, 1000), Log("orbit", 60, LogType::Orbit, 0, "Earth")});
+    branches->branches[0] = MakeBranch(-1, -1, 0, {HeightRecord(1000), {"Orbit", "2.0", "Low"}});
     recorder->branch = 0;
     AddChallenge("Liftoff_0");
     menu->OpenEndMissionMenu(rig.rocket);
@@ -532,7 +562,7 @@ TEST_F(EndMissionMenuTest, AVehicleThatIsNotThePlayerEndsAtOnceWithoutTheNextSte
 TEST_F(EndMissionMenuTest, DebrisAsksFirstAndPaysNothing) {
     rig.rocket->hasControl.SetValue(false);
     rig.rocket->isPlayer.SetValue(false);
-    branches->branches[0] = MakeBranch(-1, -1, 0, {Log("1 km", 10, LogType::Height, 1000)});
+    branches->branches[0] = MakeBranch(-1, -1, 0, {HeightRecord(1000)});
     recorder->branch = 0;
     struct Case {
         double speed;
@@ -573,7 +603,7 @@ TEST_F(EndMissionMenuTest, ACrewedRocketThatCannotBeRecoveredIsWarnedAboutAndDes
     AddCapsule(true);
     PlaceOnEarth(50.0);
     rig.rocket->isPlayer.SetValue(true);
-    branches->branches[0] = MakeBranch(-1, -1, 0, {Log("1 km", 10, LogType::Height, 1000)});
+    branches->branches[0] = MakeBranch(-1, -1, 0, {HeightRecord(1000)});
     recorder->branch = 0;
     menu->OpenEndMissionMenu(rig.rocket);
     EXPECT_FALSE(menu->IsCurrent()) << "the warning comes first";
@@ -593,7 +623,7 @@ TEST_F(EndMissionMenuTest, ACrewedRocketThatCannotBeRecoveredIsWarnedAboutAndDes
 
 TEST_F(EndMissionMenuTest, ACrewedRocketOnThePadIsRecoveredWithoutTheWarning) {
     AddCapsule(true);
-    branches->branches[0] = MakeBranch(-1, -1, 0, {Log("1 km", 10, LogType::Height, 1000)});
+    branches->branches[0] = MakeBranch(-1, -1, 0, {HeightRecord(1000)});
     recorder->branch = 0;
     menu->OpenEndMissionMenu(rig.rocket);
     ASSERT_TRUE(menu->IsCurrent()) << "the crew comes home: nothing to warn about";
@@ -648,7 +678,7 @@ TEST_F(EndMissionMenuTest, AnAstronautIsRecoveredAtRestAtTheSpaceCentreAndOtherw
 
 TEST_F(EndMissionMenuTest, TheFirstSessionNeverAsksForARating) {
     CountAsSession(1);
-    FinishFlight({{"Space"}, {"Orbit"}, {"Moon"}});
+    FinishFlight(Joined({testing::kReachSpace, testing::kLowEarthOrbit, testing::kMoonLanding}));
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}));
     for (const char* name : EndMissionMenu::kRateMarkers) EXPECT_FALSE(Marker(name)) << name;
 }
@@ -656,7 +686,7 @@ TEST_F(EndMissionMenuTest, TheFirstSessionNeverAsksForARating) {
 TEST_F(EndMissionMenuTest, TheRatingAsksOncePerMilestoneAndNeverAfterRating) {
     CountAsSession(2);
     // The first orbit asks and leaves its marker; the next press goes on to the choices.
-    FinishFlight({{"Orbit"}});
+    FinishFlight(testing::kLowEarthOrbit);
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Cancel", "Rate"}));
     EXPECT_TRUE(Marker("Ask_Rate_1"));
     EXPECT_FALSE(Marker("Ask_Rate_0"));
@@ -668,19 +698,19 @@ TEST_F(EndMissionMenuTest, TheRatingAsksOncePerMilestoneAndNeverAfterRating) {
     screens->CloseStack();
 
     // Another orbit: asked already.
-    FinishFlight({{"Orbit"}});
+    FinishFlight(testing::kLowEarthOrbit);
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}));
     screens->CloseStack();
 
     // Space asks; rating opens the store page, staying in the game, and marks every milestone.
-    FinishFlight({{"Space"}});
+    FinishFlight(testing::kReachSpace);
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Cancel", "Rate"}));
     Press("Rate");
     EXPECT_EQ(storeOpened, std::vector<bool>{false});
     for (const char* name : EndMissionMenu::kRateMarkers) EXPECT_TRUE(Marker(name)) << name;
     screens->CloseStack();
 
-    FinishFlight({{"Space"}, {"Orbit"}, {"Moon"}});
+    FinishFlight(Joined({testing::kReachSpace, testing::kLowEarthOrbit, testing::kMoonLanding}));
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}))
         << "never again";
     EXPECT_TRUE(career->paid.empty()) << "nothing was ended yet";
