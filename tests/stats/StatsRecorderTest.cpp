@@ -3,7 +3,10 @@
 #include "tests/parts/modules/ToastLines.h"
 #include "tests/stats/StatsWorld.h"
 
+#include "src/ui/widgets/TextAdapter.h"
+
 #include "engine/math/Random.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +21,17 @@ using Records = std::vector<std::vector<std::string>>;
 class StatsRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        toasts = engine::SceneObject::Create("Toasts")->AddComponent<testing::ToastLines>();
+        engine::SceneObject* object = engine::SceneObject::Create("Toasts");
+        toasts = object->AddComponent<testing::ToastLines>();
+        toasts->msgAnimationBig.emplace();
+        engine::SceneObject* label = engine::SceneObject::Create("Text", object->transform());
+        label->AddComponent<engine::TextLabel>();
+        toasts->text = label->AddComponent<TextAdapter>();
         MsgDrawer::main = toasts;
+    }
+    // The big toast shown last, "" when none was.
+    std::string BigToast() const {
+        return &toasts->currentAnimation() == &*toasts->msgAnimationBig ? toasts->text->Text() : "";
     }
     void TearDown() override { MsgDrawer::main = nullptr; }
 
@@ -264,6 +276,43 @@ TEST_F(StatsRecorderTest, SamplingStartsAfterASeededDelayAndRepeatsEverySecond) 
         elapsed += 0.01f;
     }
     EXPECT_NEAR(elapsed, delay, 0.05f);
+}
+
+TEST_F(StatsRecorderTest, TheChangesShowAsBigToastsForThePlayersVehicleOnly) {
+    StatsRecorder& other = *world.Vehicle("Other");
+    world.recorder->Load(-1);
+    other.Load(-1);
+    world.player->isPlayer.SetValue(true);
+    struct Case {
+        const char* name;
+        StatsRecorder* vehicle;
+        bool shown;
+    };
+    for (const Case& c : {Case{"the player's", world.recorder, true}, Case{"another", &other, false}}) {
+        SCOPED_TRACE(c.name);
+        toasts->text->SetText("");
+        c.vehicle->tracker.lastHeight = 900.0;
+        c.vehicle->tracker.CheckHeight(world.At(1500.0));
+        EXPECT_EQ(BigToast(), c.shown ? "Reached 1000m altitude" : "");
+        EXPECT_EQ(world.Kinds(c.vehicle->branch).back(), (std::vector<std::string>{"Height", "1000"}))
+            << "recorded either way";
+    }
+
+    // Out of the lower air straight into space: recorded without a toast; from the upper air, the Karman
+    // line.
+    toasts->text->SetText("");
+    StatsTracker& t = world.recorder->tracker;
+    t.atmosphere = State_Atmosphere::Lower;
+    t.CheckAtmosphere(world.At(40000.0));
+    EXPECT_EQ(toasts->text->Text(), "");
+    EXPECT_EQ(world.Kinds().back(), (std::vector<std::string>{"Atmosphere", "Outside"}));
+    t.atmosphere = State_Atmosphere::Upper;
+    t.CheckAtmosphere(world.At(40000.0));
+    EXPECT_EQ(BigToast(), "Passed the Karman line, leaving the atmosphere and reaching space");
+
+    // A flag shows as a normal toast, whoever plants it.
+    other.OnPlantFlag(10.0);
+    EXPECT_EQ(toasts->lines, std::vector<std::string>{"Planted a flag on the surface of the Earth"});
 }
 
 }  // namespace
