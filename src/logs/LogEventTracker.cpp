@@ -11,7 +11,6 @@
 #include "src/world_base/SolarSystemLoader.h"
 
 #include <charconv>
-#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -21,7 +20,7 @@
 namespace Tavo {
 namespace {
 
-// The layer of the air at the launch pad, where every history starts.
+// The layer of the air at the launch pad, where every history starts, by the flight recorder's rule.
 State_Atmosphere LaunchPadLayer() {
     const SolarSystemLoader* loader = Base::planetLoader.Get();
     const Location pad = loader ? loader->spaceCenter.LaunchPadLocation() : Location();
@@ -51,17 +50,6 @@ std::optional<double> ReadNumber(const std::string* text) {
     const char* end = text->data() + text->size();
     const auto [stop, error] = std::from_chars(text->data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-// A number that will become a 32-bit id value: finite and in range, or none.
-std::optional<double> ReadWholeNumber(const std::string* text) {
-    const std::optional<double> value = ReadNumber(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
-    const double whole = std::trunc(*value);
-    if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-        whole > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
     return value;
 }
 
@@ -125,7 +113,8 @@ void LogEventTracker::Replay(const std::vector<std::string>& record, bool& space
             return;
         }
         case EventType::Height: {
-            const std::optional<double> height = ReadWholeNumber(value);
+            // The builder turns only finite heights within 32-bit range into an id, and skips the rest.
+            const std::optional<double> height = ReadNumber(value);
             if (height) LogsModule::LogHeight(add, *height);
             return;
         }
@@ -152,7 +141,7 @@ void LogEventTracker::Replay(const std::vector<std::string>& record, bool& space
             return;
         }
         case EventType::Reentry: {
-            const std::optional<double> temperature = ReadWholeNumber(value);
+            const std::optional<double> temperature = ReadNumber(value);
             if (temperature && here) LogsModule::LogReentry(add, *here, *temperature);
             return;
         }
