@@ -1,14 +1,14 @@
 #pragma once
-#include "src/stats/Branch.h"
 #include "src/logs/LogId.h"
+#include "src/stats/Branch.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace Tavo {
 
@@ -22,11 +22,19 @@ public:
     std::set<LogId> completeLogs;
     std::set<std::string> completeChallenges;
 
-    // Drops the branches no live vehicle's history reaches; the flight history fills it in.
-    std::function<void()> ClearBranches = [] {};
+    // A new branch starting now; its id is one above the largest, 0 in an empty history. Ids are never
+    // reused while a larger one exists.
+    int CreateBranch(int parentA, int parentB);
+    int CreateRoot() { return CreateBranch(-1, -1); }
+    // Two branches going on from `id`; the second id is one above the first.
+    std::pair<int, int> SplitBranch(int id);
+    int MergeBranch(int idA, int idB) { return CreateBranch(idA, idB); }
+    // Drops the branches no live vehicle's history reaches.
+    void ClearBranches();
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Tavo

@@ -394,7 +394,7 @@ Rocket* RocketManager::CreateRocket_Child(const JointGroup& group, Rocket& paren
                                  arrowkeys && arrowkeys->rcs.Value(), holder.eulerAngles().z,
                                  parent.rb2d ? parent.rb2d->angularVelocity() : 0.0f, getLocation, true);
     if (!child) return nullptr;
-    if (parent.stats && child->stats) parent.stats->OnSplit(*parent.stats, *child->stats);
+    if (parent.stats && child->stats) StatsRecorder::OnSplit(*parent.stats, *child->stats);
     Staging::OnSplit(parent, *child);
     return child;
 }
@@ -425,7 +425,7 @@ void RocketManager::MergeRockets(Rocket& a, Part& partA, Rocket& b, Part& partB,
     group.AddJoint(std::make_shared<PartJoint>(&partA, &partB, anchor));
     a.SetParts(group.parts);
 
-    if (a.stats && b.stats) a.stats->OnMerge(*a.stats, *b.stats);
+    if (a.stats && b.stats) StatsRecorder::OnMerge(*a.stats, *b.stats);
     Staging::OnMerge(a, b);
     if (a.rocketName.empty() && !b.rocketName.empty()) a.rocketName = b.rocketName;
     if (b.isPlayer.Value() && World::PlayerController::main)

@@ -477,7 +477,9 @@ void WorldFields::Register() {
         .Field("lineTextureMode", &MapLine::lineTextureMode)
         .Field("lineTexture", &MapLine::lineTexture);
     FieldRegistry::Register<RocketResources>();
-    FieldRegistry::Register<StatsRecorder>();
+    FieldRegistry::Register<StatsRecorder>()
+        .Field("location", &StatsRecorder::location)
+        .Field("player", &StatsRecorder::player);
     FieldRegistry::Register<RevertMenu>();
     FieldRegistry::Register<BranchManager>();
     FieldRegistry::Register<MapFlag>().Field("flag", &MapFlag::flag).Field("mapIcon", &MapFlag::mapIcon);

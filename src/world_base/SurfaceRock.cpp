@@ -89,7 +89,7 @@ void SurfaceRock::CollectRock() {
     const Placement placed = *found;
 
     if (astronaut->stats)
-        astronaut->stats->OnCollectRock(static_cast<float>(GlobalPoint(*rock).AngleDegrees()));
+        astronaut->stats->OnCollectRock(GlobalPoint(*rock).AngleDegrees());
     rockInstances.Erase(rock);
     engine::Destroy(rock->sceneObject());
     selectedRock = nullptr;

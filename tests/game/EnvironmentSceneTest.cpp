@@ -49,8 +49,8 @@ constexpr double kUp = std::numbers::pi / 2;
 
 class RecordingStats : public StatsRecorder {
 public:
-    std::vector<float> collected;
-    void OnCollectRock(float degrees) override { collected.push_back(degrees); }
+    std::vector<double> collected;
+    void OnCollectRock(double degrees) override { collected.push_back(degrees); }
 };
 
 class EnvironmentSceneTest : public testing::GameTestScene {

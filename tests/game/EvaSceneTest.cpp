@@ -32,32 +32,13 @@ namespace {
 
 using engine::Vector2;
 
-// What the recorders of the rocket and of the astronauts it lets out are told.
-struct StatsLog {
-    std::vector<const StatsRecorder*> splitChildren;
-    std::vector<const StatsRecorder*> mergedIn;
-    std::vector<std::string> leftCapsule;
-    std::vector<float> flagDegrees;
-};
-StatsLog statsLog;
-
-class RecordingStats : public StatsRecorder {
-public:
-    void OnSplit(StatsRecorder&, StatsRecorder& child) override { statsLog.splitChildren.push_back(&child); }
-    void OnMerge(StatsRecorder&, StatsRecorder& merged) override { statsLog.mergedIn.push_back(&merged); }
-    void OnLeaveCapsule(const std::string& name) override { statsLog.leftCapsule.push_back(name); }
-    void OnPlantFlag(float degrees) override { statsLog.flagDegrees.push_back(degrees); }
-};
-
 class EvaSceneTest : public testing::FlightManagerScene {
 protected:
     static constexpr int kOuterSeat = testing::CrewCapsuleWorld::kOuterSeat;
     static constexpr float kEmptyMass = testing::CrewCapsuleWorld::kEmptyMass;
 
     void SetUp() override {
-        statsLog = {};
         testing::CrewCapsuleWorld::AddParts();
-        engine::FieldRegistry::Register<RecordingStats>();
         ASSERT_NO_FATAL_FAILURE(EnterWorld());
         ASSERT_NO_FATAL_FAILURE(testing::CrewCapsuleWorld::Store(*worldBase));
         ASSERT_NO_FATAL_FAILURE(EnterFlight());
@@ -83,14 +64,19 @@ protected:
         ASSERT_EQ(crew->seats.size(), 2u);
     }
 
-    // Recorders that log what they are told: the rocket's, and one in the astronaut template, so every
-    // astronaut copied from now on has one.
-    void RecordAstronauts() {
-        ASSERT_TRUE(eva->astronautTemplate);
-        engine::SceneObject* prototype = eva->astronautTemplate->sceneObject();
-        auto* recorder = prototype->AddComponent<RecordingStats>();
-        eva->astronautTemplate->stats = recorder;
-        rocket->stats = rocket->sceneObject()->AddComponent<RecordingStats>();
+    // The branch a recorder records on, in the flight scene's history.
+    static const Branch& BranchOf(const StatsRecorder& stats) {
+        return BranchManager::main->branches.at(stats.branch);
+    }
+    static std::pair<int, int> ParentsOf(const StatsRecorder& stats) {
+        return {BranchOf(stats).parentA, BranchOf(stats).parentB};
+    }
+    // The newest event of `type` in the recorder's branch; empty when there is none.
+    static std::vector<std::string> LastEvent(const StatsRecorder& stats, std::string_view type) {
+        const auto& events = BranchOf(stats).logEvents;
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (!it->empty() && (*it)[0] == type) return *it;
+        return {};
     }
 
     World::Astronaut_EVA* Walker() const { return eva->eva.empty() ? nullptr : eva->eva.front().Get(); }
@@ -133,7 +119,7 @@ protected:
 };
 
 TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
-    ASSERT_NO_FATAL_FAILURE(RecordAstronauts());
+    ASSERT_TRUE(rocket->stats && BranchManager::main);
     Seat& seat = crew->seats[kOuterSeat];
     ASSERT_TRUE(seat.resources);
     const Vector2 hatch = Hatch(kOuterSeat);
@@ -146,6 +132,7 @@ TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
     EXPECT_EQ(CurrentPlayer(), rocket);
 
     // Out: the capsule loses its crew, control and the astronaut's mass; the astronaut is the player.
+    const int rocketBranch = rocket->stats->branch;
     crew->ExitSeat(seat);
     ASSERT_EQ(eva->eva.size(), 1u);
     World::Astronaut_EVA* walker = Walker();
@@ -158,10 +145,12 @@ TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
     EXPECT_FALSE(crew->hasControl.Value());
     EXPECT_FLOAT_EQ(PartMass(), kEmptyMass);
     EXPECT_EQ(AstronautManager::main->GetAstronautState("Bo"), AstronautState::EVA);
-    ASSERT_EQ(statsLog.splitChildren.size(), 1u);
-    EXPECT_EQ(statsLog.splitChildren[0], walker->stats.Get())
-        << "the rocket's record splits off the walker's";
-    EXPECT_EQ(statsLog.leftCapsule, std::vector<std::string>{"Bo"});
+    ASSERT_TRUE(walker->stats);
+    EXPECT_EQ(ParentsOf(*walker->stats), std::pair(rocketBranch, -1)) << "the rocket's history splits";
+    EXPECT_EQ(ParentsOf(*rocket->stats), std::pair(rocketBranch, -1));
+    const std::vector<std::string> left = LastEvent(*walker->stats, "LeftCapsule");
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[2], "Bo");
     EXPECT_DOUBLE_EQ(walker->resources->fuelPercent.Value(), 1.0) << "the outer seat's full jet pack";
 
     // On Earth it steps down to the ground 3 m beside the hatch, away from the capsule, and stands.
@@ -201,8 +190,10 @@ TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
     EXPECT_EQ(flag->location->planet.Value(), walker->location->planet.Value());
     EXPECT_NEAR((flagAt - walker->location->position.Value()).magnitude(), 1.1, 0.6);
     EXPECT_EQ(flag->direction, walker->facingDirection);
-    ASSERT_EQ(statsLog.flagDegrees.size(), 1u);
-    EXPECT_NEAR(statsLog.flagDegrees[0], std::atan2(flagAt.y, flagAt.x) * 180.0 / std::numbers::pi, 1e-3);
+    const std::vector<std::string> planted = LastEvent(*walker->stats, "Flag");
+    ASSERT_EQ(planted.size(), 3u);
+    EXPECT_NEAR(StatsRecorder::ReadDouble(planted, 2).value_or(0.0),
+                std::atan2(flagAt.y, flagAt.x) * 180.0 / std::numbers::pi, 1e-3);
     eva->PlantFlag();
     EXPECT_EQ(eva->flags.size(), 1u);
     EXPECT_EQ(Toast(), "Cannot plant flag near another one");
@@ -214,7 +205,7 @@ TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
     }
     ASSERT_LE((WalkerCentre() - hatch).Magnitude(), 2.0f) << "it walks back to the hatch";
     const double fuelAtBoarding = walker->resources->fuelPercent.Value();
-    const StatsRecorder* walkerStats = walker->stats.Get();
+    const std::pair<int, int> joined{rocket->stats->branch, walker->stats->branch};
     crew->BoardSeat(seat);
     driver.Step();
     EXPECT_TRUE(eva->eva.empty());
@@ -222,7 +213,7 @@ TEST_F(EvaSceneTest, AWalkFromThePadWithAFlagAndBack) {
     EXPECT_TRUE(crew->hasControl.Value());
     EXPECT_FLOAT_EQ(PartMass(), kEmptyMass + CrewModule::kMassPerAstronaut);
     EXPECT_EQ(CurrentPlayer(), rocket);
-    EXPECT_EQ(statsLog.mergedIn, std::vector<const StatsRecorder*>{walkerStats});
+    EXPECT_EQ(ParentsOf(*rocket->stats), joined) << "the walker's history joins the rocket's";
     EXPECT_DOUBLE_EQ(seat.resources->fuelPercent.Value(), fuelAtBoarding);
     EXPECT_TRUE(AstronautManager::main->GetAstronautByName("Bo")->alive);
     EXPECT_EQ(AstronautManager::main->GetAstronautState("Bo"), AstronautState::CrewWorld);

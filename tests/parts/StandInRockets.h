@@ -1,5 +1,6 @@
 #pragma once
 #include "src/app/services/RevertMenu.h"
+#include "src/stats/BranchManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/OrientationModule.h"
@@ -20,6 +21,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,8 +32,9 @@ namespace Tavo::testing {
 // Parts and stand-in rockets for the part tests and benchmarks. The rockets split and merge through the
 // game's own joint-group and rocket-manager code: while this lives, the rocket template is a stand-in of
 // its own, so a split's new pieces are copies of it, as in the game. Every rocket made, and every piece
-// split off one, gets a flight recorder that notes splits and merges; destroying the player's rocket is
-// noted through the revert menu this builder puts up (unless the scene has one). With `withStaging` every
+// split off one, gets a flight recorder on a flight history this builder puts up (unless the scene has
+// one), so splits and merges show in its branches; destroying the player's rocket is noted through the
+// revert menu this builder puts up (unless the scene has one). With `withStaging` every
 // rocket made gets a staging, which splits divide and merges join. The template found before is put back
 // after.
 class StandInRockets {
@@ -47,10 +50,11 @@ public:
 
     std::vector<Rocket*> rockets;            // every rocket made, splits included, in the order made
     std::vector<DestroyedRocket> destroyed;  // player rockets only: others go without telling anyone
-    std::vector<Merged> merges;
 
-    StandInRockets() : savedTemplate_(RocketManager::rocketTemplate) {}
+    StandInRockets() : savedTemplate_(RocketManager::rocketTemplate) { current_ = this; }
     ~StandInRockets() {
+        if (current_ == this) current_ = nullptr;
+        if (history_) engine::DestroyImmediate(history_->sceneObject());
         if (templateShelf_) engine::DestroyImmediate(templateShelf_.Get());
         if (RocketManager::rocketTemplate.Get() == template_.Get())
             RocketManager::rocketTemplate = savedTemplate_;
@@ -110,6 +114,8 @@ public:
         object->SetActive(true);
         rockets.push_back(rocket);
         Take(*rocket, group);
+        ListenToHistory();
+        recorder->Load(-1);
         return rocket;
     }
 
@@ -136,21 +142,61 @@ public:
         return *template_;
     }
 
+    // The merges the flight history shows, oldest first: a merge branch names the rocket that went on
+    // from it and the one that joined (whose recorder stays on the branch it joined from).
+    std::vector<Merged> Merges() const {
+        const BranchManager* history = BranchManager::main.Get();
+        if (!history) return {};
+        std::map<int, Rocket*> holders = gone_;
+        for (const engine::Ref<StandInRecorder>& recorder : recorders_)
+            if (recorder) holders[recorder->branch] = recorder->rocket;
+        const auto holder = [&holders](int id) {
+            const auto found = holders.find(id);
+            return found == holders.end() ? nullptr : found->second;
+        };
+        std::vector<Merged> merges;
+        for (const auto& [id, branch] : history->branches)
+            if (branch.parentB != -1) merges.push_back({holder(id), holder(branch.parentB)});
+        return merges;
+    }
+
+    // The two branches the rocket's current branch goes on from (-1 for none).
+    static std::pair<int, int> ParentsOf(const Rocket& rocket) {
+        const BranchManager* history = BranchManager::main.Get();
+        if (!history || !rocket.stats) return {-1, -1};
+        const auto found = history->branches.find(rocket.stats->branch);
+        if (found == history->branches.end()) return {-1, -1};
+        return {found->second.parentA, found->second.parentB};
+    }
+
 private:
-    // Copies of the template get no owner from the copy: the piece's recorder takes its parent's.
+    // A copy of the template, made for a piece that splits off, joins the builder that lives: copies get
+    // no owner from the copy.
     class StandInRecorder : public StatsRecorder {
     public:
         StandInRockets* owner = nullptr;
-        void OnSplit(StatsRecorder& /*parent*/, StatsRecorder& child) override {
-            auto* piece = dynamic_cast<StandInRecorder*>(&child);
-            if (!owner || !piece) return;
-            piece->owner = owner;
-            owner->rockets.push_back(child.GetComponent<Rocket>());
+        Rocket* rocket = nullptr;  // for telling which rocket a branch was
+
+    protected:
+        void OnCreate() override {
+            StatsRecorder::OnCreate();
+            rocket = GetComponent<Rocket>();
+            const bool piece = !owner;
+            if (piece) owner = current_;
+            if (!owner) return;
+            owner->recorders_.emplace_back(this);
+            if (piece && rocket) owner->rockets.push_back(rocket);
         }
-        void OnMerge(StatsRecorder& into, StatsRecorder& merged) override {
-            if (owner) owner->merges.push_back({into.GetComponent<Rocket>(), merged.GetComponent<Rocket>()});
+        void OnDestroy() override {
+            if (owner && owner == current_) owner->gone_[branch] = rocket;
+            StatsRecorder::OnDestroy();
         }
     };
+
+    void ListenToHistory() {
+        if (history_ || BranchManager::main) return;
+        history_ = engine::SceneObject::Create("Flight History")->AddComponent<BranchManager>();
+    }
 
     void ListenForDestroyedPlayers() {
         if (revertMenu_ || RevertMenu::main) return;
@@ -177,6 +223,10 @@ private:
     engine::Ref<engine::SceneObject> templateShelf_;
     engine::Ref<Rocket> template_;
     engine::Ref<RevertMenu> revertMenu_;
+    engine::Ref<BranchManager> history_;
+    std::vector<engine::Ref<StandInRecorder>> recorders_;
+    std::map<int, Rocket*> gone_;  // the branch a destroyed rocket's recorder was on
+    static inline StandInRockets* current_ = nullptr;
 };
 
 }  // namespace Tavo::testing

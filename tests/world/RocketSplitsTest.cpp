@@ -198,7 +198,9 @@ TEST_F(RocketSplitsTest, AMergedRocketKeepsTheMomentumAndTakesANameOnlyWhenUnnam
         bodyA->SetVelocity({10.0f, 0.0f});
         bodyA->SetAngularVelocity(8.0f);
         bodyB->SetMass(30.0f);
+        const std::pair<int, int> joined{a->stats->branch, b->stats->branch};
         RocketManager::MergeRockets(*a, *pa, *b, *pb, {0.0f, 1.0f});
+        EXPECT_EQ(StandInRockets::ParentsOf(*a), joined) << "a goes on from both histories";
         EXPECT_EQ(a->rocketName, c.expected);
         EXPECT_NEAR(bodyA->velocity().x, 2.5f, 1e-5f);
         EXPECT_NEAR(bodyA->velocity().y, 0.0f, 1e-5f);
@@ -210,18 +212,18 @@ TEST_F(RocketSplitsTest, AMergedRocketKeepsTheMomentumAndTakesANameOnlyWhenUnnam
         EXPECT_EQ(pb->transform()->parent(), a->partHolder->transform());
         EXPECT_FALSE(b->sceneObject()->activeSelf());
     }
-    ASSERT_EQ(rockets.merges.size(), 3u);
 }
 
 TEST_F(RocketSplitsTest, MergingTheSameRocketDoesNothing) {
     Part* p0 = MakePart("P0", {0, 0});
     Part* p1 = MakePart("P1", {0, 1});
     Rocket* rocket = MakeRocket({p0, p1}, {{0, 1}});
+    const int branch = rocket->stats->branch;
     RocketManager::MergeRockets(*rocket, *p0, *rocket, *p1, {0, 0});
     EXPECT_EQ(rocket->jointsGroup.parts, (std::vector<Part*>{p0, p1}));
     EXPECT_EQ(rocket->jointsGroup.joints.size(), 1u);
     EXPECT_TRUE(rocket->sceneObject()->activeSelf());
-    EXPECT_TRUE(rockets.merges.empty());
+    EXPECT_EQ(rocket->stats->branch, branch) << "no merge in the history";
 }
 
 TEST_F(RocketSplitsTest, MergingThePlayersRocketAwayHandsThePlayerOver) {
@@ -234,6 +236,7 @@ TEST_F(RocketSplitsTest, MergingThePlayersRocketAwayHandsThePlayerOver) {
     const auto stageOfB = std::make_shared<Stage>(2, std::vector<Part*>{pb});
     b->staging->InsertStage(stageOfB, false, -1);
     MakePlayer(b);
+    const std::pair<int, int> joined{a->stats->branch, b->stats->branch};
     RocketManager::MergeRockets(*a, *pa, *b, *pb, {0.0f, 1.0f});
     EXPECT_EQ(ThePlayer(), a);
     ASSERT_EQ(a->staging->stages.size(), 2u);
@@ -244,9 +247,7 @@ TEST_F(RocketSplitsTest, MergingThePlayersRocketAwayHandsThePlayerOver) {
         EXPECT_EQ(gone.rocket, b);
         EXPECT_EQ(gone.reason, DestructionReason::Intentional);
     }
-    ASSERT_EQ(rockets.merges.size(), 1u);
-    EXPECT_EQ(rockets.merges[0].into, a);
-    EXPECT_EQ(rockets.merges[0].merged, b);
+    EXPECT_EQ(StandInRockets::ParentsOf(*a), joined);
 }
 
 // Reads every group and transfer every frame, as the resource displays do: under AddressSanitizer a stale

@@ -37,8 +37,8 @@ using World::SelectionMenu;
 
 class RecordingStats : public StatsRecorder {
 public:
-    std::vector<float> collected;
-    void OnCollectRock(float degrees) override { collected.push_back(degrees); }
+    std::vector<double> collected;
+    void OnCollectRock(double degrees) override { collected.push_back(degrees); }
 };
 
 // The test world's flight side with a selection menu, the rock selector and the astronaut roster; the view

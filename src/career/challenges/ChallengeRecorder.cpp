@@ -97,13 +97,11 @@ bool ChallengeRecorder::IsCompleted(const Challenge& challenge) const {
 }
 
 engine::Ref<Planet> ChallengeRecorder::CurrentPlanet() const {
-    const Player* player = recorder ? recorder->GetComponent<Player>() : nullptr;
-    return player && player->location ? player->location->planet.Value() : engine::Ref<Planet>();
+    return recorder ? recorder->CurrentPlanet() : engine::Ref<Planet>();
 }
 
 bool ChallengeRecorder::IsPlayer() const {
-    const Player* player = recorder ? recorder->GetComponent<Player>() : nullptr;
-    return player && player->isPlayer.Value();
+    return recorder && recorder->IsPlayer();
 }
 
 void ChallengeRecorder::AddRecord(std::string record) const {

@@ -184,7 +184,7 @@ void CrewModule::ExitSeat(Seat& seat) {
                                                  0.0f, false, suit.fuel, suit.temperature);
     if (!astronaut) return;
     if (rocket->stats && astronaut->stats) {
-        rocket->stats->OnSplit(*rocket->stats, *astronaut->stats);
+        StatsRecorder::OnSplit(*rocket->stats, *astronaut->stats);
         astronaut->stats->OnLeaveCapsule(name);
     }
     if (PlayerController* controller = PlayerController::main.Get())
@@ -203,7 +203,7 @@ void CrewModule::BoardSeat(Seat& seat) {
     const SuitState suit = StateOf(astronaut->resources.Get());
     SetAstronaut(seat, astronaut->astronaut->astronautName, suit.fuel, suit.temperature);
     if (rocket && rocket->stats && astronaut->stats)
-        rocket->stats->OnMerge(*rocket->stats, *astronaut->stats);
+        StatsRecorder::OnMerge(*rocket->stats, *astronaut->stats);
     EvaManager::DestroyEVA(*astronaut, false);
     controller->SmoothChangePlayer(rocket.Get(), 1.0f);
 }

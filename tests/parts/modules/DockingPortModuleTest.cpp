@@ -188,22 +188,20 @@ TEST_F(DockingPortTest, PortsPullTogetherAndTheOtherRocketIsTurnedAndMerged) {
         Craft other = MakeCraft("Other", {x, c.gap}, 90.0f);
         const JointGroup::Joint hullJoint = other.rocket->jointsGroup.joints.front();
         const engine::Vector2 anchor = hullJoint->anchor;
-        rockets.merges.clear();
+        const std::pair<int, int> joined{player.rocket->stats->branch, other.rocket->stats->branch};
 
         Frames(kCooldownFrames + 1);
         ASSERT_TRUE(player.module->isDockable.Value());
         if (c.pulls) {
             Frames(2);
-            ASSERT_TRUE(rockets.merges.empty());
+            ASSERT_EQ(player.rocket->stats->branch, joined.first) << "not merged yet";
             EXPECT_GT(player.body->velocity().y, 0.0f) << "pulled towards the other port";
             EXPECT_LT(other.body->velocity().y, 0.0f) << "pulled towards the player's port";
             Frames(30);
         } else {
             Frames(3);
         }
-        ASSERT_EQ(rockets.merges.size(), 1u);
-        EXPECT_EQ(rockets.merges[0].into, player.rocket);
-        EXPECT_EQ(rockets.merges[0].merged, other.rocket);
+        ASSERT_EQ(StandInRockets::ParentsOf(*player.rocket), joined) << "the other docked onto the player";
         EXPECT_EQ(other.port->rocket.Get(), player.rocket);
         EXPECT_EQ(Turn(other.port), 180.0f);
         EXPECT_EQ(Turn(other.hull), 90.0f) << "every part of the rocket takes the same turn";
@@ -215,7 +213,8 @@ TEST_F(DockingPortTest, PortsPullTogetherAndTheOtherRocketIsTurnedAndMerged) {
 }
 
 TEST_F(DockingPortTest, ThePlayersPortMergesTheOtherRocketAndShiftsTheCamera) {
-    auto* controller = engine::SceneObject::Create("Controller")->AddComponent<testing::RecordingPlayerController>();
+    auto* controller =
+        engine::SceneObject::Create("Controller")->AddComponent<testing::RecordingPlayerController>();
     std::vector<std::pair<engine::Vector2, float>> offsets;
     controller->onSetOffset = [&offsets](engine::Vector2 offset, float time) {
         offsets.emplace_back(offset, time);
@@ -225,8 +224,8 @@ TEST_F(DockingPortTest, ThePlayersPortMergesTheOtherRocketAndShiftsTheCamera) {
     Craft other = MakeCraft("Other", {0.0f, 0.0f}, 0.0f);
     Craft player = MakeCraft("Player", {0.0f, kDockDistance}, 180.0f, true);
     Settle();
-    ASSERT_EQ(rockets.merges.size(), 1u);
-    EXPECT_EQ(rockets.merges[0].into, player.rocket);
+    ASSERT_EQ(rockets.Merges().size(), 1u);
+    EXPECT_EQ(rockets.Merges()[0].into, player.rocket);
     EXPECT_TRUE(player.rocket->isPlayer.Value());
     // Four one-tonne parts: the player's port with its hull 2 m above, and the other port laid onto it
     // with its hull 2 m below. The centre moves from 1 m above the port to the port.
@@ -241,7 +240,7 @@ TEST_F(DockingPortTest, WithoutAPlayerOneOfTheTwoPortsDocks) {
     Craft a = MakeCraft("A", {0.0f, 0.0f}, 0.0f);
     Craft b = MakeCraft("B", {0.0f, kDockDistance}, 180.0f);
     Settle();
-    ASSERT_EQ(rockets.merges.size(), 1u);
+    ASSERT_EQ(rockets.Merges().size(), 1u);
     EXPECT_EQ(a.port->rocket.Get(), b.port->rocket.Get());
 }
 
@@ -253,12 +252,12 @@ TEST_F(DockingPortTest, AtSliderZeroOnlyDriftDocks) {
     Settle();
     Frames(50);
     ASSERT_TRUE(Lists(a.module, b.module));
-    EXPECT_TRUE(rockets.merges.empty());
+    EXPECT_TRUE(rockets.Merges().empty());
     EXPECT_EQ(a.body->velocity(), engine::Vector2());
     EXPECT_EQ(b.body->velocity(), engine::Vector2());
     b.body->SetVelocity({0.0f, -1.0f});
     Frames(15);
-    EXPECT_EQ(rockets.merges.size(), 1u);
+    EXPECT_EQ(rockets.Merges().size(), 1u);
 }
 
 TEST_F(DockingPortTest, PortsOfOneRocketNeverSeeEachOther) {
@@ -276,7 +275,7 @@ TEST_F(DockingPortTest, PortsOfOneRocketNeverSeeEachOther) {
     a->AddPort(b);
     a->AddPort(a);
     EXPECT_TRUE(a->nearbyPorts.empty());
-    EXPECT_TRUE(rockets.merges.empty());
+    EXPECT_TRUE(rockets.Merges().empty());
 }
 
 TEST_F(DockingPortTest, APortListedBeforeItsRocketJoinedOursIsLeftAlone) {
@@ -291,7 +290,7 @@ TEST_F(DockingPortTest, APortListedBeforeItsRocketJoinedOursIsLeftAlone) {
     b.module->SetRocket(a.rocket);
     b.port->transform()->SetPosition({0.0f, kDockDistance, 0.0f});
     Frames(5);
-    EXPECT_TRUE(rockets.merges.empty());
+    EXPECT_TRUE(rockets.Merges().empty());
     EXPECT_EQ(Turn(b.port), 90.0f);
     EXPECT_EQ(Turn(a.port), 0.0f);
 }
@@ -354,7 +353,7 @@ TEST_F(DockingPortTest, APartAgainstTheFaceOccupiesThePort) {
     b.module->forceMultiplier.SetValue(0.0f);
     Frames(20);
     EXPECT_EQ(a.body->velocity(), engine::Vector2());
-    EXPECT_TRUE(rockets.merges.empty());
+    EXPECT_TRUE(rockets.Merges().empty());
 }
 
 TEST_F(DockingPortTest, ADestroyedPortLeavesTheListsOfItsNeighbours) {
@@ -401,8 +400,8 @@ TEST_F(DockingPortTest, TwoPortsMadeFromTheTemplateDock) {
     ASSERT_TRUE(portA->isDockable.Value());
     ASSERT_TRUE(Lists(portA, portB)) << "the trigger areas meet on their layer";
     Frames(30);
-    ASSERT_EQ(rockets.merges.size(), 1u);
-    EXPECT_EQ(rockets.merges[0].into, player);
+    ASSERT_EQ(rockets.Merges().size(), 1u);
+    EXPECT_EQ(rockets.Merges()[0].into, player);
     EXPECT_EQ(second->rocket.Get(), player);
     // Docked face to face, each port is occupied by the other.
     EXPECT_TRUE(portA->isOccupied.Value());

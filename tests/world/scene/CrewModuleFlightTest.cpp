@@ -8,6 +8,7 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/app/services/GameManager.h"
+#include "src/stats/BranchManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/parts/Part.h"
 #include "src/world/WorldFields.h"
@@ -52,24 +53,6 @@ public:
     void ExitToMainMenu() override {}
 };
 
-// A flight recorder that lists what it was told.
-class CrewStatsLog : public StatsRecorder {
-public:
-    std::vector<std::string> said;
-    void OnSplit(StatsRecorder& parent, StatsRecorder& child) override {
-        said.push_back(std::string("split ") + Who(parent) + " > " + Who(child));
-    }
-    void OnMerge(StatsRecorder& into, StatsRecorder& merged) override {
-        said.push_back(std::string("merge ") + Who(merged) + " > " + Who(into));
-    }
-    void OnLeaveCapsule(const std::string& name) override { said.push_back("left " + name); }
-
-private:
-    static const char* Who(const StatsRecorder& stats) {
-        return stats.GetComponent<Rocket>() ? "rocket" : "astronaut";
-    }
-};
-
 constexpr double kRadius = 100000.0;
 
 // A flat body.
@@ -97,9 +80,11 @@ protected:
             roster->state.astronauts.push_back(
                 std::make_shared<Astronauts::Data>(Astronauts::Data{name, true}));
 
+        branches = managers->AddComponent<BranchManager>();
         rig = testing::RocketRig::Make();
-        rocketStats = rig.rocket->sceneObject()->AddComponent<CrewStatsLog>();
+        rocketStats = rig.rocket->sceneObject()->AddComponent<StatsRecorder>();
         rig.rocket->stats = rocketStats;
+        rocketStats->Load(-1);
         engine::SceneObject* capsule = engine::SceneObject::Create("Capsule", rig.holder->transform());
         capsule->transform()->SetLocalPosition({0, kCapsuleHeight, 0});
         part = capsule->AddComponent<Part>();
@@ -142,14 +127,12 @@ protected:
         engine::AudioFields::Register();
         WorldFields::Register();
         GeneratedAssets::AddResourceRoot();
-        engine::FieldRegistry::Register<CrewStatsLog>();
         engine::SceneObject* root =
             engine::TemplateLoader::LoadFile(engine::Resources::root() / "World/Astronaut.template.json",
                                              "Astronaut.template.json", "Astronaut");
         ASSERT_NE(root, nullptr);
         auto* walker = root->GetComponent<Astronaut_EVA>();
         ASSERT_NE(walker, nullptr);
-        walker->stats = root->AddComponent<CrewStatsLog>();
         evaManager->astronautTemplate = walker;
     }
     Planet& planet() const { return *current; }
@@ -170,9 +153,10 @@ protected:
         resources->fuelPercent.SetValue(0.4);
         resources->temperature.SetValue(35.0f);
         eva->resources = resources;
-        eva->stats = object->AddComponent<CrewStatsLog>();
+        eva->stats = object->AddComponent<StatsRecorder>();
         object->transform()->SetPosition({centre.x, centre.y - 1.1f, 0});  // feet below the centre of mass
         object->SetActive(true);
+        eva->stats->Load(-1);
         eva->hasControl.SetValue(true);
         driver.Step();
         controller->SmoothChangePlayer(eva, 1.0f);
@@ -183,6 +167,11 @@ protected:
         return {local.x, kCapsuleHeight + local.y};
     }
     Player* CurrentPlayer() const { return controller->player.Value().Get(); }
+    // The branches the recorder's current branch goes on from.
+    std::pair<int, int> ParentsOf(const StatsRecorder& stats) const {
+        const Branch& branch = branches->branches.at(stats.branch);
+        return {branch.parentA, branch.parentB};
+    }
 
     static constexpr float kCapsuleHeight = 2.0f;
     engine::HeadlessDriver driver{kStep};
@@ -194,7 +183,8 @@ protected:
     World::EvaManager* evaManager = nullptr;
     AstronautManager* roster = nullptr;
     testing::RocketRig rig;
-    CrewStatsLog* rocketStats = nullptr;
+    BranchManager* branches = nullptr;
+    StatsRecorder* rocketStats = nullptr;
     Part* part = nullptr;
     CrewModule* crew = nullptr;
     Astronaut_Resources* suit = nullptr;
@@ -214,21 +204,22 @@ TEST_F(CrewFlightTest, AnAstronautBoardsOnlyFromWithinTwentyMetres) {
     };
     for (const BoardCase& c : cases) {
         toast->lines.clear();
-        rocketStats->said.clear();
+        const int before = rocketStats->branch;
         Astronaut_EVA* eva = Walker("Bo", Hatch(1) + engine::Vector2(-c.distance, 0));
+        const int walked = eva->stats->branch;
         crew->BoardSeat(crew->seats[1]);
         EXPECT_EQ(crew->seats[1].HasAstronaut(), c.boards) << c.name;
         if (!c.boards) {
             EXPECT_EQ(toast->lines, std::vector<std::string>{"Cannot board from this far away"}) << c.name;
             EXPECT_EQ(CurrentPlayer(), eva) << c.name;
-            EXPECT_TRUE(rocketStats->said.empty()) << c.name;
+            EXPECT_EQ(rocketStats->branch, before) << c.name << ": no merge";
             continue;
         }
         EXPECT_TRUE(toast->lines.empty()) << c.name;
         EXPECT_EQ(crew->seats[1].Name(), "Bo") << c.name;
         EXPECT_DOUBLE_EQ(suit->fuelPercent.Value(), 0.4) << "the suit takes the jet pack's fuel";
         EXPECT_FLOAT_EQ(suit->temperature.Value(), 35.0f);
-        EXPECT_EQ(rocketStats->said, std::vector<std::string>{"merge astronaut > rocket"}) << c.name;
+        EXPECT_EQ(ParentsOf(*rocketStats), std::pair(before, walked)) << c.name << ": the astronaut joined";
         EXPECT_EQ(CurrentPlayer(), rig.rocket) << c.name;
         EXPECT_TRUE(roster->GetAstronautByName("Bo")->alive) << c.name;
         EXPECT_EQ(roster->GetAstronautState("Bo"), AstronautState::CrewWorld) << c.name;
@@ -261,7 +252,7 @@ TEST_F(CrewFlightTest, AnAstronautStepsOutOntoTheGroundBesideTheHatchOnlyWherePu
     const Double2 rocketMotion(3, 0);
     for (const ExitCase& c : cases) {
         PlaceOn(FlatBody(c.name, c.gravity), c.rocketAt, rocketMotion);
-        rocketStats->said.clear();
+        const int before = rocketStats->branch;
         crew->SetAstronaut(crew->seats[c.seat], "Bo", 0.6, 80.0f);
         const Double2 hatch = WorldView::ToGlobalPosition(Hatch(c.seat));
         crew->ExitSeat(crew->seats[c.seat]);
@@ -288,10 +279,15 @@ TEST_F(CrewFlightTest, AnAstronautStepsOutOntoTheGroundBesideTheHatchOnlyWherePu
         EXPECT_DOUBLE_EQ(eva->resources->fuelPercent.Value(), suit ? 0.6 : 1.0) << c.name;
         EXPECT_EQ(eva->resources->Temperature(), suit ? 80.0f : -std::numeric_limits<float>::infinity())
             << c.name;
-        EXPECT_EQ(rocketStats->said, std::vector<std::string>{"split rocket > astronaut"}) << c.name;
-        const auto* own = dynamic_cast<const CrewStatsLog*>(eva->stats.Get());
-        ASSERT_NE(own, nullptr) << c.name;
-        EXPECT_EQ(own->said, std::vector<std::string>{"left Bo"}) << c.name;
+        ASSERT_NE(eva->stats, nullptr) << c.name;
+        EXPECT_EQ(ParentsOf(*rocketStats), std::pair(before, -1)) << c.name << ": split";
+        EXPECT_EQ(ParentsOf(*eva->stats), std::pair(before, -1)) << c.name;
+        EXPECT_EQ(eva->stats->branch, rocketStats->branch + 1) << c.name;
+        const std::vector<std::vector<std::string>>& events =
+            branches->branches.at(eva->stats->branch).logEvents;
+        ASSERT_FALSE(events.empty()) << c.name;
+        EXPECT_EQ(events.back()[0], "LeftCapsule") << c.name;
+        EXPECT_EQ(events.back().back(), "Bo") << c.name;
         World::EvaManager::DestroyEVA(*eva, false);
         controller->SmoothChangePlayer(rig.rocket, 1.0f);
         driver.Step();
@@ -313,12 +309,13 @@ TEST_F(CrewFlightTest, BoardingNeedsAFreeSeatAndAnAstronautInControl) {
     };
     for (const RefusedBoardCase& c : cases) {
         if (c.seatTaken) crew->SetAstronaut(crew->seats[1], "Ada", 1.0, 0.0f);
+        const int before = rocketStats->branch;
         Astronaut_EVA* eva = Walker("Bo", Hatch(1));
         eva->hasControl.SetValue(c.astronautHasControl);
         if (c.rocketIsPlayer) controller->SmoothChangePlayer(rig.rocket, 1.0f);
         crew->BoardSeat(crew->seats[1]);
         EXPECT_EQ(crew->seats[1].Name(), c.seatTaken ? "Ada" : "") << c.name;
-        EXPECT_TRUE(rocketStats->said.empty()) << c.name;
+        EXPECT_EQ(rocketStats->branch, before) << c.name << ": no merge";
         EXPECT_EQ(CurrentPlayer(), c.rocketIsPlayer ? static_cast<Player*>(rig.rocket) : eva) << c.name;
         crew->EmptySeats();
     }

@@ -174,7 +174,7 @@ void EvaManager::PlantFlag() {
     }
     if (PlantedFlag* flag = SpawnFlag(spot, facing)) flag->ShowPlantAnimation();
     if (StatsRecorder* stats = astronaut->stats.Get())
-        stats->OnPlantFlag(static_cast<float>(spot.position.AngleDegrees()));
+        stats->OnPlantFlag(spot.position.AngleDegrees());
 }
 
 PlantedFlag* EvaManager::SpawnFlag(const Location& location, int direction) {

@@ -55,8 +55,8 @@ constexpr double kPi = std::numbers::pi;
 // Records the plantings the manager reports.
 class PlantRecorder final : public StatsRecorder {
 public:
-    std::vector<float> planted;
-    void OnPlantFlag(float degrees) override { planted.push_back(degrees); }
+    std::vector<double> planted;
+    void OnPlantFlag(double degrees) override { planted.push_back(degrees); }
 };
 
 template <class T>
