@@ -5,6 +5,11 @@
 #include "src/builds/BuildCamera.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
+#include "src/builds/BuildTutorialPopups.h"
+#include "src/ui/widgets/PopupAnimation.h"
+#include "src/world/scene/PartDrawPopup.h"
+#include "src/world/staging/Staging.h"
+#include "src/world/staging/StagingDrawer.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
 #include "src/builds/CategoryButton.h"
@@ -156,6 +161,39 @@ void BuildFields::Register() {
         .Field("thrustToWeightText", &BuildStatsDrawer::thrustToWeightText)
         .Field("heightText", &BuildStatsDrawer::heightText)
         .Field("partCountText", &BuildStatsDrawer::partCountText);
+    FieldRegistry::Register<BuildMenus>()
+        .Field("pickHolder_UICamera", &BuildMenus::pickHolder_UICamera)
+        .Field("pickHolder_UI", &BuildMenus::pickHolder_UI)
+        .Field("stagingDrawer", &BuildMenus::stagingDrawer)
+        .Field("staging", &BuildMenus::staging)
+        .Field("selector", &BuildMenus::selector)
+        .Field("selectMenu", &BuildMenus::selectMenu)
+        .Field("unselectMenu", &BuildMenus::unselectMenu)
+        .Field("colorSkins", &BuildMenus::colorSkins)
+        .Field("shapeSkins", &BuildMenus::shapeSkins)
+        .Field("partMenu", &BuildMenus::partMenu)
+        .Field("partStatsPosition", &BuildMenus::partStatsPosition)
+        .Field("statsDrawer", &BuildMenus::statsDrawer)
+        .Field("symmetryDisabled", &BuildMenus::symmetryDisabled)
+        .Field("symmetryEnabled", &BuildMenus::symmetryEnabled)
+        .Field("symmetryButtonPc", &BuildMenus::symmetryButtonPc)
+        .Method("OpenAttachedPartsMenu", &BuildMenus::OpenAttachedPartsMenu)
+        .Method("RotateLeft", &BuildMenus::RotateLeft)
+        .Method("RotateRight", &BuildMenus::RotateRight)
+        .Method("FlipX", &BuildMenus::FlipX)
+        .Method("FlipY", &BuildMenus::FlipY)
+        .Method("DeleteSelected", &BuildMenus::DeleteSelected)
+        .Method("CopySelected", &BuildMenus::CopySelected)
+        .Method("Paste", &BuildMenus::Paste)
+        .Method("SelectAll", &BuildMenus::SelectAll);
+    FieldRegistry::Enum<BuildFeature>({{"Symmetry", BuildFeature::Symmetry},
+                                       {"Stages", BuildFeature::Stages},
+                                       {"AreaSelect", BuildFeature::AreaSelect},
+                                       {"DoubleClickSelect", BuildFeature::DoubleClickSelect}});
+    FieldRegistry::Register<BuildTutorialPopups::Popup>()
+        .Field("type", &BuildTutorialPopups::Popup::type)
+        .Field("popup", &BuildTutorialPopups::Popup::popup);
+    FieldRegistry::Register<BuildTutorialPopups>().Field("popups", &BuildTutorialPopups::popups);
     FieldRegistry::Register<SkinMenu>()
         .Base<ExpandMenu>()
         .Field("channel", &SkinMenu::channel)

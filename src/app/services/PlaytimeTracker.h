@@ -10,7 +10,7 @@ public:
         double gameTimeSeconds = 0;
     };
 
-    static inline std::function<Playtime()> GetPlaytime = [] { return Playtime{}; };
+    static inline std::function<Playtime()> GetPlaytime = [] { return Playtime{0.0}; };
 };
 
 }  // namespace Tavo
