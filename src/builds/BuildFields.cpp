@@ -26,6 +26,12 @@
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/app/services/SharingMenu.h"
+#include "src/audio/MusicPlayer.h"
+#include "src/input/GameInputScreen.h"
+#include "src/parts/rendering/PostProcessing.h"
+#include "engine/core/assets/TextAsset.h"
+#include "engine/core/templates/FieldReadContext.h"
 #include "src/builds/BuildFileButtons.h"
 #include "src/builds/BuildState.h"
 #include "src/builds/BuildStatsDrawer.h"
@@ -224,7 +230,28 @@ void BuildFields::Register() {
         .Field("buildGrid", &BuildSceneManager::buildGrid)
         .Field("areaSelect", &BuildSceneManager::areaSelect)
         .Field("pickGrid", &BuildSceneManager::pickGrid)
-        .Field("destroyPartSound", &BuildSceneManager::destroyPartSound);
+        .Field("destroyPartSound", &BuildSceneManager::destroyPartSound)
+        .Field("build_Input", &BuildSceneManager::build_Input)
+        .Field("downloadMenu", &BuildSceneManager::downloadMenu)
+        .Field("music", &BuildSceneManager::music)
+        .Field("postProcessing", &BuildSceneManager::postProcessing)
+        .Field("launchButton", &BuildSceneManager::launchButton)
+        .Field("noFuelSourcePopup", &BuildSceneManager::noFuelSourcePopup)
+        .Field("exampleRockets", &BuildSceneManager::exampleRockets)
+        .Method("Launch", &BuildSceneManager::Launch)
+        .Method("OpenMenu", &BuildSceneManager::OpenMenu)
+        .Method("ToggleStagingMode", &BuildSceneManager::ToggleStagingMode)
+        .Method("ToggleSymmetryMode", &BuildSceneManager::ToggleSymmetryMode);
+    // The design is a text asset named in the scene: the record keeps its text.
+    FieldRegistry::Register<ExampleRocket>()
+        .Field("rocketName", &ExampleRocket::rocketName)
+        .ResolvedField("json", &ExampleRocket::json,
+                       [](ExampleRocket& rocket, std::string name, engine::FieldReadContext& context) {
+                           auto asset = std::static_pointer_cast<const engine::TextAsset>(
+                               context.Asset(typeid(engine::TextAsset), name));
+                           rocket.json = asset ? asset->text() : std::string();
+                       });
+    FieldRegistry::Register<SharingMenu>();
 }
 
 }  // namespace Tavo

@@ -2,11 +2,13 @@
 #include "src/app/services/BuildManager.h"
 #include "src/audio/SoundEffect.h"
 #include "src/builds/ExampleRocket.h"
+#include "src/ui/menus/MenuElement.h"
 #include "src/ui/menus/MenuOpenState.h"
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,6 +74,8 @@ public:
     void Launch();
     // The scene's main menu.
     void OpenMenu();
+    // The main menu's elements in order, for the menu and for tests that read its rows.
+    std::vector<MenuElement> MenuElements();
     void OpenSaveMenu();
     void OpenLoadMenu();
     void AskClear();
@@ -99,6 +103,9 @@ public:
     // null: groups in split order, parts in group order, engines in part order.
     static Part* FindEngineWithoutFuelSource(const std::vector<Part*>& parts);
 
+    // How many pointers are down on the build input screen; a hook, so tests can put a second finger down.
+    std::function<int()> TouchesOnInput = [this] { return CountTouchesOnInput(); };
+
     // Pointer events of the build input screen.
     void OnInputStart(const InputStartData& data);
     void OnNotStationary(const NotStationaryData& data);
@@ -122,6 +129,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    int CountTouchesOnInput() const;
     void AskBuildNew();
     void SaveEveryTenSeconds();
     void SetLaunchText(bool launchAnyway);
