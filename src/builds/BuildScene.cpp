@@ -9,7 +9,6 @@
 #include "src/builds/UndoManager.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
-#include "src/translations/TranslationVariable.h"
 #include "src/ui/menus/BaseMenus.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/PopupAnimation.h"
@@ -81,14 +80,6 @@ PopupAnimation* AddPopup(engine::Transform* parent, const char* name, const std:
     animation->curve = engine::FloatCurve({{0.0f, 0.0f, 0.0f, 6.0f}, {0.2f, 1.0f, 0.0f, 0.0f}});
     box->SetActive(false);
     return animation;
-}
-
-// The text of a table key, or the key itself when the table has no such entry.
-std::string TextOf(const char* key) {
-    TranslationVariable variable;
-    variable.TranslatableName = key;
-    const TranslationField* field = variable.Field();
-    return field ? field->ToText() : std::string(key);
 }
 
 template <class T>
@@ -188,12 +179,13 @@ void BuildScene::Build(engine::Scene& scene) {
     manager->noFuelSourcePopup =
         AddPopup(ui, "No Fuel Source Popup", Texts().Missing_Fuel_Popup().ToText(), {0, 0}, {0, 0});
     if (BuildTutorialPopups* tips = Find<BuildTutorialPopups>(*build)) {
-        const std::pair<BuildFeature, const char*> kinds[] = {{BuildFeature::Symmetry, "Tut_Build_Symmetry"},
-                                                              {BuildFeature::Stages, "Tut_Build_Stages"},
-                                                              {BuildFeature::AreaSelect, "Tut_Build_Area_Select"},
-                                                              {BuildFeature::DoubleClickSelect, "Tut_Build_Double_Click"}};
-        for (const auto& [feature, key] : kinds)
-            if (PopupAnimation* tip = AddPopup(ui, "Tip", TextOf(key), {0.5f, 0}, {0, 140}))
+        const std::pair<BuildFeature, std::string> kinds[] = {
+            {BuildFeature::Symmetry, Texts().Tut_Build_Symmetry().ToText()},
+            {BuildFeature::Stages, Texts().Tut_Build_Stages().ToText()},
+            {BuildFeature::AreaSelect, Texts().Tut_Build_Area_Select().ToText()},
+            {BuildFeature::DoubleClickSelect, Texts().Tut_Build_Double_Click().ToText()}};
+        for (const auto& [feature, text] : kinds)
+            if (PopupAnimation* tip = AddPopup(ui, "Tip", text, {0.5f, 0}, {0, 140}))
                 tips->popups.push_back({feature, tip});
     }
     root->SetActive(true);

@@ -133,6 +133,8 @@ void BuildSceneManager::OnCreate() {
 }
 
 void BuildSceneManager::OnStart() {
+    // The build camera is the scene's one camera: pointer points are taken through it.
+    if (BuildCamera* camera = buildCamera.Get()) Cameras::ActiveCameraManager::SetCamera(camera->cameraManager.Get());
     if (LoadMenu* load = Menu::load.Get()) load->implementation = std::make_shared<BlueprintsMenu>();
     if (GameInputScreen* input = build_Input.Get()) {
         const engine::Ref<BuildSceneManager> self(this);

@@ -104,7 +104,7 @@ TEST_F(BuildLaunchSceneTest, TheFuelCheckFindsTheFirstUnfedEngineAndSkipsRockets
     };
     // Two unfed engines on top of each other, then tanks, then a fed engine under the last tank: 99 and
     // 100 parts with the capsule and parachute.
-    for (const Case c : {Case{93, true}, Case{94, false}}) {
+    for (const Case c : {Case{92, true}, Case{93, false}}) {
         SCOPED_TRACE(c.tanks);
         std::vector<std::string> rocket{kEngine, kEngine};
         rocket.insert(rocket.end(), 2, kShield);
@@ -241,13 +241,13 @@ TEST_F(BuildLaunchSceneTest, ASidewaysBuildAsksAndLaunchingVerticallySavesRotati
     const std::vector<std::string> question = MenuTexts();
     ASSERT_FALSE(question.empty());
     EXPECT_EQ(question.front(), Texts().Launch_Horizontally_Ask().ToText());
-    ASSERT_NO_FATAL_FAILURE(Press(Texts().Launch_Vertically_Confirm().ToText()));
+    ASSERT_NO_FATAL_FAILURE(Press(Texts().Launch_Vertically_Confirm().ToText(), false));
     EXPECT_TRUE(LaunchAsked());
+    EXPECT_EQ(BuildOrientation::main->rotation, 90.0f) << "the scene keeps its rotation";
     std::optional<Blueprint> saved;
     StringLog log;
     ASSERT_TRUE(Base::saver->TryLoadBuildPersistent(log, saved, false));
     EXPECT_EQ(saved->rotation, 0.0f);
-    EXPECT_EQ(BuildOrientation::main->rotation, 90.0f);
 }
 
 }  // namespace

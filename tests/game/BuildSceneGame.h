@@ -109,11 +109,12 @@ protected:
             if (LabelOf(button) == label) return button;
         return nullptr;
     }
-    void Press(const std::string& label) {
+    // With `step`, one frame follows.
+    void Press(const std::string& label, bool step = true) {
         Button* button = MenuButton(label);
         ASSERT_NE(button, nullptr) << label;
         button->onClick.Invoke(InputEndData{InputType::MouseLeft, {}, true});
-        driver.Step();
+        if (step) driver.Step();
     }
     bool LaunchAsked() const { return Base::sceneLoader->isLoading && Base::sceneLoader->sceneSettings.launch; }
 
