@@ -68,7 +68,8 @@ TEST_F(BuildLaunchFlowSceneTest, ADesignDraggedStagedSavedLaunchedAndBuiltOnAgai
     }
     const std::vector<Part*> parts = ActiveParts();
     ASSERT_EQ(parts.size(), rocket.size());
-    for (std::size_t i = 0; i < rocket.size(); ++i) EXPECT_EQ(parts[i]->sceneObject()->name(), rocket[i].substr(0, rocket[i].size() - 4));
+    for (std::size_t i = 0; i < rocket.size(); ++i)
+        EXPECT_EQ(parts[i]->sceneObject()->name(), rocket[i].substr(0, rocket[i].size() - 4));
     // The parachute opens after the engine burns.
     BuildStaging().ClearStages(false);
     BuildStaging().InsertStage(std::make_shared<Stage>(1, std::vector<Part*>{parts[0]}), false, -1);

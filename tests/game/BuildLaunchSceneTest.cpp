@@ -99,7 +99,7 @@ TEST_F(BuildLaunchSceneTest, AnUnfedEnginePointsThePopupAtItOnceThenLetsTheNextP
 TEST_F(BuildLaunchSceneTest, TheFuelCheckFindsTheFirstUnfedEngineAndSkipsRocketsOfAHundredParts) {
     ASSERT_NO_FATAL_FAILURE(OpenBuild(false));
     struct Case {
-        int tanks;     // between the two unfed engines at the bottom and the fed engine
+        int tanks;  // between the two unfed engines at the bottom and the fed engine
         bool popup;
     };
     // Two unfed engines on top of each other, then tanks, then a fed engine under the last tank: 99 and
@@ -224,7 +224,8 @@ TEST_P(BuildCrewSceneTest, TheMissingControlTextDependsOnWhetherAstronautsAreOn)
     Base::sceneLoader->isLoading = true;  // only the checks are read
     manager->Launch();
     Base::sceneLoader->isLoading = false;
-    const std::string expected = astronauts ? Texts().Mission_Crew().ToText() : Texts().Missing_Capsule().ToText();
+    const std::string expected =
+        astronauts ? Texts().Mission_Crew().ToText() : Texts().Missing_Capsule().ToText();
     EXPECT_EQ(manager->warnings(), "WARNING:\n\n- " + expected);
     for (CrewModule* crew : capsule->GetModules<CrewModule>())
         EXPECT_EQ(crew->needsCrewForControl.Value(), astronauts) << "crew preparation";

@@ -99,14 +99,16 @@ TEST_F(BuildSceneManagerSceneTest, TheMenuRowsFollowTheRemoteSwitchesAndResumeNe
         RemoteConfig::main = switches;
         manager->OpenMenu();
         driver.Step();
-        std::vector<std::string> expected{Texts().Save_Blueprint().ToText(), Texts().Load_Blueprint().ToText(),
-                                          Texts().Move_Rocket_Button().ToText(), Texts().Clear_Confirm().ToText()};
+        std::vector<std::string> expected{
+            Texts().Save_Blueprint().ToText(), Texts().Load_Blueprint().ToText(),
+            Texts().Move_Rocket_Button().ToText(), Texts().Clear_Confirm().ToText()};
         if (on) {
             expected.push_back(Texts().Example_Rockets_OpenMenu().ToText());
             expected.push_back(Texts().Video_Tutorials_OpenButton().ToText());
         }
-        for (const auto& text : {Texts().Share_Button(), Texts().Open_Cheats_Button(), Texts().Open_Settings_Button(),
-                                 Texts().Resume_Game(), Texts().Exit_To_Space_Center()})
+        for (const auto& text :
+             {Texts().Share_Button(), Texts().Open_Cheats_Button(), Texts().Open_Settings_Button(),
+              Texts().Resume_Game(), Texts().Exit_To_Space_Center()})
             expected.push_back(text.ToText());
         std::vector<std::string> labels = Buttons();
         // The dialog's own close button comes first or last; the rows are what count.
@@ -124,7 +126,8 @@ TEST_F(BuildSceneManagerSceneTest, PointerEventsDropTheHoldCancelSelectionAndSta
     Design(kRocket);
     HoldGrid& hold = *manager->holdGrid;
     AreaSelect& area = *manager->areaSelect;
-    const engine::Vector2 capsule = ActiveParts()[2]->transform()->position().XY() + engine::Vector2{0.1f, 0.3f};
+    const engine::Vector2 capsule =
+        ActiveParts()[2]->transform()->position().XY() + engine::Vector2{0.1f, 0.3f};
 
     // A second finger while parts are held lets them go.
     manager->OnInputStart({InputType::Touch, At(capsule)});
