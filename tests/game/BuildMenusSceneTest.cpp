@@ -17,9 +17,7 @@
 #include "src/world/staging/Stage.h"
 #include "src/world/staging/StageUI.h"
 #include "src/world/staging/StagingDrawer.h"
-#include "tests/builds/BuildGridScene.h"
-#include "tests/engine/device/ScopedDataFolder.h"
-#include "tests/game/StackedPartSaves.h"
+#include "tests/game/BuildGameScene.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/assets/Resources.h"
@@ -37,59 +35,7 @@ namespace {
 using engine::Vector2;
 using Parts = std::vector<Part*>;
 
-class CollectingLogger : public MsgLogger {
-public:
-    std::vector<std::string> messages;
-    void Log(std::string_view text) override { messages.emplace_back(text); }
-};
-
-// The build grid's scene over the game's part templates, with the undo history, the build state, the
-// statistics and the tips.
-// Before anything loads a template: a template read without its fields stays bad for the run.
-struct GameFields {
-    GameFields() {
-        GameLayers::RegisterFields();
-        GeneratedAssets::AddResourceRoot();
-    }
-};
-
-class BuildMenusScene : private GameFields, public testing::BuildGridScene {
-protected:
-    BuildMenusScene() {
-        Base::partsLoader = engine::SceneObject::Create("Game Parts")->AddComponent<PartsLoader>();
-        undo = buildScene->AddComponent<UndoManager>();
-        state = buildScene->AddComponent<BuildState>();
-        state->buildCamera = rig->buildCamera;
-        state->buildMenus = menus;
-        state->buildGrid = grid;
-        state->selector = selector;
-        stats = buildScene->AddComponent<BuildStatsDrawer>();
-        stats->partHolder = grid->activeGrid->partsHolder;
-        menus->statsDrawer = stats;
-        tips = buildScene->AddComponent<BuildTutorialPopups>();
-    }
-
-    // Parts of the variants stacked bottom first at x, on the active grid.
-    Parts Stack(const std::vector<std::string>& variants, float x) {
-        Parts parts = Base::partsLoader
-                          ->CreateParts(testing::StackedPartSaves(variants, x), grid->activeGrid->transform(),
-                                        "Parts", PartCreationMode::Allow)
-                          .first;
-        grid->AddParts(true, false, false, parts);
-        return parts;
-    }
-    void Tap(Part* part, float secondsBefore) {
-        driver.Step(secondsBefore);
-        menus->OnPartClick(PartPolygonHit(part, nullptr));
-    }
-    Parts Selected() const { return selector->GetSelectedParts(); }
-
-    engine::testing::ScopedDataFolder data;
-    UndoManager* undo = nullptr;
-    BuildState* state = nullptr;
-    BuildStatsDrawer* stats = nullptr;
-    BuildTutorialPopups* tips = nullptr;
-};
+using BuildMenusScene = testing::BuildGameScene;
 
 TEST_F(BuildMenusScene, ADoubleTapTogglesTheWholeConnectedGroup) {
     Start();
@@ -121,7 +67,7 @@ TEST_F(BuildMenusScene, ADoubleTapTogglesTheWholeConnectedGroup) {
 }
 
 // The stage list from its template, a stage selected in staging mode, symmetry on.
-class BuildStageEditScene : public BuildMenusScene {
+class BuildStageEditScene : public testing::BuildGameScene {
 protected:
     void SetUp() override {
         auto* canvas = engine::SceneObject::Create("Canvas");
@@ -204,7 +150,7 @@ TEST_F(BuildMenusScene, EveryExampleRocketLoadsCleanFedAndAbleToLiftOff) {
         SCOPED_TRACE(name);
         std::optional<Blueprint> blueprint = JsonFiles::FromJson<Blueprint>(file->text());
         ASSERT_TRUE(blueprint);
-        CollectingLogger logger;
+        testing::CollectingLogger logger;
         state->LoadBlueprint(*blueprint, logger, false, true, {0, 0}, {});
         driver.Step();
         EXPECT_TRUE(logger.messages.empty()) << logger.messages.front();
