@@ -9,7 +9,6 @@
 #include "src/builds/UndoManager.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
-#include "src/translations/TranslationVariable.h"
 #include "src/ui/menus/BaseMenus.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/PopupAnimation.h"
@@ -49,22 +48,25 @@ void Place(engine::SceneObject& object, engine::Vector2 anchor, engine::Vector2 
 }
 
 // The game's default button with its text, placed at an anchor of the parent.
-Button* AddButton(engine::Transform* parent, const char* name, const std::string& text, engine::Vector2 anchor,
-                  engine::Vector2 position, std::function<void()> onClick) {
+Button* AddButton(engine::Transform* parent, const char* name, const std::string& text,
+                  engine::Vector2 anchor, engine::Vector2 position, std::function<void()> onClick) {
     engine::SceneObject* look = TemplateCopy::Make("Default Button", parent, kWho);
     if (!look) return nullptr;
     look->SetName(name);
     Place(*look, anchor, position);
     if (engine::SceneObject* label = look->Find("Text"))
         if (auto* adapter = label->GetComponent<TextAdapter>()) adapter->SetText(text);
+    // Text only: these buttons have no picture of their own.
+    if (engine::SceneObject* icon = look->Find("Icon")) icon->SetActive(false);
     auto* button = look->GetComponent<Button>();
-    if (button && onClick) button->onClick += engine::Handler<>::Keyed(engine::HandlerKey(button), std::move(onClick));
+    if (button && onClick)
+        button->onClick += engine::Handler<>::Keyed(engine::HandlerKey(button), std::move(onClick));
     return button;
 }
 
 // A text box on a dark plate that grows in when shown: the no-fuel popup and the tips.
-PopupAnimation* AddPopup(engine::Transform* parent, const char* name, const std::string& text, engine::Vector2 anchor,
-                         engine::Vector2 position) {
+PopupAnimation* AddPopup(engine::Transform* parent, const char* name, const std::string& text,
+                         engine::Vector2 anchor, engine::Vector2 position) {
     engine::SceneObject* box = TemplateCopy::Make("Default Text", parent, kWho);
     if (!box) return nullptr;
     box->SetName(name);
@@ -83,14 +85,6 @@ PopupAnimation* AddPopup(engine::Transform* parent, const char* name, const std:
     return animation;
 }
 
-// The text of a table key, or the key itself when the table has no such entry.
-std::string TextOf(const char* key) {
-    TranslationVariable variable;
-    variable.TranslatableName = key;
-    const TranslationField* field = variable.Field();
-    return field ? field->ToText() : std::string(key);
-}
-
 template <class T>
 T* Find(engine::SceneObject& root) {
     return root.GetComponentInChildren<T>(true);
@@ -106,7 +100,8 @@ void BuildScene::Build(engine::Scene& scene) {
     engine::SceneObject* build = TemplateCopy::Make(kTemplate, root->transform(), kWho);
     BuildSceneManager* manager = build ? Find<BuildSceneManager>(*build) : nullptr;
     BuildMenus* menus = build ? Find<BuildMenus>(*build) : nullptr;
-    engine::SceneObject* canvas = manager && menus ? TemplateCopy::Make("Menu Canvas", root->transform(), kWho) : nullptr;
+    engine::SceneObject* canvas =
+        manager && menus ? TemplateCopy::Make("Menu Canvas", root->transform(), kWho) : nullptr;
     if (!canvas) {
         root->SetActive(true);
         return;
@@ -146,13 +141,14 @@ void BuildScene::Build(engine::Scene& scene) {
             }
     }
 
-    manager->launchButton = AddButton(ui, "Launch Button", Texts().Launch_Button().ToText(), {1, 1}, {-24, -24},
-                                      call(&BuildSceneManager::Launch));
-    AddButton(ui, "Menu Button", Texts().Build_Menu_Button().ToText(), {0, 1}, {24, -24}, call(&BuildSceneManager::OpenMenu));
+    manager->launchButton = AddButton(ui, "Launch Button", Texts().Launch_Button().ToText(), {1, 1},
+                                      {-24, -24}, call(&BuildSceneManager::Launch));
+    AddButton(ui, "Menu Button", Texts().Build_Menu_Button().ToText(), {0, 1}, {24, -24},
+              call(&BuildSceneManager::OpenMenu));
     AddButton(ui, "Staging Button", Texts().Staging_Button().ToText(), {0, 0}, {24, 24},
               call(&BuildSceneManager::ToggleStagingMode));
-    if (Button* symmetry = AddButton(ui, "Symmetry Button", Texts().Symmetry_Button().ToText(), {0, 0}, {24, 120},
-                                     call(&BuildSceneManager::ToggleSymmetryMode))) {
+    if (Button* symmetry = AddButton(ui, "Symmetry Button", Texts().Symmetry_Button().ToText(), {0, 0},
+                                     {24, 120}, call(&BuildSceneManager::ToggleSymmetryMode))) {
         // The two marks of the button: lit while symmetry is on.
         const auto mark = [&](const char* name, engine::Color color, bool shown) {
             engine::SceneObject* object = engine::SceneObject::Create(name, symmetry->transform());
@@ -169,14 +165,14 @@ void BuildScene::Build(engine::Scene& scene) {
         menus->symmetryButtonPc = symmetry->sceneObject();
     }
     if (UndoManager* undo = Find<UndoManager>(*build)) {
-        undo->undoButton = AddButton(ui, "Undo Button", Texts().Undo_Button().ToText(), {0, 0}, {24, 216},
-                                     [] {
-                                         if (UndoManager* u = UndoManager::main.Get()) u->UndoStep();
-                                     });
-        undo->redoButton = AddButton(ui, "Redo Button", Texts().Redo_Button().ToText(), {0, 0}, {24, 312},
-                                     [] {
-                                         if (UndoManager* u = UndoManager::main.Get()) u->RedoStep();
-                                     });
+        undo->undoButton =
+            AddButton(ui, "Undo Button", Texts().Undo_Button().ToText(), {0, 0}, {24, 216}, [] {
+                if (UndoManager* u = UndoManager::main.Get()) u->UndoStep();
+            });
+        undo->redoButton =
+            AddButton(ui, "Redo Button", Texts().Redo_Button().ToText(), {0, 0}, {24, 312}, [] {
+                if (UndoManager* u = UndoManager::main.Get()) u->RedoStep();
+            });
     }
 
     // The part popup draws over the rest of the interface.
@@ -185,17 +181,23 @@ void BuildScene::Build(engine::Scene& scene) {
             drawPopup->Assemble();
             menus->partMenu = drawPopup;
         }
+    // Its bottom centre is the point above the engine.
     manager->noFuelSourcePopup =
         AddPopup(ui, "No Fuel Source Popup", Texts().Missing_Fuel_Popup().ToText(), {0, 0}, {0, 0});
+    if (PopupAnimation* popup = manager->noFuelSourcePopup.Get())
+        if (auto* rect = popup->GetComponent<engine::RectTransform>()) rect->SetPivot({0.5f, 0.0f});
     if (BuildTutorialPopups* tips = Find<BuildTutorialPopups>(*build)) {
-        const std::pair<BuildFeature, const char*> kinds[] = {{BuildFeature::Symmetry, "Tut_Build_Symmetry"},
-                                                              {BuildFeature::Stages, "Tut_Build_Stages"},
-                                                              {BuildFeature::AreaSelect, "Tut_Build_Area_Select"},
-                                                              {BuildFeature::DoubleClickSelect, "Tut_Build_Double_Click"}};
-        for (const auto& [feature, key] : kinds)
-            if (PopupAnimation* tip = AddPopup(ui, "Tip", TextOf(key), {0.5f, 0}, {0, 140}))
+        const std::pair<BuildFeature, std::string> kinds[] = {
+            {BuildFeature::Symmetry, Texts().Tut_Build_Symmetry().ToText()},
+            {BuildFeature::Stages, Texts().Tut_Build_Stages().ToText()},
+            {BuildFeature::AreaSelect, Texts().Tut_Build_Area_Select().ToText()},
+            {BuildFeature::DoubleClickSelect, Texts().Tut_Build_Double_Click().ToText()}};
+        for (const auto& [feature, text] : kinds)
+            if (PopupAnimation* tip = AddPopup(ui, "Tip", text, {0.5f, 0}, {0, 140}))
                 tips->popups.push_back({feature, tip});
     }
+    // The picker's icons are drawn by the part icon renderer.
+    TemplateCopy::Make("Part Icon Renderer", root->transform(), kWho);
     root->SetActive(true);
 }
 

@@ -133,6 +133,9 @@ void BuildSceneManager::OnCreate() {
 }
 
 void BuildSceneManager::OnStart() {
+    // The build camera is the scene's one camera: pointer points are taken through it.
+    if (BuildCamera* camera = buildCamera.Get())
+        Cameras::ActiveCameraManager::SetCamera(camera->cameraManager.Get());
     if (LoadMenu* load = Menu::load.Get()) load->implementation = std::make_shared<BlueprintsMenu>();
     if (GameInputScreen* input = build_Input.Get()) {
         const engine::Ref<BuildSceneManager> self(this);
@@ -204,9 +207,10 @@ void BuildSceneManager::SaveEveryTenSeconds() {
 
 void BuildSceneManager::AskBuildNew() {
     const SceneLoader* loader = Base::sceneLoader.Get();
-    const bool ask = loader && loader->sceneSettings.askBuildNew &&
-                     !PartGrid::PartsOf(buildGrid ? buildGrid->activeGrid : engine::Ref<PartGrid>{}).empty() &&
-                     DeepLinkHandler::deeplinkUrl_Loaded == DeepLinkHandler::kNone;
+    const bool ask =
+        loader && loader->sceneSettings.askBuildNew &&
+        !PartGrid::PartsOf(buildGrid ? buildGrid->activeGrid : engine::Ref<PartGrid>{}).empty() &&
+        DeepLinkHandler::deeplinkUrl_Loaded == DeepLinkHandler::kNone;
     if (!ask) {
         BeginBuilding(nullptr);
         return;
@@ -220,9 +224,10 @@ void BuildSceneManager::AskBuildNew() {
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
         syncer, Icon(&Icons::newRocket), Text(&Tavo_Translation::Build_New_Rocket),
         [self] {
-            if (self) self->BeginBuilding([] {
-                if (BuildState* state = BuildState::main.Get()) state->Clear(false);
-            });
+            if (self)
+                self->BeginBuilding([] {
+                    if (BuildState* state = BuildState::main.Get()) state->Clear(false);
+                });
         },
         CloseMode::Stack)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
@@ -271,9 +276,9 @@ std::vector<MenuElement> BuildSceneManager::MenuElements() {
                                               act(&BuildSceneManager::OpenLoadMenu), CloseMode::None))}));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(ElementGenerator::DefaultHorizontalGroup(
-        {MenuElementBuilder::ToElement(button(paired, &Icons::moveRocket,
-                                              Text(&Tavo_Translation::Move_Rocket_Button),
-                                              act(&BuildSceneManager::SelectAllActiveParts), CloseMode::Current)),
+        {MenuElementBuilder::ToElement(
+             button(paired, &Icons::moveRocket, Text(&Tavo_Translation::Move_Rocket_Button),
+                    act(&BuildSceneManager::SelectAllActiveParts), CloseMode::Current)),
          MenuElementBuilder::ToElement(button(paired, &Icons::clear, Text(&Tavo_Translation::Clear_Confirm),
                                               act(&BuildSceneManager::AskClear), CloseMode::Current))}));
     const bool examples = RemoteConfig::GetBool("Example_Rockets", true);
@@ -284,13 +289,13 @@ std::vector<MenuElement> BuildSceneManager::MenuElements() {
             button(single, &Icons::exampleRockets, Text(&Tavo_Translation::Example_Rockets_OpenMenu),
                    act(&BuildSceneManager::OpenExampleRocketsMenu), CloseMode::None)));
     if (videos)
-        elements.push_back(MenuElementBuilder::ToElement(
-            button(single, &Icons::videoTutorials, Text(&Tavo_Translation::Video_Tutorials_OpenButton),
-                   [] { HomeMenu::OpenTutorials_Static(); }, CloseMode::None)));
+        elements.push_back(MenuElementBuilder::ToElement(button(
+            single, &Icons::videoTutorials, Text(&Tavo_Translation::Video_Tutorials_OpenButton),
+            [] { HomeMenu::OpenTutorials_Static(); }, CloseMode::None)));
     elements.push_back(ElementGenerator::VerticalSpace(10));
-    elements.push_back(MenuElementBuilder::ToElement(button(single, &Icons::shareRocket,
-                                                            Text(&Tavo_Translation::Share_Button),
-                                                            act(&BuildSceneManager::UploadPC), CloseMode::Current)));
+    elements.push_back(MenuElementBuilder::ToElement(
+        button(single, &Icons::shareRocket, Text(&Tavo_Translation::Share_Button),
+               act(&BuildSceneManager::UploadPC), CloseMode::Current)));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(MenuElementBuilder::ToElement(button(
         single, &Icons::cheats, Text(&Tavo_Translation::Open_Cheats_Button),
@@ -311,10 +316,9 @@ std::vector<MenuElement> BuildSceneManager::MenuElements() {
         button(single, &Icons::exit_Resume, Text(&Tavo_Translation::Resume_Game),
                act(&BuildSceneManager::ResumeGame), CloseMode::None)
             ->OnCreated([canResume](Button* created) { created->SetEnabled(canResume); })));
-    elements.push_back(MenuElementBuilder::ToElement(button(single, &Icons::exit,
-                                                            Text(&Tavo_Translation::Exit_To_Space_Center),
-                                                            act(&BuildSceneManager::ExitToSpaceCenter),
-                                                            CloseMode::None)));
+    elements.push_back(MenuElementBuilder::ToElement(
+        button(single, &Icons::exit, Text(&Tavo_Translation::Exit_To_Space_Center),
+               act(&BuildSceneManager::ExitToSpaceCenter), CloseMode::None)));
     return elements;
 }
 
@@ -355,12 +359,14 @@ void BuildSceneManager::ToggleSymmetryMode() {
         if (engine::SceneObject* enabled = menus->symmetryEnabled.Get()) enabled->SetActive(symmetryMode);
         if (engine::SceneObject* disabled = menus->symmetryDisabled.Get()) disabled->SetActive(!symmetryMode);
     }
-    MsgDrawer::MainOrNone().Log(symmetryMode ? Texts().Symmetry_On().ToText() : Texts().Symmetry_Off().ToText());
+    MsgDrawer::MainOrNone().Log(symmetryMode ? Texts().Symmetry_On().ToText()
+                                             : Texts().Symmetry_Off().ToText());
     BuildTutorialPopups::MarkUsed(BuildFeature::Symmetry, true);
 }
 
 void BuildSceneManager::UploadPC() {
-    if (SharingMenu* sharing = downloadMenu ? downloadMenu.Get() : SharingMenu::main.Get()) sharing->UploadRocket();
+    if (SharingMenu* sharing = downloadMenu ? downloadMenu.Get() : SharingMenu::main.Get())
+        sharing->UploadRocket();
 }
 
 void BuildSceneManager::SelectAllActiveParts() {
@@ -463,7 +469,8 @@ void BuildSceneManager::SetLaunchText(bool launchAnyway) {
     Button* button = launchButton.Get();
     TextAdapter* text = button ? button->sceneObject()->GetComponentInChildren<TextAdapter>(true) : nullptr;
     if (text)
-        text->SetText(launchAnyway ? Texts().Launch_Anyway_Button().ToText() : Texts().Launch_Button().ToText());
+        text->SetText(launchAnyway ? Texts().Launch_Anyway_Button().ToText()
+                                   : Texts().Launch_Button().ToText());
 }
 
 void BuildSceneManager::HideNoFuelSourcePopup() {
@@ -488,12 +495,14 @@ void BuildSceneManager::Launch() {
             LateUpdate();
             SetLaunchText(true);
             if (BuildState* state = BuildState::main.Get()) state->CenterCameraOnParts({unfed});
-            if (BuildCamera* camera = buildCamera.Get()) camera->SetCameraDistance(camera->CameraDistance() + 1.0f);
+            if (BuildCamera* camera = buildCamera.Get())
+                camera->SetCameraDistance(camera->CameraDistance() + 1.0f);
             // Real time: a menu opened meanwhile pauses scaled time.
             const std::uint64_t showing = ++popupShowing_;
             StartRoutine([](engine::Ref<BuildSceneManager> self, std::uint64_t id) -> engine::Routine {
                 co_await engine::RealSeconds{kNoFuelPopupSeconds};
-                if (self && self->popupShowing_ == id && self->noFuelSourcePosition) self->HideNoFuelSourcePopup();
+                if (self && self->popupShowing_ == id && self->noFuelSourcePosition)
+                    self->HideNoFuelSourcePopup();
             }(engine::Ref<BuildSceneManager>(this), showing));
             return;
         }
@@ -505,11 +514,12 @@ void BuildSceneManager::Launch() {
             if (control->hasControl.Value()) hasControl = true;
     if (!hasControl) {
         const bool crewed = rocket && rocket->HasModule<CrewModule>();
-        AddWarning(astronauts && crewed ? Texts().Mission_Crew().ToText() : Texts().Missing_Capsule().ToText());
+        AddWarning(astronauts && crewed ? Texts().Mission_Crew().ToText()
+                                        : Texts().Missing_Capsule().ToText());
     }
     if (!rocket || !rocket->HasModule<ParachuteModule>()) AddWarning(Texts().Missing_Parachute().ToText());
-    if ((!rocket || !rocket->HasModule<HeatInfoModule>()) && CareerManager::FeatureAvailable(CareerState::heatShieldFeature) &&
-        engine::AppSessions::Count() >= 2)
+    if ((!rocket || !rocket->HasModule<HeatInfoModule>()) &&
+        CareerManager::FeatureAvailable(CareerState::heatShieldFeature) && engine::AppSessions::Count() >= 2)
         AddWarning(Texts().Missing_Heat_Shield().ToText());
 
     BuildMenus* menus = buildMenus.Get();
@@ -522,7 +532,8 @@ void BuildSceneManager::Launch() {
         if (stats->TWR < 1.0f) {
             std::string heavy = Texts().Too_Heavy().ToText();
             const auto replace = [&heavy](std::string_view name, const std::string& value) {
-                for (std::size_t at = heavy.find(name); at != std::string::npos; at = heavy.find(name, at + value.size()))
+                for (std::size_t at = heavy.find(name); at != std::string::npos;
+                     at = heavy.find(name, at + value.size()))
                     heavy.replace(at, name.size(), value);
             };
             replace("%mass%", Units::FormatMass(stats->mass, false, 2));
@@ -538,7 +549,8 @@ void BuildSceneManager::Launch() {
     const engine::Ref<BuildSceneManager> self(this);
     const std::string text = warnings_;
     MenuGenerator::OpenConfirmation(
-        CloseMode::Current, [text] { return text; }, Text(&Tavo_Translation::Launch_Anyway_Button), [self] {
+        CloseMode::Current, [text] { return text; }, Text(&Tavo_Translation::Launch_Anyway_Button),
+        [self] {
             if (self) self->ConfirmOrientationAndLaunch();
         });
 }
@@ -607,7 +619,8 @@ void BuildSceneManager::OnInputEnd(const InputEndData& data) {
             hold->OnInputEnd(data);
             if (data.click && !heldBefore) {
                 PartPolygonHit hit(nullptr, nullptr);
-                if (BuildGrid* grid = buildGrid.Get(); grid && grid->RaycastParts(data.position.World(0.0f), hit))
+                if (BuildGrid* grid = buildGrid.Get();
+                    grid && grid->RaycastParts(data.position.World(0.0f), hit))
                     if (BuildMenus* menus = buildMenus.Get()) menus->OnPartClick(hit);
             }
         } else if (area && area->Selecting()) {
@@ -647,8 +660,8 @@ void BuildSceneManager::OpenPartInfoAt(engine::Vector2 screenPoint, bool allowAr
         }
     if (found) {
         if (World::PartDrawPopup* popup = World::PartDrawPopup::main.Get())
-            partInfoMenu = popup->Open_DrawPart(nullptr, {found}, PartDrawSettings::Build, FollowPart(*found), true,
-                                                false, nullptr, nullptr);
+            partInfoMenu = popup->Open_DrawPart(nullptr, {found}, PartDrawSettings::Build, FollowPart(*found),
+                                                true, false, nullptr, nullptr);
         return;
     }
     if (allowAreaSelect)

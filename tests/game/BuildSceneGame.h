@@ -49,9 +49,11 @@ protected:
             std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
         }
         ASSERT_NO_FATAL_FAILURE(StartIntoHomeWithSolarSystem());
-        engine::Log::Subscribe(errorsKey, [this](std::string_view message, std::string_view, engine::LogType type) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.emplace_back(message);
-        });
+        engine::Log::Subscribe(errorsKey,
+                               [this](std::string_view message, std::string_view, engine::LogType type) {
+                                   if (type == engine::LogType::Error || type == engine::LogType::Exception)
+                                       errors.emplace_back(message);
+                               });
         auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
         ASSERT_NE(world, nullptr);
         world->paths = std::make_shared<WorldReference>("Fixture");
@@ -97,7 +99,8 @@ protected:
     static std::vector<std::string> MenuTexts() {
         std::vector<std::string> texts;
         OptionsMenu* options = Menu::options.Get();
-        if (!options || !options->content || !options->holder->sceneObject()->activeInHierarchy()) return texts;
+        if (!options || !options->content || !options->holder->sceneObject()->activeInHierarchy())
+            return texts;
         for (TextAdapter* text : options->content->sceneObject()->GetComponentsInChildren<TextAdapter>())
             texts.push_back(text->Text());
         return texts;
@@ -109,13 +112,16 @@ protected:
             if (LabelOf(button) == label) return button;
         return nullptr;
     }
-    void Press(const std::string& label) {
+    // With `step`, one frame follows.
+    void Press(const std::string& label, bool step = true) {
         Button* button = MenuButton(label);
         ASSERT_NE(button, nullptr) << label;
         button->onClick.Invoke(InputEndData{InputType::MouseLeft, {}, true});
-        driver.Step();
+        if (step) driver.Step();
     }
-    bool LaunchAsked() const { return Base::sceneLoader->isLoading && Base::sceneLoader->sceneSettings.launch; }
+    bool LaunchAsked() const {
+        return Base::sceneLoader->isLoading && Base::sceneLoader->sceneSettings.launch;
+    }
 
     BuildSceneManager* manager = nullptr;
     engine::HandlerKey errorsKey{this};
