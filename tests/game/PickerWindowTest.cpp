@@ -145,10 +145,10 @@ TEST_F(PickerWindow, TheStatisticsLinesAndAnExpandedSkinMenusButtonsShow) {
     auto* statsObject = engine::SceneObject::Create("Stats", canvas->transform());
     auto* statsRect = statsObject->AddComponent<engine::RectTransform>();
     statsRect->SetAnchors({0, 1}, {0, 1});
-    statsRect->SetSizeDelta({400, 150});
-    statsRect->SetAnchoredPosition({220, -100});
+    statsRect->SetSizeDelta({500, 130});
+    statsRect->SetAnchoredPosition({270, -90});
     auto* label = statsObject->AddComponent<engine::TextLabel>();
-    label->SetFontSize(40);
+    label->SetFontSize(34);
     auto* stats = scene->AddComponent<BuildStatsDrawer>();
     stats->partHolder = activeGrid->partsHolder;
     stats->stats = label;
@@ -159,7 +159,10 @@ TEST_F(PickerWindow, TheStatisticsLinesAndAnExpandedSkinMenusButtonsShow) {
             ->GetComponent<SkinButton>();
     button->sceneObject()->SetActive(false);
     engine::SceneObject* menuObject = engine::SceneObject::Create("Color Skins", canvas->transform());
-    menuObject->AddComponent<engine::RectTransform>();
+    auto* menuRect = menuObject->AddComponent<engine::RectTransform>();
+    menuRect->SetAnchors({0, 0}, {0, 0});
+    menuRect->SetPivot({0, 0});
+    menuRect->SetSizeDelta({540, 240});
     auto* skins = menuObject->AddComponent<SkinMenu>();
     skins->channel = SkinModule::kColorChannel;
     skins->buttonTemplate = button;
@@ -168,10 +171,11 @@ TEST_F(PickerWindow, TheStatisticsLinesAndAnExpandedSkinMenusButtonsShow) {
     skins->Open();
     const std::vector<SkinButton*> buttons = skins->ShownButtons();
     ASSERT_GE(buttons.size(), 2u);
-    // A row along the bottom; the scene's layout does this in the game.
+    // Rows of four from the lower left; the scene's layout does this in the game.
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto* rect = engine::RectTransform::Of(buttons[i]->transform());
-        rect->SetAnchoredPosition({80.0f + 110.0f * static_cast<float>(i), 120.0f});
+        rect->SetAnchoredPosition(
+            {80.0f + 120.0f * static_cast<float>(i % 4), 80.0f + 120.0f * static_cast<float>(i / 4)});
     }
 
     auto shot = screen.Frames(driver, 3, "build-stats-and-skins");
