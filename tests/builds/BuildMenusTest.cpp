@@ -8,6 +8,8 @@
 #include "src/input/KeybindingsPC.h"
 #include "src/parts/OrientationModule.h"
 #include "src/world/PartPolygonHit.h"
+#include "src/world/scene/PartDrawPopup.h"
+#include "src/world/scene/PartDrawSettings.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "tests/builds/HoldGridScene.h"
 
@@ -299,6 +301,52 @@ TEST_F(BuildMenusTest, AnEmptyClickDeselectsAndAPartClickToggles) {
     menus->OnPartClick(PartPolygonHit(part, nullptr));
     menus->OnEmptyClick();
     EXPECT_TRUE(selector->GetSelectedParts().empty());
+}
+
+TEST_F(BuildMenusTest, TheAttachedPopupFollowsTheSelectionWithoutReplayingItsOpening) {
+    auto* popup = engine::SceneObject::Create("Popup")->AddComponent<World::PartDrawPopup>();
+    struct Opening {
+        Parts parts;
+        bool skipAnimation;
+    };
+    std::vector<Opening> openings;
+    int closes = 0;
+    engine::HandlerList<> onPopupClose;
+    popup->Open_DrawPart = [&](auto, const Parts& parts, const PartDrawSettings& settings, auto, bool,
+                               bool skipAnimation, auto, auto) {
+        EXPECT_EQ(&settings, &PartDrawSettings::Build);
+        openings.push_back({parts, skipAnimation});
+        return MenuOpenState(
+            [&] {
+                ++closes;
+                onPopupClose.Invoke();
+            },
+            onPopupClose);
+    };
+    menus->partMenu = popup;
+    Part* a = Built("Box", {2, 2});
+    Part* b = Built("Box", {5, 2});
+
+    menus->OpenAttachedPartsMenu();
+    EXPECT_TRUE(openings.empty()) << "nothing selected";
+    selector->Select({a});
+    EXPECT_TRUE(openings.empty()) << "a selection alone opens nothing";
+    menus->OpenAttachedPartsMenu();
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].parts, (Parts{a}));
+    EXPECT_FALSE(openings[0].skipAnimation);
+    menus->OpenAttachedPartsMenu();
+    EXPECT_EQ(closes, 1) << "the button closes it again";
+
+    menus->OpenAttachedPartsMenu();
+    selector->Select({b});
+    ASSERT_EQ(openings.size(), 3u);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(openings[2].parts, (Parts{a, b}));
+    EXPECT_TRUE(openings[2].skipAnimation) << "reopened for the new selection at once";
+    selector->DeselectAll();
+    EXPECT_EQ(closes, 3);
+    EXPECT_EQ(openings.size(), 3u) << "nothing left to show";
 }
 
 }  // namespace
