@@ -45,7 +45,8 @@ protected:
         RemoteConfig::main = nullptr;
     }
 
-    // The scene opens: the tips start with it, then the start question is answered.
+    // The scene opens: the tips start with it, and the manager, asking no start question of an empty
+    // build, initialises them.
     BuildTutorialPopups* Open() {
         scene = engine::SceneObject::Create("Build Scene");
         manager = scene->AddComponent<BuildSceneManager>();
@@ -57,7 +58,6 @@ protected:
             tips->popups.push_back({feature, popup});
         }
         driver.Step();
-        tips->Initialize();
         return tips;
     }
     // The scene unloads.
