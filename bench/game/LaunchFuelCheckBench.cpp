@@ -127,7 +127,8 @@ void CheckSameResults() {
 
 void BM_FuelCheck_99Parts(benchmark::State& state) {
     Scene& scene = TheScene();
-    for (auto _ : state) benchmark::DoNotOptimize(BuildSceneManager::FindEngineWithoutFuelSource(scene.parts));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildSceneManager::FindEngineWithoutFuelSource(scene.parts));
 }
 BENCHMARK(BM_FuelCheck_99Parts)->Unit(benchmark::kMicrosecond);
 

@@ -66,6 +66,19 @@ TEST_F(BuildLaunchSceneTest, ASoundRocketLaunchesAtOnceWithTheLaunchFlagAndSaves
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(BuildLaunchSceneTest, TheBasicExampleRocketLaunchesWithoutAWarningEvenFromTheSecondStartOn) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuild(false, {}, 1));
+    ASSERT_FALSE(manager->exampleRockets.empty());
+    ASSERT_EQ(manager->exampleRockets.front().rocketName.TranslatableName, "Basic_Rocket");
+    manager->LoadExampleRocket(manager->exampleRockets.front());
+    driver.Step();
+    ASSERT_FALSE(ActiveParts().empty());
+    manager->Launch();
+    EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(manager->warnings(), "");
+    EXPECT_TRUE(LaunchAsked());
+}
+
 TEST_F(BuildLaunchSceneTest, AnUnfedEnginePointsThePopupAtItOnceThenLetsTheNextPressThroughUntilItHides) {
     ASSERT_NO_FATAL_FAILURE(OpenBuild(false));
     // The upper engine has nothing above it: it is the one found.
