@@ -6,7 +6,13 @@
 #include "src/app/GeneratedAssets.h"
 #include "src/app/ShellFields.h"
 #include "src/app/TemplateCopy.h"
+#include "src/app/Base.h"
+#include "src/app/SceneLoader.h"
+#include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
+#include "src/builds/BuildScene.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/foundation/io/SettingsSaver.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/ScreenTracker.h"
@@ -90,6 +96,14 @@ void AddHomeStandIn(engine::Scene& scene) {
             button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [] {
                 if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
             });
+    // Until the home menu exists, "Build" opens the default world's build scene.
+    if (engine::SceneObject* found = copy ? copy->Find("Canvas/Safe Area/Build Button") : nullptr)
+        if (auto* button = found->GetComponent<Button>())
+            button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [] {
+                WorldBaseManager::EnterWorld(TranslationState::current().Default_World_Name().ToText(), [] {
+                    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadBuildScene(true);
+                });
+            });
     root->SetActive(true);
 }
 
@@ -167,6 +181,7 @@ void GameLayers::Register() {
     });
     GameStartup::AddToScene("Home", &AddHomeStandIn);
     GameStartup::AddToScene("World", &World::FlightScene::Build);
+    GameStartup::AddToScene("Build", &BuildScene::Build);
 }
 
 }  // namespace Tavo

@@ -5,6 +5,11 @@
 #include "src/builds/BuildCamera.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
+#include "src/builds/BuildTutorialPopups.h"
+#include "src/ui/widgets/PopupAnimation.h"
+#include "src/world/scene/PartDrawPopup.h"
+#include "src/world/staging/Staging.h"
+#include "src/world/staging/StagingDrawer.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
 #include "src/builds/CategoryButton.h"
@@ -21,6 +26,12 @@
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/app/services/SharingMenu.h"
+#include "src/audio/MusicPlayer.h"
+#include "src/input/GameInputScreen.h"
+#include "src/parts/rendering/PostProcessing.h"
+#include "engine/core/assets/TextAsset.h"
+#include "engine/core/templates/FieldReadContext.h"
 #include "src/builds/BuildFileButtons.h"
 #include "src/builds/BuildState.h"
 #include "src/builds/BuildStatsDrawer.h"
@@ -156,6 +167,39 @@ void BuildFields::Register() {
         .Field("thrustToWeightText", &BuildStatsDrawer::thrustToWeightText)
         .Field("heightText", &BuildStatsDrawer::heightText)
         .Field("partCountText", &BuildStatsDrawer::partCountText);
+    FieldRegistry::Register<BuildMenus>()
+        .Field("pickHolder_UICamera", &BuildMenus::pickHolder_UICamera)
+        .Field("pickHolder_UI", &BuildMenus::pickHolder_UI)
+        .Field("stagingDrawer", &BuildMenus::stagingDrawer)
+        .Field("staging", &BuildMenus::staging)
+        .Field("selector", &BuildMenus::selector)
+        .Field("selectMenu", &BuildMenus::selectMenu)
+        .Field("unselectMenu", &BuildMenus::unselectMenu)
+        .Field("colorSkins", &BuildMenus::colorSkins)
+        .Field("shapeSkins", &BuildMenus::shapeSkins)
+        .Field("partMenu", &BuildMenus::partMenu)
+        .Field("partStatsPosition", &BuildMenus::partStatsPosition)
+        .Field("statsDrawer", &BuildMenus::statsDrawer)
+        .Field("symmetryDisabled", &BuildMenus::symmetryDisabled)
+        .Field("symmetryEnabled", &BuildMenus::symmetryEnabled)
+        .Field("symmetryButtonPc", &BuildMenus::symmetryButtonPc)
+        .Method("OpenAttachedPartsMenu", &BuildMenus::OpenAttachedPartsMenu)
+        .Method("RotateLeft", &BuildMenus::RotateLeft)
+        .Method("RotateRight", &BuildMenus::RotateRight)
+        .Method("FlipX", &BuildMenus::FlipX)
+        .Method("FlipY", &BuildMenus::FlipY)
+        .Method("DeleteSelected", &BuildMenus::DeleteSelected)
+        .Method("CopySelected", &BuildMenus::CopySelected)
+        .Method("Paste", &BuildMenus::Paste)
+        .Method("SelectAll", &BuildMenus::SelectAll);
+    FieldRegistry::Enum<BuildFeature>({{"Symmetry", BuildFeature::Symmetry},
+                                       {"Stages", BuildFeature::Stages},
+                                       {"AreaSelect", BuildFeature::AreaSelect},
+                                       {"DoubleClickSelect", BuildFeature::DoubleClickSelect}});
+    FieldRegistry::Register<BuildTutorialPopups::Popup>()
+        .Field("type", &BuildTutorialPopups::Popup::type)
+        .Field("popup", &BuildTutorialPopups::Popup::popup);
+    FieldRegistry::Register<BuildTutorialPopups>().Field("popups", &BuildTutorialPopups::popups);
     FieldRegistry::Register<SkinMenu>()
         .Base<ExpandMenu>()
         .Field("channel", &SkinMenu::channel)
@@ -186,7 +230,28 @@ void BuildFields::Register() {
         .Field("buildGrid", &BuildSceneManager::buildGrid)
         .Field("areaSelect", &BuildSceneManager::areaSelect)
         .Field("pickGrid", &BuildSceneManager::pickGrid)
-        .Field("destroyPartSound", &BuildSceneManager::destroyPartSound);
+        .Field("destroyPartSound", &BuildSceneManager::destroyPartSound)
+        .Field("build_Input", &BuildSceneManager::build_Input)
+        .Field("downloadMenu", &BuildSceneManager::downloadMenu)
+        .Field("music", &BuildSceneManager::music)
+        .Field("postProcessing", &BuildSceneManager::postProcessing)
+        .Field("launchButton", &BuildSceneManager::launchButton)
+        .Field("noFuelSourcePopup", &BuildSceneManager::noFuelSourcePopup)
+        .Field("exampleRockets", &BuildSceneManager::exampleRockets)
+        .Method("Launch", &BuildSceneManager::Launch)
+        .Method("OpenMenu", &BuildSceneManager::OpenMenu)
+        .Method("ToggleStagingMode", &BuildSceneManager::ToggleStagingMode)
+        .Method("ToggleSymmetryMode", &BuildSceneManager::ToggleSymmetryMode);
+    // The design is a text asset named in the scene: the record keeps its text.
+    FieldRegistry::Register<ExampleRocket>()
+        .Field("rocketName", &ExampleRocket::rocketName)
+        .ResolvedField("json", &ExampleRocket::json,
+                       [](ExampleRocket& rocket, std::string name, engine::FieldReadContext& context) {
+                           auto asset = std::static_pointer_cast<const engine::TextAsset>(
+                               context.Asset(typeid(engine::TextAsset), name));
+                           rocket.json = asset ? asset->text() : std::string();
+                       });
+    FieldRegistry::Register<SharingMenu>();
 }
 
 }  // namespace Tavo

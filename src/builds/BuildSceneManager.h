@@ -1,8 +1,19 @@
 #pragma once
 #include "src/app/services/BuildManager.h"
 #include "src/audio/SoundEffect.h"
+#include "src/builds/ExampleRocket.h"
+#include "src/ui/menus/MenuElement.h"
+#include "src/ui/menus/MenuOpenState.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Tavo {
 
@@ -10,29 +21,123 @@ class AreaSelect;
 class BuildCamera;
 class BuildGridSize;
 class BuildSelector;
+class Button;
+class GameInputScreen;
+class MusicPlayer;
+class Part;
 class PickGrid;
+class PopupAnimation;
+class PostProcessing;
+class SharingMenu;
+struct InputEndData;
+struct InputStartData;
+struct LongClickData;
+struct NotStationaryData;
+struct TouchDelta;
+struct ZoomData;
 
-// The build scene's manager as the scene holds it: the build components the others reach through it (the
-// menus and grids are the base's, so code below the build scene finds the same ones).
-// For now it fits the build area to the cheats and leaves for the home scene.
+// The build scene's one manager: wires the build input screen to the grids, camera and menus, restores the
+// design in progress and keeps it saved, owns the scene's main menu and is the way out of the scene,
+// into a launch after the launch checks among others.
 class BuildSceneManager : public BuildManager {
 public:
     static inline engine::Ref<BuildSceneManager> main;
 
+    // The screen units the no-fuel-source popup sits above its engine, and how long it stays.
+    static constexpr float kNoFuelPopupRise = 35.0f;
+    static constexpr float kNoFuelPopupSeconds = 4.0f;
+    // Rockets of this many parts or more skip the fuel-source check.
+    static constexpr int kFuelCheckPartLimit = 100;
+    // How near a held part a press must be to open its information.
+    static constexpr float kHeldPartClickThreshold = 0.3f;
+
+    engine::Ref<GameInputScreen> build_Input;
     engine::Ref<BuildCamera> buildCamera;
     engine::Ref<BuildGridSize> buildGridSize;
     engine::Ref<BuildSelector> selector;
     engine::Ref<AreaSelect> areaSelect;
     engine::Ref<PickGrid> pickGrid;
+    engine::Ref<SharingMenu> downloadMenu;
     SoundEffect destroyPartSound;
-    bool symmetryMode = false;
+    engine::Ref<MusicPlayer> music;
+    engine::Ref<PostProcessing> postProcessing;
+    engine::Ref<Button> launchButton;  // its child text reads "Launch" or "Launch Anyway"
+    engine::Ref<PopupAnimation> noFuelSourcePopup;
+    std::vector<ExampleRocket> exampleRockets;
 
-    // Loads the home scene.
+    // Present while the no-fuel-source popup points at an engine.
+    std::optional<engine::Vector2> noFuelSourcePosition;
+    bool symmetryMode = false;
+    MenuOpenState partInfoMenu;  // the part information opened by a long press or right click
+
+    // The launch checks, then the hand-over to the flight.
+    void Launch();
+    // The scene's main menu.
+    void OpenMenu();
+    // The main menu's elements in order, for the menu and for tests that read its rows.
+    std::vector<MenuElement> MenuElements();
+    void OpenSaveMenu();
+    void OpenLoadMenu();
+    void AskClear();
+    void ToggleStagingMode();
+    void ToggleSymmetryMode();
+    void UploadPC();
+    // The exits; each writes the persistent build first.
+    void ResumeGame();
+    void ExitToSpaceCenter();
     void ExitToHome() override;
+    void GoToLaunch(bool resetRotation);
+    // Selects the whole active grid so that the next drag moves the rocket.
+    void SelectAllActiveParts();
+    void OpenExampleRocketsMenu();
+    // Loads the example rocket's design as one undo step; a design that does not parse is reported, the
+    // build kept.
+    void LoadExampleRocket(const ExampleRocket& rocket);
+
+    // Launch check helpers.
+    void AddWarning(std::string_view warning);
+    void HideNoFuelSourcePopup();
+    void ConfirmOrientationAndLaunch();
+    const std::string& warnings() const { return warnings_; }
+    // The first engine of the active grid whose fuel flows find no tank through the design's joints, or
+    // null: groups in split order, parts in group order, engines in part order.
+    static Part* FindEngineWithoutFuelSource(const std::vector<Part*>& parts);
+
+    // How many pointers are down on the build input screen; a hook, so tests can put a second finger down.
+    std::function<int()> TouchesOnInput = [this] { return CountTouchesOnInput(); };
+
+    // Pointer events of the build input screen.
+    void OnInputStart(const InputStartData& data);
+    void OnNotStationary(const NotStationaryData& data);
+    void OnInputEnd(const InputEndData& data);
+    void OnLongClick(const LongClickData& data);
+    void OnZoom(const ZoomData& data);
+    void OnDrag(const TouchDelta& delta);
+    // The information of the part under the screen point (held parts first); on empty space an area
+    // selection when allowed.
+    void OpenPartInfoAt(engine::Vector2 screenPoint, bool allowAreaSelect);
+
+    // Runs `action` when given, then starts the build tips.
+    void BeginBuilding(const std::function<void()>& action);
+
     void UpdateBuildSpaceSize() override;
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    int CountTouchesOnInput() const;
+    void AskBuildNew();
+    void SaveEveryTenSeconds();
+    void SetLaunchText(bool launchAnyway);
+    engine::Vector2 ScreenToWorld(engine::Vector2 screenPoint) const;
+
+    std::string warnings_;
+    // Tells a scheduled hide from a later showing of the popup.
+    std::uint64_t popupShowing_ = 0;
 };
 
 }  // namespace Tavo

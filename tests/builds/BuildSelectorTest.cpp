@@ -17,6 +17,7 @@
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "src/world/staging/StageUI.h"
 #include "src/world/staging/StagingDrawer.h"
+#include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/parts/StandInRockets.h"
 
 #include "engine/core/SceneObject.h"
@@ -88,15 +89,10 @@ protected:
         manager->selector = selector;
         manager->areaSelect = area;
 
-        BuildTutorialPopups::MarkUsed = [this](BuildFeature feature, bool closeTip) {
-            EXPECT_EQ(feature, BuildFeature::AreaSelect);
-            EXPECT_TRUE(closeTip);
-            ++uses;
-        };
+        tips = root->AddComponent<BuildTutorialPopups>();
         driver.Step();  // starts: the selector and area select join the drawer
     }
     ~BuildSelectionTest() override {
-        BuildTutorialPopups::MarkUsed = [](BuildFeature, bool) {};
         graphics.reset();
         engine::Display::Reset();
     }
@@ -148,6 +144,7 @@ protected:
     }
     float Top(const char* layer) const { return sorting->GetGlobalDepth(1.0f, layer); }
 
+    engine::testing::ScopedDataFolder data;  // the tips write their counts when the scene goes
     engine::HeadlessDriver driver;
     StandInRockets rockets;
     engine::HeadlessRenderDevice* recorder = nullptr;
@@ -161,7 +158,7 @@ protected:
     BuildMenus* menus = nullptr;
     BuildSelector* selector = nullptr;
     AreaSelect* area = nullptr;
-    int uses = 0;
+    BuildTutorialPopups* tips = nullptr;  // counts the area selections
 };
 
 TEST_F(BuildSelectionTest, EachSelectedPartIsOutlinedAtTheTopOfItsGridsLayer) {
@@ -256,14 +253,14 @@ TEST_F(BuildSelectionTest, AreaSelectTakesPartsWhollyInsideAndCountsLargeAreas) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selector->DeselectAll();
-        uses = 0;
+        const int before = tips->TimesUsed(BuildFeature::AreaSelect);
         area->StartSelect(c.start);
         EXPECT_TRUE(area->Selecting());
         area->Drag(c.delta);
         area->EndSelect();
         EXPECT_FALSE(area->Selecting());
         EXPECT_EQ(selector->IsSelected(part), c.selected);
-        EXPECT_EQ(uses, c.uses);
+        EXPECT_EQ(tips->TimesUsed(BuildFeature::AreaSelect) - before, c.uses);
     }
 }
 

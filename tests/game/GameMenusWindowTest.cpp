@@ -2,6 +2,7 @@
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
 #include "src/input/ScreenManager.h"
+#include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/menus/MessageMenu.h"
@@ -92,9 +93,13 @@ TEST(GameMenusWindow, TheBaseMenusDrawOverTheGame) {
     for (int i = 0; i < 10 && Base::sceneLoader->isLoading; ++i) app.Frame();
     EXPECT_EQ(app.engine.scenes().activeScene()->name(), SceneLoader::SceneName("Build"));
     app.Frame();
+    EXPECT_FALSE(Menu::loading->menuHolder->activeInHierarchy())
+        << "the loading menu stayed after the change";
+    // The build scene shows through: the loading menu's plain background no longer fills the corners.
     shot = app.graphics->CaptureScreenshot();
     ASSERT_TRUE(shot);
-    EXPECT_EQ(LightPixelsAcrossTheMiddle(*shot, 40), 0) << "the loading menu stayed after the change";
+    const engine::Color32 corner = shot->GetPixel(shot->width() - 1, shot->height() / 2);
+    EXPECT_FALSE(corner.r == background.r && corner.g == background.g && corner.b == background.b);
 
     app.engine.Quit();
 }

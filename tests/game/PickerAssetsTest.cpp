@@ -46,6 +46,13 @@ TEST(PickerAssets, EveryVariantIsTaggedAndTheFirstCategoryHoldsTheFirstBuildsPar
     for (const auto& [id, variant] : Base::partsLoader->partVariants) {
         const std::vector<PickTag> tags = variant.GetPickTags();
         EXPECT_FALSE(tags.empty()) << id;
+        // Our data names a category once per variant (group and variant together), so no priority is
+        // ever shadowed by the de-duplication.
+        std::vector<PickTag> raw =
+            variant.part->variants.at(static_cast<std::size_t>(variant.variantIndex_A)).tags;
+        const std::vector<PickTag>& own = variant.GetVariant().tags;
+        raw.insert(raw.end(), own.begin(), own.end());
+        EXPECT_EQ(raw.size(), tags.size()) << id << " names a category twice";
         for (const PickTag& tag : tags)
             EXPECT_NE(std::find(order.begin(), order.end(), tag.tag), order.end())
                 << id << " has a category the picker does not order";

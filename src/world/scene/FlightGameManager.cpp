@@ -526,7 +526,8 @@ void FlightGameManager::ExitToBuild() {
 
 void FlightGameManager::ExitToHub() {
     SaveWorld(true, false, false);
-    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadHubScene();
+    // No space-centre scene yet: the way out leads home.
+    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadHomeScene();
 }
 
 void FlightGameManager::OpenSave() {
