@@ -3,6 +3,7 @@
 #include "src/logs/LogsModule.h"
 #include "src/stats/BranchManager.h"
 #include "src/stats/EventType.h"
+#include "src/stats/StatsTracker.h"
 
 #include "src/app/Base.h"
 #include "src/world/Location.h"
@@ -23,15 +24,7 @@ namespace {
 // The layer of the air at the launch pad, where every history starts, by the flight recorder's rule.
 State_Atmosphere LaunchPadLayer() {
     const SolarSystemLoader* loader = Base::planetLoader.Get();
-    const Location pad = loader ? loader->spaceCenter.LaunchPadLocation() : Location();
-    const Planet* planet = pad.planet.Get();
-    if (!planet || !planet->HasAtmospherePhysics() || !planet->data.atmospherePhysics)
-        return State_Atmosphere::Outside;
-    const Atmosphere_Physics& air = *planet->data.atmospherePhysics;
-    const double height = pad.Height();
-    if (height > air.height) return State_Atmosphere::Outside;
-    if (height > air.height * air.upperAtmosphere) return State_Atmosphere::Upper;
-    return State_Atmosphere::Lower;
+    return StatsTracker::ClassifyLayer(loader ? loader->spaceCenter.LaunchPadLocation() : Location());
 }
 
 engine::Ref<Planet> HomePlanet() {
