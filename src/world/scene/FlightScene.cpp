@@ -65,11 +65,13 @@ void FlightScene::RegisterFields() {
         .Field("flagTemplate", &EvaManager::flagTemplate)
         .Field("fadeToBlack", &EvaManager::fadeToBlack);
     FieldRegistry::Register<MapManager>().Field("timewarpTo", &MapManager::timewarpTo);
-    FieldRegistry::Register<MapTimewarpTo>();
+    FieldRegistry::Register<MapTimewarpTo>()
+        .Field("menuHolder", &MapTimewarpTo::menuHolder)
+        .Method("StartTimewarp", &MapTimewarpTo::StartTimewarp);
     FieldRegistry::Register<MapView>()
         .Field("transitionCurve", &MapView::transitionCurve)
         .Field("viewTransform", &MapView::viewTransform);
-    FieldRegistry::Register<MapNavigation>();
+    FieldRegistry::Register<MapNavigation>().Field("targetIcon", &MapNavigation::targetIcon);
     FieldRegistry::Register<MapEnvironment>()
         .Field("white_Sprite", &MapEnvironment::white_Sprite)
         .Field("SOI_Sprite", &MapEnvironment::SOI_Sprite)
