@@ -38,8 +38,6 @@ public:
         std::optional<Tavo::Location> burnLocation;  // its time is the burn time
         bool transferNow = false;                    // a transfer from the present location was found
         bool roughBurnPoint = false;  // the planet's place at the burn time, not a planned escape
-
-        bool operator==(const TransferWindow&) const = default;
     };
 
     // What one interplanetary frame plans from.

@@ -2,6 +2,7 @@
 
 #include "src/world/maps/BurnPointWarp.h"
 #include "src/world/maps/MapNavigation.h"
+#include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapTimewarpTo.h"
 #include "src/world/maps/OrbitPointWarp.h"
 #include "tests/world/WorldSceneFixture.h"
@@ -253,8 +254,15 @@ TEST_F(FlightWorldTimeTest, APlayerWithoutAPathStopsNoWarp) {
     EXPECT_EQ(clock->timewarpIndex, 4);
 }
 
+// The view then follows the planet, the camera where it was.
 TEST_F(FlightWorldTimeTest, AWarpToAnOrbitPointEndsAtItsTime) {
     auto added = AddCurrentPlayer();
+    auto* earthMap = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
+    earthMap->planet = &system()["Earth"];
+    system()["Earth"].mapPlanet = earthMap;
+    mapView->target.SetValue(added.map);
+    mapView->position.SetValue({1000, 2000});
+    const Double3 camera = mapView->GetCameraPosition();
     Accelerate(2);
     warpTo->warp = OrbitPointWarpTo(added.map, 10000);
     clock->Step(200);  // 5000 s: not there yet
@@ -265,6 +273,11 @@ TEST_F(FlightWorldTimeTest, AWarpToAnOrbitPointEndsAtItsTime) {
     EXPECT_FALSE(warpTo->warp);
     EXPECT_EQ(clock->timewarpIndex, 0);
     EXPECT_TRUE(clock->realtimePhysics.Value());
+    EXPECT_EQ(mapView->target.Value().Get(), earthMap);
+    const Double3 after = mapView->GetCameraPosition();
+    EXPECT_NEAR(after.x, camera.x, 1e-6);
+    EXPECT_NEAR(after.y, camera.y, 1e-6);
+    EXPECT_EQ(after.z, camera.z);
 }
 
 TEST_F(FlightWorldTimeTest, EitherWarpKeyDuringAWarpToOnlyStopsIt) {
