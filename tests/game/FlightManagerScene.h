@@ -14,6 +14,8 @@
 #include "src/world/saves/WorldSave.h"
 #include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldEntryManager.h"
 #include "src/world_base/WorldReference.h"
 
@@ -33,7 +35,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/assets/Resources.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,20 @@ protected:
         save.location.position = Base::planetLoader->spaceCenter.LaunchPadLocation().position + offset;
         save.parts = Parts(variants);
         for (int i = 1; i < static_cast<int>(save.parts.size()); ++i) save.joints.push_back({i - 1, i});
+        return save;
+    }
+
+    // A rocket of a probe on a tank on a circular counter-clockwise orbit `height` metres over the planet,
+    // at `degrees` round it.
+    static RocketSave InOrbit(const std::string& name, double height, double degrees,
+                              const std::string& planet = "Earth") {
+        const Planet& body = **Base::planetLoader->planets.Find(planet);
+        const double r = body.Radius() + height;
+        const double speed = std::sqrt(body.mass / r);
+        const double a = degrees * std::numbers::pi / 180.0;
+        RocketSave save = RocketAt(name, {}, {"Fuel Tank_0_0", "Probe_0_0"}, planet);
+        save.location.position = Double2(std::cos(a), std::sin(a)) * r;
+        save.location.velocity = Double2(-std::sin(a), std::cos(a)) * speed;
         return save;
     }
 

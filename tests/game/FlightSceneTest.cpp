@@ -5,7 +5,10 @@
 #include "src/world/WorldView.h"
 #include "src/world/environment/EnvironmentManager.h"
 #include "src/world/maps/Map.h"
+#include "src/world/maps/MapDrawer.h"
 #include "src/world/maps/MapEnvironment.h"
+#include "src/world/maps/MapLine.h"
+#include "src/world/scene/hud/ElementDrawer.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapPlanet.h"
@@ -145,6 +148,17 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     EXPECT_FALSE(WorldView::main->mapTransform->sceneObject()->activeSelf());
     EXPECT_FALSE(Map::manager->mapMode.Value());
     EXPECT_TRUE(Map::manager->timewarpTo);
+    // Every part of the map is published, those under the closed holder too.
+    EXPECT_EQ(Map::manager->mapSystemHolder.Get(), WorldView::main->mapTransform->sceneObject());
+    ASSERT_TRUE(Map::manager->mapHolder);
+    EXPECT_TRUE(Map::manager->mapHolder->activeInHierarchy());
+    EXPECT_TRUE(Map::drawer);
+    ASSERT_TRUE(Map::elementDrawer && Map::solidLine && Map::dashedLine);
+    for (const engine::Component* part : std::initializer_list<const engine::Component*>{
+             Map::elementDrawer.Get(), Map::solidLine.Get(), Map::dashedLine.Get(), Map::environment.Get()})
+        EXPECT_TRUE(part->transform()->IsChildOf(WorldView::main->mapTransform.Get()))
+            << part->sceneObject()->name();
+    EXPECT_NE(Map::solidLine.Get(), Map::dashedLine.Get());
 
     // The effects' templates and the environments of every planet.
     EXPECT_TRUE(World::EffectManager::main->explosionTemplate);

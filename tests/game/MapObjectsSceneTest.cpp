@@ -63,15 +63,7 @@ protected:
 
     // A rocket at `degrees` around Earth on the orbit.
     static RocketSave InOrbit(const std::string& name, double degrees) {
-        const Planet& earth = Earth();
-        const double r = earth.Radius() + kOrbitHeight;
-        const double speed = std::sqrt(earth.mass / r);
-        const double a = degrees * std::numbers::pi / 180.0;
-        RocketSave save = RocketAt(name, {});
-        save.location.address = "Earth";
-        save.location.position = Double2(std::cos(a), std::sin(a)) * r;
-        save.location.velocity = Double2(-std::sin(a), std::cos(a)) * speed;
-        return save;
+        return FlightManagerScene::InOrbit(name, kOrbitHeight, degrees);
     }
     static Planet& Earth() { return **Base::planetLoader->planets.Find("Earth"); }
     static Planet& Planet_(const std::string& name) { return **Base::planetLoader->planets.Find(name); }

@@ -274,6 +274,11 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
     add("Icons/HUD/PlantFlag", [] {
         return Union({Ground(), Segment({40, 14}, {40, 116}, 9), Polygon({{44, 116}, {108, 98}, {44, 78}})});
     });
+    add("Icons/HUD/Map", [] {
+        // A planet with an orbit round it and a craft on the orbit.
+        return Union(
+            {Minus(Circle(kMiddle, 52), Circle(kMiddle, 43)), Circle(kMiddle, 20), Circle({101, 94}, 13)});
+    });
     recipes["Icons/HUD/RocketSilhouette"] = [] {
         // Tall and narrow, so it reads as a rocket when turned: 48 x 128 pixels.
         return Paint(48, 128,
@@ -297,7 +302,8 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
     add("Icons/Map/Map_Rocket", [] { return Rocket({64, 12}); });
     add("Icons/Map/Map_Astronaut", [] {
         const Shape helmet = Minus(Circle({64, 86}, 26), Box({70, 88}, {15, 9}, 6));
-        return Union({helmet, Box({64, 38}, {24, 26}, 9), Box({34, 42}, {7, 18}, 4), Box({94, 42}, {7, 18}, 4)});
+        return Union(
+            {helmet, Box({64, 38}, {24, 26}, 9), Box({34, 42}, {7, 18}, 4), Box({94, 42}, {7, 18}, 4)});
     });
     add("Icons/Map/Map_Flag", [] {
         return Union({Segment({42, 12}, {42, 116}, 9), Polygon({{46, 116}, {108, 96}, {46, 76}})});

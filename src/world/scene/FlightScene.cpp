@@ -2,8 +2,10 @@
 
 #include "src/world/WorldCameras.h"
 #include "src/world/WorldView.h"
+#include "src/world/maps/Map.h"
 #include "src/world/maps/MapDrawer.h"
 #include "src/world/maps/MapEnvironment.h"
+#include "src/world/maps/MapLine.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapTimewarpTo.h"
@@ -64,7 +66,20 @@ void FlightScene::RegisterFields() {
         .Field("astronautTemplate", &EvaManager::astronautTemplate)
         .Field("flagTemplate", &EvaManager::flagTemplate)
         .Field("fadeToBlack", &EvaManager::fadeToBlack);
-    FieldRegistry::Register<MapManager>().Field("timewarpTo", &MapManager::timewarpTo);
+    FieldRegistry::Register<Map>()
+        .Field("_manager", &Map::_manager)
+        .Field("_view", &Map::_view)
+        .Field("_navigation", &Map::_navigation)
+        .Field("_environment", &Map::_environment)
+        .Field("_drawer", &Map::_drawer)
+        .Field("_elementDrawer", &Map::_elementDrawer)
+        .Field("_solidLine", &Map::_solidLine)
+        .Field("_dashedLine", &Map::_dashedLine);
+    FieldRegistry::Register<MapManager>()
+        .Field("mapSystemHolder", &MapManager::mapSystemHolder)
+        .Field("timewarpTo", &MapManager::timewarpTo)
+        .Field("mapHolder", &MapManager::mapHolder)
+        .Method("ToggleMap", &MapManager::ToggleMap);
     FieldRegistry::Register<MapTimewarpTo>()
         .Field("menuHolder", &MapTimewarpTo::menuHolder)
         .Method("StartTimewarp", &MapTimewarpTo::StartTimewarp);
@@ -113,6 +128,28 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
     if (engine::SceneObject* text = look->Find("Text")) recover->text = text->GetComponent<TextAdapter>();
     if (auto* button = look->GetComponent<Button>())
         button->onClick += engine::Handler<>::Bind(recover, &RecoverButton::EndMission);
+}
+
+// The map's two line pools come in templates of their own, under the map's drawn contents.
+void AddMapLines(engine::SceneObject& flight) {
+    engine::SceneObject* mapObject = flight.Find("Map");
+    auto* map = mapObject ? mapObject->GetComponent<Map>() : nullptr;
+    engine::SceneObject* system = flight.Find("Map System");
+    if (!map || !system) return;
+    const std::pair<const char*, engine::Ref<MapLine> Map::*> lines[] = {
+        {"Map Line Solid", &Map::_solidLine}, {"Map Line Dashed", &Map::_dashedLine}};
+    for (const auto& [name, field] : lines)
+        if (engine::SceneObject* line = TemplateCopy::Make(name, system->transform(), "Flight scene"))
+            map->*field = line->GetComponent<MapLine>();
+}
+
+// The HUD's map button opens and closes the map.
+void ConnectMapButton(engine::SceneObject& flight, engine::SceneObject& hud) {
+    engine::SceneObject* mapObject = flight.Find("Map");
+    auto* manager = mapObject ? mapObject->GetComponent<MapManager>() : nullptr;
+    engine::SceneObject* look = hud.Find("Map Button");
+    auto* button = look ? look->GetComponent<Button>() : nullptr;
+    if (manager && button) button->onClick += engine::Handler<>::Bind(manager, &MapManager::ToggleMap);
 }
 
 // An empty slot of the HUD (a rectangle and nothing else) takes the template it is named after.
@@ -203,8 +240,10 @@ void FlightScene::Build(engine::Scene& scene) {
     }
     if (engine::SceneObject* canvas = flight->Find("World Canvas"))
         TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
+    AddMapLines(*flight);
     if (engine::SceneObject* hud = AddHud(root->transform()))
         if (engine::SceneObject* safeArea = hud->Find("Safe Area")) {
+            ConnectMapButton(*flight, *safeArea);
             AddRecoverButton(*flight, *safeArea);
             // The part popup draws over everything else of the HUD.
             if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true))

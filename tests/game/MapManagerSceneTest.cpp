@@ -1,0 +1,203 @@
+// The map mode in the running flight scene over the built-in system: the toggle key opens the map on a
+// complete first frame, a click selects a planet, far out the planets' dots, orbits and names show as
+// their fades leave them, and closing the map stops its frames.
+#include "tests/game/FlightManagerScene.h"
+#include "tests/game/ScreenBox.h"
+
+#include "src/app/AppVersion.h"
+#include "src/app/services/ActiveCameraManager.h"
+#include "src/app/services/CameraManager.h"
+#include "src/parts/Units.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/world/MapPlayer.h"
+#include "src/world/Orbit.h"
+#include "src/world/Trajectory.h"
+#include "src/world/WorldCameras.h"
+#include "src/world/maps/Map.h"
+#include "src/world/maps/MapDrawer.h"
+#include "src/world/maps/MapLine.h"
+#include "src/world/maps/MapPlanet.h"
+#include "src/world/scene/SelectionMenu.h"
+#include "src/world/scene/hud/ElementDrawer.h"
+#include "src/world_base/Planet.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/text/TextRenderer.h"
+
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::KeyCode;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr double kOrbitHeight = 100000.0;  // m
+
+class MapManagerSceneTest : public testing::FlightManagerScene {
+protected:
+    // The player's rocket 100 km over Earth, followed by the closed map at 10^6 m.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(EnterWorld());
+        engine::Display::SetSize(540, 960);
+        WorldSave save = WorldSave::CreateNew(std::string(kAppVersion));
+        save.rockets->push_back(InOrbit("Orbiter", kOrbitHeight, 30.0));
+        save.state.playerAddress = "Rocket:0";
+        save.state.mapAddress = "Rocket:0";
+        save.state.mapPosition = Double3(0, 0, 1.0e6);
+        save.state.mapView = false;
+        StorePersistent(save);
+        ASSERT_NO_FATAL_FAILURE(LoadFlightScene(false));
+        ASSERT_TRUE(Map::manager && Map::view && Map::elementDrawer && Map::solidLine);
+        ASSERT_EQ(GameManager::main->rockets.size(), 1u);
+        rocket = GameManager::main->rockets[0].Get();
+    }
+
+    static Planet& Body(const std::string& name) { return **Base::planetLoader->planets.Find(name); }
+
+    void Key(KeyCode key, bool down) {
+        engine::Input::QueueKey(key, down);
+        driver.Step();
+    }
+
+    // This frame's labels, in draw order.
+    static std::vector<engine::TextRenderer*> Labels() {
+        std::vector<engine::TextRenderer*> drawn;
+        const World::ElementDrawer& labels = *Map::elementDrawer;
+        for (int i = 0; i < labels.listIndex; ++i)
+            if (engine::TextRenderer* label =
+                    labels.textElements.at(static_cast<std::size_t>(i)).renderer.Get())
+                drawn.push_back(label);
+        return drawn;
+    }
+    // The drawn labels at the planet's holder whose text holds `text`.
+    static int LabelsAt(const Planet& planet, const std::string& text) {
+        const Vector3 at = planet.mapHolder->position();
+        int n = 0;
+        for (const engine::TextRenderer* label : Labels()) {
+            const Vector3 p = label->transform()->position();
+            if (label->text().find(text) != std::string::npos && p.x == at.x && p.y == at.y) ++n;
+        }
+        return n;
+    }
+    static bool HasLabel(const std::string& text) {
+        for (const engine::TextRenderer* label : Labels())
+            if (label->text().find(text) != std::string::npos) return true;
+        return false;
+    }
+    // The shown orbit lines under the planet's holder.
+    static int LinesAround(const Planet& planet) {
+        int n = 0;
+        for (const MapLine* pool : {Map::solidLine.Get(), Map::dashedLine.Get()}) {
+            if (!pool || !pool->pool) continue;
+            for (const engine::Ref<engine::LineRenderer>& line : pool->pool->Items())
+                if (line && line->sceneObject()->activeSelf() &&
+                    line->transform()->parent() == planet.mapHolder.Get())
+                    ++n;
+        }
+        return n;
+    }
+    static Vector2 OnScreen(Vector3 map) {
+        const Cameras::CameraManager* camera = Cameras::ActiveCameraManager::Camera();
+        const Vector3 s = camera->camera->WorldToScreenPoint(map);
+        return {s.x, s.y};
+    }
+    void ClickAt(Vector2 pixel) {
+        engine::Input::QueueMousePosition(pixel);
+        Key(KeyCode::MouseLeft, true);
+        Key(KeyCode::MouseLeft, false);
+    }
+
+    Rocket* rocket = nullptr;
+};
+
+TEST_F(MapManagerSceneTest, TheMapOpensOnACompleteFrameSelectsByClickShowsTheSystemAndCloses) {
+    MapManager& manager = *Map::manager;
+    const World::WorldCameras& cameras = *World::WorldCameras::main;
+    ASSERT_TRUE(manager.mapSystemHolder);
+    EXPECT_FALSE(manager.mapMode.Value());
+    EXPECT_FALSE(manager.mapSystemHolder->activeSelf());
+
+    // "M" opens the map: the frame it opens on has the rocket's orbit, both apsis heights and Earth's dot.
+    Key(KeyCode::M, true);
+    ASSERT_TRUE(manager.mapMode.Value());
+    EXPECT_TRUE(manager.mapSystemHolder->activeSelf());
+    EXPECT_EQ(Cameras::ActiveCameraManager::Camera(), cameras.map_Camera.Get());
+    const Planet& earth = Body("Earth");
+    EXPECT_EQ(LinesAround(earth), 1);
+    const auto* orbit = dynamic_cast<const Orbit*>(rocket->mapPlayer->Trajectory()->paths.at(0).get());
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_TRUE(HasLabel(Units::FormatDistance(orbit->periapsis - earth.Radius(), true)));
+    EXPECT_TRUE(HasLabel(Units::FormatDistance(orbit->apoapsis - earth.Radius(), true)));
+    EXPECT_EQ(LabelsAt(earth, "●"), 1);
+    Key(KeyCode::M, false);
+
+    // At 10^8 m a click on the Moon's dot selects it, and the menu shows its name.
+    Map::view->distance.SetValue(1.0e8);
+    driver.Step();
+    const Planet& moon = Body("Moon");
+    ClickAt(OnScreen(moon.mapHolder->position()));
+    World::SelectionMenu& menu = *World::SelectionMenu::main;
+    EXPECT_EQ(menu.selected_Map.Value().Get(), moon.mapPlanet.Get());
+    ASSERT_TRUE(menu.selectedName);
+    EXPECT_EQ(menu.selectedName->Text(), moon.DisplayName.ToText());
+    ASSERT_NO_FATAL_FAILURE(ClickAt({5, 5}));
+    EXPECT_EQ(menu.selected_Map.Value().Get(), nullptr) << "a click on nothing clears the selection";
+
+    // At 3 x 10^10 m: the planets round the Sun have their dots, orbits and names; the moons' dots have
+    // faded, and so have the names of the minor ones.
+    Map::view->distance.SetValue(3.0e10);
+    driver.Step();
+    const double distance = Map::view->distance.Value();
+    const Planet& sun = Body("Sun");
+    EXPECT_EQ(LabelsAt(sun, "●"), 1);
+    for (const char* name : {"Mercury", "Venus", "Earth", "Mars", "Jupiter"}) {
+        const Planet& planet = Body(name);
+        EXPECT_EQ(LabelsAt(planet, "●"), 1) << name;
+        EXPECT_EQ(LabelsAt(planet, planet.DisplayName.ToText()), 1) << name;
+    }
+    EXPECT_GE(LinesAround(sun), 5) << "the orbits round the Sun";
+    for (const char* name : {"Moon", "Io", "Europa", "Phobos"}) {
+        const Planet& planet = Body(name);
+        EXPECT_EQ(LabelsAt(planet, "●"), 0) << name;
+        const float nameAlpha = MapDrawer::GetFadeIn(distance, 200 * planet.Radius(), 260 * planet.Radius());
+        if (!planet.data.basics.significant)
+            EXPECT_EQ(LabelsAt(planet, planet.DisplayName.ToText()), 0) << name;
+        else
+            EXPECT_EQ(LabelsAt(planet, planet.DisplayName.ToText()), nameAlpha > 0 ? 1 : 0) << name;
+    }
+
+    // "M" again closes the map, and no map frame follows.
+    Key(KeyCode::M, true);
+    Key(KeyCode::M, false);
+    EXPECT_FALSE(manager.mapMode.Value());
+    EXPECT_FALSE(manager.mapSystemHolder->activeSelf());
+    EXPECT_NE(Cameras::ActiveCameraManager::Camera(), cameras.map_Camera.Get());
+    Map::elementDrawer->ResetElements();
+    for (int i = 0; i < 5; ++i) driver.Step();
+    EXPECT_EQ(Map::elementDrawer->listIndex, 0);
+}
+
+TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {
+    engine::SceneObject* button = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        if (engine::SceneObject* hud = root->Find("Flight HUD/Safe Area/Map Button")) button = hud;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy());
+    for (const bool open : {true, false}) {
+        ClickAt(testing::ScreenBox(button).centre());
+        EXPECT_EQ(Map::manager->mapMode.Value(), open);
+        EXPECT_EQ(Map::manager->mapSystemHolder->activeSelf(), open);
+    }
+}
+
+}  // namespace
+}  // namespace Tavo
