@@ -249,6 +249,24 @@ Image MapDisc(double inner, double rim) {
     });
 }
 
+// The navigation target's mark on the map: a white ring with four short ticks pointing in at it, clear
+// inside so the target shows through.
+Image MapTarget() {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
+            const double v = (y + 0.5) / kSize * 2.0 - 1.0;
+            const double r = std::sqrt(u * u + v * v);
+            const double ring = std::clamp(1.0 - std::abs(r - 0.8) * kSize / 2.0 / 2.5, 0.0, 1.0);
+            const double across = std::min(std::abs(u), std::abs(v)) * kSize / 2.0;
+            const double tick = r > 0.45 && r < 0.8 ? std::clamp(2.0 - across, 0.0, 1.0) : 0.0;
+            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, std::max(ring, tick));
+        }
+    return image;
+}
+
 // A planted flag: a grey pole up the left edge and a white cloth with a red band from its top, on clear
 // ground. Drawn with the pole's foot at the bottom so the sprite stands on the surface.
 Image Flag() {
@@ -444,6 +462,7 @@ int main(int argc, char** argv) {
         {"World/Flag/Flag", Flag},
         {"Map/Disc", [] { return MapDisc(1.0, 0.0); }},
         {"Map/SOI", [] { return MapDisc(0.6, 0.03); }},
+        {"Map/Target", MapTarget},
         {"World/Astronaut/Astronaut", Astronaut},
         {"World/Astronaut/Thruster_Flame", ThrusterFlame},
     };
