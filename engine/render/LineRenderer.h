@@ -49,6 +49,7 @@ public:
     void CollectDraws(std::vector<DrawCall>& out) override;
 
 private:
+    friend class RenderFields;
     void Rebuild() const;
     void Dirty() { dirty_ = true; }
 

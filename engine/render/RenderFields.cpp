@@ -3,6 +3,8 @@
 #include "engine/core/templates/FieldReadContext.h"
 #include "engine/core/templates/FieldRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/LineTextureMode.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -92,6 +94,19 @@ void RenderFields::Register() {
         .Field("alignment", &TextRenderer::alignment_)
         .Field("richText", &TextRenderer::richText_)
         .Field("lineSpacing", &TextRenderer::lineSpacing_);
+    // Points are set by code; a template gives the line's look.
+    FieldRegistry::Enum<LineTextureMode>(
+        {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
+    FieldRegistry::Register<LineRenderer>()
+        .Base<Renderer>()
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace_)
+        .Field("loop", &LineRenderer::loop_)
+        .Field("startWidth", &LineRenderer::startWidth_)
+        .Field("endWidth", &LineRenderer::endWidth_)
+        .Field("widthMultiplier", &LineRenderer::widthMultiplier_)
+        .Field("startColor", &LineRenderer::startColor_)
+        .Field("endColor", &LineRenderer::endColor_)
+        .Field("textureMode", &LineRenderer::textureMode_);
     FieldRegistry::Register<ParticleSystemRenderer>().Base<Renderer>().Field(
         "sprite", &ParticleSystemRenderer::sprite_);
 }

@@ -27,6 +27,7 @@
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/maps/MapAstronaut.h"
 #include "src/world/maps/MapIcon.h"
+#include "src/world/maps/MapLine.h"
 #include "src/world/Physics.h"
 #include "src/world/Arrowkeys.h"
 #include "src/stats/StatsRecorder.h"
@@ -83,6 +84,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/widgets/DropDown.h"
 #include "engine/ui/widgets/InputField.h"
@@ -467,6 +470,12 @@ void WorldFields::Register() {
         .Field("mapIcon", &MapIcon::mapIcon)
         .Field("location", &MapIcon::location)
         .Field("shake", &MapIcon::shake);
+    FieldRegistry::Register<MapLine>()
+        .Field("lineTemplate", &MapLine::lineTemplate)
+        .Field("lineWidth", &MapLine::lineWidth)
+        .Field("tileSize", &MapLine::tileSize)
+        .Field("lineTextureMode", &MapLine::lineTextureMode)
+        .Field("lineTexture", &MapLine::lineTexture);
     FieldRegistry::Register<RocketResources>();
     FieldRegistry::Register<StatsRecorder>();
     FieldRegistry::Register<RevertMenu>();

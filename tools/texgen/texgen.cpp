@@ -267,6 +267,21 @@ Image MapTarget() {
     return image;
 }
 
+// One dash of a dashed map line, laid out as a line runs its texture (u along, v across): opaque white
+// over the first 60 percent of the tile and clear after, with a pixel of smoothing where the dash ends.
+Image MapDash() {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 8;
+    constexpr double kOn = 0.6 * kWidth;
+    Image image(kWidth, kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+        const double centre = x + 0.5;
+        const double alpha = std::clamp(std::min(centre, kOn - centre) + 0.5, 0.0, 1.0);
+        for (int y = 0; y < kHeight; ++y) image.Set(x, y, Rgb{1.0, 1.0, 1.0}, alpha);
+    }
+    return image;
+}
+
 // A planted flag: a grey pole up the left edge and a white cloth with a red band from its top, on clear
 // ground. Drawn with the pole's foot at the bottom so the sprite stands on the surface.
 Image Flag() {
@@ -462,6 +477,7 @@ int main(int argc, char** argv) {
         {"World/Flag/Flag", Flag},
         {"Map/Disc", [] { return MapDisc(1.0, 0.0); }},
         {"Map/SOI", [] { return MapDisc(0.6, 0.03); }},
+        {"Map/Dash", MapDash},
         {"Map/Target", MapTarget},
         {"World/Astronaut/Astronaut", Astronaut},
         {"World/Astronaut/Thruster_Flame", ThrusterFlame},

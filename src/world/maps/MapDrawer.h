@@ -2,6 +2,7 @@
 #include "src/foundation/util/Double2.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -13,6 +14,7 @@
 namespace Tavo {
 
 class Location;
+class MapView;
 class Planet;
 
 // Draws the map frame: its scale, the fades that every map item uses by view distance, and the alpha of
@@ -25,12 +27,15 @@ public:
     // 1 - GetFadeIn: 1 throughout when a equals b.
     static float GetFadeOut(double x, double a, double b);
 
-    // The alpha of orbits around a body at each orbital depth (0: the root body); follows the view.
+    // The alpha of orbits around a body at each orbital depth (0: the root body); follows the view. At
+    // least 20 entries, and one for every depth of the loaded system.
     std::vector<float> alphaPerDepth = std::vector<float>(20, 0.0f);
+    // Orbits around the view target's planet and deeper are shown, shallower ones hidden; the target's
+    // parent body fades in with the view's offset and zoom. Keeps the table when there is no target.
     void UpdateAlphaPerDepth();
     // 1 deeper than `referenceDepth`, 0 shallower; at it, fading in as the view leaves the target's
-    // sphere of influence `soi` (m) by offset or by zoom.
-    static float GetDepthAlpha(int depth, int referenceDepth, double soi, double offset);
+    // sphere of influence `soi` (m) by `offset` (m from the target) or by zoom (view `distance`, m).
+    static float GetDepthAlpha(int depth, int referenceDepth, double soi, double offset, double distance);
 
     // Map-space position (single precision) of a world position relative to a planet.
     static engine::Vector3 GetPosition(const Location& location);
@@ -47,7 +52,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
+
+private:
+    engine::Ref<MapView> view_;  // whose moves the depth alphas follow
 };
 
 }  // namespace Tavo

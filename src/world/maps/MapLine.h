@@ -13,10 +13,12 @@
 namespace engine {
 class LineRenderer;
 class Material;
+class Sprite;
 }  // namespace engine
 
 namespace Tavo {
 
+class MapView;
 class Planet;
 
 // One pool of map lines (the map has a solid and a dashed one). A map frame releases every line, then
@@ -27,8 +29,10 @@ public:
     float lineWidth = 0.004f;                        // in constant-size units
     float tileSize = 1.0f;                           // one dash, in constant-size units
     engine::LineTextureMode lineTextureMode = engine::LineTextureMode::Stretch;
+    // The picture the lines are drawn with (the dash); plain lines without one.
+    std::shared_ptr<const engine::Sprite> lineTexture;
     std::unique_ptr<ObjectPool<engine::Ref<engine::LineRenderer>>> pool;  // made at start
-    engine::Ref<engine::Material> material;                               // whose tiling follows the zoom
+    std::shared_ptr<engine::Material> material;  // shared by the pool's lines; its tiling follows the zoom
 
     // Shows a pooled line through `points` (map units from the planet), fading from `startColor` to
     // `endColor`. Nothing before the pool exists.
@@ -36,6 +40,20 @@ public:
                   engine::Color endColor);
     // Hides every pooled line; a map frame starts with this.
     void ReleaseAll();
+
+    engine::Ref<engine::LineRenderer> CreateNew();
+    static void Reset(engine::Ref<engine::LineRenderer>& line);
+    // Widths and dash tiling for the current zoom.
+    void UpdateWidth();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    float ConstantSize(float size) const;
+
+    engine::Ref<MapView> view_;  // whose zoom the lines follow
 };
 
 }  // namespace Tavo

@@ -38,7 +38,9 @@ public:
         bool target = false;
     };
 
-    engine::Ref<engine::SceneObject> mapSystemHolder;  // what the map draws; active while the map is open
+    // What the map draws; active while the map is open. The scene puts it before the manager, so what it
+    // holds has started (its line pools exist) by the time the manager first closes it.
+    engine::Ref<engine::SceneObject> mapSystemHolder;
     engine::Ref<MapTimewarpTo> timewarpTo;
     Variables::Bool_Local mapMode;               // true while the map is open
     engine::Ref<engine::SceneObject> mapHolder;  // the map as a whole; it opens only while this is active

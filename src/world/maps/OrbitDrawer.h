@@ -16,12 +16,19 @@ class OrbitDrawer {
 public:
     OrbitDrawer() = delete;
 
+    using DashedOrbit = std::function<void(Orbit& orbit, bool showApsides, bool showStartLabel,
+                                           bool showEndLabel, engine::Color color)>;
+
+    // Points of every orbit line: the line has one more.
+    static constexpr int kLineSteps = 250;
+
     // Solid lines for every orbit section of the trajectory, white at `alpha`.
     static void DrawTrajectory(const Trajectory& trajectory, bool showApsides, bool showLabels, float alpha);
+    // What DrawOrbitDashed does unless a test replaces it; nothing without the map's dashed pool.
+    static void DrawDashed(Orbit& orbit, bool showApsides, bool showStartLabel, bool showEndLabel,
+                           engine::Color color);
     // A dashed line along the orbit. A hook so the planners' tests can watch what they draw.
-    static inline std::function<void(Orbit& orbit, bool showApsides, bool showStartLabel, bool showEndLabel,
-                                     engine::Color color)>
-        DrawOrbitDashed = [](Orbit&, bool, bool, bool, engine::Color) {};
+    static inline DashedOrbit DrawOrbitDashed = &DrawDashed;
     static void DrawOrbit(Orbit& orbit, engine::Color color, bool showApsides, bool showStartLabel,
                           bool showEndLabel, MapLine& linePool);
     // The orbit between two true anomalies, fading from `startAlpha` to `endAlpha` of the colour's alpha;

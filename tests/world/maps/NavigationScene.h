@@ -19,6 +19,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo::testing {
@@ -67,14 +68,15 @@ struct DashedOrbitCopies {
     };
     std::vector<Call> calls;
 
+    OrbitDrawer::DashedOrbit previous = OrbitDrawer::DrawOrbitDashed;
+
     DashedOrbitCopies() {
-        OrbitDrawer::DrawOrbitDashed = [this](Orbit& orbit, bool apsides, bool start, bool end, engine::Color) {
+        OrbitDrawer::DrawOrbitDashed = [this](Orbit& orbit, bool apsides, bool start, bool end,
+                                              engine::Color) {
             calls.push_back({&orbit, orbit, apsides, start, end});
         };
     }
-    ~DashedOrbitCopies() {
-        OrbitDrawer::DrawOrbitDashed = [](Orbit&, bool, bool, bool, engine::Color) {};
-    }
+    ~DashedOrbitCopies() { OrbitDrawer::DrawOrbitDashed = std::move(previous); }
     DashedOrbitCopies(const DashedOrbitCopies&) = delete;
     DashedOrbitCopies& operator=(const DashedOrbitCopies&) = delete;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo::testing {
@@ -28,6 +29,7 @@ struct DashedOrbitRecorder {
         engine::Color color;
     };
     std::vector<Call> calls;
+    OrbitDrawer::DashedOrbit previous = OrbitDrawer::DrawOrbitDashed;
 
     DashedOrbitRecorder() {
         OrbitDrawer::DrawOrbitDashed = [this](Orbit& orbit, bool apsides, bool start, bool end,
@@ -35,9 +37,7 @@ struct DashedOrbitRecorder {
             calls.push_back({&orbit, apsides, start, end, color});
         };
     }
-    ~DashedOrbitRecorder() {
-        OrbitDrawer::DrawOrbitDashed = [](Orbit&, bool, bool, bool, engine::Color) {};
-    }
+    ~DashedOrbitRecorder() { OrbitDrawer::DrawOrbitDashed = std::move(previous); }
     DashedOrbitRecorder(const DashedOrbitRecorder&) = delete;
     DashedOrbitRecorder& operator=(const DashedOrbitRecorder&) = delete;
 };
