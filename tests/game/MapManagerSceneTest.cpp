@@ -30,6 +30,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/text/TextRenderer.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,15 +94,24 @@ protected:
             if (label->text().find(text) != std::string::npos) return true;
         return false;
     }
-    // The shown orbit lines under the planet's holder.
-    static int LinesAround(const Planet& planet) {
+    // The shown orbit lines under the planet's holder; with a radius, only those whose points all lie
+    // that far from the planet (metres, within 0.1 %).
+    static int LinesAround(const Planet& planet, double radius = 0.0) {
         int n = 0;
         for (const MapLine* pool : {Map::solidLine.Get(), Map::dashedLine.Get()}) {
             if (!pool || !pool->pool) continue;
-            for (const engine::Ref<engine::LineRenderer>& line : pool->pool->Items())
-                if (line && line->sceneObject()->activeSelf() &&
-                    line->transform()->parent() == planet.mapHolder.Get())
-                    ++n;
+            for (const engine::Ref<engine::LineRenderer>& line : pool->pool->Items()) {
+                if (!line || !line->sceneObject()->activeSelf() ||
+                    line->transform()->parent() != planet.mapHolder.Get())
+                    continue;
+                bool onRadius = line->positionCount() > 0;
+                for (int i = 0; radius > 0.0 && i < line->positionCount(); ++i) {
+                    const Vector3 p = line->GetPosition(i);
+                    const double r = Double2(p.x, p.y).magnitude() * 1000.0;
+                    onRadius = onRadius && std::abs(r - radius) < radius * 1e-3;
+                }
+                n += onRadius ? 1 : 0;
+            }
         }
         return n;
     }
@@ -132,7 +142,7 @@ TEST_F(MapManagerSceneTest, TheMapOpensOnACompleteFrameSelectsByClickShowsTheSys
     EXPECT_TRUE(manager.mapSystemHolder->activeSelf());
     EXPECT_EQ(Cameras::ActiveCameraManager::Camera(), cameras.map_Camera.Get());
     const Planet& earth = Body("Earth");
-    EXPECT_EQ(LinesAround(earth), 1);
+    EXPECT_EQ(LinesAround(earth, earth.Radius() + kOrbitHeight), 1) << "the rocket's orbit";
     const auto* orbit = dynamic_cast<const Orbit*>(rocket->mapPlayer->Trajectory()->paths.at(0).get());
     ASSERT_NE(orbit, nullptr);
     EXPECT_TRUE(HasLabel(Units::FormatDistance(orbit->periapsis - earth.Radius(), true)));

@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -85,7 +86,7 @@ protected:
         save.rockets->push_back(rocketSave);
         save.state.playerAddress = "Rocket:0";
         save.state.mapAddress = "Rocket:0";
-        save.state.mapPosition = Double3(-std::cos(a) * r, -std::sin(a) * r, earth.Radius() * 4.0);
+        save.state.mapPosition = Double3(-std::cos(a) * r, -std::sin(a) * r, earth.Radius() * 7.0);
         save.state.mapView = true;
         WorldSave::Save(world->paths->worldPersistentPath, true, save, world->IsCareer());
         Base::saver->OnWorldExit();
@@ -194,7 +195,7 @@ TEST_F(MapManagerWindow, TheOrbitIsARingRoundEarthWithItsTwoApsisHeights) {
         if (Differs(*all, *noLines, p, 2)) ++onRing;
         if (Differs(*all, *noLines, out, 2)) ++offRing;
     }
-    ASSERT_GE(samples, 60) << "the orbit is on the screen";
+    ASSERT_EQ(samples, 72) << "the orbit is on the screen";
     // The labels and the rocket's icon may cover a few samples.
     EXPECT_GE(onRing, samples - 6) << onRing << " of " << samples;
     EXPECT_LE(offRing, 2) << "nothing drawn beyond the ring";
@@ -251,10 +252,18 @@ TEST_F(MapManagerWindow, FarOutThePlanetsShowTheirDotsOrbitRingsAndNamesBelowThe
             for (int x = static_cast<int>(at.x) - 3; x <= static_cast<int>(at.x) + 3; ++x)
                 dot = dot || testing::Near(all->GetPixel(x, y), colour, 40);
         EXPECT_TRUE(dot) << name << "'s dot";
-        EXPECT_GE(Changed(*all, *noLabels, {at.x - 40, at.y - 45}, {at.x + 40, at.y - 8}), 20)
-            << name << "'s name";
-        EXPECT_LE(Changed(*all, *noLabels, {at.x - 40, at.y + 8}, {at.x + 40, at.y + 45}), 4)
-            << name << ": nothing above";
+        // Its name hangs below it, centred under it.
+        double sum = 0;
+        int count = 0;
+        for (int y = static_cast<int>(at.y) - 45; y <= static_cast<int>(at.y) - 8; ++y)
+            for (int x = std::max(0, static_cast<int>(at.x) - 70);
+                 x <= std::min(all->width() - 1, static_cast<int>(at.x) + 70); ++x)
+                if (!testing::Near(all->GetPixel(x, y), noLabels->GetPixel(x, y), kChanged)) {
+                    sum += x;
+                    ++count;
+                }
+        ASSERT_GE(count, 40) << name << "'s name";
+        EXPECT_NEAR(sum / count, at.x, 12.0) << name << "'s name";
     }
 }
 

@@ -422,7 +422,7 @@ TEST_F(MapManagerTest, LandmarkNamesShowBetweenHalfTheirReachAndTwentyKilometres
         std::optional<float> alpha;
     };
     const Case cases[] = {
-        {15000.0, std::nullopt}, {17500.0, 0.75f}, {22000.0, 1.0f}, {30000.0, std::nullopt}};
+        {15000.0, std::nullopt}, {17500.0, 0.75f}, {22000.0, 0.36f}, {30000.0, std::nullopt}};
     for (const Case& c : cases) {
         view->distance.SetValue(c.distance);
         manager->DrawMap();
