@@ -139,7 +139,8 @@ TEST_F(MapNavigationSceneTest, NavigateWarpToTheBurnThenToAPointOfTheOrbit) {
     ASSERT_TRUE(window.burnLocation);
     EXPECT_TRUE(HasLabel("Transfer"));
 
-    // A click on the burn point and the warp button.
+    // A click on the burn point and the warp button. The burn point lies on the craft's orbit, so the click
+    // is near both: the burn point wins.
     const engine::Vector3 burn = MapDrawer::GetPosition(*window.burnLocation);
     ASSERT_TRUE(WarpTo().TrySelect({burn.x, burn.y}));
     ASSERT_TRUE(dynamic_cast<const BurnPointChoice*>(WarpTo().selected.get()));
