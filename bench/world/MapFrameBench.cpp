@@ -269,9 +269,16 @@ std::string Unpadded(std::string text) {
     return text;
 }
 
+bool Same(engine::Vector3 a, engine::Vector3 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 // Both ways draw the same lines through the same points and the same labels at the same places.
 void CheckSameResults() {
     Scene& scene = TheScene();
+    // An orbit made from a state vector answers its first time with the anomaly it was made from, in other
+    // bits than a solved one; after one frame both ways ask solved ones.
+    scene.Frame();
     scene.Frame();
     scene.PlainFrame();
     std::vector<const engine::LineRenderer*> lines;
@@ -286,10 +293,16 @@ void CheckSameResults() {
         const std::size_t to =
             i + 1 < lines.size() ? static_cast<std::size_t>(scene.lineStarts[i + 1]) : scene.points.size();
         const std::vector<engine::Vector3>& drawn = lines[i]->positions();
-        if (drawn.size() != to - from) Scene::Fail("a line of another length");
+        if (drawn.size() != to - from) {
+            std::fprintf(stderr, "line %zu: %zu points against %zu\n", i, drawn.size(), to - from);
+            Scene::Fail("a line of another length");
+        }
         for (std::size_t k = 0; k < drawn.size(); ++k)
-            if (drawn[k].x != scene.points[from + k].x || drawn[k].y != scene.points[from + k].y)
+            if (!Same(drawn[k], scene.points[from + k])) {
+                std::fprintf(stderr, "line %zu point %zu: %.9g %.9g against %.9g %.9g\n", i, k, drawn[k].x,
+                             drawn[k].y, scene.points[from + k].x, scene.points[from + k].y);
                 Scene::Fail("a line through other points");
+            }
         total += drawn.size();
     }
     if (static_cast<std::size_t>(scene.labels->listIndex) != scene.records.size())

@@ -8,6 +8,7 @@
 #include "src/world/maps/MapView.h"
 #include "src/world/MapPlayer.h"
 #include "src/world/scene/FlightGameManager.h"
+#include "src/world/scene/hud/ElementDrawer.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/StackedPartSaves.h"
 #include "tests/game/WindowEvents.h"
@@ -127,8 +128,12 @@ protected:
     Vector2 IconPlace() const { return OnScreen(rocket->mapIcon->mapIcon->transform()->position()); }
 
     // The middle of what the icon covers within 24 pixels of `near`: a shot with it against one without it
-    // (the HUD's numbers change between the two).
+    // (the HUD's numbers change between the two). The map's labels are left out of both: the apsis
+    // markers of a circular orbit move with the craft.
     std::optional<Vector2> IconOnScreen(const char* name, Vector2 near) {
+        const engine::Ref<World::ElementDrawer> labels = Map::elementDrawer;
+        if (labels) labels->ResetElements();
+        Map::elementDrawer = nullptr;
         MapFrames(2);
         auto with = app.Shot(name);
         engine::SceneObject* icon = rocket->mapIcon->mapIcon.Get();
@@ -136,6 +141,7 @@ protected:
         MapFrames(2);
         auto without = app.Shot((std::string(name) + "_hidden").c_str());
         icon->SetActive(true);
+        Map::elementDrawer = labels;
         if (!with || !without) return std::nullopt;
         double sx = 0, sy = 0;
         int count = 0;
