@@ -11,8 +11,10 @@
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/stats/StatsMenu.h"
+#include "src/world/MapPlayer.h"
 #include "src/world/Rocket.h"
 #include "src/world/WorldCameras.h"
+#include "src/world/WorldLocation.h"
 #include "src/world/maps/Map.h"
 #include "src/world/maps/MapManager.h"
 #include "src/world/maps/MapView.h"
@@ -148,6 +150,10 @@ TEST_P(PartPopupAndMapLabelsWindow, OfTwoLabelsAtOnePointOnlyTheHigherPriorityOn
     ASSERT_TRUE(Map::manager && Map::view && Map::elementDrawer && World::WorldCameras::main);
     Map::manager->mapMode.SetValue(true);
     Map::view->distance.SetValue(100000);
+    // The labels go where the map camera looks: up in the sky over the landed rocket, not on the ground
+    // the map draws over them.
+    Map::view->target.SetValue(rocket->mapPlayer.Get());
+    Map::view->position.SetValue(rocket->location->Value().position.normalized() * 60000.0);
     Cameras::CameraManager* mapCamera = World::WorldCameras::main->map_Camera.Get();
     ASSERT_TRUE(mapCamera && mapCamera->camera);
     app.Frames(5);
