@@ -134,7 +134,9 @@ void MapNavigation::OnMapModeChange(bool mapMode) {
 void MapNavigation::DrawTargetIcon(bool show) {
     if (!targetIcon) return;
     SelectableObject* object = target.Value().Get();
-    const bool active = show && object;
+    // Map frames also run with the map closed while a warp to a point needs them; the icon stays a map's.
+    const MapManager* manager = Map::manager.Get();
+    const bool active = show && object && (!manager || manager->mapMode.Value());
     if (targetIcon->sceneObject()->activeSelf() != active) targetIcon->sceneObject()->SetActive(active);
     if (!active) return;
     const Cameras::CameraManager* camera = Cameras::ActiveCameraManager::Camera();

@@ -202,7 +202,9 @@ void MapTimewarpTo::Draw() {
         if (const MapNavigation::TransferWindow* window = BurnWindow())
             position = MapDrawer::GetPosition(*window->burnLocation);
 
-    SetMenuActive(position.has_value());
+    // Map frames also run with the map closed during a warp; the menu is only the open map's.
+    const MapManager* manager = Map::manager.Get();
+    SetMenuActive(position.has_value() && (!manager || manager->mapMode.Value()));
     if (position) {
         DrawMarker(25, *position);
         const Cameras::CameraManager* camera = Cameras::ActiveCameraManager::Camera();

@@ -5,6 +5,8 @@
 #include "tests/world/maps/NavigationScene.h"
 
 #include "engine/core/Destroy.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,30 @@ TEST_F(MapNavigationTest, ToggleTargetSetsAndClears) {
     EXPECT_FALSE(navigation->target.Value());
     navigation->ToggleTarget(target);
     EXPECT_EQ(navigation->target.Value().Get(), target);
+}
+
+TEST_F(MapNavigationTest, TheTargetIconShowsOnlyOnTheOpenMapOverATargetWhenAsked) {
+    navigation->targetIcon = engine::SceneObject::Create("Target Icon")->transform();
+    const auto shown = [&] { return navigation->targetIcon->sceneObject()->activeSelf(); };
+    TestMapRocket* target = CraftAndTarget(1.0);
+    OpenMap(true);
+    struct Case {
+        const char* what;
+        bool open;
+        bool hasTarget;
+        bool show;
+        bool shown;
+    };
+    const Case cases[] = {{"asked", true, true, true, true},
+                          {"not asked", true, true, false, false},
+                          {"no target", true, false, true, false},
+                          {"map closed", false, true, true, false}};
+    for (const Case& c : cases) {
+        OpenMap(c.open);
+        navigation->SetTarget(c.hasTarget ? target : nullptr);
+        navigation->DrawTargetIcon(c.show);
+        EXPECT_EQ(shown(), c.shown) << c.what;
+    }
 }
 
 TEST_F(MapNavigationTest, ATargetLeadingByTheHohmannLeadIsReachedByABurnNow) {

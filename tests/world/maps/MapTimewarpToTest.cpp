@@ -125,6 +125,7 @@ TEST_F(MapTimewarpToTest, TheMenuShowsWhileTheSelectedPointHasAPlace) {
     // From 400 km down to inside the planet: the far side lies under the ground.
     const double speed = 0.8 * std::sqrt(Earth().mass / kR1);
     AddCraft(Location(0.0, &Earth(), {kR1, 0}, {0, speed}));
+    OpenMap(true);
     struct Case {
         const char* what;
         double angle;
@@ -146,8 +147,11 @@ TEST_F(MapTimewarpToTest, TheMenuShowsWhileTheSelectedPointHasAPlace) {
     // Closing the map hides it and keeps the selection.
     warpTo->selected = std::make_unique<OrbitPointChoice>(craft, &Earth(), kPi / 4.0);
     warpTo->Draw();
-    OpenMap(true);
+    ASSERT_TRUE(MenuShown());
     OpenMap(false);
+    EXPECT_FALSE(MenuShown());
+    // A frame drawn with the map closed, as during a warp, leaves it hidden.
+    warpTo->Draw();
     EXPECT_FALSE(MenuShown());
     EXPECT_TRUE(warpTo->selected);
 }
