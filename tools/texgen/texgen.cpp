@@ -249,6 +249,24 @@ Image MapDisc(double inner, double rim) {
     });
 }
 
+// The navigation target's mark on the map: a white ring with four short ticks pointing in at it, clear
+// inside so the target shows through.
+Image MapTarget() {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = (x + 0.5) / kSize * 2.0 - 1.0;
+            const double v = (y + 0.5) / kSize * 2.0 - 1.0;
+            const double r = std::sqrt(u * u + v * v);
+            const double ring = std::clamp(1.0 - std::abs(r - 0.8) * kSize / 2.0 / 2.5, 0.0, 1.0);
+            const double across = std::min(std::abs(u), std::abs(v)) * kSize / 2.0;
+            const double tick = r > 0.45 && r < 0.8 ? std::clamp(2.0 - across, 0.0, 1.0) : 0.0;
+            image.Set(x, y, Rgb{1.0, 1.0, 1.0}, std::max(ring, tick));
+        }
+    return image;
+}
+
 // One dash of a dashed map line, laid out as a line runs its texture (u along, v across): opaque white
 // over the first 60 percent of the tile and clear after, with a pixel of smoothing where the dash ends.
 Image MapDash() {
@@ -460,6 +478,7 @@ int main(int argc, char** argv) {
         {"Map/Disc", [] { return MapDisc(1.0, 0.0); }},
         {"Map/SOI", [] { return MapDisc(0.6, 0.03); }},
         {"Map/Dash", MapDash},
+        {"Map/Target", MapTarget},
         {"World/Astronaut/Astronaut", Astronaut},
         {"World/Astronaut/Thruster_Flame", ThrusterFlame},
     };

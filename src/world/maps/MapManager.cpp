@@ -113,7 +113,7 @@ void MapManager::OnDestroy() {
 void MapManager::LateUpdate() {
     // With the map closed a warp to a point still needs its frames: the burn window that ends it is made
     // while the map draws.
-    const bool warping = timewarpTo && timewarpTo->warp.kind != MapTimewarpTo::Warp::Kind::None;
+    const bool warping = timewarpTo && timewarpTo->warp;
     if (mapMode.Value() || warping) DrawMap();
 }
 

@@ -80,11 +80,13 @@ void FlightScene::RegisterFields() {
         .Field("timewarpTo", &MapManager::timewarpTo)
         .Field("mapHolder", &MapManager::mapHolder)
         .Method("ToggleMap", &MapManager::ToggleMap);
-    FieldRegistry::Register<MapTimewarpTo>();
+    FieldRegistry::Register<MapTimewarpTo>()
+        .Field("menuHolder", &MapTimewarpTo::menuHolder)
+        .Method("StartTimewarp", &MapTimewarpTo::StartTimewarp);
     FieldRegistry::Register<MapView>()
         .Field("transitionCurve", &MapView::transitionCurve)
         .Field("viewTransform", &MapView::viewTransform);
-    FieldRegistry::Register<MapNavigation>();
+    FieldRegistry::Register<MapNavigation>().Field("targetIcon", &MapNavigation::targetIcon);
     FieldRegistry::Register<MapEnvironment>()
         .Field("white_Sprite", &MapEnvironment::white_Sprite)
         .Field("SOI_Sprite", &MapEnvironment::SOI_Sprite)
@@ -148,6 +150,23 @@ void ConnectMapButton(engine::SceneObject& flight, engine::SceneObject& hud) {
     engine::SceneObject* look = hud.Find("Map Button");
     auto* button = look ? look->GetComponent<Button>() : nullptr;
     if (manager && button) button->onClick += engine::Handler<>::Bind(manager, &MapManager::ToggleMap);
+}
+
+// The point menu and the target icon sit over the map in the world canvas, beside the selection menu. The
+// warp button is the point menu's only button.
+void AddMapPointMenu(engine::SceneObject& flight, engine::SceneObject& canvas) {
+    engine::SceneObject* menu =
+        TemplateCopy::Make(FlightScene::kMapPointMenu, canvas.transform(), "Flight scene");
+    engine::SceneObject* mapObject = flight.Find("Map");
+    if (!menu || !mapObject) return;
+    if (auto* navigation = mapObject->GetComponent<MapNavigation>())
+        if (engine::SceneObject* icon = menu->Find("Target Icon")) navigation->targetIcon = icon->transform();
+    auto* warpTo = mapObject->GetComponent<MapTimewarpTo>();
+    engine::SceneObject* holder = menu->Find("Holder");
+    if (!warpTo || !holder) return;
+    warpTo->menuHolder = holder->transform();
+    if (auto* button = holder->GetComponentInChildren<Button>(true))
+        button->onClick += engine::Handler<>::Bind(warpTo, &MapTimewarpTo::StartTimewarp);
 }
 
 // An empty slot of the HUD (a rectangle and nothing else) takes the template it is named after.
@@ -236,8 +255,10 @@ void FlightScene::Build(engine::Scene& scene) {
         root->SetActive(true);
         return;
     }
-    if (engine::SceneObject* canvas = flight->Find("World Canvas"))
+    if (engine::SceneObject* canvas = flight->Find("World Canvas")) {
         TemplateCopy::Make("Selection Menu", canvas->transform(), "Flight scene");
+        AddMapPointMenu(*flight, *canvas);
+    }
     AddMapLines(*flight);
     if (engine::SceneObject* hud = AddHud(root->transform()))
         if (engine::SceneObject* safeArea = hud->Find("Safe Area")) {

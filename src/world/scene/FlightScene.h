@@ -14,6 +14,7 @@ class FlightScene {
 public:
     static constexpr const char* kTemplate = "Flight Scene";
     static constexpr const char* kTeleportMenu = "Teleport Menu";
+    static constexpr const char* kMapPointMenu = "Map Point Menu";
     static constexpr const char* kEndMissionMenu = "End Mission Menu";
     static constexpr const char* kEvaManager = "EVA Manager";
     static constexpr const char* kHud = "Flight HUD";

@@ -6,8 +6,11 @@
 #include "src/world/Trajectory.h"
 #include "src/world/WorldLocation.h"
 #include "src/world/maps/Map.h"
+#include "src/world/maps/BurnPointWarp.h"
 #include "src/world/maps/MapManager.h"
+#include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapTimewarpTo.h"
+#include "src/world/maps/OrbitPointWarp.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/Difficulty.h"
 #include "src/world_base/Planet.h"
@@ -232,19 +235,30 @@ void FlightWorldTime::CheckWarpStops(double t0, float frameTime) {
     }
     MapTimewarpTo* warpTo = RunningWarpTo();
     if (!warpTo) return;
-    const MapTimewarpTo::Warp& warp = warpTo->warp;
-    if (warp.kind == MapTimewarpTo::Warp::Kind::ToTime) {
-        if (worldTime >= warp.endTime) {
-            worldTime = warp.endTime;
+    const MapNavigation* navigation = Map::navigation.Get();
+    const MapNavigation::TransferWindow window =
+        navigation ? navigation->window : MapNavigation::TransferWindow{};
+    if (const auto* point = dynamic_cast<const OrbitPointWarp*>(warpTo->warp.get())) {
+        if (worldTime > point->endTime) {
+            worldTime = point->endTime;
             StopTimewarp(false);
+            return;
         }
-    } else if (warp.reached) {
-        worldTime = t0 + frameTime;
-        StopTimewarp(false);
-    } else {
-        // Slow down as the event nears so the map can see it coming.
-        worldTime = std::min(worldTime, t0 + 3.0 + std::max((warp.endTime - worldTime) / 120.0, 0.0));
+    } else if (const auto* burn = dynamic_cast<const BurnPointWarp*>(warpTo->warp.get())) {
+        // A rough burn point waits for the planned one that replaces it.
+        const bool reached = burn->roughBurnPoint
+                                 ? window.hasBurnPoint && !window.transferNow && !window.roughBurnPoint
+                                 : window.transferNow;
+        if (reached) {
+            worldTime = t0 + frameTime;
+            StopTimewarp(false);
+            return;
+        }
     }
+    // Slow down as the burn nears so the map can see it coming.
+    if (window.hasBurnPoint && window.burnLocation)
+        worldTime =
+            std::min(worldTime, t0 + 3.0 + std::max((window.burnLocation->time - worldTime) / 120.0, 0.0));
 }
 
 Player* FlightWorldTime::CurrentPlayer() {
@@ -255,7 +269,7 @@ Player* FlightWorldTime::CurrentPlayer() {
 MapTimewarpTo* FlightWorldTime::RunningWarpTo() {
     MapManager* manager = Map::manager.Get();
     MapTimewarpTo* warpTo = manager ? manager->timewarpTo.Get() : nullptr;
-    return warpTo && warpTo->warp.kind != MapTimewarpTo::Warp::Kind::None ? warpTo : nullptr;
+    return warpTo && warpTo->warp ? warpTo : nullptr;
 }
 
 }  // namespace Tavo::World

@@ -1,11 +1,13 @@
 #include "src/world/maps/MapManager.h"
 
 #include "src/world/WorldLocation.h"
+#include "src/world/maps/BurnPointWarp.h"
 #include "src/world/maps/Map.h"
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapTimewarpTo.h"
 #include "src/world/maps/MapView.h"
+#include "src/world/maps/OrbitPointWarp.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "src/world/scene/hud/ElementDrawer.h"
@@ -191,21 +193,26 @@ TEST_F(MapManagerTest, TheToggleWorksOnlyWhileTheMapHolderIsActiveAndTheFirstFra
 }
 
 TEST_F(MapManagerTest, MapFramesRunWhileTheMapIsOpenOrAWarpToAPointRuns) {
+    enum class Warp { None, ToOrbitPoint, ToBurn };
     struct Case {
         const char* what;
         bool open;
-        MapTimewarpTo::Warp::Kind warp;
+        Warp warp;
         bool frames;
     };
     const Case cases[] = {
-        {"closed", false, MapTimewarpTo::Warp::Kind::None, false},
-        {"closed, warping to a time", false, MapTimewarpTo::Warp::Kind::ToTime, true},
-        {"closed, warping to a burn", false, MapTimewarpTo::Warp::Kind::ToNavigationEvent, true},
-        {"open", true, MapTimewarpTo::Warp::Kind::None, true},
+        {"closed", false, Warp::None, false},
+        {"closed, warping to an orbit point", false, Warp::ToOrbitPoint, true},
+        {"closed, warping to a burn", false, Warp::ToBurn, true},
+        {"open", true, Warp::None, true},
     };
     for (const Case& c : cases) {
         manager->mapMode.SetValue(c.open);
-        warp->warp.kind = c.warp;
+        warp->warp.reset();
+        if (c.warp == Warp::ToOrbitPoint)
+            warp->warp = std::make_unique<OrbitPointWarp>(OrbitPointChoice(nullptr, nullptr, 0.0), 0.0, 1e6);
+        else if (c.warp == Warp::ToBurn)
+            warp->warp = std::make_unique<BurnPointWarp>(nullptr, false);
         for (int frame = 0; frame < 3; ++frame) {
             labels->ResetElements();
             driver.Step();

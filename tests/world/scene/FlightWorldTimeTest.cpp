@@ -1,6 +1,10 @@
 #include "src/world/scene/FlightWorldTime.h"
 
+#include "src/world/maps/BurnPointWarp.h"
+#include "src/world/maps/MapNavigation.h"
+#include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapTimewarpTo.h"
+#include "src/world/maps/OrbitPointWarp.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "src/app/Base.h"
@@ -90,6 +94,15 @@ protected:
 
     void Accelerate(int times) {
         for (int i = 0; i < times; ++i) clock->AccelerateTime();
+    }
+
+    std::unique_ptr<I_Warp> OrbitPointWarpTo(SelectableObject* object, double endTime) {
+        return std::make_unique<OrbitPointWarp>(OrbitPointChoice(object, &system()["Earth"], 0.0),
+                                                clock->worldTime, endTime);
+    }
+    MapNavigation::TransferWindow BurnWindow(double burnTime, bool rough) {
+        return {true, Location(burnTime, &system()["Earth"], {400000, 0}, {0, CircularSpeed()}), false,
+                rough};
     }
 
     SolarSystemLoader* loader = nullptr;
@@ -241,49 +254,91 @@ TEST_F(FlightWorldTimeTest, APlayerWithoutAPathStopsNoWarp) {
     EXPECT_EQ(clock->timewarpIndex, 4);
 }
 
-TEST_F(FlightWorldTimeTest, AWarpToAFixedTimeEndsAtThatTime) {
-    AddCurrentPlayer();
+// The view then follows the planet, the camera where it was.
+TEST_F(FlightWorldTimeTest, AWarpToAnOrbitPointEndsAtItsTime) {
+    auto added = AddCurrentPlayer();
+    auto* earthMap = engine::SceneObject::Create("Earth Map")->AddComponent<MapPlanet>();
+    earthMap->planet = &system()["Earth"];
+    system()["Earth"].mapPlanet = earthMap;
+    mapView->target.SetValue(added.map);
+    mapView->position.SetValue({1000, 2000});
+    const Double3 camera = mapView->GetCameraPosition();
     Accelerate(2);
-    warpTo->warp = {MapTimewarpTo::Warp::Kind::ToTime, 10000, false};
+    warpTo->warp = OrbitPointWarpTo(added.map, 10000);
     clock->Step(200);  // 5000 s: not there yet
     EXPECT_EQ(clock->worldTime, 5000);
     EXPECT_EQ(clock->timewarpIndex, 4);
     clock->Step(400);
     EXPECT_EQ(clock->worldTime, 10000);
-    EXPECT_EQ(warpTo->warp.kind, MapTimewarpTo::Warp::Kind::None);
+    EXPECT_FALSE(warpTo->warp);
     EXPECT_EQ(clock->timewarpIndex, 0);
     EXPECT_TRUE(clock->realtimePhysics.Value());
+    EXPECT_EQ(mapView->target.Value().Get(), earthMap);
+    const Double3 after = mapView->GetCameraPosition();
+    EXPECT_NEAR(after.x, camera.x, 1e-6);
+    EXPECT_NEAR(after.y, camera.y, 1e-6);
+    EXPECT_EQ(after.z, camera.z);
 }
 
 TEST_F(FlightWorldTimeTest, EitherWarpKeyDuringAWarpToOnlyStopsIt) {
-    AddCurrentPlayer();
+    auto added = AddCurrentPlayer();
     for (bool faster : {true, false}) {
         Accelerate(2);
         toast->lines.clear();
-        warpTo->warp = {MapTimewarpTo::Warp::Kind::ToTime, 1e6, false};
+        warpTo->warp = OrbitPointWarpTo(added.map, 1e6);
         faster ? clock->AccelerateTime() : clock->DecelerateTime();
-        EXPECT_EQ(warpTo->warp.kind, MapTimewarpTo::Warp::Kind::None) << faster;
+        EXPECT_FALSE(warpTo->warp) << faster;
         EXPECT_EQ(clock->timewarpIndex, 0) << faster;
         EXPECT_TRUE(toast->lines.empty()) << faster;
     }
 }
 
-TEST_F(FlightWorldTimeTest, AWarpTowardsAnEventSlowsAsItNearsAndEndsOnceReached) {
-    AddCurrentPlayer();
+TEST_F(FlightWorldTimeTest, AWarpTowardsTheBurnSlowsAsItNearsAndEndsOnceReached) {
+    auto added = AddCurrentPlayer();
     Accelerate(3);  // rails 100
     ASSERT_EQ(clock->timewarpSpeed, 100);
     clock->worldTime = 1000;
-    warpTo->warp = {MapTimewarpTo::Warp::Kind::ToNavigationEvent, 1600, false};
+    warpTo->warp = std::make_unique<BurnPointWarp>(added.map, false);
+    navigation->window = BurnWindow(1600, false);
     clock->Step(1);
     EXPECT_DOUBLE_EQ(clock->worldTime, 1000 + 3 + 500.0 / 120.0);
     EXPECT_EQ(clock->timewarpIndex, 5);
 
     const double t0 = clock->worldTime;
-    warpTo->warp.reached = true;
+    navigation->window = {false, std::nullopt, true, false};
     clock->Step(1);
     EXPECT_DOUBLE_EQ(clock->worldTime, t0 + 1);
     EXPECT_EQ(clock->timewarpIndex, 0);
-    EXPECT_EQ(warpTo->warp.kind, MapTimewarpTo::Warp::Kind::None);
+    EXPECT_FALSE(warpTo->warp);
+}
+
+// A warp begun at a rough burn point waits for the planned point; one begun at a planned point waits for
+// the transfer from where the craft is.
+TEST_F(FlightWorldTimeTest, AWarpTowardsTheBurnEndsByTheWindowItBeganWith) {
+    struct Case {
+        const char* what;
+        bool roughWarp;
+        MapNavigation::TransferWindow window;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"rough, still rough", true, BurnWindow(1e6, true), false},
+        {"rough, planned point", true, BurnWindow(1e6, false), true},
+        {"rough, transfer now", true, {false, std::nullopt, true, false}, false},
+        {"planned, planned point", false, BurnWindow(1e6, false), false},
+        {"planned, transfer now", false, {false, std::nullopt, true, false}, true},
+    };
+    auto added = AddCurrentPlayer();
+    for (const Case& c : cases) {
+        Accelerate(3);
+        clock->worldTime = 1000;
+        warpTo->warp = std::make_unique<BurnPointWarp>(added.map, c.roughWarp);
+        navigation->window = c.window;
+        clock->Step(0.5f);
+        EXPECT_EQ(!warpTo->warp, c.stops) << c.what;
+        EXPECT_DOUBLE_EQ(clock->worldTime, c.stops ? 1000.5 : 1050) << c.what;
+        clock->StopTimewarp(false);
+    }
 }
 
 TEST_F(FlightWorldTimeTest, ALoadedLevelIsKeptInsideTheSystemsLevels) {
