@@ -64,6 +64,11 @@ public:
 
     ButtonIcons buttonIcons;
     ChallengeIcons challengeIcons;
+    // One of the loaded button icons; none before the icons load.
+    static Picture ButtonIcon(Picture ButtonIcons::*icon) {
+        const GameIcons* icons = main.Get();
+        return icons ? icons->buttonIcons.*icon : nullptr;
+    }
     // Empty until the tech tree brings its pack asset type and the "Career_PartPacks" load.
     std::map<std::string, std::shared_ptr<const PartsUnlockAsset>> partPacks;
 

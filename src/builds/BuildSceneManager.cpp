@@ -99,11 +99,6 @@ ButtonBuilder::TextFunction Text(Key key) {
     return [key] { return (Texts().*key)().ToText(); };
 }
 
-GameIcons::Picture Icon(GameIcons::Picture GameIcons::ButtonIcons::*icon) {
-    const GameIcons* icons = GameIcons::main.Get();
-    return icons ? icons->buttonIcons.*icon : nullptr;
-}
-
 MsgLogger& MessageBox() {
     static class : public MsgLogger {
     public:
@@ -222,7 +217,7 @@ void BuildSceneManager::AskBuildNew() {
     elements.push_back(MenuElementBuilder::ToElement(
         SizeSyncBuilder::Create(syncer)->SetHorizontalSync(SizeSyncMode::MaxChildSize)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-        syncer, Icon(&Icons::newRocket), Text(&Tavo_Translation::Build_New_Rocket),
+        syncer, GameIcons::ButtonIcon(&Icons::newRocket), Text(&Tavo_Translation::Build_New_Rocket),
         [self] {
             if (self)
                 self->BeginBuilding([] {
@@ -231,7 +226,7 @@ void BuildSceneManager::AskBuildNew() {
         },
         CloseMode::Stack)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-        syncer, Icon(&Icons::resume), Text(&Tavo_Translation::Expand_Last_Rocket),
+        syncer, GameIcons::ButtonIcon(&Icons::resume), Text(&Tavo_Translation::Expand_Last_Rocket),
         [self] {
             if (self) self->BeginBuilding(nullptr);
         },
@@ -256,8 +251,8 @@ std::vector<MenuElement> BuildSceneManager::MenuElements() {
     };
     auto button = [](const std::shared_ptr<SyncerHolder>& syncer, GameIcons::Picture Icons::*icon,
                      ButtonBuilder::TextFunction text, std::function<void()> onClick, CloseMode closeMode) {
-        return ButtonBuilder::CreateWithIcon(syncer, Icon(icon), std::move(text), std::move(onClick),
-                                             closeMode);
+        return ButtonBuilder::CreateWithIcon(syncer, GameIcons::ButtonIcon(icon), std::move(text),
+                                             std::move(onClick), closeMode);
     };
 
     std::vector<MenuElement> elements;

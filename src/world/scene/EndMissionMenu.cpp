@@ -100,11 +100,6 @@ int ExistingParent(const std::map<int, Branch>& branches, int parent) {
     return parent != -1 && branches.contains(parent) ? parent : -1;
 }
 
-GameIcons::Picture Icon(GameIcons::Picture GameIcons::ButtonIcons::*icon) {
-    const GameIcons* icons = GameIcons::main.Get();
-    return icons ? icons->buttonIcons.*icon : nullptr;
-}
-
 }  // namespace
 
 void EndMissionMenu::OnCreate() {
@@ -463,10 +458,11 @@ void EndMissionMenu::Complete() {
     elements.push_back(MenuElementBuilder::ToElement(
         SizeSyncBuilder::Create(sync)->SetHorizontalSync(SizeSyncMode::MaxChildSize)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-        sync, Icon(&GameIcons::ButtonIcons::exit), [] { return Text(&Tavo_Translation::Go_To_Space_Center); },
-        then(&FlightGameManager::ExitToHub), CloseMode::None)));
+        sync, GameIcons::ButtonIcon(&GameIcons::ButtonIcons::exit),
+        [] { return Text(&Tavo_Translation::Go_To_Space_Center); }, then(&FlightGameManager::ExitToHub),
+        CloseMode::None)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-        sync, Icon(&GameIcons::ButtonIcons::newRocket),
+        sync, GameIcons::ButtonIcon(&GameIcons::ButtonIcons::newRocket),
         [] { return Text(&Tavo_Translation::Build_New_Rocket); }, then(&FlightGameManager::ExitToBuild),
         CloseMode::None)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::Create(

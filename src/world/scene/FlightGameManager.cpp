@@ -101,11 +101,6 @@ bool QuicksavesAllowed() {
     return !world || !world->settings || world->settings->mode.allowQuicksaves;
 }
 
-GameIcons::Picture Icon(GameIcons::Picture GameIcons::ButtonIcons::*icon) {
-    const GameIcons* icons = GameIcons::main.Get();
-    return icons ? icons->buttonIcons.*icon : nullptr;
-}
-
 void DestroyAllRockets(std::vector<engine::Ref<Rocket>>& rockets) {
     while (!rockets.empty()) {
         const std::size_t before = rockets.size();
@@ -571,7 +566,7 @@ std::vector<MenuElement> FlightGameManager::MenuElements() {
     auto button = [](const std::shared_ptr<SyncerHolder>& syncer, GameIcons::Picture Icons::*icon,
                      ButtonBuilder::TextFunction text, std::function<void()> onClick, CloseMode closeMode) {
         return MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-            syncer, Icon(icon), std::move(text), std::move(onClick), closeMode));
+            syncer, GameIcons::ButtonIcon(icon), std::move(text), std::move(onClick), closeMode));
     };
 
     std::vector<MenuElement> elements;
@@ -606,7 +601,7 @@ std::vector<MenuElement> FlightGameManager::MenuElements() {
                               bool enabled) {
             return MenuElementBuilder::ToElement(
                 ButtonBuilder::CreateWithIcon(
-                    first, Icon(&Icons::revert), std::move(text),
+                    first, GameIcons::ButtonIcon(&Icons::revert), std::move(text),
                     [hook] {
                         if (RevertMenu* menu = RevertMenu::main.Get()) (menu->*hook)();
                     },
