@@ -3,6 +3,7 @@
 #include "src/logs/LogsModule.h"
 #include "src/stats/BranchManager.h"
 #include "src/stats/EventType.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/stats/StatsTracker.h"
 
 #include "src/app/Base.h"
@@ -11,7 +12,6 @@
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
 
-#include <charconv>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -34,22 +34,6 @@ engine::Ref<Planet> HomePlanet() {
 
 const std::string* Item(const std::vector<std::string>& record, std::size_t index) {
     return index < record.size() ? &record[index] : nullptr;
-}
-
-// Invariant decimal text, the whole of it.
-std::optional<double> ReadNumber(const std::string* text) {
-    if (!text || text->empty()) return std::nullopt;
-    double value = 0.0;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-std::optional<bool> ReadBool(const std::string* text) {
-    if (text && *text == "True") return true;
-    if (text && *text == "False") return false;
-    return std::nullopt;
 }
 
 bool Named(const engine::Ref<Planet>& planet, std::string_view codeName) {
@@ -96,18 +80,18 @@ void LogEventTracker::Replay(const std::vector<std::string>& record, bool& space
     const std::string* value = Item(record, 2);
     switch (*type) {
         case EventType::Landed: {
-            const std::optional<bool> now = ReadBool(value);
+            const std::optional<bool> now = StatsRecorder::ReadBool(record, 2);
             if (!now) return;
             landed = *now;
             const double angle =
-                ReadNumber(Item(record, 3)).value_or(std::numeric_limits<double>::quiet_NaN());
+                StatsRecorder::ReadDouble(record, 3).value_or(std::numeric_limits<double>::quiet_NaN());
             if (here) LogsModule::LogLanded(add, landed, *here, angle, true);
             if (landed && Named(planet, "Moon")) moonLand = true;
             return;
         }
         case EventType::Height: {
             // The builder turns only finite heights within 32-bit range into an id, and skips the rest.
-            const std::optional<double> height = ReadNumber(value);
+            const std::optional<double> height = StatsRecorder::ReadDouble(record, 2);
             if (height) LogsModule::LogHeight(add, *height);
             return;
         }
@@ -125,16 +109,14 @@ void LogEventTracker::Replay(const std::vector<std::string>& record, bool& space
                 value ? State_AtmosphereFromName(*value) : std::nullopt;
             if (!layer) return;
             if (here) {
-                const SolarSystemLoader* loader = Base::planetLoader.Get();
-                const bool home = loader && here->codeName == loader->spaceCenter.address;
-                LogsModule::LogAtmosphere(add, *here, *layer, atmosphere, home);
+                LogsModule::LogAtmosphere(add, *here, *layer, atmosphere, LogsModule::IsHomeByName(*here));
             }
             atmosphere = *layer;
             if (*layer == State_Atmosphere::Outside && Named(planet, "Earth")) space = true;
             return;
         }
         case EventType::Reentry: {
-            const std::optional<double> temperature = ReadNumber(value);
+            const std::optional<double> temperature = StatsRecorder::ReadDouble(record, 2);
             if (temperature && here) LogsModule::LogReentry(add, *here, *temperature);
             return;
         }
@@ -153,7 +135,7 @@ void LogEventTracker::Replay(const std::vector<std::string>& record, bool& space
             return;
         case EventType::Flag:
         case EventType::CollectRock: {
-            const std::optional<double> angle = ReadNumber(value);
+            const std::optional<double> angle = StatsRecorder::ReadDouble(record, 2);
             if (!angle || !here) return;
             if (*type == EventType::Flag)
                 LogsModule::LogFlag(add, *here, *angle);

@@ -22,19 +22,6 @@ Tavo_Translation& Texts() {
     return TranslationState::current();
 }
 
-// Where the space centre stands, by the code name the system gives it; some rewards and texts hold for
-// any body of that name.
-bool IsHomeByName(const Planet& planet) {
-    const SolarSystemLoader* loader = Base::planetLoader.Get();
-    return loader && planet.codeName == loader->spaceCenter.address;
-}
-
-// The space centre's own body.
-bool IsHome(const Planet& planet) {
-    const SolarSystemLoader* loader = Base::planetLoader.Get();
-    return loader && loader->spaceCenter.Planet().Get() == &planet;
-}
-
 // Toward zero; none for a value no 32-bit number holds, so an absurd reading never becomes an id.
 std::optional<std::int32_t> WholeNumber(double value) {
     if (!std::isfinite(value)) return std::nullopt;
@@ -72,6 +59,16 @@ const Landmark* FindLandmark(const Planet& planet, double angle) {
 }
 
 }  // namespace
+
+bool LogsModule::IsHomeByName(const Planet& planet) {
+    const SolarSystemLoader* loader = Base::planetLoader.Get();
+    return loader && planet.codeName == loader->spaceCenter.address;
+}
+
+bool LogsModule::IsHome(const Planet& planet) {
+    const SolarSystemLoader* loader = Base::planetLoader.Get();
+    return loader && loader->spaceCenter.Planet().Get() == &planet;
+}
 
 void LogsModule::LogLanded(const LogEntryCallback& addLog, bool landed, const Planet& planet, double angle,
                            bool shortText) {

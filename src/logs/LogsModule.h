@@ -23,6 +23,11 @@ struct LogsModule {
 
     using LogEntryCallback = Tavo::LogEntryCallback;
 
+    // Whether the body is where the space centre stands: by the code name the system gives it (some
+    // rewards and texts hold for any body of that name), or as the very body.
+    static bool IsHomeByName(const Planet& planet);
+    static bool IsHome(const Planet& planet);
+
     // The flight-log builders, shared by the live toasts and the end-mission replay so both read and pay
     // the same. Each calls `addLog` at most once. Rewards are in funds and scaled by the planet's reward
     // multiplier where noted in the source; angles in degrees.

@@ -274,6 +274,7 @@ void StatsRecorder::OnSplit(StatsRecorder& a, StatsRecorder& b) {
     if (!manager || &a == &b) return;
     a.ResolveVehicle();
     b.ResolveVehicle();
+    const int oldBranch = a.branch;
     const auto [idA, idB] = manager->SplitBranch(a.branch);
     a.branch = idA;
 
@@ -283,8 +284,11 @@ void StatsRecorder::OnSplit(StatsRecorder& a, StatsRecorder& b) {
     a.tracker.ClearReentryEvent();
     if (const Record* record = open ? open->Get() : nullptr) {
         const std::optional<float> temperature = ReadFloat(*record, 2);
-        std::vector<Record>& events = manager->branches.at(open->branch).logEvents;
-        events.erase(events.begin() + static_cast<std::ptrdiff_t>(open->index));
+        // Only the splitting branch gives its record up: one adopted from an ancestor is shared history.
+        if (open->branch == oldBranch) {
+            std::vector<Record>& events = manager->branches.at(open->branch).logEvents;
+            events.erase(events.begin() + static_cast<std::ptrdiff_t>(open->index));
+        }
         if (temperature) {
             a.tracker.reentryEvent = Append(idA, NewReentryEvent(*temperature));
             reentryB = Append(idB, NewReentryEvent(*temperature));

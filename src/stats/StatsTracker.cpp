@@ -38,11 +38,6 @@ std::array<int, 4> Milestones() {
     return difficulty.AltitudeMilestones();
 }
 
-bool IsHome(const Planet* planet) {
-    const SolarSystemLoader* system = Base::planetLoader.Get();
-    return planet && system && system->spaceCenter.Planet().Get() == planet;
-}
-
 bool IsPlayer(const StatsRecorder* recorder) {
     return recorder && recorder->IsPlayer();
 }
@@ -108,7 +103,7 @@ void StatsTracker::CheckLanded(const Location& location) {
 
 void StatsTracker::CheckHeight(const Location& location) {
     const double height = location.Height();
-    if (IsHome(location.planet.Get()))
+    if (location.planet && LogsModule::IsHome(*location.planet))
         for (const int milestone : Milestones()) {
             if (!(lastHeight <= milestone && height > milestone)) continue;
             if (recorder) recorder->AddEvent(StatsRecorder::NewHeightEvent(milestone));
@@ -140,6 +135,8 @@ void StatsTracker::CheckReentry(const Location& location, const engine::Componen
     const bool heated = World::Drag::Aero::IsInsideAtmosphereAndIsMoving(location);
     const float temperature = heated ? HighestTemperature(vehicle) : 0.0f;
     if (heated && temperature > kReentryTemperature && location.VerticalVelocity() < 0.0) {
+        // A record the history no longer holds is no open record: this heating starts a new one.
+        if (reentryEvent && !reentryEvent->Get()) reentryEvent.reset();
         if (!reentryEvent && recorder)
             reentryEvent = recorder->AddEvent(StatsRecorder::NewReentryEvent(temperature));
         Record* record = reentryEvent ? reentryEvent->Get() : nullptr;

@@ -269,6 +269,8 @@ TEST_F(ReplayTest, RecordsThatDoNotReadAreSkippedAndChangeNothing) {
         {"Planet", "1.0"},
         {"Flag", "1.0"},
         {"Flag", "1.0", "east"},
+        {"Flag", "1.0", "nan"},
+        {"CollectRock", "1.0", "inf"},
         {"CollectRock", "1.0", "1.5.5"},
     };
     for (const std::vector<std::string>& record : hostile) {

@@ -201,6 +201,30 @@ TEST_F(StatsRecorderTest, ASplitInReentryGivesEachPieceItsOwnRecord) {
     EXPECT_EQ(world.Events(a.branch)[0][2], "600");
 }
 
+// After a load the open record can be an ancestor's, which the vehicle's other pieces share: a split
+// leaves it there, and a record gone from the history starts a new one at the next heating.
+TEST_F(StatsRecorderTest, AReentryRecordHeldByAnAncestorStaysItsOwnOnASplit) {
+    Put(0, -1, -1, {{"Reentry", "0", "600"}});
+    Put(1, 0, -1, {});
+    StatsRecorder& a = *world.recorder;
+    a.Load(1);
+    ASSERT_TRUE(a.tracker.reentryEvent);
+    ASSERT_EQ(a.tracker.reentryEvent->branch, 0);
+    StatsRecorder& b = *world.Vehicle("Stage");
+    b.Load(-1);
+    StatsRecorder::OnSplit(a, b);
+    EXPECT_EQ(world.Events(0), (Records{{"Reentry", "0", "600"}})) << "shared history kept";
+    EXPECT_EQ(world.Events(a.branch).size(), 1u);
+    EXPECT_EQ(world.Events(b.branch).size(), 1u);
+
+    world.Put(world.At(10000.0, {0, -800}));
+    world.Heat(650.0f);
+    world.branches->branches.at(a.branch).logEvents.clear();
+    a.tracker.CheckReentry(world.At(10000.0, {0, -800}), a);
+    ASSERT_EQ(world.Events(a.branch).size(), 1u) << "a fresh record for the heating";
+    EXPECT_EQ(world.Events(a.branch)[0][0], "Reentry");
+}
+
 TEST_F(StatsRecorderTest, AMergeLinesUpTheJoiningBranchWithTheSurvivor) {
     StatsRecorder& a = *world.recorder;
     StatsRecorder& b = *world.Vehicle("Probe");

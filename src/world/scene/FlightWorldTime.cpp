@@ -189,7 +189,7 @@ void FlightWorldTime::ShowCannotTimewarpBelowHeightMsg(double height, MsgLogger&
 void FlightWorldTime::Step(float frameTime) {
     const double t0 = worldTime;
     worldTime += realtimePhysics.Value() ? frameTime : frameTime * timewarpSpeed;
-    if (!realtimePhysics.Value() && CurrentPlayer()) CheckWarpStops(t0, frameTime);
+    if (!realtimePhysics.Value()) CheckWarpStops(t0, frameTime);
     engine::Time::SetFixedDeltaTime(FixedStepFor(frameTime, engine::Time::timeScale()));
 }
 
@@ -218,8 +218,9 @@ void FlightWorldTime::ApplyLevel(bool showMessage) {
 
 // Sets the clock back to the first point in the step where warp must end, so no rails motion passes it.
 void FlightWorldTime::CheckWarpStops(double t0, float frameTime) {
+    // Without a player only a warp to a point can end: its end rules hold whoever flies.
     Player* player = CurrentPlayer();
-    const MapPlayer* map = player->mapPlayer.Get();
+    const MapPlayer* map = player ? player->mapPlayer.Get() : nullptr;
     const Trajectory* trajectory = map ? map->Trajectory() : nullptr;
     if (trajectory && !trajectory->paths.empty()) {
         const double stop = trajectory->paths.front()->GetTimewarpStopTime(t0, worldTime);

@@ -280,6 +280,20 @@ TEST_F(FlightWorldTimeTest, AWarpToAnOrbitPointEndsAtItsTime) {
     EXPECT_EQ(after.z, camera.z);
 }
 
+// The player's craft can go mid-warp (destroyed, recovered): the warp still ends at its point.
+TEST_F(FlightWorldTimeTest, AWarpToAnOrbitPointEndsAtItsTimeAfterThePlayerIsGone) {
+    auto added = AddCurrentPlayer();
+    Accelerate(2);
+    warpTo->warp = OrbitPointWarpTo(added.map, 10000);
+    clock->Step(200);
+    ASSERT_EQ(clock->worldTime, 5000);
+    controller->player.SetValue(nullptr);
+    clock->Step(400);
+    EXPECT_EQ(clock->worldTime, 10000);
+    EXPECT_FALSE(warpTo->warp);
+    EXPECT_TRUE(clock->realtimePhysics.Value());
+}
+
 TEST_F(FlightWorldTimeTest, EitherWarpKeyDuringAWarpToOnlyStopsIt) {
     auto added = AddCurrentPlayer();
     for (bool faster : {true, false}) {
