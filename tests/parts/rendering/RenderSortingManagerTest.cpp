@@ -49,6 +49,25 @@ TEST_F(RenderSortingManagerTest, OneMaterialCopyPerBaseMaterialAndQueue) {
     EXPECT_FALSE(manager->GetPartMaterial(3000)) << "no loader, no material";
 }
 
+TEST_F(RenderSortingManagerTest, EveryQueueOfADimmedLayerDrawsDarkerAndOnlyThose) {
+    RenderSortingManager* manager = Manager({"A", "B", "C"});
+    manager->dimmedLayers = {"B"};
+    const struct {
+        int queue;
+        float brightness;
+    } cases[] = {{3050, RenderSortingManager::kDimmedBrightness},
+                 {3099, RenderSortingManager::kDimmedBrightness},
+                 {3049, 1.0f},
+                 {3100, 1.0f},
+                 {3000, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        EXPECT_FLOAT_EQ(manager->GetPartMaterial(c.queue)->GetFloat("_Brightness"), c.brightness);
+        EXPECT_FLOAT_EQ(manager->GetPartModelMaterial(c.queue, true)->GetFloat("_Brightness"), c.brightness);
+    }
+    EXPECT_FLOAT_EQ(loader->partMaterial->GetFloat("_Brightness"), 1.0f) << "the base stays as it is";
+}
+
 class SortingSetterTest : public testing::MeshFixture {
 protected:
     SortingSetter* Setter(SortingMode mode) {
