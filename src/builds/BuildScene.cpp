@@ -6,7 +6,10 @@
 #include "src/builds/BuildStatsDrawer.h"
 #include "src/builds/BuildTutorialPopups.h"
 #include "src/builds/PickGrid.h"
+#include "src/builds/SkinButton.h"
+#include "src/builds/SkinMenu.h"
 #include "src/builds/UndoManager.h"
+#include "src/parts/rendering/SkinModule.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/menus/BaseMenus.h"
@@ -21,11 +24,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/FloatCurve.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/layout/ContentFitter.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +41,8 @@ namespace Tavo {
 namespace {
 
 constexpr const char* kWho = "Build scene";
+constexpr float kIconButtonSize = 96.0f;
+constexpr float kPickerWidth = 200.0f;  // the "Pick Grid" template's width
 
 Tavo_Translation& Texts() {
     return TranslationState::current();
@@ -85,6 +94,46 @@ PopupAnimation* AddPopup(engine::Transform* parent, const char* name, const std:
     return animation;
 }
 
+// A small square button showing one of the interface icons.
+Button* AddIconButton(engine::Transform* parent, const char* name, const char* icon,
+                      std::function<void()> onClick) {
+    engine::SceneObject* object = engine::SceneObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta({kIconButtonSize, kIconButtonSize});
+    auto* plate = object->AddComponent<engine::Image>();
+    plate->SetSprite(engine::Resources::Load<engine::Sprite>("Rounded"));
+    plate->SetType(engine::ImageType::Sliced);
+    plate->SetSliceBorder({16, 16, 16, 16});
+    plate->SetColor({0.17f, 0.21f, 0.32f, 1});
+    engine::SceneObject* picture = engine::SceneObject::Create("Icon", object->transform());
+    auto* rect = picture->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({-24, -24});
+    picture->AddComponent<engine::Image>()->SetSprite(engine::Resources::Load<engine::Sprite>(icon));
+    auto* button = object->AddComponent<Button>();
+    if (onClick) button->onClick += engine::Handler<>::Keyed(engine::HandlerKey(button), std::move(onClick));
+    return button;
+}
+
+// A row or column of icon buttons, fitted to them, its corner at `anchor` of the parent.
+engine::SceneObject* AddStrip(engine::Transform* parent, const char* name, engine::LayoutAxis axis,
+                              engine::Vector2 anchor, engine::Vector2 position) {
+    engine::SceneObject* strip = engine::SceneObject::Create(name, parent);
+    auto* rect = strip->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({kIconButtonSize, kIconButtonSize});
+    Place(*strip, anchor, position);
+    auto* layout = strip->AddComponent<engine::LayoutGroup>(axis);
+    layout->SetSpacing(12);
+    layout->SetChildAlignment(engine::TextAlignment::MiddleCenter);
+    layout->SetChildControlSize(false, false);
+    layout->SetChildForceExpand(false, false);
+    auto* fitter = strip->AddComponent<engine::ContentFitter>();
+    if (axis == engine::LayoutAxis::Horizontal)
+        fitter->SetHorizontalFit(engine::ContentFitMode::PreferredSize);
+    else
+        fitter->SetVerticalFit(engine::ContentFitMode::PreferredSize);
+    return strip;
+}
+
 template <class T>
 T* Find(engine::SceneObject& root) {
     return root.GetComponentInChildren<T>(true);
@@ -120,6 +169,8 @@ void BuildScene::Build(engine::Scene& scene) {
     // The picker and the stage list share the right side; the menus show one of them.
     if (engine::SceneObject* picker = TemplateCopy::Make("Pick Grid", ui, kWho)) {
         manager->pickGrid = picker->GetComponent<PickGrid>();
+        // Canvases draw the picker themselves: it has no camera of its own, so both names are the picker.
+        menus->pickHolder_UICamera = picker;
         menus->pickHolder_UI = picker;
     }
     if (engine::SceneObject* list = TemplateCopy::Make("Staging Drawer", ui, kWho)) {
@@ -173,6 +224,67 @@ void BuildScene::Build(engine::Scene& scene) {
             AddButton(ui, "Redo Button", Texts().Redo_Button().ToText(), {0, 0}, {24, 312}, [] {
                 if (UndoManager* u = UndoManager::main.Get()) u->RedoStep();
             });
+    }
+
+    // The bottom menus: the selection's commands while parts are selected, paste while none are.
+    const engine::Ref<BuildMenus> menusRef(menus);
+    const auto command = [menusRef](void (BuildMenus::*action)()) {
+        return [menusRef, action] {
+            if (BuildMenus* m = menusRef.Get()) (m->*action)();
+        };
+    };
+    // A column beside the picker, from the bottom up, clear of the buttons on the left.
+    constexpr engine::Vector2 kColumnAt{-(kPickerWidth + 16), 24};
+    engine::SceneObject* selectRow =
+        AddStrip(ui, "Select Menu", engine::LayoutAxis::Vertical, {1, 0}, kColumnAt);
+    struct IconCommand {
+        const char* name;
+        const char* icon;
+        void (BuildMenus::*action)();
+    };
+    const IconCommand selectCommands[] = {{"Rotate Left", "TurnLeft", &BuildMenus::RotateLeft},
+                                          {"Rotate Right", "TurnRight", &BuildMenus::RotateRight},
+                                          {"Flip Horizontal", "flipHorizontal", &BuildMenus::FlipX},
+                                          {"Flip Vertical", "flipVertical", &BuildMenus::FlipY},
+                                          {"Copy", "Stage_Duplicate", &BuildMenus::CopySelected},
+                                          {"Paste", "paste", &BuildMenus::Paste},
+                                          {"Delete", "clear", &BuildMenus::DeleteSelected},
+                                          {"Part Info", "partInfo", &BuildMenus::OpenAttachedPartsMenu}};
+    for (const IconCommand& c : selectCommands)
+        AddIconButton(selectRow->transform(), c.name, c.icon, command(c.action));
+    selectRow->SetActive(false);
+    menus->selectMenu = selectRow;
+    engine::SceneObject* unselectRow =
+        AddStrip(ui, "Unselect Menu", engine::LayoutAxis::Vertical, {1, 0}, kColumnAt);
+    AddIconButton(unselectRow->transform(), "Paste", "paste", command(&BuildMenus::Paste));
+    menus->unselectMenu = unselectRow;
+
+    // The statistics popup of the selection points at the column's last button, its own.
+    engine::SceneObject* statsAt = engine::SceneObject::Create("Part Stats Position", ui);
+    auto* statsAtRect = statsAt->AddComponent<engine::RectTransform>();
+    statsAtRect->SetAnchors({1, 0}, {1, 0});
+    statsAtRect->SetSizeDelta({0, 0});
+    statsAtRect->SetAnchoredPosition({kColumnAt.x - kIconButtonSize - 16, kColumnAt.y + kIconButtonSize / 2});
+    menus->partStatsPosition = statsAtRect;
+
+    // The two skin menus on the left, above the undo buttons: colour, then shape.
+    if (engine::SceneObject* templateObject = TemplateCopy::Make("Skin Button", root->transform(), kWho)) {
+        templateObject->SetActive(false);
+        auto* buttonTemplate = templateObject->GetComponent<SkinButton>();
+        const auto skinMenu = [&](const char* name, int channel, float y) {
+            engine::SceneObject* row = AddStrip(ui, name, engine::LayoutAxis::Horizontal, {0, 0}, {24, y});
+            row->SetActive(false);
+            auto* menu = row->AddComponent<SkinMenu>();
+            menu->channel = channel;
+            menu->buttonTemplate = buttonTemplate;
+            return menu;
+        };
+        SkinMenu* color = skinMenu("Color Skins", SkinModule::kColorChannel, 520);
+        SkinMenu* shape = skinMenu("Shape Skins", SkinModule::kShapeChannel, 408);
+        color->toClose.push_back(shape);
+        shape->toClose.push_back(color);
+        menus->colorSkins = color;
+        menus->shapeSkins = shape;
     }
 
     // The part popup draws over the rest of the interface.

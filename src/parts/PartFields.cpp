@@ -289,7 +289,9 @@ void RegisterShapes() {
 }
 
 void RegisterRendering() {
-    FieldRegistry::Register<RenderSortingManager>().Field("layers", &RenderSortingManager::layers);
+    FieldRegistry::Register<RenderSortingManager>()
+        .Field("layers", &RenderSortingManager::layers)
+        .Field("dimmedLayers", &RenderSortingManager::dimmedLayers);
     FieldRegistry::Enum<SortingMode>({{"DepthOnly", SortingMode::DepthOnly},
                                       {"AbsoluteDepth_AndQueue", SortingMode::AbsoluteDepth_AndQueue},
                                       {"RelativeDepth_AndQueue", SortingMode::RelativeDepth_AndQueue},

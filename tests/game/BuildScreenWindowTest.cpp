@@ -5,7 +5,13 @@
 #include "src/app/SceneLoader.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
+#include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/builds/BuildSelector.h"
+#include "src/builds/SkinButton.h"
+#include "src/builds/SkinMenu.h"
+#include "src/parts/PartsLoader.h"
+#include "src/parts/OrientationModule.h"
 #include "src/builds/BuildState.h"
 #include "src/builds/PartGrid.h"
 #include "src/builds/BuildGrid.h"
@@ -13,6 +19,7 @@
 #include "src/parts/Part.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
+#include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
@@ -25,6 +32,7 @@
 #include "src/world_base/WorldSettings.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
+#include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
 
 #include "engine/core/Engine.h"
@@ -66,9 +74,8 @@ int PixelsNear(const engine::Texture& shot, engine::Color32 colour, int toleranc
     return count;
 }
 
-TEST(BuildScreenWindow, AnExampleRocketTheMenuAndTheNoFuelPopup) {
-    WindowedEngine app;
-    testing::GameLayersScope layers;
+// The game started into a fresh world's build scene.
+void OpenBuildScene(WindowedEngine& app) {
     ASSERT_NO_FATAL_FAILURE(app.Open());
     GameStartup::Start(app.engine);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
@@ -81,8 +88,31 @@ TEST(BuildScreenWindow, AnExampleRocketTheMenuAndTheNoFuelPopup) {
     Base::sceneLoader->LoadBuildScene(false);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Build")));
     app.Frames(3);
+    ASSERT_NE(BuildSceneManager::main.Get(), nullptr);
+}
+
+// The mean of the three channels over the columns x0..x1 and rows y0..y1.
+double MeanBrightness(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int count = 0;
+    for (int x = std::max(0, x0); x < std::min(x1, shot.width()); ++x)
+        for (int y = std::max(0, y0); y < std::min(y1, shot.height()); ++y) {
+            const engine::Color32 p = shot.GetPixel(x, y);
+            sum += (p.r + p.g + p.b) / 3.0;
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+engine::Vector3 ScreenPoint(engine::Vector2 world) {
+    return Cameras::ActiveCameraManager::Camera()->camera->WorldToScreenPoint({world.x, world.y, 0});
+}
+
+TEST(BuildScreenWindow, AnExampleRocketTheMenuAndTheNoFuelPopup) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(OpenBuildScene(app));
     BuildSceneManager* manager = BuildSceneManager::main.Get();
-    ASSERT_NE(manager, nullptr);
     ASSERT_FALSE(manager->exampleRockets.empty());
 
     // "Basic Rocket": the picker on the right, the rocket in the middle, the statistics at the upper left.
@@ -151,6 +181,93 @@ TEST(BuildScreenWindow, AnExampleRocketTheMenuAndTheNoFuelPopup) {
         << "no popup plate above " << ex << "," << ey;
     EXPECT_EQ(manager->launchButton->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text(),
               Texts().Launch_Anyway_Button().ToText());
+
+    app.engine.Quit();
+}
+
+// A selected tank brings up the select menu, whose buttons act on it, and the colour skin menu; a tank
+// set aside on the inactive grid draws darker than the same tank on the active grid.
+TEST(BuildScreenWindow, TheSelectMenuTheSkinMenusAndTheDimmedInactiveGrid) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(OpenBuildScene(app));
+    BuildSceneManager* manager = BuildSceneManager::main.Get();
+    ASSERT_NE(manager->buildMenus.Get(), nullptr);
+    BuildMenus& menus = *manager->buildMenus;
+    ASSERT_TRUE(menus.selectMenu && menus.unselectMenu && menus.colorSkins && menus.shapeSkins);
+    ASSERT_TRUE(menus.partStatsPosition && menus.pickHolder_UICamera);
+
+    PartsLoader& loader = *Base::partsLoader;
+    BuildGrid& grid = *manager->buildGrid;
+    const auto add = [&](const engine::Ref<PartGrid>& to, engine::Vector2 at) {
+        Part* part = loader.CreatePart(loader.partVariants.at("Fuel Tank_0_1"), false);
+        part->SetPosition(at);
+        to->AddParts({part});
+        return part;
+    };
+    // Either side of the view's centre.
+    const engine::Vector2 view = Cameras::ActiveCameraManager::Camera()->camera->transform()->position().XY();
+    Part* active = add(grid.activeGrid, view + engine::Vector2{-3, 0});
+    Part* inactive = add(grid.inactiveGrid, view + engine::Vector2{2, 0});
+    app.Frames(5);
+    EXPECT_FALSE(menus.selectMenu->activeInHierarchy());
+    EXPECT_TRUE(menus.unselectMenu->activeInHierarchy());
+    EXPECT_FALSE(menus.colorSkins->sceneObject()->activeSelf()) << "nothing selected: no skins";
+
+    // The same tank, dimmed where it is set aside. Both sit on the same background.
+    auto shot = app.Shot("build-inactive-dimmed");
+    ASSERT_TRUE(shot);
+    const auto brightness = [&](Part* part) {
+        const engine::Vector3 at =
+            ScreenPoint(part->transform()->position().XY() + engine::Vector2{0.5f, 0.5f});
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y);
+        return MeanBrightness(*shot, x - 8, y - 8, x + 8, y + 8);
+    };
+    const double lit = brightness(active);
+    const double dimmed = brightness(inactive);
+    EXPECT_GT(lit, 60.0) << "the active tank shows";
+    EXPECT_LT(dimmed, lit * 0.7) << "active " << lit << ", inactive " << dimmed;
+    EXPECT_GT(dimmed, 10.0) << "the inactive tank still shows";
+
+    menus.selector->Select({active});
+    app.Frames(5);
+    EXPECT_TRUE(menus.selectMenu->activeInHierarchy());
+    EXPECT_FALSE(menus.unselectMenu->activeInHierarchy());
+    EXPECT_TRUE(menus.colorSkins->sceneObject()->activeInHierarchy()) << "a tank offers several colours";
+    ASSERT_FALSE(menus.colorSkins->ShownButtons().empty());
+    shot = app.Shot("build-select-menu");
+    ASSERT_TRUE(shot);
+    const int h = shot->height();
+    engine::Transform* row = menus.selectMenu->transform();
+    for (std::size_t i = 0; i < row->childCount(); ++i) {
+        engine::Transform* child = row->GetChild(i);
+        SCOPED_TRACE(child->sceneObject()->name());
+        const testing::Box box = testing::ScreenBox(child->sceneObject());
+        EXPECT_GT(box.width(), 40.0f);
+        const int x = static_cast<int>(box.centre().x);
+        const int y = static_cast<int>(box.centre().y);
+        EXPECT_GT(x, shot->width() / 2) << "beside the picker, clear of the buttons on the left";
+        EXPECT_LT(x, shot->width());
+        EXPECT_GT(y, 0);
+        EXPECT_GT(LightPixelsIn(*shot, x - 40, y - 40, x + 40, y + 40), 150) << "its icon shows";
+        EXPECT_LT(y, h * 2 / 3);
+    }
+
+    const float turned = active->orientation->orientation.Value().z;
+    engine::SceneObject* rotate = menus.selectMenu->Find("Rotate Left");
+    ASSERT_NE(rotate, nullptr);
+    rotate->GetComponent<Button>()->onClick.Invoke(InputEndData{});
+    app.Frames(2);
+    EXPECT_FLOAT_EQ(active->orientation->orientation.Value().z, turned + 90.0f);
+
+    engine::SceneObject* remove = menus.selectMenu->Find("Delete");
+    ASSERT_NE(remove, nullptr);
+    remove->GetComponent<Button>()->onClick.Invoke(InputEndData{});
+    app.Frames(2);
+    EXPECT_TRUE(PartGrid::PartsOf(grid.activeGrid).empty());
+    EXPECT_FALSE(menus.selectMenu->activeInHierarchy()) << "nothing left selected";
+    EXPECT_FALSE(menus.colorSkins->sceneObject()->activeSelf());
 
     app.engine.Quit();
 }

@@ -183,6 +183,21 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
         return Union({Segment({64, 114}, {64, 60}, kStroke), ArrowHead({64, 34}, {0, -1}, 36),
                       Polyline({{22, 50}, {22, 16}, {106, 16}, {106, 50}}, 10)});
     });
+    // The build selection menu: flips, paste and the selection's statistics.
+    const auto flip = [] {
+        return Union({Box(kMiddle, {4, 52}, 2), Polygon({{52, 30}, {52, 98}, {12, 64}}),
+                      Polygon({{76, 30}, {76, 98}, {116, 64}})});
+    };
+    add("Icons/Buttons/flipHorizontal", flip);
+    add("Icons/Buttons/flipVertical", [flip] { return Rotated(flip(), kMiddle, 90.0); });
+    add("Icons/Buttons/paste", [] {
+        const Shape board = Minus(Box({64, 58}, {38, 48}, 8), Box({64, 54}, {26, 36}, 3));
+        return Union({board, Box({64, 106}, {18, 10}, 4)});
+    });
+    add("Icons/Buttons/partInfo", [] {
+        return Union({Minus(Circle(kMiddle, 58), Circle(kMiddle, 47)), Box({64, 54}, {7, 24}, 3),
+                      Circle({64, 90}, 8)});
+    });
     add("Icons/Buttons/destroy", [] { return Burst(kMiddle, 58, 26, 9); });
     add("Icons/Buttons/collectRock", [] {
         return Union({Polygon({{20, 46}, {34, 86}, {66, 100}, {96, 88}, {104, 54}, {82, 30}, {42, 26}}),

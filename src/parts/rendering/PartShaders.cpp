@@ -48,6 +48,7 @@ uniform float _AmbientLight;
 uniform float _Opacity;
 uniform float _BaseDepth;
 uniform float _DepthMultiplier;
+uniform float _Brightness;
 in vec4 v_color;
 in vec3 v_color_uv;
 in vec3 v_shape_uv;
@@ -69,7 +70,7 @@ void main() {
     float scorch = clamp(1.0 - (front - v_burn_uv.y) / max(thickness * 0.6, 0.7), 0.0, 1.0);
     scorch *= 0.8 + 0.2 * sin(v_burn_uv.x * 43.0);
     float burn = clamp(scorch * _Opacity, 0.0, 1.0) * 0.85;
-    fragColor = vec4(color.rgb * light * (1.0 - burn), color.a);
+    fragColor = vec4(color.rgb * light * (1.0 - burn) * _Brightness, color.a);
     gl_FragDepth = clamp(1.0 - (_BaseDepth + v_shading.x / v_shading.z * _DepthMultiplier), 0.0, 1.0);
 }
 )";
@@ -103,6 +104,7 @@ uniform vec4 _LightNormal;
 uniform float _AmbientLight;
 uniform float _DepthStart;
 uniform float _DepthM;
+uniform float _Brightness;
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_uv;
@@ -114,7 +116,7 @@ void main() {
     if (color.a < 1.0 / 255.0) discard;
     vec3 n = normalize(NORMAL_SOURCE);
     float light = mix(max(dot(n, -_LightNormal.xyz), 0.0), 1.0, _AmbientLight);
-    fragColor = vec4(color.rgb * light, color.a);
+    fragColor = vec4(color.rgb * light * _Brightness, color.a);
     // Negative z faces the camera: nearer.
     gl_FragDepth = clamp(1.0 - (_DepthStart - v_z * _DepthM), 0.0, 1.0);
 }
@@ -150,7 +152,8 @@ std::vector<Property> ModelProperties() {
             {"_LightNormal", ShaderPropertyType::Vector, {0, 0, 1, 0}},
             {"_AmbientLight", ShaderPropertyType::Float, {0.25f, 0, 0, 0}},
             {"_DepthStart", ShaderPropertyType::Float, {0.5f, 0, 0, 0}},
-            {"_DepthM", ShaderPropertyType::Float, {0, 0, 0, 0}}};
+            {"_DepthM", ShaderPropertyType::Float, {0, 0, 0, 0}},
+            {"_Brightness", ShaderPropertyType::Float, {1, 0, 0, 0}}};
 }
 
 }  // namespace
@@ -165,7 +168,8 @@ std::shared_ptr<engine::Shader> PartShaders::Part() {
                  {"_AmbientLight", ShaderPropertyType::Float, {0.25f, 0, 0, 0}},
                  {"_Opacity", ShaderPropertyType::Float, {0, 0, 0, 0}},
                  {"_BaseDepth", ShaderPropertyType::Float, {0.5f, 0, 0, 0}},
-                 {"_DepthMultiplier", ShaderPropertyType::Float, {0, 0, 0, 0}}});
+                 {"_DepthMultiplier", ShaderPropertyType::Float, {0, 0, 0, 0}},
+                 {"_Brightness", ShaderPropertyType::Float, {1, 0, 0, 0}}});
 }
 
 std::shared_ptr<engine::Shader> PartShaders::Model() {

@@ -52,8 +52,17 @@ std::shared_ptr<engine::Material> RenderSortingManager::GetMaterial(
         copy->SetName("PartModel " + std::to_string(renderQueue - kBaseQueue) + " " +
                       std::to_string(copy->instanceId()));
         copy->SetRenderQueue(renderQueue);
+        if (IsDimmedQueue(renderQueue)) copy->SetFloat("_Brightness", kDimmedBrightness);
     }
     return copy;
+}
+
+bool RenderSortingManager::IsDimmedQueue(int renderQueue) const {
+    return std::any_of(dimmedLayers.begin(), dimmedLayers.end(), [&](const std::string& layer) {
+        const int order = GetLayerOrder(layer);
+        const int first = kBaseQueue + kQueuesPerLayer * order;
+        return order >= 0 && renderQueue >= first && renderQueue < first + kQueuesPerLayer;
+    });
 }
 
 }  // namespace Tavo

@@ -27,6 +27,9 @@ public:
     RenderSortingManager() { SkipFrameCallbacks(); }
 
     std::vector<std::string> layers;  // the topmost first
+    // Layers whose parts draw darker, so they read as set aside (the build's inactive grid).
+    std::vector<std::string> dimmedLayers;
+    static constexpr float kDimmedBrightness = 0.45f;
 
     // Counted from the bottom: the first-listed layer has the highest; -1 for an unlisted one.
     int GetLayerOrder(const std::string& layer) const;
@@ -38,7 +41,7 @@ public:
     // Null while there is no parts loader or it has no such base material.
     std::shared_ptr<engine::Material> GetPartMaterial(int renderQueue);
     std::shared_ptr<engine::Material> GetPartModelMaterial(int renderQueue, bool useNormals);
-    // The copy of `base` for the queue, made on first request.
+    // The copy of `base` for the queue, made on first request; dimmed when the queue is a dimmed layer's.
     std::shared_ptr<engine::Material> GetMaterial(const std::shared_ptr<engine::Material>& base,
                                                   int renderQueue);
 
@@ -51,6 +54,8 @@ protected:
     void OnCreate() override;
 
 private:
+    bool IsDimmedQueue(int renderQueue) const;
+
     MaterialCache partMaterials;
 };
 

@@ -49,6 +49,25 @@ TEST_F(RenderSortingManagerTest, OneMaterialCopyPerBaseMaterialAndQueue) {
     EXPECT_FALSE(manager->GetPartMaterial(3000)) << "no loader, no material";
 }
 
+TEST_F(RenderSortingManagerTest, EveryQueueOfADimmedLayerDrawsDarkerAndOnlyThose) {
+    RenderSortingManager* manager = Manager({"A", "B", "C"});
+    manager->dimmedLayers = {"B"};
+    const float base = loader->partMaterial->GetFloat("_Brightness");
+    const float baseModel = loader->partModelMaterialNormals->GetFloat("_Brightness");
+    const struct {
+        int queue;
+        bool dimmed;
+    } cases[] = {{3050, true}, {3099, true}, {3049, false}, {3100, false}, {3000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        const float dim = RenderSortingManager::kDimmedBrightness;
+        EXPECT_FLOAT_EQ(manager->GetPartMaterial(c.queue)->GetFloat("_Brightness"), c.dimmed ? dim : base);
+        EXPECT_FLOAT_EQ(manager->GetPartModelMaterial(c.queue, true)->GetFloat("_Brightness"),
+                        c.dimmed ? dim : baseModel);
+    }
+    EXPECT_FLOAT_EQ(loader->partMaterial->GetFloat("_Brightness"), base) << "the base stays as it is";
+}
+
 class SortingSetterTest : public testing::MeshFixture {
 protected:
     SortingSetter* Setter(SortingMode mode) {
