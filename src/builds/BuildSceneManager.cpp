@@ -99,15 +99,6 @@ ButtonBuilder::TextFunction Text(Key key) {
     return [key] { return (Texts().*key)().ToText(); };
 }
 
-MsgLogger& MessageBox() {
-    static class : public MsgLogger {
-    public:
-        void Log(std::string_view) override {}
-    } dropped;
-    if (MessageMenu* box = Menu::read.Get()) return *box;
-    return dropped;
-}
-
 PartHolder* ActiveHolder(const BuildGrid* grid) {
     PartGrid* active = grid ? grid->activeGrid.Get() : nullptr;
     return active ? active->partsHolder.Get() : nullptr;
@@ -406,12 +397,12 @@ void BuildSceneManager::LoadExampleRocket(const ExampleRocket& rocket) {
                                         .Load_Failed()
                                         .Inject(Texts().Blueprint(), "filetype")
                                         .InjectText(rocket.rocketName.TranslatableName, "filepath");
-        MessageBox().Log(message);
+        MessageMenu::ReadOrNone().Log(message);
         return;
     }
     if (UndoManager* undo = UndoManager::main.Get()) undo->CreateNewStep("Load example rocket");
     if (BuildState* state = BuildState::main.Get())
-        state->LoadBlueprint(*blueprint, MessageBox(), false, true, {0, 0}, nullptr);
+        state->LoadBlueprint(*blueprint, MessageMenu::ReadOrNone(), false, true, {0, 0}, nullptr);
 }
 
 // ---- Exits ----
@@ -422,9 +413,8 @@ void BuildSceneManager::ResumeGame() {
 }
 
 void BuildSceneManager::ExitToSpaceCenter() {
-    if (BuildState* state = BuildState::main.Get()) state->UpdatePersistent(false);
     // No space-centre scene yet: the way out leads home.
-    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadHomeScene();
+    ExitToHome();
 }
 
 void BuildSceneManager::ExitToHome() {

@@ -32,22 +32,6 @@
 
 namespace Tavo {
 
-namespace {
-
-class DroppedLog : public MsgLogger {
-public:
-    void Log(std::string_view) override {}
-};
-
-// The shared message box, or nowhere when the scene has none.
-MsgLogger& MessageBoxOrNone() {
-    static DroppedLog dropped;
-    if (MessageMenu* box = Menu::read.Get()) return *box;
-    return dropped;
-}
-
-}  // namespace
-
 void BuildState::OnCreate() {
     main = this;
 }
@@ -87,7 +71,7 @@ void BuildState::LoadPersistent() {
     if (!cache) return;
     std::optional<Blueprint> blueprint;
     if (!cache->TryLoadBuildPersistent(MsgDrawer::MainOrNone(), blueprint, true) || !blueprint) return;
-    LoadBlueprint(*blueprint, MessageBoxOrNone(), false, false, {0, 0}, nullptr);
+    LoadBlueprint(*blueprint, MessageMenu::ReadOrNone(), false, false, {0, 0}, nullptr);
 }
 
 void BuildState::LoadBlueprint(Blueprint& blueprint, MsgLogger& logger, bool centerInArea, bool recordUndo,

@@ -35,7 +35,7 @@ double WholePeriods(double quotient) {
 }
 
 double CurrentWorldTime() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    return WorldTime::Now();
 }
 
 bool IsFinite(Double2 v) {

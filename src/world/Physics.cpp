@@ -28,7 +28,7 @@ bool Physics::RealtimePhysics() {
 }
 
 double Physics::Now() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    return WorldTime::Now();
 }
 
 // An object without distance loading is always present.

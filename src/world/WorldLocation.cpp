@@ -5,7 +5,7 @@
 namespace Tavo {
 
 Location WorldLocation::Value() const {
-    const double time = WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    const double time = WorldTime::Now();
     return Location(time, planet.Value(), position.Value(), velocity.Value());
 }
 

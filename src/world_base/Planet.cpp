@@ -221,7 +221,7 @@ Double2 Planet::GetSolarSystemPosition(double t) const {
 }
 
 Double2 Planet::GetSolarSystemPosition() const {
-    return GetSolarSystemPosition(WorldTime::main ? WorldTime::main->worldTime : 0.0);
+    return GetSolarSystemPosition(WorldTime::Now());
 }
 
 Location Planet::GetLocation(double t) const {
@@ -249,7 +249,7 @@ bool Planet::IsOutsideSOI(Double2 p) const {
 }
 
 bool Planet::IsInsideSOI(Double2 q) const {
-    const double now = WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    const double now = WorldTime::Now();
     const Double2 here = orbit ? orbit->GetLocation(now).position : Double2::zero();
     return (q - here).magnitude() < SOI;
 }

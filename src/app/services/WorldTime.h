@@ -18,6 +18,8 @@ public:
     int timewarpIndex = 0;     // 0 is normal speed
     double worldTime = 0;      // seconds
     double timewarpSpeed = 1;  // current speed factor
+    // The world clock's time, s; 0 in a scene without one.
+    static double Now() { return main ? main->worldTime : 0.0; }
     // True while objects near the view are simulated; false while everything moves on rails.
     Variables::Bool_Local realtimePhysics{true};
 

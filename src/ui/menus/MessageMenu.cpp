@@ -121,4 +121,13 @@ void MessageMenu::Close() {
         MenuScreen::Close();
 }
 
+MsgLogger& MessageMenu::ReadOrNone() {
+    static class : public MsgLogger {
+    public:
+        void Log(std::string_view) override {}
+    } dropped;
+    if (MessageMenu* box = Menu::read.Get()) return *box;
+    return dropped;
+}
+
 }  // namespace Tavo

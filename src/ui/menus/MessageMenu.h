@@ -55,6 +55,8 @@ public:
     // The text in the shared message box, closing itself only, at the main-thread queue's next step so it
     // shows over whatever opens meanwhile; at once when the run has no queue.
     static void QueueMessage(std::string text);
+    // The shared message box (`Menu::read`), or a logger that drops everything when the scene has none.
+    static MsgLogger& ReadOrNone();
 
     void OnOpen() override;
     void OnClose() override;

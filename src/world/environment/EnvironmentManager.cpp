@@ -31,7 +31,7 @@ namespace Tavo {
 namespace {
 
 double CurrentTime() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    return WorldTime::Now();
 }
 
 const Atmosphere_Visuals::Gradient* GradientOf(const Planet& planet) {

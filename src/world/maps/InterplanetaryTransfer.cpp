@@ -105,7 +105,7 @@ void InterplanetaryTransfer::PlanFromOrbit(const std::shared_ptr<Orbit>& fromOrb
     const Double2 exitVelocity = context.below ? planetLocation.velocity : -planetLocation.velocity;
     const double exitDirection = exitVelocity.AngleRadians() + angleOffset;
     // The escapes of the levels are timed from the clock, not from `time`.
-    const double burnTime = WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    const double burnTime = WorldTime::Now();
 
     PlanLevels(
         context, *targetOrbit, *escapes, time, maneuvers,

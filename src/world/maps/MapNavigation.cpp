@@ -41,10 +41,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const engine::Color kWhite = engine::Color::White();
 
-double Now() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
-}
-
 double AngleOf(Double2 v) {
     return std::atan2(v.y, v.x);
 }
@@ -84,7 +80,7 @@ void DrawTransferLabel(const Location& at) {
 // A transfer that must end where it comes closest to the target orbit.
 void ShowTransfer(Orbit& transfer, const Orbit& targetOrbit, const std::function<std::string()>& text) {
     const double meeting = transfer.GetNextTimeAtWorldAngle(
-        Now(), ClosestApproach::GetClosestApproachAngle(transfer, targetOrbit));
+        WorldTime::Now(), ClosestApproach::GetClosestApproachAngle(transfer, targetOrbit));
     transfer.SetEncounter(nullptr, meeting, text);
     DrawDashed(transfer, false, true);
 }
@@ -195,7 +191,7 @@ void MapNavigation::DrawNavigation() {
 
     SelectableObject* goal = target.Value().Get();
     if (!goal) return;
-    const double now = Now();
+    const double now = WorldTime::Now();
     // Solar-system positions: a craft at a moon is far from a rocket around the planet whatever their
     // positions in their own planets' frames.
     if (dynamic_cast<const MapRocket*>(goal) && WorldView::main) {

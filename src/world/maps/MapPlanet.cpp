@@ -29,7 +29,7 @@ double MapPlanet::FocusDistance() const {
 
 Location MapPlanet::Location() const {
     if (!planet) return {};
-    return planet->GetLocation(WorldTime::main ? WorldTime::main->worldTime : 0.0);
+    return planet->GetLocation(WorldTime::Now());
 }
 
 const Trajectory* MapPlanet::Trajectory() const {

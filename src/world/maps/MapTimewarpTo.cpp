@@ -38,10 +38,6 @@ namespace {
 
 const engine::Color kWhite = engine::Color::White();
 
-double Now() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
-}
-
 MapPlayer* CurrentMapPlayer() {
     const World::PlayerController* controller = World::PlayerController::main.Get();
     const Player* player = controller ? controller->player.Value().Get() : nullptr;
@@ -125,7 +121,7 @@ std::unique_ptr<BurnPointChoice> MapTimewarpTo::FindBurnPoint(engine::Vector2 po
 std::unique_ptr<OrbitPointChoice> MapTimewarpTo::FindOrbitPoint(engine::Vector2 point) {
     MapPlayer* craft = CurrentMapPlayer();
     if (!craft) return nullptr;
-    const double now = Now();
+    const double now = WorldTime::Now();
     std::unique_ptr<OrbitPointChoice> best;
     float bestDistance = std::numeric_limits<float>::infinity();
     ForEachOrbit(*craft, [&](Orbit& orbit) {
@@ -188,7 +184,7 @@ double MapTimewarpTo::GetPointTime(const OrbitPointChoice& point) {
     if (!object) return time;
     ForEachOrbit(*object, [&](Orbit& orbit) {
         if (orbit.Planet().Get() != point.planet.Get()) return false;
-        time = orbit.GetNextTimeAtWorldAngle(std::max(Now(), orbit.orbitStartTime), point.angle);
+        time = orbit.GetNextTimeAtWorldAngle(std::max(WorldTime::Now(), orbit.orbitStartTime), point.angle);
         return true;
     });
     return time;
@@ -222,7 +218,7 @@ void MapTimewarpTo::Draw() {
 void MapTimewarpTo::StartTimewarp() {
     WorldTime* clock = WorldTime::main.Get();
     if (!clock || !clock->CanTimewarp(true, false)) return;
-    const double now = Now();
+    const double now = WorldTime::Now();
     double time = 0.0;
     std::unique_ptr<I_Warp> next;
     if (const auto* point = dynamic_cast<const OrbitPointChoice*>(selected.get())) {

@@ -30,10 +30,6 @@ namespace Tavo {
 
 namespace {
 
-double Now() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
-}
-
 const Planet* PlanetOf(const SelectableObject* object) {
     if (!object) return nullptr;
     if (const auto* planet = dynamic_cast<const MapPlanet*>(object)) return planet->planet.Get();
@@ -132,9 +128,9 @@ double MapView::ClampDistance(double value) {
 
 Double2 MapView::SolarPosition(const SelectableObject* object) {
     if (!object) return Double2::zero();
-    if (const Planet* planet = PlanetOf(object)) return planet->GetSolarSystemPosition(Now());
+    if (const Planet* planet = PlanetOf(object)) return planet->GetSolarSystemPosition(WorldTime::Now());
     const Location location = object->Location();
-    return location.planet ? location.GetSolarSystemPosition(Now()) : location.position;
+    return location.planet ? location.GetSolarSystemPosition(WorldTime::Now()) : location.position;
 }
 
 SelectableObject* MapView::PlanetAt(const SelectableObject* object) {
@@ -263,11 +259,11 @@ void MapView::CheckLeaveTarget() {
 void MapView::CheckEnterSatellite() {
     const Planet* planet = PlanetOf(target.Value().Get());
     if (!planet) return;
-    const Double2 centre = planet->GetSolarSystemPosition(Now());
+    const Double2 centre = planet->GetSolarSystemPosition(WorldTime::Now());
     for (const engine::Ref<Planet>& satellite : planet->satellites) {
         MapPlanet* map = satellite ? satellite->mapPlanet.Get() : nullptr;
         if (!map) continue;
-        const Double2 relative = satellite->GetSolarSystemPosition(Now()) - centre;
+        const Double2 relative = satellite->GetSolarSystemPosition(WorldTime::Now()) - centre;
         if (map->Focus_FocusConditions(relative - position.Value(), distance.Value())) {
             SwitchTarget(target.Value().Get(), map);
             return;

@@ -36,10 +36,6 @@ constexpr float kLabelFontSize = 40.0f;
 constexpr std::int32_t kSectionLabelOrder = 4;  // priority and sorting order of "Escape" and "Encounter"
 constexpr std::int32_t kApsisOrder = 3;         // of the apsis heights
 
-double Now() {
-    return WorldTime::main ? WorldTime::main->worldTime : 0.0;
-}
-
 // English needs no table: the words are written as they are.
 bool LiteralWords() {
     const LanguageSettings* settings = LanguageSettings::main.Get();
@@ -108,7 +104,7 @@ void OrbitDrawer::DrawOrbit(Orbit& orbit, engine::Color color, bool showApsides,
     const float alpha = color.a * GetOrbitAlpha(orbit);
     if (alpha == 0.0f) return;
 
-    const double now = Now();
+    const double now = WorldTime::Now();
     double start = 0.0;
     double end = 0.0;
     std::string startLabel;

@@ -370,7 +370,7 @@ void TeleportMenu::Teleport() {
     PlayerController* controller = PlayerController::main.Get();
     if (!planet || !rocket || !controller || !rocket->physics) return;
     ClampEntries();
-    const double time = WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    const double time = WorldTime::Now();
     const Location location = mode_ == Mode::Orbit
                                   ? OrbitLocation(*planet, height_, longitude_, prograde_, time)
                                   : SurfaceLocation(*rocket, *planet, height_, longitude_, time);

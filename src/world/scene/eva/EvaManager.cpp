@@ -152,7 +152,7 @@ void EvaManager::PlantFlag() {
     const int facing = astronaut->facingDirection;
     const float behind = static_cast<float>(facing) * -kFlagBehind;
     const double angle = here.position.AngleRadians() + behind / distance;
-    const double now = WorldTime::main ? WorldTime::main->worldTime : 0.0;
+    const double now = WorldTime::Now();
     Location spot(now, here.planet, Double2::CosSin(angle, planet->Radius()), Double2::zero());
     const Astronaut_EVA::Ground ground = Astronaut_EVA::GetGroundRadius(spot, astronaut->CollisionMask());
     spot.position = Double2::CosSin(angle, ground.radius);
@@ -173,8 +173,7 @@ void EvaManager::PlantFlag() {
         return;
     }
     if (PlantedFlag* flag = SpawnFlag(spot, facing)) flag->ShowPlantAnimation();
-    if (StatsRecorder* stats = astronaut->stats.Get())
-        stats->OnPlantFlag(spot.position.AngleDegrees());
+    if (StatsRecorder* stats = astronaut->stats.Get()) stats->OnPlantFlag(spot.position.AngleDegrees());
 }
 
 PlantedFlag* EvaManager::SpawnFlag(const Location& location, int direction) {
