@@ -41,6 +41,10 @@ StatsRecorder* Vehicle(const char* name, Planet& earth, bool isPlayer) {
     auto* stats = object->AddComponent<StatsRecorder>();
     stats->tracker.recorder = stats;
     stats->tracker.lastHeight = 900.0;
+    // Resting on the ground as its own samples find it, so their landing toast cannot replace the one
+    // under test whenever the first sample falls.
+    stats->tracker.landed = true;
+    stats->tracker.orbit = State_Orbit::None;
     return stats;
 }
 
