@@ -10,6 +10,7 @@
 #include "src/app/SceneLoader.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
+#include "src/career/CareerFields.h"
 #include "src/builds/BuildScene.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
@@ -137,6 +138,7 @@ void GameLayers::RegisterFields() {
     PartFields::Register();
     WorldFields::Register();
     BuildFields::Register();
+    CareerFields::Register();
 }
 
 void GameLayers::Register() {

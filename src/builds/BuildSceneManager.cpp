@@ -6,7 +6,7 @@
 #include "src/app/Ticker.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/app/services/DeepLinkHandler.h"
 #include "src/app/services/HomeMenu.h"
 #include "src/app/services/RemoteConfig.h"

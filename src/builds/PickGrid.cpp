@@ -2,7 +2,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/BuildUIPositioner.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickIcon.h"

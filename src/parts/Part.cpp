@@ -1,6 +1,6 @@
 #include "src/parts/Part.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/parts/Units.h"
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/geometry/SurfaceData.h"

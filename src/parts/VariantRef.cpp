@@ -1,6 +1,6 @@
 #include "src/parts/VariantRef.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/parts/Part.h"
 
 #include "engine/core/SceneObject.h"

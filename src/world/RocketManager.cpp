@@ -15,7 +15,7 @@
 #include "src/world_base/SolarSystemLoader.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/util/Line2.h"

@@ -92,7 +92,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/physics/RigidBody.h"
 #include "src/stats/BranchManager.h"
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/parts/Mass_Calculator.h"
 #include "src/world/RocketResources.h"

@@ -8,7 +8,7 @@
 #include "src/parts/PartsLoader.h"
 #include "src/parts/geometry/Polygon.h"
 #include "src/builds/BuildGridSize.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSceneManager.h"
 #include "src/builds/BuildSelector.h"

@@ -2,7 +2,7 @@
 // pasting, the keys, and which menus show.
 #include "src/builds/BuildMenus.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/input/GameInputScreen.h"
 #include "src/input/KeybindingsPC.h"

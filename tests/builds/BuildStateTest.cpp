@@ -5,7 +5,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/AstronautManager.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/builds/BlueprintsMenu.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"

@@ -4,7 +4,7 @@
 #include "src/builds/PickGrid.h"
 
 #include "src/app/services/BuildUIPositioner.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/builds/CategoryButton.h"
 #include "src/builds/ExpandMenu.h"
 #include "src/builds/PickCategoryMenu.h"

@@ -1,7 +1,7 @@
 // The build scene's pieces working together over the game's own parts, headless: the shipped picker
 // under a career that keeps one part back, a tank dragged out of the list into the hold grid and dropped
 // on the build grid, the statistics at the frame's end, and a skin chosen for two tanks, then undone.
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickGrid.h"

@@ -9,7 +9,7 @@
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/world/scene/BuildFeatureFlags.h"
 #include "src/world/scene/CrewModule.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "tests/game/BuildSceneGame.h"
 #include "tests/game/CrewCapsuleWorld.h"
 

@@ -21,8 +21,8 @@
 
 #include "src/app/services/AstronautManager.h"
 #include "src/stats/BranchManager.h"
-#include "src/app/services/CareerManager.h"
-#include "src/app/services/RevertMenu.h"
+#include "src/career/CareerManager.h"
+#include "src/career/RevertMenu.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/input/GameInputScreen.h"

@@ -2,9 +2,9 @@
 // designs spawned on the launch pad, rockets loaded from their saves, and rockets destroyed.
 #include "src/world/RocketManager.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/app/services/GameManager.h"
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/io/JsonFiles.h"

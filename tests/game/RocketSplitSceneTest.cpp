@@ -3,7 +3,7 @@
 // on where its parts were.
 #include "src/world/JointGroup.h"
 
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/app/services/WorldTime.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartGridUtility.h"

@@ -2,7 +2,7 @@
 // answers without control.
 #include "tests/game/FlightCornerScene.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/app/services/CareerState.h"
 #include "src/parts/Units.h"
 #include "src/ui/widgets/Button.h"

@@ -1,7 +1,7 @@
 #include "src/parts/Part.h"
 
 #include "src/parts/geometry/CustomPolygon.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/geometry/PolygonData.h"
 #include "src/parts/modules/SeparatorPanel.h"

@@ -1,6 +1,6 @@
 #include "src/parts/PartsLoader.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/parts/OrientationModule.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/stats/BranchManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/foundation/variables/VariablesModule.h"

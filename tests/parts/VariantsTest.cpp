@@ -1,6 +1,6 @@
 #include "src/parts/Variants.h"
 
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/parts/PartFields.h"
 #include "src/parts/PartIconDisplay.h"
 #include "src/parts/PickCategory.h"

@@ -1,6 +1,6 @@
 #include "src/world/Rocket.h"
 
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/app/services/WorldTime.h"
 #include "src/parts/CannotClickModule.h"
 #include "src/parts/geometry/CustomPolygon.h"

@@ -1,7 +1,7 @@
 #include "src/parts/modules/BoosterModule.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/logging/NoLogger.h"

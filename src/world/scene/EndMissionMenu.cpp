@@ -9,7 +9,7 @@
 #include "src/app/Base.h"
 #include "src/app/GameIcons.h"
 #include "src/stats/BranchManager.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"

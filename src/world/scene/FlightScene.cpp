@@ -27,7 +27,7 @@
 
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/AstronautManager.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/ui/widgets/Button.h"

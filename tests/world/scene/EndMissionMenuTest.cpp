@@ -10,10 +10,10 @@
 
 #include "src/app/Base.h"
 #include "src/stats/BranchManager.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/logs/LogEventTracker.h"
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
 #include "src/app/services/WorldBaseManager.h"

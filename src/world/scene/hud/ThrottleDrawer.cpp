@@ -5,7 +5,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/SceneLoader.h"
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 #include "src/app/services/CareerState.h"
 #include "src/app/services/GameManager.h"
 #include "src/app/services/WorldTime.h"

@@ -1,4 +1,4 @@
-#include "src/app/services/RevertMenu.h"
+#include "src/career/RevertMenu.h"
 
 namespace Tavo {
 

@@ -1,4 +1,4 @@
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 
 namespace Tavo {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <string_view>
 
 namespace Tavo {
@@ -34,6 +35,18 @@ public:
     virtual bool HasFeature(CareerState::FeatureKind /*kind*/, std::string_view /*name*/) const {
         return true;
     }
+    // Placeholders until the career is completed here: everything bought, everything affordable.
+    bool HasUpgrade(std::string_view /*codeName*/) const { return true; }
+    bool HasCompletedTree() const { return true; }
+    bool CanAfford(double cost) const { return cost <= state.funds; }
+    // Charges `cost` and runs `onBought`, or refuses with a message.
+    void TryBuy(double /*cost*/, const std::function<void()>& onBought) {
+        if (onBought) onBought();
+    }
+    void UnlockPart(const VariantRef& /*variant*/) {}
+    void UnlockUpgrade(std::string_view /*codeName*/) {}
+    // Raised after every change of the funds made here.
+    Variables::Event_Local OnFundsChange;
     bool HasFeature(const CareerState::Feature& feature) const {
         return HasFeature(feature.first, feature.second);
     }

@@ -1,4 +1,4 @@
-#include "src/app/services/CareerManager.h"
+#include "src/career/CareerManager.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Handler.h"
