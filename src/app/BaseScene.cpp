@@ -8,6 +8,7 @@
 #include "src/app/SceneLoader.h"
 #include "src/app/Ticker.h"
 #include "src/app/VideoSettings.h"
+#include "src/app/services/ABTests.h"
 #include "src/app/services/RemoteConfig.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/audio/AudioSettings.h"
@@ -98,7 +99,10 @@ void BaseScene::Build(engine::Scene& scene) {
     engine::SceneObject::Create("Mobile Services", nullptr, &scene)
         ->AddComponent<MobileServicesStartup>()
         ->logs = true;
-    engine::SceneObject::Create("Remote Config", nullptr, &scene)->AddComponent<RemoteConfig>();
+    // The remote config subscribes to the services check, and the A/B tests to the remote config.
+    auto* remoteConfig = engine::SceneObject::Create("Remote Config", nullptr, &scene);
+    remoteConfig->AddComponent<RemoteConfig>();
+    remoteConfig->AddComponent<ABTests>();
 
     // The managers of the layers above the shell (translations, input, screens...) come in as additions.
     auto* initializer =

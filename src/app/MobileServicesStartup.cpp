@@ -3,14 +3,15 @@
 #include "src/app/MainThreadQueue.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/RemoteConfigService.h"
 
 namespace Tavo {
 namespace {
 
-// The desktop stand-in for the platform's dependency check: there is nothing to check or fix, and nothing
-// to use.
+// The desktop stand-in for the platform's dependency check: there is nothing to fix, and the services are
+// usable exactly when the device has them (this build has none; tests install scripted ones).
 bool CheckAndFixDependencies() {
-    return false;
+    return engine::RemoteConfigService::Current() != nullptr;
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace Tavo {
 
 // Checks once per run, when it starts, whether the device's mobile services (remote configuration, push
 // messages) are usable, and tells its subscribers. The answer comes from a worker and is moved to the main
-// thread before anything is touched. On desktop there are no such services: the answer is always "not
-// available", so remote configuration serves its defaults and push messages stay off.
+// thread before anything is touched. On desktop there are no such services: the answer is "not available",
+// so remote configuration serves its defaults and push messages stay off. A remote-config service that a
+// test installs makes the answer "ready".
 class MobileServicesStartup : public engine::Behaviour {
 public:
     static inline engine::Ref<MobileServicesStartup> main;

@@ -116,7 +116,10 @@ TEST_F(Startup, MobileServicesAnswerNotAvailableThroughTheMainThread) {
     ASSERT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(threads[0], std::this_thread::get_id());
     EXPECT_FALSE(services->servicesReady);
-    EXPECT_EQ(log.last(), "Mobile services are not available");
+    const std::string lines = log.text();
+    EXPECT_NE(lines.find("Mobile services are not available\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("remote config answers with its defaults\n"), std::string::npos)
+        << "the remote config was told too";
 
     // Too late: never called; the outcome stays readable.
     int late = 0;

@@ -6,6 +6,7 @@
 #include "src/builds/BuildSceneManager.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/ui/widgets/PopupAnimation.h"
+#include "tests/app/services/RemoteValues.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 
 #include "engine/core/Destroy.h"
@@ -20,29 +21,15 @@
 namespace Tavo {
 namespace {
 
-// Answers one switch as told; every other key gets its default.
-class SwitchedRemoteConfig : public RemoteConfig {
-public:
-    std::map<std::string, bool, std::less<>> switches;
-
-protected:
-    bool BoolValue(std::string_view key, bool defaultValue) const override {
-        const auto found = switches.find(key);
-        return found == switches.end() ? defaultValue : found->second;
-    }
-};
-
 // A build scene with its manager and one tip per feature, on a fresh data folder, played for `hours`.
 class BuildTutorialPopupsTest : public ::testing::Test {
 protected:
     BuildTutorialPopupsTest() {
         BuildFields::Register();
-        remote = engine::SceneObject::Create("Remote")->AddComponent<SwitchedRemoteConfig>();
         PlaytimeTracker::GetPlaytime = [this] { return PlaytimeTracker::Playtime{hours * 3600.0}; };
     }
     ~BuildTutorialPopupsTest() override {
         PlaytimeTracker::GetPlaytime = [] { return PlaytimeTracker::Playtime{0.0}; };
-        RemoteConfig::main = nullptr;
     }
 
     // The scene opens: the tips start with it, and the manager, asking no start question of an empty
@@ -76,7 +63,7 @@ protected:
 
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
-    SwitchedRemoteConfig* remote = nullptr;
+    testing::RemoteValues remote;
     double hours = 0;
     engine::SceneObject* scene = nullptr;
     BuildSceneManager* manager = nullptr;
@@ -147,14 +134,14 @@ TEST_F(BuildTutorialPopupsTest, UsingTheFeatureClosesItsTipAndOnlyThatOne) {
 }
 
 TEST_F(BuildTutorialPopupsTest, WithTheRemoteSwitchOffNoTipShowsButUsesAreCounted) {
-    remote->switches[BuildTutorialPopups::kRemoteSwitch] = false;
+    remote.Set({{BuildTutorialPopups::kRemoteSwitch, "false"}});
     hours = 5.0;
     Open();
     EXPECT_EQ(Shown(), "");
     BuildTutorialPopups::MarkUsed(BuildFeature::AreaSelect, true);
     Close();
 
-    remote->switches.clear();
+    remote.Set({});
     Open();
     EXPECT_EQ(tips->TimesUsed(BuildFeature::AreaSelect), 1);
     EXPECT_EQ(Shown(), "0");

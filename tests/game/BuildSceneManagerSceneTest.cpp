@@ -3,6 +3,7 @@
 #include "src/app/Ticker.h"
 #include "src/app/services/DeepLinkHandler.h"
 #include "src/app/services/RemoteConfig.h"
+#include "tests/app/services/RemoteValues.h"
 #include "src/builds/AreaSelect.h"
 #include "src/builds/BuildCamera.h"
 #include "src/builds/BuildTutorialPopups.h"
@@ -31,14 +32,6 @@ Tavo_Translation& Texts() {
 }
 
 const std::vector<std::string> kRocket{"Engine Hawk_0_0", "Fuel Tank_0_0", "Capsule_0_0", "Parachute_0_0"};
-
-class Switches : public RemoteConfig {
-public:
-    bool on = true;
-
-protected:
-    bool BoolValue(std::string_view, bool) const override { return on; }
-};
 
 class BuildSceneManagerSceneTest : public testing::BuildSceneGame {
 protected:
@@ -94,9 +87,8 @@ TEST_F(BuildSceneManagerSceneTest, TheMenuRowsFollowTheRemoteSwitchesAndResumeNe
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
         ASSERT_NO_FATAL_FAILURE(OpenBuild(false));
-        auto* switches = engine::SceneObject::Create("Switches")->AddComponent<Switches>();
-        switches->on = on;
-        RemoteConfig::main = switches;
+        const testing::RemoteValues switches({{"Example_Rockets", testing::RemoteValues::Text(on)},
+                                              {"Video_Tutorials", testing::RemoteValues::Text(on)}});
         manager->OpenMenu();
         driver.Step();
         std::vector<std::string> expected{

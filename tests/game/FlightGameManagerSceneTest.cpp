@@ -8,6 +8,7 @@
 
 #include "src/app/AppVersion.h"
 #include "src/app/services/RemoteConfig.h"
+#include "tests/app/services/RemoteValues.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/input/ScreenManager.h"
@@ -22,14 +23,6 @@
 
 namespace Tavo {
 namespace {
-
-// Remote configuration that turns the video tutorials off.
-class NoVideoTutorials final : public RemoteConfig {
-protected:
-    bool BoolValue(std::string_view key, bool defaultValue) const override {
-        return key == "Video_Tutorials" ? false : defaultValue;
-    }
-};
 
 // A career whose record never takes: a load fails half-way, after the scene was cleared.
 class BrokenCareer final : public CareerManager {
@@ -311,9 +304,8 @@ TEST_F(FlightGameManagerSceneTest, ThePauseMenuShowsWhatTheWorldAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         worldBase->settings->mode.allowQuicksaves = c.quicksaves;
-        engine::SceneObject* remote = nullptr;
-        if (!c.videoTutorials)
-            remote = engine::SceneObject::Create("Remote")->AddComponent<NoVideoTutorials>()->sceneObject();
+        std::optional<testing::RemoteValues> remote;
+        if (!c.videoTutorials) remote.emplace(testing::RemoteValues::Values{{"Video_Tutorials", "false"}});
         manager->OpenMenu();
         driver.StepFrames(2);
         EXPECT_EQ(MenuLabels(), c.labels);
@@ -323,7 +315,7 @@ TEST_F(FlightGameManagerSceneTest, ThePauseMenuShowsWhatTheWorldAllows) {
         }
         ScreenManager::main->CloseStack();
         driver.StepFrames(2);
-        if (remote) engine::DestroyImmediate(remote);
+        remote.reset();
     }
 }
 

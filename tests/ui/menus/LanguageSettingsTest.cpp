@@ -5,6 +5,7 @@
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/MainThreadQueue.h"
 #include "src/app/services/RemoteConfig.h"
+#include "tests/app/services/RemoteValues.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
@@ -55,16 +56,6 @@ using testing::LabelOf;
 using testing::MakeUI;
 using namespace std::chrono_literals;
 
-// Answers "Pick_Language_AB" as a test says; every other key with the caller's default.
-struct FakeRemoteConfig : RemoteConfig {
-    bool pickLanguage = true;
-
-protected:
-    bool BoolValue(std::string_view key, bool defaultValue) const override {
-        return key == "Pick_Language_AB" ? pickLanguage : defaultValue;
-    }
-};
-
 struct NoLoadingScreen : I_LoadingScreen {
     void Open() override {}
     void Close() override {}
@@ -84,7 +75,7 @@ protected:
         TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
 
         SceneObject::Create("Main Thread")->AddComponent<MainThreadQueue>();
-        remote = SceneObject::Create("Remote Config")->AddComponent<FakeRemoteConfig>();
+        remote.emplace();
         BuildScreens(driver);
         BuildMenus();
         driver.Step();
@@ -160,7 +151,7 @@ protected:
     engine::testing::LoopbackHttpServer server;
     engine::HttpClient http;
     engine::HeadlessDriver driver{0.01f};
-    FakeRemoteConfig* remote = nullptr;
+    std::optional<testing::RemoteValues> remote;
     LanguageManager* manager = nullptr;
     LanguageSettings* settings = nullptr;
 };
@@ -188,7 +179,7 @@ TEST_F(LanguageSettingsTest, FirstStartAsksForALanguageOnlyOnlineAndWhenTheTestS
         SettingsFile().DeleteFile();
         if (c.stored) Store(*c.stored, *c.stored, false);
         engine::NetworkReachability::Set(c.online);
-        remote->pickLanguage = c.pickLanguage;
+        remote->Set({{"Pick_Language_AB", testing::RemoteValues::Text(c.pickLanguage)}});
         TranslationState::SetTranslation(TranslationState::kNonDefault, Tavo_Translation());
 
         bool ready = false;
