@@ -72,10 +72,16 @@ bool Overflows(std::string_view text) {
 }
 
 // The text's number, or none when it is not one. Overflow gives an infinity, underflow zero.
-std::optional<double> ParseNumber(std::string_view text) {
+// The text without surrounding blanks and one leading '+'; from_chars takes a '-' only.
+std::string_view NumberText(std::string_view text) {
     text = Trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    return text;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    text = NumberText(text);
+    if (text.empty()) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size()) return std::nullopt;
@@ -180,8 +186,7 @@ std::int32_t RemoteConfig::ToInt(std::string_view text) {
 
 std::int64_t RemoteConfig::ToLong(std::string_view text) {
     // Whole numbers exactly, beyond a double's 53 bits; the rest as GetInt does it.
-    std::string_view trimmed = Trimmed(text);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
+    const std::string_view trimmed = NumberText(text);
     std::int64_t whole = 0;
     const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), whole);
     if (error == std::errc{} && end == trimmed.data() + trimmed.size() && !trimmed.empty()) return whole;
