@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -32,18 +33,15 @@ protected:
     }
 };
 
-// A build scene with its manager and one tip per feature, on a fresh data folder, played for `hours`.
+// A build scene with its manager and one tip per feature, on a fresh data folder, with the play time each
+// test sets.
 class BuildTutorialPopupsTest : public ::testing::Test {
 protected:
     BuildTutorialPopupsTest() {
         BuildFields::Register();
         remote = engine::SceneObject::Create("Remote")->AddComponent<SwitchedRemoteConfig>();
-        PlaytimeTracker::GetPlaytime = [this] { return PlaytimeTracker::Playtime{hours * 3600.0}; };
     }
-    ~BuildTutorialPopupsTest() override {
-        PlaytimeTracker::GetPlaytime = [] { return PlaytimeTracker::Playtime{0.0}; };
-        RemoteConfig::main = nullptr;
-    }
+    ~BuildTutorialPopupsTest() override { RemoteConfig::main = nullptr; }
 
     // The scene opens: the tips start with it, and the manager, asking no start question of an empty
     // build, initialises them.
@@ -74,10 +72,16 @@ protected:
         return shown;
     }
 
+    // The player's play time so far, as the tracker keeps it.
+    static void SetPlayedHours(double hours) {
+        PlaytimeTracker::Modify([hours](PlaytimeTracker::Data& played) {
+            played.gameTimeSeconds = static_cast<std::int32_t>(hours * 3600.0);
+        });
+    }
+
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
     SwitchedRemoteConfig* remote = nullptr;
-    double hours = 0;
     engine::SceneObject* scene = nullptr;
     BuildSceneManager* manager = nullptr;
     BuildTutorialPopups* tips = nullptr;
@@ -108,7 +112,7 @@ TEST_F(BuildTutorialPopupsTest, TheFirstUnusedFeatureWhoseTimeHasComeGetsTheOneT
             file += (file.back() == '{' ? "" : ",") +
                     ("\"" + std::to_string(feature) + "\": {\"timesUsed\": ") + std::to_string(uses) + "}";
         FileLocations::GetMarkerFile(BuildTutorialPopups::kFileName).WriteText(file + "}}");
-        hours = c.hours;
+        SetPlayedHours(c.hours);
         Open();
         EXPECT_EQ(Shown(), c.shown);
         Close();
@@ -116,7 +120,7 @@ TEST_F(BuildTutorialPopupsTest, TheFirstUnusedFeatureWhoseTimeHasComeGetsTheOneT
 }
 
 TEST_F(BuildTutorialPopupsTest, AShownTipCountsAsAUseSoItNeverComesAgain) {
-    hours = 1.0;
+    SetPlayedHours(1.0);
     Open();
     ASSERT_EQ(Shown(), "0");
     EXPECT_EQ(tips->TimesUsed(BuildFeature::Symmetry), 1);
@@ -133,7 +137,7 @@ TEST_F(BuildTutorialPopupsTest, AShownTipCountsAsAUseSoItNeverComesAgain) {
 }
 
 TEST_F(BuildTutorialPopupsTest, UsingTheFeatureClosesItsTipAndOnlyThatOne) {
-    hours = 1.0;
+    SetPlayedHours(1.0);
     Open();
     ASSERT_EQ(Shown(), "0");
     BuildTutorialPopups::MarkUsed(BuildFeature::Stages, true);
@@ -148,7 +152,7 @@ TEST_F(BuildTutorialPopupsTest, UsingTheFeatureClosesItsTipAndOnlyThatOne) {
 
 TEST_F(BuildTutorialPopupsTest, WithTheRemoteSwitchOffNoTipShowsButUsesAreCounted) {
     remote->switches[BuildTutorialPopups::kRemoteSwitch] = false;
-    hours = 5.0;
+    SetPlayedHours(5.0);
     Open();
     EXPECT_EQ(Shown(), "");
     BuildTutorialPopups::MarkUsed(BuildFeature::AreaSelect, true);
@@ -169,7 +173,7 @@ TEST_F(BuildTutorialPopupsTest, ADamagedOrMissingFileStartsAtZeroAndIsRewrittenO
             file.WriteText(content);
         else
             file.DeleteFile();
-        hours = 0.0;
+        SetPlayedHours(0.0);
         Open();
         for (BuildFeature feature : {BuildFeature::Symmetry, BuildFeature::DoubleClickSelect})
             EXPECT_EQ(tips->TimesUsed(feature), 0);
@@ -181,7 +185,7 @@ TEST_F(BuildTutorialPopupsTest, ADamagedOrMissingFileStartsAtZeroAndIsRewrittenO
 }
 
 TEST_F(BuildTutorialPopupsTest, WithoutABuildSceneManagerTheTipsStartButShowNothing) {
-    hours = 5.0;
+    SetPlayedHours(5.0);
     scene = engine::SceneObject::Create("Elsewhere");
     tips = scene->AddComponent<BuildTutorialPopups>();
     auto* popup = engine::SceneObject::Create("Tip", scene->transform())->AddComponent<PopupAnimation>();
