@@ -8,6 +8,7 @@
 #include "src/app/TemplateCopy.h"
 #include "src/app/Base.h"
 #include "src/app/SceneLoader.h"
+#include "src/app/services/PlaytimeTracker.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
@@ -180,6 +181,8 @@ void GameLayers::Register() {
         initializer.saver =
             engine::SceneObject::Create("Saving Cache", nullptr, &scene)->AddComponent<SavingCache>();
         AddCheatsMenu(scene);
+        // The one tracker of the run: the base scene lives as long as the run.
+        engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
     });
     GameStartup::AddToScene("Home", &AddHomeStandIn);
     GameStartup::AddToScene("World", &World::FlightScene::Build);

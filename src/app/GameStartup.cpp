@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/device/AppSessions.h"
 
 #include <map>
 #include <utility>
@@ -41,6 +42,8 @@ void GameStartup::RegisterScenes(engine::Scenes& scenes) {
 }
 
 void GameStartup::Start(engine::Engine& engine) {
+    // Counted now, so a run in which nothing reads the count still counts.
+    engine::AppSessions::RecordStart();
     RegisterScenes(engine.scenes());
     SceneLoader::Initialize();
     // The engine's first scene; the scene loader makes it the active one once it has loaded.

@@ -1,5 +1,6 @@
 #include "src/world_base/WorldEntryManager.h"
 
+#include "src/foundation/util/LocalClock.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldReference.h"
 #include "src/world_base/WorldSettings.h"
@@ -93,7 +94,7 @@ void WorldEntryManager::Finish(bool success, std::function<void()> onDone) {
 
 void WorldEntryManager::AddPlaytime() {
     if (!insideWorld.Value() || !settings || !paths) return;
-    settings->playtime.lastPlayedTime_Ticks = WorldPlaytime::NowTicks();
+    settings->playtime.lastPlayedTime_Ticks = LocalClock::NowTicks();
     settings->playtime.totalPlayTime_Seconds += 10.0;
     try {
         paths->SaveSettings(*settings);

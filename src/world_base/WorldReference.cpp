@@ -1,5 +1,6 @@
 #include "src/world_base/WorldReference.h"
 
+#include "src/foundation/util/LocalClock.h"
 #include "src/world_base/SolarSystemReference.h"
 #include "src/world_base/WorldPlaytime.h"
 #include "src/world_base/WorldSettings.h"
@@ -47,7 +48,7 @@ WorldSettings WorldReference::LoadSettings() const {
     settings = WorldSettings{};
     JsonFiles::TryLoad(path.GetFile(kLegacySolarSystemFile), settings.solarSystem);
     if (!JsonFiles::TryLoad(path.GetFile(kLegacyPlaytimeFile), settings.playtime))
-        settings.playtime = WorldPlaytime{WorldPlaytime::NowTicks(), 0.0};
+        settings.playtime = WorldPlaytime{LocalClock::NowTicks(), 0.0};
     return settings;
 }
 

@@ -14,10 +14,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Handler.h"
 #include "engine/core/Scene.h"
+#include "engine/device/DeviceFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +71,26 @@ TEST(StartupScenes, AdditionsAreBuiltIntoTheirSceneWhenItLoads) {
     Base::sceneLoader->LoadBuildScene(false);
     for (int i = 0; i < 10 && Base::sceneLoader->isLoading; ++i) driver.Step();
     EXPECT_EQ(built, (std::vector<std::string>{"Home_Mobile", "Build_Mobile!"}));
+}
+
+// Every start counts, also a run in which nothing reads the count (no marker, no tutorial).
+TEST(StartupCount, EachStartIsCountedWhetherOrNotAnythingReadsTheCount) {
+    engine::testing::ScopedDataFolder data;
+    const std::filesystem::path file = data.path() / ".device" / "app_starts.txt";
+    auto run = [] {
+        engine::HeadlessDriver driver;
+        GameStartup::Start(driver.engine());
+    };
+    run();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(engine::DeviceFile::ReadAll(file), "1");
+    // One process is one run; starting in another folder in between makes the next start a new run here.
+    {
+        engine::testing::ScopedDataFolder elsewhere;
+        run();
+    }
+    run();
+    EXPECT_EQ(engine::DeviceFile::ReadAll(file), "2");
 }
 
 TEST_F(Startup, TheInterfaceSoundsHaveTheirGeneratedClips) {

@@ -15,22 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 namespace Tavo {
 namespace {
 
-// A build scene with its manager and one tip per feature, on a fresh data folder, played for `hours`.
+// A build scene with its manager and one tip per feature, on a fresh data folder, with the play time each
+// test sets.
 class BuildTutorialPopupsTest : public ::testing::Test {
 protected:
-    BuildTutorialPopupsTest() {
-        BuildFields::Register();
-        PlaytimeTracker::GetPlaytime = [this] { return PlaytimeTracker::Playtime{hours * 3600.0}; };
-    }
-    ~BuildTutorialPopupsTest() override {
-        PlaytimeTracker::GetPlaytime = [] { return PlaytimeTracker::Playtime{0.0}; };
-    }
+    BuildTutorialPopupsTest() { BuildFields::Register(); }
 
     // The scene opens: the tips start with it, and the manager, asking no start question of an empty
     // build, initialises them.
@@ -61,10 +57,16 @@ protected:
         return shown;
     }
 
+    // The player's play time so far, as the tracker keeps it.
+    static void SetPlayedHours(double hours) {
+        PlaytimeTracker::Modify([hours](PlaytimeTracker::Data& played) {
+            played.gameTimeSeconds = static_cast<std::int32_t>(hours * 3600.0);
+        });
+    }
+
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
     testing::RemoteValues remote;
-    double hours = 0;
     engine::SceneObject* scene = nullptr;
     BuildSceneManager* manager = nullptr;
     BuildTutorialPopups* tips = nullptr;
@@ -95,7 +97,7 @@ TEST_F(BuildTutorialPopupsTest, TheFirstUnusedFeatureWhoseTimeHasComeGetsTheOneT
             file += (file.back() == '{' ? "" : ",") +
                     ("\"" + std::to_string(feature) + "\": {\"timesUsed\": ") + std::to_string(uses) + "}";
         FileLocations::GetMarkerFile(BuildTutorialPopups::kFileName).WriteText(file + "}}");
-        hours = c.hours;
+        SetPlayedHours(c.hours);
         Open();
         EXPECT_EQ(Shown(), c.shown);
         Close();
@@ -103,7 +105,7 @@ TEST_F(BuildTutorialPopupsTest, TheFirstUnusedFeatureWhoseTimeHasComeGetsTheOneT
 }
 
 TEST_F(BuildTutorialPopupsTest, AShownTipCountsAsAUseSoItNeverComesAgain) {
-    hours = 1.0;
+    SetPlayedHours(1.0);
     Open();
     ASSERT_EQ(Shown(), "0");
     EXPECT_EQ(tips->TimesUsed(BuildFeature::Symmetry), 1);
@@ -120,7 +122,7 @@ TEST_F(BuildTutorialPopupsTest, AShownTipCountsAsAUseSoItNeverComesAgain) {
 }
 
 TEST_F(BuildTutorialPopupsTest, UsingTheFeatureClosesItsTipAndOnlyThatOne) {
-    hours = 1.0;
+    SetPlayedHours(1.0);
     Open();
     ASSERT_EQ(Shown(), "0");
     BuildTutorialPopups::MarkUsed(BuildFeature::Stages, true);
@@ -135,7 +137,7 @@ TEST_F(BuildTutorialPopupsTest, UsingTheFeatureClosesItsTipAndOnlyThatOne) {
 
 TEST_F(BuildTutorialPopupsTest, WithTheRemoteSwitchOffNoTipShowsButUsesAreCounted) {
     remote.Set({{BuildTutorialPopups::kRemoteSwitch, "false"}});
-    hours = 5.0;
+    SetPlayedHours(5.0);
     Open();
     EXPECT_EQ(Shown(), "");
     BuildTutorialPopups::MarkUsed(BuildFeature::AreaSelect, true);
@@ -156,7 +158,7 @@ TEST_F(BuildTutorialPopupsTest, ADamagedOrMissingFileStartsAtZeroAndIsRewrittenO
             file.WriteText(content);
         else
             file.DeleteFile();
-        hours = 0.0;
+        SetPlayedHours(0.0);
         Open();
         for (BuildFeature feature : {BuildFeature::Symmetry, BuildFeature::DoubleClickSelect})
             EXPECT_EQ(tips->TimesUsed(feature), 0);
@@ -168,7 +170,7 @@ TEST_F(BuildTutorialPopupsTest, ADamagedOrMissingFileStartsAtZeroAndIsRewrittenO
 }
 
 TEST_F(BuildTutorialPopupsTest, WithoutABuildSceneManagerTheTipsStartButShowNothing) {
-    hours = 5.0;
+    SetPlayedHours(5.0);
     scene = engine::SceneObject::Create("Elsewhere");
     tips = scene->AddComponent<BuildTutorialPopups>();
     auto* popup = engine::SceneObject::Create("Tip", scene->transform())->AddComponent<PopupAnimation>();

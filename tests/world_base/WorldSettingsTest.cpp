@@ -1,5 +1,6 @@
 // World folders: reading and writing their settings, entering and leaving a world, and its play time.
 #include "src/world_base/WorldEntryManager.h"
+#include "src/foundation/util/LocalClock.h"
 #include "src/world_base/WorldReference.h"
 #include "src/world_base/WorldSettings.h"
 
@@ -103,7 +104,7 @@ TEST_F(WorldSettingsTest, AFolderOfTheOlderLayoutOpensWithItsValuesAndStaysAsItI
 
     // Without any file: the built-in system, played from now.
     const WorldReference empty("Empty");
-    const std::int64_t before = WorldPlaytime::NowTicks();
+    const std::int64_t before = LocalClock::NowTicks();
     const WorldSettings fresh = empty.LoadSettings();
     EXPECT_EQ(fresh.solarSystem.name, "");
     EXPECT_GE(fresh.playtime.lastPlayedTime_Ticks, before);
@@ -112,8 +113,8 @@ TEST_F(WorldSettingsTest, AFolderOfTheOlderLayoutOpensWithItsValuesAndStaysAsItI
 
 TEST_F(WorldSettingsTest, NowIsInLocalTicksFromYearOne) {
     // After 2026-01-01 and before 2100-01-01 in such ticks.
-    EXPECT_GT(WorldPlaytime::NowTicks(), 639000000000000000);
-    EXPECT_LT(WorldPlaytime::NowTicks(), 662380000000000000);
+    EXPECT_GT(LocalClock::NowTicks(), 639000000000000000);
+    EXPECT_LT(LocalClock::NowTicks(), 662380000000000000);
 }
 
 TEST_F(WorldSettingsTest, QuicksavesListsNoHalfWrittenFolders) {
@@ -192,7 +193,7 @@ TEST_F(WorldEntryTest, PlayTimeIsCountedAndSavedEveryTenSeconds) {
     stored.playtime = {1, 100};
     WorldReference("Timed").SaveSettings(stored);
     ASSERT_TRUE(Enter("Timed"));
-    const std::int64_t before = WorldPlaytime::NowTicks();
+    const std::int64_t before = LocalClock::NowTicks();
     ticker->on_10000Ms.Invoke();
     ticker->on_10000Ms.Invoke();
     const WorldSettings saved = WorldReference("Timed").LoadSettings();

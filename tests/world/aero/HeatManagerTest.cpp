@@ -1,6 +1,5 @@
 #include "src/world/aero/HeatManager.h"
 
-#include "src/app/services/AnalyticsLogger.h"
 #include "src/app/services/WorldTime.h"
 #include "src/parts/Part.h"
 #include "src/parts/modules/HeatModule.h"
@@ -10,6 +9,7 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
+#include "engine/device/Analytics.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +31,10 @@ constexpr float kStep = 0.02f;
 class HeatManagerTest : public ::testing::Test {
 protected:
     HeatManagerTest() {
-        AnalyticsLogger::LogSimpleEvent = [this](std::string_view name) { events.emplace_back(name); };
+        engine::Analytics::ClearRecent();
         heating = engine::SceneObject::Create("Vehicle")->AddComponent<HeatManager>();
     }
-    ~HeatManagerTest() override {
-        AnalyticsLogger::LogSimpleEvent = [](std::string_view) {};
-        CheatsMenu::main = nullptr;
-    }
+    ~HeatManagerTest() override { CheatsMenu::main = nullptr; }
 
     TestHeatModule* Module(const std::string& name, float tolerance = 400.0f) {
         auto* module = engine::SceneObject::Create(name)->AddComponent<TestHeatModule>();
@@ -55,7 +52,6 @@ protected:
 
     engine::HeadlessDriver driver{kStep};
     HeatManager* heating = nullptr;
-    std::vector<std::string> events;
     int step = 0;
 };
 
@@ -180,7 +176,10 @@ TEST_F(HeatManagerTest, EdgesOfDisabledObjectsAreDroppedAndReported) {
     heating->ApplyHeat(pieces, 500.0f, 1);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].heatModule.Get(), live);
-    EXPECT_EQ(events, std::vector<std::string>{"Heat_Manager_Save_v2"});
+    const std::vector<engine::Analytics::Event> sent = engine::Analytics::Recent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "Heat_Manager_Save_v2");
+    EXPECT_TRUE(sent[0].parameters.empty());
     EXPECT_EQ(gone->temperature, kAmbient);
     // An edge without a heatable object drags elsewhere but heats nothing here.
     std::vector<DragSurface> bare = {DragSurface(nullptr, nullptr, Line2({0, 0}, {1, 0}))};

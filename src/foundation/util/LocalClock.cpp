@@ -1,11 +1,11 @@
-#include "src/world_base/WorldPlaytime.h"
+#include "src/foundation/util/LocalClock.h"
 
 #include <chrono>
 #include <ctime>
 
 namespace Tavo {
 
-std::int64_t WorldPlaytime::NowTicks() {
+std::int64_t LocalClock::NowTicks() {
     // Ticks from 0001-01-01 to 1970-01-01.
     constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
     constexpr std::int64_t kTicksPerMicrosecond = 10;
