@@ -75,7 +75,13 @@ bool Overflows(std::string_view text) {
 // The text without surrounding blanks and one leading '+'; from_chars takes a '-' only.
 std::string_view NumberText(std::string_view text) {
     text = Trimmed(text);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    if (text.size() > 1 && text.front() == '+') {
+        // Only a sign before the number itself: not before another sign or a blank.
+        const char next = text[1];
+        if ((next >= '0' && next <= '9') || next == '.' || (next >= 'a' && next <= 'z') ||
+            (next >= 'A' && next <= 'Z'))
+            text.remove_prefix(1);
+    }
     return text;
 }
 
@@ -190,7 +196,7 @@ std::int64_t RemoteConfig::ToLong(std::string_view text) {
     std::int64_t whole = 0;
     const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), whole);
     if (error == std::errc{} && end == trimmed.data() + trimmed.size() && !trimmed.empty()) return whole;
-    return Truncated<std::int64_t>(ToDouble(trimmed));
+    return Truncated<std::int64_t>(ToDouble(text));
 }
 
 double RemoteConfig::ToDouble(std::string_view text) {

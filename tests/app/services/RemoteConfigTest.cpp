@@ -282,6 +282,7 @@ TEST(RemoteConfig, RemoteTextConvertsInvariantlyWithTruncationAndClamping) {
         {" 42 ", true, 42, 42, 42},
         {"+3", true, 3, 3, 3},
         {"+-3", false, 0, 0, 0},
+        {"+ 6", false, 0, 0, 0},
         {"9007199254740993", true, intMax, 9007199254740993, 9007199254740992.0},
         {"-9223372036854775808", true, intMin, longMin, -9.223372036854775808e18},
         {"12abc", false, 0, 0, 0},
