@@ -56,7 +56,12 @@ PlaytimeTracker::Data TimeSince(const FilePath& file) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(d, std::numeric_limits<std::int32_t>::min(),
                                                                   std::numeric_limits<std::int32_t>::max()));
     };
-    return {minus(total.gameTimeSeconds, stored.gameTimeSeconds), NowSeconds() - stored.realTimeSeconds,
+    // The stored seconds come from a file: saturate instead of overflowing.
+    std::int64_t realSince = 0;
+    if (__builtin_sub_overflow(NowSeconds(), stored.realTimeSeconds, &realSince))
+        realSince = stored.realTimeSeconds < 0 ? std::numeric_limits<std::int64_t>::max()
+                                               : std::numeric_limits<std::int64_t>::min();
+    return {minus(total.gameTimeSeconds, stored.gameTimeSeconds), realSince,
             minus(total.sessionCount, stored.sessionCount)};
 }
 

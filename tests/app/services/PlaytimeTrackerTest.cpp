@@ -171,6 +171,11 @@ TEST_F(PlaytimeTrackerTest, TimeSinceAnEventIsTheTotalAndTheClockMinusItsRecord)
     // A damaged event record counts as zeros: the whole total and clock.
     Record("TimeTracker/Last_launch").WriteText("not json");
     EXPECT_EQ(PlaytimeTracker::GetTimeSince_Last("launch"), (Data{90, now / kSecond, 5}));
+
+    // Extreme stored clocks saturate instead of overflowing.
+    Record("TimeTracker/Last_launch")
+        .WriteText("{\"gameTimeSeconds\": 0, \"realTimeSeconds\": -9223372036854775808, \"sessionCount\": 0}");
+    EXPECT_EQ(PlaytimeTracker::GetTimeSince_Last("launch").realTimeSeconds, INT64_MAX);
 }
 
 }  // namespace
