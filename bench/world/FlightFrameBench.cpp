@@ -52,7 +52,8 @@ struct AllocationSites {
     int count = 0;
     Stack stacks[kCapacity];
 
-    void Record() {
+    // Kept out of line: the stacks skip a fixed number of frames (Record, Counted, operator new).
+    [[gnu::noinline]] void Record() {
         if (count == kCapacity) return;
         on.store(false, std::memory_order_relaxed);  // backtrace may allocate itself
         Stack& s = stacks[count++];
@@ -62,7 +63,7 @@ struct AllocationSites {
 };
 AllocationSites sites;
 
-void* Counted(std::size_t size) noexcept {
+[[gnu::noinline]] void* Counted(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (sites.on.load(std::memory_order_relaxed)) sites.Record();
     return std::malloc(size ? size : 1);

@@ -25,6 +25,35 @@ namespace {
 
 constexpr int kLastOpaqueQueue = 2500;
 
+// The order std::stable_sort gives, without its temporary buffer (a heap allocation per call): runs of
+// 16 put in order by insertion, then merged pairwise through `spare`. Both steps keep equal items in
+// their order.
+template <typename T, typename Before>
+void StableSortWithSpare(std::vector<T>& items, std::vector<T>& spare, Before before) {
+    constexpr std::size_t kRun = 16;
+    const std::size_t n = items.size();
+    for (std::size_t begin = 0; begin < n; begin += kRun) {
+        const std::size_t end = std::min(begin + kRun, n);
+        for (std::size_t i = begin + 1; i < end; ++i)
+            for (std::size_t j = i; j > begin && before(items[j], items[j - 1]); --j)
+                std::swap(items[j], items[j - 1]);
+    }
+    if (n <= kRun) return;
+    spare.resize(n);
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t begin = 0; begin < n; begin += 2 * width) {
+            const std::size_t middle = std::min(begin + width, n);
+            const std::size_t end = std::min(begin + 2 * width, n);
+            std::merge(std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(begin)),
+                       std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(middle)),
+                       std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(middle)),
+                       std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(end)),
+                       spare.begin() + static_cast<std::ptrdiff_t>(begin), before);
+        }
+        items.swap(spare);
+    }
+}
+
 // The six planes of a view, each as (a, b, c, d) with the inside where ax + by + cz + d >= 0.
 struct Frustum {
     std::array<Vector4, 6> planes;
@@ -82,8 +111,10 @@ bool Graphics::DrawsBefore(const DrawCall& a, const DrawCall& b) {
 void Graphics::RenderFrame() {
     device_->BeginFrame(Display::width(), Display::height());
     cameras_ = Camera::allCameras();
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // A handful of cameras: in order by insertion, equal depths as listed (std::stable_sort allocates).
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth() < cameras_[j - 1]->depth(); --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
     for (Camera* camera : cameras_) RenderCamera(*camera);
 
     if (!onRenderOverlay.Empty()) {
@@ -141,7 +172,7 @@ void Graphics::RenderCamera(Camera& camera) {
             d.distance = distance;
         }
     }
-    std::stable_sort(draws_.begin(), draws_.end(), DrawsBefore);
+    StableSortWithSpare(draws_, sortSpare_, DrawsBefore);
 
     device_->BeginPass(pass);
     inPass_ = true;

@@ -61,7 +61,8 @@ private:
 
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;
-    std::vector<DrawCall> draws_;  // reused every pass
+    std::vector<DrawCall> draws_;      // reused every pass
+    std::vector<DrawCall> sortSpare_;  // the merge sort's other half, reused too
     std::vector<Camera*> cameras_;
     std::shared_ptr<RenderTarget> effectCopy_;  // pass-sized, remade when the size changes
     std::shared_ptr<Mesh> fullScreenQuad_;

@@ -14,9 +14,9 @@ void TextLabel::Changed() {
     SetLayoutDirty();
 }
 
-void TextLabel::SetText(std::string text) {
+void TextLabel::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     Changed();
 }
 
@@ -96,11 +96,11 @@ void TextLabel::PopulateMesh(UIMesh& mesh) {
     const TextSettings s = settings();
     drawnScale_ = s.pixelScale;
     if (text_.empty()) return;
-    const TextLayout layout = TextLayout::Build(text_, s, rectTransform()->rect());
-    const std::shared_ptr<Font>& font = layout.font();
+    layout_.Rebuild(text_, s, rectTransform()->rect());
+    const std::shared_ptr<Font>& font = layout_.font();
     if (!font) return;
     const auto& pages = font->pages();
-    for (const TextLayout::Quad& q : layout.quads()) {
+    for (const TextLayout::Quad& q : layout_.quads()) {
         if (q.page < 0 || static_cast<size_t>(q.page) >= pages.size()) continue;
         UIMesh::AddRect(mesh.Use(pages[static_cast<size_t>(q.page)]), q.rect, q.uv, q.color);
     }

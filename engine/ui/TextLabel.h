@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/text/TextAlignment.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/render/text/TextSettings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutSource.h"
@@ -8,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,7 +23,7 @@ class Font;
 class TextLabel final : public Graphic, public LayoutSource {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text);
+    void SetText(std::string_view text);  // copied into the kept text, reusing its storage
     // Null uses the default font.
     const std::shared_ptr<Font>& font() const { return font_; }
     void SetFont(std::shared_ptr<Font> font);
@@ -65,6 +67,7 @@ private:
     float lineSpacing_ = 1;
 
     float drawnScale_ = 0;
+    TextLayout layout_;  // kept so a text redrawn every frame reuses its quad list
     // Measured sizes, valid for this version of the settings and this measure generation.
     struct Measured {
         std::uint64_t key = 0;

@@ -31,6 +31,13 @@ std::vector<Ref<RectTransform>>& deferred() {
 int rebuildDepth = 0;
 bool runningDeferred = false;
 
+// An emptied list with its storage, traded in for the pending list when it is run so that the next
+// frame's requests need no new storage. A nested run finds none and starts empty.
+std::vector<Ref<RectTransform>>& spare() {
+    static std::vector<Ref<RectTransform>> roots;
+    return roots;
+}
+
 void AddOnce(std::vector<Ref<RectTransform>>& roots, RectTransform* root) {
     if (std::find(roots.begin(), roots.end(), Ref<RectTransform>(root)) == roots.end())
         roots.emplace_back(root);
@@ -128,9 +135,12 @@ void MarkLayoutForRebuild(RectTransform* rect) {
 void RunPendingLayouts() {
     LayoutGroup::MarkChangedChildren();
     if (pending().empty()) return;
-    std::vector<Ref<RectTransform>> roots;
+    std::vector<Ref<RectTransform>> roots = std::move(spare());
+    spare().clear();
     roots.swap(pending());
     for (const Ref<RectTransform>& root : roots) RebuildLayoutNow(root.Get());
+    roots.clear();
+    if (spare().capacity() < roots.capacity()) spare() = std::move(roots);
 }
 
 void UpdateAllCanvases() {

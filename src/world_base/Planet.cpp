@@ -294,8 +294,11 @@ std::vector<double> Planet::GetTerrainHeightAtAngles(std::span<const double> ang
 }
 
 double Planet::GetTerrainHeightAtAngle(double angle) const {
-    const double angles[] = {angle};
-    return GetTerrainHeightAtAngles(angles)[0];
+    if (!data.hasTerrain || !data.terrain) return 0.0;
+    const double point = Kepler::NormalizeAngle(angle) / kTwoPi;
+    double height = 0.0;
+    TerrainFormula::GetTerrainHeights(data, {&point, 1}, 0.0, kTwoPi, {&height, 1});
+    return height;
 }
 
 bool Planet::IsInsideTerrain(Double2 p, double margin) const {

@@ -65,12 +65,29 @@ bool ApplyTag(std::string_view tag, std::vector<float>& sizes, std::vector<Color
     return false;
 }
 
-// `forLayout` folds what only layout cares about: "\r" is dropped and a tab is a space.
-std::vector<Item> Parse(std::string_view text, const TextSettings& settings, bool forLayout = true) {
+// Working lists kept per thread: texts that change every frame are laid out every frame, and
+// nothing here calls back into layout, so one set per thread is never used twice at once.
+struct Scratch {
     std::vector<Item> items;
+    std::vector<Line> lines;
+    std::vector<float> sizes;
+    std::vector<Color> colors;
+};
+
+Scratch& ScratchLists() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// `forLayout` folds what only layout cares about: "\r" is dropped and a tab is a space.
+void Parse(std::string_view text, const TextSettings& settings, Scratch& scratch, bool forLayout = true) {
+    std::vector<Item>& items = scratch.items;
+    items.clear();
     items.reserve(text.size());
-    std::vector<float> sizes{settings.fontSize};
-    std::vector<Color> colors{settings.color};
+    std::vector<float>& sizes = scratch.sizes;
+    sizes.assign(1, settings.fontSize);
+    std::vector<Color>& colors = scratch.colors;
+    colors.assign(1, settings.color);
     size_t i = 0;
     while (i < text.size()) {
         if (settings.richText && text[i] == '<') {
@@ -88,7 +105,6 @@ std::vector<Item> Parse(std::string_view text, const TextSettings& settings, boo
         if (forLayout && code == '\t') code = ' ';
         items.push_back({code, sizes.back(), colors.back()});
     }
-    return items;
 }
 
 // Glyph sizes: raster pixels, and the factor from them to layout units.
@@ -103,11 +119,15 @@ struct Sizing {
 
 class Layouter {
 public:
-    Layouter(Font& font, const TextSettings& settings, std::vector<Item> items)
+    // Lays out the parsed items in `scratch`, breaking into its line list.
+    Layouter(Font& font, const TextSettings& settings, Scratch& scratch)
         : font_(font),
           settings_(settings),
           sizing_{settings.pixelScale > 0 ? settings.pixelScale : 1.0f},
-          items_(std::move(items)) {}
+          items_(scratch.items),
+          lines_(scratch.lines) {
+        lines_.clear();
+    }
 
     // Advance of item i when it follows item `prev` on the same line (none: npos).
     float Advance(size_t i, size_t prev) {
@@ -219,8 +239,8 @@ private:
     Font& font_;
     const TextSettings& settings_;
     Sizing sizing_;
-    std::vector<Item> items_;
-    std::vector<Line> lines_;
+    const std::vector<Item>& items_;
+    std::vector<Line>& lines_;
 };
 
 std::shared_ptr<Font> FontOf(const TextSettings& settings) {
@@ -231,20 +251,31 @@ std::shared_ptr<Font> FontOf(const TextSettings& settings) {
 
 TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings, Rect box) {
     TextLayout layout;
-    layout.font_ = FontOf(settings);
-    if (!layout.font_) return layout;
-    Layouter layouter(*layout.font_, settings, Parse(text, settings));
-    layouter.BreakLines(settings.wrap ? std::max(box.width, 0.0f) : std::numeric_limits<float>::infinity());
-    layouter.Place(box, layout.quads_);
-    layout.size_ = layouter.Size();
-    layout.lineCount_ = layouter.lineCount();
+    layout.Rebuild(text, settings, box);
     return layout;
+}
+
+void TextLayout::Rebuild(std::string_view text, const TextSettings& settings, Rect box) {
+    quads_.clear();
+    size_ = {};
+    lineCount_ = 0;
+    font_ = FontOf(settings);
+    if (!font_) return;
+    Scratch& scratch = ScratchLists();
+    Parse(text, settings, scratch);
+    Layouter layouter(*font_, settings, scratch);
+    layouter.BreakLines(settings.wrap ? std::max(box.width, 0.0f) : std::numeric_limits<float>::infinity());
+    layouter.Place(box, quads_);
+    size_ = layouter.Size();
+    lineCount_ = layouter.lineCount();
 }
 
 Vector2 TextLayout::Measure(std::string_view text, const TextSettings& settings, float wrapWidth) {
     std::shared_ptr<Font> font = FontOf(settings);
     if (!font) return {};
-    Layouter layouter(*font, settings, Parse(text, settings));
+    Scratch& scratch = ScratchLists();
+    Parse(text, settings, scratch);
+    Layouter layouter(*font, settings, scratch);
     layouter.BreakLines(std::isnan(wrapWidth) ? std::numeric_limits<float>::infinity()
                                               : std::max(wrapWidth, 0.0f));
     return layouter.Size();
@@ -252,8 +283,10 @@ Vector2 TextLayout::Measure(std::string_view text, const TextSettings& settings,
 
 std::string TextLayout::StripTags(std::string_view text) {
     TextSettings settings;
+    Scratch& scratch = ScratchLists();
+    Parse(text, settings, scratch, false);
     std::string out;
-    for (const Item& item : Parse(text, settings, false)) Utf8::Append(out, item.code);
+    for (const Item& item : scratch.items) Utf8::Append(out, item.code);
     return out;
 }
 

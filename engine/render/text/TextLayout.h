@@ -28,6 +28,8 @@ public:
 
     // Lines are placed in the box by the alignment; without wrapping they may run past it.
     static TextLayout Build(std::string_view text, const TextSettings& settings, Rect box);
+    // Build into this layout, reusing its quad list's storage.
+    void Rebuild(std::string_view text, const TextSettings& settings, Rect box);
     // The size the text wants: its widest line and the height of all lines. Lines break at `wrapWidth`
     // when it is finite (whatever settings.wrap says).
     static Vector2 Measure(std::string_view text, const TextSettings& settings,

@@ -131,14 +131,14 @@ void LogFileRecorder::OnDestroy() {
 }
 
 void LogFileRecorder::WritePending() {
+    // Swapped out so the file is written without the lock: a message logged meanwhile joins the next
+    // batch, and nothing logged while writing can wait on this thread.
+    std::unique_lock lock(queue_->mutex);
+    if (queue_->pendingMessages.empty()) return;  // most frames: and a deque allocates even when empty
     std::deque<Entry> batch;
-    {
-        // Swapped out so the file is written without the lock: a message logged meanwhile joins the next
-        // batch, and nothing logged while writing can wait on this thread.
-        std::lock_guard lock(queue_->mutex);
-        batch.swap(queue_->pendingMessages);
-    }
-    if (batch.empty() || !logFile_) return;
+    batch.swap(queue_->pendingMessages);
+    lock.unlock();
+    if (!logFile_) return;
 
     const std::tm now = LocalNow();
     const std::string clock = fmt::format("{:02}:{:02}:{:02}", Hour12(now), now.tm_min, now.tm_sec);

@@ -162,19 +162,18 @@ void FlameModule::RebuildMesh(float textureOffset) {
             colors_.push_back(Color(1, 1, 1, a0 * aFar));
         }
     }
-    if (indices_.size() != vertexCount) {
-        indices_.resize(vertexCount);
-        for (std::size_t i = 0; i < vertexCount; ++i) indices_[i] = static_cast<std::uint32_t>(i);
-    }
+    // The lists are swapped into the mesh below, so each comes back as the mesh's emptied storage.
+    indices_.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) indices_[i] = static_cast<std::uint32_t>(i);
 
     if (!holder) return;
     if (!holder->mesh()) holder->SetMesh(engine::Mesh::Create(sceneObject()->name()));
     engine::Mesh& mesh = *holder->mesh();
     mesh.Clear();
-    mesh.SetVertices(vertices_);
-    mesh.SetUVs(0, uvs_);
-    mesh.SetColors(colors_);
-    mesh.SetIndices(indices_, engine::MeshTopology::Quads);
+    mesh.SwapVertices(vertices_);
+    mesh.SwapUVs(0, uvs_);
+    mesh.SwapColors(colors_);
+    mesh.SwapIndices(indices_, engine::MeshTopology::Quads);
     mesh.RecalculateBounds();
 }
 

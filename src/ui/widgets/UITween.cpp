@@ -116,9 +116,13 @@ Routine Delayed(float delay, std::function<void()> action) {
 }  // namespace
 
 std::shared_ptr<bool> UITween::Replace(const engine::Object* target) {
-    Cancel(target);
     auto flag = std::make_shared<bool>(false);
-    runningTweens[target] = flag;
+    // A tween restarted every frame keeps its entry: the old one is cancelled in place, not re-inserted.
+    auto [entry, added] = runningTweens.try_emplace(target, flag);
+    if (!added) {
+        *entry->second = true;
+        entry->second = flag;
+    }
     return flag;
 }
 

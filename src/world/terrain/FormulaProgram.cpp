@@ -3,6 +3,7 @@
 #include "src/world/terrain/FormulaSampler.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 #include <utility>
 
@@ -64,10 +65,23 @@ FormulaProgram::FormulaProgram(std::vector<Command> commands, std::vector<std::s
 }
 
 std::vector<double> FormulaProgram::Run(std::span<const double> points, double circumference) const {
-    FormulaSampler sampler(points, circumference, variables_.size());
+    std::vector<double> out(points.size());
+    Run(points, circumference, out);
+    return out;
+}
+
+void FormulaProgram::Run(std::span<const double> points, double circumference, std::span<double> out) const {
+    assert(out.size() == points.size() && "FormulaProgram::Run: one output per point");
+    // Heights are asked for single points many times a frame; the sampler's arrays are kept per thread.
+    // A run calls no other program, so one sampler per thread is never in use twice.
+    thread_local FormulaSampler sampler({}, 0.0, 0);
+    sampler.Reset(points, circumference, variables_.size());
     for (const Command& command : commands_) Apply(sampler, command, variables_);
-    if (!output_) return std::vector<double>(points.size(), 0.0);
-    return sampler.TakeVariable(*output_);
+    const std::vector<double>* values = output_ ? sampler.Variable(*output_) : nullptr;
+    if (values)
+        std::copy(values->begin(), values->end(), out.begin());
+    else
+        std::fill(out.begin(), out.end(), 0.0);
 }
 
 }  // namespace Tavo

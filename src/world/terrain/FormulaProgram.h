@@ -38,6 +38,8 @@ public:
     // "OUTPUT" over the points (fractions of the circumference, m), or zeros when nothing assigns it.
     // Throws std::runtime_error when a mask is read before any command assigned it.
     std::vector<double> Run(std::span<const double> points, double circumference) const;
+    // The same into `out`, one value per point; allocates nothing once a thread has run a batch this big.
+    void Run(std::span<const double> points, double circumference, std::span<double> out) const;
 
     const std::vector<Command>& Commands() const { return commands_; }
     const std::vector<std::string>& Variables() const { return variables_; }

@@ -6,13 +6,18 @@
 namespace Tavo {
 
 FormulaSampler::FormulaSampler(std::span<const double> points, double circumference,
-                               std::size_t variableCount)
-    : points_(points),
-      circumference_(circumference),
-      variables_(variableCount),
-      created_(variableCount, false),
-      unnamed_(points.size(), 0.0),
-      current_(&unnamed_) {}
+                               std::size_t variableCount) {
+    Reset(points, circumference, variableCount);
+}
+
+void FormulaSampler::Reset(std::span<const double> points, double circumference, std::size_t variableCount) {
+    points_ = points;
+    circumference_ = circumference;
+    variables_.resize(variableCount);
+    created_.assign(variableCount, false);
+    unnamed_.assign(points.size(), 0.0);
+    current_ = &unnamed_;
+}
 
 void FormulaSampler::MakeCurrent(std::size_t slot) {
     assert(slot < variables_.size() && "FormulaSampler: variable slot out of range");

@@ -11,6 +11,8 @@ namespace Tavo {
 class FormulaSampler {
 public:
     FormulaSampler(std::span<const double> points, double circumference, std::size_t variableCount);
+    // Starts a new run as a fresh sampler would, keeping the arrays' storage.
+    void Reset(std::span<const double> points, double circumference, std::size_t variableCount);
 
     std::span<const double> Points() const { return points_; }
     double Circumference() const { return circumference_; }
@@ -26,11 +28,11 @@ public:
 
 private:
     std::span<const double> points_;
-    double circumference_;
+    double circumference_ = 0.0;
     std::vector<std::vector<double>> variables_;
     std::vector<bool> created_;
     std::vector<double> unnamed_;
-    std::vector<double>* current_;
+    std::vector<double>* current_ = &unnamed_;
 };
 
 }  // namespace Tavo

@@ -19,16 +19,38 @@ Planet* TerrainColliderLoader::Planet() const {
     return player->location->planet.Value().Get();
 }
 
-std::vector<int> TerrainColliderLoader::WantedChunks(const Tavo::Planet& planet, Double2 position,
-                                                     double sizeRadius) {
+namespace {
+
+// The chunks a player wants are the indices first..last; false when it wants none.
+bool WantedRange(const Tavo::Planet& planet, Double2 position, double sizeRadius, double& first,
+                 double& last) {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     const double size = TerrainColliderManager::GetAngularChunkSize(planet);
     const double f = std::fmod(std::atan2(position.y, position.x) / kTwoPi + 10.0, 1.0);
     const double w = (sizeRadius + 5.0) / planet.SurfaceArea();
-    const double first = std::floor((f - w) / size);
-    const double last = std::floor((f + w) / size);
+    first = std::floor((f - w) / size);
+    last = std::floor((f + w) / size);
     // A NaN position or size, or a range too wide to list, holds nothing.
-    if (!std::isfinite(first) || !std::isfinite(last) || last - first > 1e6) return {};
+    return std::isfinite(first) && std::isfinite(last) && last - first <= 1e6;
+}
+
+bool HoldsExactly(const std::vector<int>& held, bool wantsAny, double first, double last) {
+    if (!wantsAny) return held.empty();
+    if (static_cast<double>(held.size()) != std::max(last - first + 1, 0.0)) return false;
+    double i = first;
+    for (const int index : held) {
+        if (index != static_cast<int>(i)) return false;
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> TerrainColliderLoader::WantedChunks(const Tavo::Planet& planet, Double2 position,
+                                                     double sizeRadius) {
+    double first = 0, last = 0;
+    if (!WantedRange(planet, position, sizeRadius, first, last)) return {};
     std::vector<int> wanted;
     wanted.reserve(static_cast<std::size_t>(last - first) + 1);
     for (double i = first; i <= last; ++i) wanted.push_back(static_cast<int>(i));
@@ -85,6 +107,10 @@ void TerrainColliderLoader::UpdateChunks() {
     }
     if (!planet->data.terrain) return;
 
+    // Most moves stay over the same chunks: nothing to list then.
+    double first = 0, last = 0;
+    const bool wantsAny = WantedRange(*planet, position, sizeRadius, first, last);
+    if (HoldsExactly(held, wantsAny, first, last)) return;
     std::vector<int> wanted = WantedChunks(*planet, position, sizeRadius);
     std::vector<int> removed;
     std::vector<int> added;

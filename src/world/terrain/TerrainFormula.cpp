@@ -20,7 +20,7 @@ double InverseLerp(double p, double q, double v) {
 }
 
 void ApplyFlatZone(const FlatZone& zone, double radius, std::span<const double> points,
-                   std::vector<double>& heights) {
+                   std::span<double> heights) {
     const double outer = (zone.width + zone.transition) / radius * 0.5;
     const double inner = zone.width / radius * 0.5;
     for (std::size_t i = 0; i < heights.size(); ++i) {
@@ -40,18 +40,26 @@ const TerrainModule* CompiledTerrain(const PlanetData& data) {
 
 std::vector<double> TerrainFormula::GetTerrainHeights(const PlanetData& data, std::span<const double> points,
                                                       double fromAngle, double toAngle) {
-    const TerrainModule* terrain = CompiledTerrain(data);
-    if (!terrain || !terrain->terrainSampler) return std::vector<double>(points.size(), 0.0);
+    std::vector<double> heights(points.size());
+    GetTerrainHeights(data, points, fromAngle, toAngle, heights);
+    return heights;
+}
 
+void TerrainFormula::GetTerrainHeights(const PlanetData& data, std::span<const double> points,
+                                       double fromAngle, double toAngle, std::span<double> heights) {
+    const TerrainModule* terrain = CompiledTerrain(data);
+    if (!terrain || !terrain->terrainSampler) {
+        std::fill(heights.begin(), heights.end(), 0.0);
+        return;
+    }
     const double radius = data.basics.radius;
-    std::vector<double> heights = terrain->terrainSampler->Run(points, kTwoPi * radius);
+    terrain->terrainSampler->Run(points, kTwoPi * radius, heights);
     for (const FlatZone& zone : terrain->flatZones) {
         // Zones don't wrap across angle 0.
         const double halfExtent = (zone.width + zone.transition) / radius * 0.5;
         if (toAngle < zone.angle - halfExtent || zone.angle + halfExtent < fromAngle) continue;
         ApplyFlatZone(zone, radius, points, heights);
     }
-    return heights;
 }
 
 std::vector<double> TerrainFormula::GetTextureValues(const PlanetData& data, std::span<const double> points) {

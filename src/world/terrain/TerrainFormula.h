@@ -17,6 +17,9 @@ public:
     // (radians) blended in, in their file order.
     static std::vector<double> GetTerrainHeights(const PlanetData& data, std::span<const double> points,
                                                  double fromAngle, double toAngle);
+    // The same into `heights`, one per point, without allocating.
+    static void GetTerrainHeights(const PlanetData& data, std::span<const double> points, double fromAngle,
+                                  double toAngle, std::span<double> heights);
     static std::vector<double> GetTextureValues(const PlanetData& data, std::span<const double> points);
     // The highest height of 1001 points evenly round the whole circle, 0 and 1 both included.
     static double GetMaxTerrainHeight(const PlanetData& data);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,6 +106,28 @@ TEST_F(DrawOrder, FollowsLayerThenOrderThenQueueThenDistance) {
         ASSERT_EQ(recorder->passes().size(), 1u) << c.what;
         EXPECT_EQ(DrawnNames(), c.expected) << c.what;
         for (SceneObject* o : made) engine::DestroyImmediate(o);
+    }
+}
+
+// Passes of many draws are sorted in runs that are then merged: across run edges, equal keys still keep
+// the order the renderers were enabled in, as a stable sort by key would leave them.
+TEST_F(DrawOrder, ManyDrawsSortAsAStableSortByKey) {
+    MakeCamera();
+    for (const int count : {16, 17, 75, 130}) {
+        std::vector<std::pair<int, std::string>> made;  // sorting order, name; in creation order
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < count; ++i) {
+            made.emplace_back((i * 7) % 5 - 2, "s" + std::to_string(i));
+            objects.push_back(MakeSprite({made.back().second.c_str(), "Default", made.back().first, 3000, 0})
+                                  ->sceneObject());
+        }
+        driver.Step();
+        std::stable_sort(made.begin(), made.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> expected;
+        for (const auto& [order, name] : made) expected.push_back(name);
+        EXPECT_EQ(DrawnNames(), expected) << count << " draws";
+        for (SceneObject* o : objects) engine::DestroyImmediate(o);
     }
 }
 

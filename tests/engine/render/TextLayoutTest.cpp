@@ -193,3 +193,36 @@ TEST_F(TextLayoutTest, EmptyAndBrokenTextIsHarmless) {
     EXPECT_EQ(TextLayout::Measure("abc", settings, 0).y, 3 * lineHeight);  // one character a line
     EXPECT_EQ(TextLayout::Measure("abc", settings, std::numeric_limits<float>::quiet_NaN()).y, lineHeight);
 }
+
+// One layout rebuilt again and again, as a label redrawn every frame does, holds each time exactly what a
+// fresh build of that text gives: nothing of a longer, wrapped, tagged or broken text before it stays.
+TEST_F(TextLayoutTest, ARebuiltLayoutHoldsOnlyItsNewText) {
+    struct Case {
+        const char* text;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"A long line that wraps over several lines of the box", true},
+        {"<size=40>Big</size> and <color=#FF0000FF>red</color>", false},
+        {"one\ntwo\nthree", false},
+        {"Hi", false},
+        {"", false},
+        {"<size=oops>x", false},
+        {"Hi", true},
+    };
+    const engine::Rect box{0, 0, 120, 300};
+    TextLayout reused;
+    for (const Case& c : cases) {
+        settings.wrap = c.wrap;
+        reused.Rebuild(c.text, settings, box);
+        const TextLayout fresh = TextLayout::Build(c.text, settings, box);
+        EXPECT_EQ(reused.lineCount(), fresh.lineCount()) << c.text;
+        EXPECT_EQ(reused.size(), fresh.size()) << c.text;
+        ASSERT_EQ(reused.quads().size(), fresh.quads().size()) << c.text;
+        for (std::size_t i = 0; i < fresh.quads().size(); ++i) {
+            EXPECT_EQ(reused.quads()[i].rect, fresh.quads()[i].rect) << c.text << " quad " << i;
+            EXPECT_EQ(reused.quads()[i].color, fresh.quads()[i].color) << c.text << " quad " << i;
+        }
+        EXPECT_EQ(TextLayout::Measure(c.text, settings, c.wrap ? box.width : INFINITY), fresh.size()) << c.text;
+    }
+}

@@ -158,6 +158,25 @@ TEST_F(FormulaCompilerTest, ProgramsKeepTheirOwnMapsAndRunOnAnyBatch) {
     EXPECT_EQ(FormulaProgram().Run(points, 1000.0), (Values(5, 0.0)));
 }
 
+// Runs on one thread share their working arrays: nothing one run assigned, or left when it failed, shows in
+// the next, whatever its variables and batch size.
+TEST_F(FormulaCompilerTest, EachRunStartsFromNothing) {
+    const FormulaProgram assigns = Compile({"later = Add(1)", "OUTPUT = AddHeightMap(Ramp, 500, 2, null, later)"});
+    const FormulaProgram readsFirst =
+        Compile({"OUTPUT = AddHeightMap(Ramp, 500, 2, null, later)", "later = Add(1)"});
+    const FormulaProgram adds = Compile({"OUTPUT = Add(1)"});
+    EXPECT_EQ(assigns.Run(points, 1000.0), (Values{0, 5, 10, 0, 10}));
+    EXPECT_EQ(adds.Run(Values{0.5}, 1000.0), (Values{1}));  // not added to the last run's "later"
+    EXPECT_EQ(assigns.Run(points, 1000.0), (Values{0, 5, 10, 0, 10}));
+    EXPECT_THROW(readsFirst.Run(points, 1000.0), std::runtime_error);  // the last run's OUTPUT is no mask
+    EXPECT_EQ(adds.Run(points, 1000.0), (Values(5, 1.0)));
+    Values out(5, -1.0);
+    assigns.Run(points, 1000.0, out);
+    EXPECT_EQ(out, (Values{0, 5, 10, 0, 10}));
+    FormulaProgram().Run(points, 1000.0, out);
+    EXPECT_EQ(out, (Values(5, 0.0)));
+}
+
 // The program decides the order of its lines, so a mask read before any line created it is the run's
 // failure, not the compile's; a mask assigned on its own line or before it works.
 TEST_F(FormulaCompilerTest, MaskReadBeforeItsAssignmentFailsTheRun) {
