@@ -1,6 +1,11 @@
 #include "src/career/CareerFields.h"
 
+#include "src/career/CareerMarker.h"
+#include "src/career/FeatureAvailability.h"
+
 #include "src/builds/BuildFields.h"
+
+#include "engine/core/templates/FieldRegistry.h"
 
 namespace Tavo {
 
@@ -10,6 +15,12 @@ void CareerFields::Register() {
     done = true;
 
     BuildFields::Register();
+
+    using engine::FieldRegistry;
+    FieldRegistry::Register<FeatureAvailability>()
+        .Field("careerOnly", &FeatureAvailability::careerOnly)
+        .Field("sandboxOnly", &FeatureAvailability::sandboxOnly);
+    FieldRegistry::Register<Career::CareerMarker>();
 }
 
 }  // namespace Tavo
