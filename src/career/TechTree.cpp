@@ -36,7 +36,8 @@ std::vector<std::shared_ptr<const I_TechTreeData>> TechTree::GetAllAssets() {
         loader ? loader->partVariants : (loaded = PartsLoader::LoadPartVariants().second);
     Items items;
     for (const auto& [key, variant] : variants)
-        if (variant.part && variant.GetVariant().cost > 0.0) items.push_back(std::make_shared<VariantRef>(variant));
+        if (variant.part && variant.GetVariant().cost > 0.0)
+            items.push_back(std::make_shared<VariantRef>(variant));
     AddAll<PartsUnlockAsset>(items);
     AddAll<UpgradeAsset>(items);
     AddAll<InfoAsset>(items);

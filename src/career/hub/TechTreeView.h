@@ -12,7 +12,7 @@ namespace Tavo {
 class TechTreeView : public engine::Behaviour {
 public:
     struct Root {
-        std::string codeName;     // name_ID of a root element
+        std::string codeName;      // name_ID of a root element
         engine::Vector2 position;  // of the root's node in the tree holder
     };
 
