@@ -21,7 +21,6 @@
 #include "engine/device/Analytics.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -104,13 +103,6 @@ const PartsUnlockAsset* CareerManager::Pack(std::string_view name) {
     return found == icons->partPacks.end() ? nullptr : found->second.get();
 }
 
-bool CareerManager::PackHolds(const PartsUnlockAsset& pack, std::string_view partName) {
-    return std::any_of(pack.parts.begin(), pack.parts.end(), [partName](const VariantRef& variant) {
-        const Part* part = variant.part.Get();
-        return part && PartName(*part) == partName;
-    });
-}
-
 bool CareerManager::HasPart(const Part& part) const {
     // The part's own mode restriction holds in every world, bought or not.
     for (const FeatureAvailability* availability : const_cast<Part&>(part).GetModules<FeatureAvailability>())
@@ -118,13 +110,9 @@ bool CareerManager::HasPart(const Part& part) const {
     if (HasCompletedTree()) return true;
 
     const std::string& name = PartName(part);
-    if (const PartsUnlockAsset* basics = Pack(kBasicsPack)) {
-        if (PackHolds(*basics, name)) return true;
-    } else {
-        static std::atomic<bool> logged{false};
-        if (!logged.exchange(true))
-            engine::Log::Error("The parts pack \"Basics\" is missing: a career starts with no parts");
-    }
+    // A missing "Basics" is reported when the packs load; here it holds nothing.
+    if (const PartsUnlockAsset* basics = Pack(PartsUnlockAsset::kBasics); basics && basics->HoldsPart(name))
+        return true;
     if (name == "CapsuleNew") return true;
 
     if (const PartsLoader* loader = Base::partsLoader.Get())
@@ -135,7 +123,7 @@ bool CareerManager::HasPart(const Part& part) const {
             if (unlocked && PartName(*unlocked) == name) return true;
         }
     for (const std::string& upgrade : state->unlocked_Upgrades)
-        if (const PartsUnlockAsset* pack = Pack(upgrade); pack && PackHolds(*pack, name)) return true;
+        if (const PartsUnlockAsset* pack = Pack(upgrade); pack && pack->HoldsPart(name)) return true;
     return false;
 }
 

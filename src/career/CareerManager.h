@@ -22,9 +22,6 @@ class CareerManager : public engine::Behaviour {
 public:
     // The newest instance; absent until a scene with a career manager is loaded.
     static inline engine::Ref<CareerManager> main;
-    // The pack every career starts with.
-    static constexpr std::string_view kBasicsPack = "Basics";
-
     // The open world's career record, shared with the scene's world save: changes made here reach disk
     // when that save is next written. Never null: an empty record until one is set.
     std::shared_ptr<CareerState> state = std::make_shared<CareerState>();
@@ -74,7 +71,6 @@ protected:
 private:
     // The registered pack of that name, or null.
     static const PartsUnlockAsset* Pack(std::string_view name);
-    static bool PackHolds(const PartsUnlockAsset& pack, std::string_view partName);
 };
 
 }  // namespace Tavo

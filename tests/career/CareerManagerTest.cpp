@@ -215,19 +215,13 @@ TEST_F(CareerManagerTest, WhatIsBoughtDecidesWhichPartsAreThere) {
     EXPECT_FALSE(career->HasCompletedTree()) << "names are matched exactly";
 }
 
-TEST_F(CareerManagerTest, AMissingBasicsPackCountsAsEmptyAndIsReportedOnce) {
+TEST_F(CareerManagerTest, AMissingBasicsPackCountsAsEmpty) {
     Enter(Mode::Career);
     icons->partPacks.erase("Basics");
-    std::vector<std::string> errors;
-    engine::Log::Subscribe(engine::HandlerKey(this),
-                           [&](std::string_view text, std::string_view, engine::LogType type) {
-                               if (type == engine::LogType::Error) errors.emplace_back(text);
-                           });
     EXPECT_FALSE(career->HasPart(P("Capsule")));
     EXPECT_FALSE(career->HasPart(P("Parachute")));
-    engine::Log::Unsubscribe(engine::HandlerKey(this));
-    // Once per run: an earlier test may have been first.
-    EXPECT_LE(errors.size(), 1u);
+    Buy({}, {"Engines"});
+    EXPECT_TRUE(career->HasPart(P("Engine Hawk"))) << "the other packs still count";
 }
 
 TEST_F(CareerManagerTest, AFeatureOfAnUnknownKindIsAnError) {

@@ -17,6 +17,8 @@
 #include "src/career/PartsUnlockAsset.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartsLoader.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/MessageMenu.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/world/saves/Blueprint.h"
 #include "src/world/saves/WorldSave.h"
@@ -33,6 +35,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,12 @@ protected:
         ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Build")));
         app.Frames(10);
         ASSERT_NE(BuildSceneManager::main.Get(), nullptr);
+        // Locked parts bring a message over the build screen; the picker starts once it is closed.
+        if (MessageMenu* read = Menu::read.Get(); read && read->IsCurrent()) {
+            EXPECT_NE(read->text->text().find("Not all parts are unlocked"), std::string::npos);
+            read->Close();
+            app.Frames(10);
+        }
     }
     Part* Engine(bool active) const {
         const auto& grid = BuildSceneManager::main->buildGrid;

@@ -89,9 +89,15 @@ protected:
             names.insert(part->sceneObject()->name());
         return names;
     }
-    static std::string Message() {
+    // The message box shows the text; closed, the build screen and its picker come up.
+    void CloseMessage(const std::string& text) {
         MessageMenu* read = Menu::read.Get();
-        return read && read->text ? read->text->text() : "";
+        ASSERT_TRUE(read && read->text);
+        for (int i = 0; i < 10 && read->text->text().find(text) == std::string::npos; ++i) driver.Step();
+        EXPECT_NE(read->text->text().find(text), std::string::npos) << read->text->text();
+        read->Close();
+        driver.Step();
+        driver.Step();
     }
     bool HeatShieldWarned() {
         Design({"Engine Hawk_0_0", "Fuel Tank_0_0", "Capsule_0_0"});
@@ -103,13 +109,12 @@ protected:
 
 TEST_F(CareerSceneTest, AnEmptyCareerListsTheBasicsLocksTheRestAndWarnsOfHeatOnlyOnceTheShieldIsBought) {
     ASSERT_NO_FATAL_FAILURE(OpenWorld(WorldMode::Mode::Career, {}, {kValiant, "Capsule_0_0"}, 1));
+    EXPECT_EQ(GridParts(false), Names{"Engine Valiant"});
+    EXPECT_EQ(GridParts(true), Names{"Capsule"});
+    ASSERT_NO_FATAL_FAILURE(CloseMessage("Not all parts are unlocked"));
     bool emptyCategory = true;
     EXPECT_EQ(Listed(emptyCategory), Basics());
     EXPECT_FALSE(emptyCategory) << "categories with nothing listed are gone";
-    EXPECT_EQ(GridParts(false), Names{"Engine Valiant"});
-    EXPECT_EQ(GridParts(true), Names{"Capsule"});
-    driver.Step();
-    EXPECT_NE(Message().find("Not all parts are unlocked"), std::string::npos) << Message();
 
     EXPECT_FALSE(HeatShieldWarned()) << "no shield bought yet";
     CareerManager::main->UnlockPart(Base::partsLoader->partVariants.at(kShield));
@@ -121,9 +126,10 @@ TEST_F(CareerSceneTest, TheBlueprintsEngineBoughtInFlightIsListedAndActiveBackIn
     CareerState record;
     record.funds = 1e6;
     ASSERT_NO_FATAL_FAILURE(OpenWorld(WorldMode::Mode::Career, record, {kValiant, "Capsule_0_0"}));
+    ASSERT_EQ(GridParts(false), Names{"Engine Valiant"});
+    ASSERT_NO_FATAL_FAILURE(CloseMessage("Not all parts are unlocked"));
     bool emptyCategory = false;
     ASSERT_EQ(Listed(emptyCategory).count("Engine Valiant"), 0u);
-    ASSERT_EQ(GridParts(false), Names{"Engine Valiant"});
 
     Base::sceneLoader->LoadWorldScene(false);
     ASSERT_NO_FATAL_FAILURE(WaitFor("World"));
@@ -157,6 +163,8 @@ TEST_F(CareerSceneTest, ASandboxListsEveryPart) {
     ASSERT_NO_FATAL_FAILURE(OpenWorld(WorldMode::Mode::Sandbox, {}, {kValiant}));
     bool emptyCategory = true;
     EXPECT_EQ(Listed(emptyCategory), AllPicked());
+    EXPECT_FALSE(emptyCategory);
+    EXPECT_GT(AllPicked().size(), Basics().size());
     EXPECT_EQ(GridParts(true), Names{"Engine Valiant"});
     EXPECT_TRUE(GridParts(false).empty());
 }
