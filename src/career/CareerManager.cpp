@@ -8,7 +8,6 @@
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/audio/SoundPlayer.h"
-#include "src/foundation/logging/StringLog.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartsLoader.h"
 #include "src/parts/VariantRef.h"
@@ -16,7 +15,6 @@
 #include "src/world/saves/SavingCache.h"
 #include "src/world/saves/WorldSave.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Analytics.h"
 
@@ -54,12 +52,9 @@ void CareerManager::OnStart() {
     if (!BuildManager::main) return;
     SavingCache* cache = SavingCache::main.Get();
     if (!cache) return;
-    StringLog log;
-    WorldSave save = cache->LoadWorldPersistent(log, false, false);
-    if (!log.Text().empty())
-        if (MsgDrawer* toasts = MsgDrawer::main.Get()) toasts->Log(std::string_view(log.Text()));
-    state = save.career ? std::move(save.career) : std::make_shared<CareerState>();
-    OnStateLoaded.Invoke();
+    // Load warnings go to the toast; the cache keeps its copy for the next scene.
+    WorldSave save = cache->LoadWorldPersistent(MsgDrawer::MainOrNone(), false, false);
+    SetState(std::move(save.career));
 }
 
 void CareerManager::SetState(std::shared_ptr<CareerState> record) {
@@ -134,7 +129,7 @@ bool CareerManager::HasPart(const VariantRef& variant) const {
 
 void CareerManager::TryBuy(double cost, const std::function<void()>& onBought) {
     if (!(cost <= state->funds)) {
-        if (MsgDrawer* toasts = MsgDrawer::main.Get()) toasts->Log(std::string_view("Insufficient funds"));
+        MsgDrawer::MainOrNone().Log(std::string_view("Insufficient funds"));
         SoundPlayer* sound = Base::sound.Get();
         if (sound && sound->denySound) sound->PlaySound_2D(*sound->denySound, 1.0f);
         return;
