@@ -372,6 +372,9 @@ TEST_F(CareerManagerTest, TheBuildSceneTakesTheKeptRecordOnceAtStart) {
                 << "the kept save stays, apart from the scene's record";
         }
     }
+    world->settings.reset();
+    EXPECT_TRUE(CareerManager::PartAvailable(P("Probe"))) << "no world open: everything is available";
+    EXPECT_TRUE(CareerManager::FeatureAvailable(CareerState::throttleFeature));
 }
 
 TEST_F(CareerManagerTest, WithoutAManagerEverythingIsAvailable) {
