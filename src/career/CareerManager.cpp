@@ -112,6 +112,9 @@ bool CareerManager::HasPart(const Part& part) const {
 
     if (const PartsLoader* loader = Base::partsLoader.Get())
         for (const std::string& id : state->unlocked_Parts) {
+            // Keys are "<part name>_<A>_<B>": only one that starts so can name a variant of this part.
+            if (id.size() <= name.size() || id.compare(0, name.size(), name) != 0 || id[name.size()] != '_')
+                continue;
             const auto found = loader->partVariants.find(id);
             if (found == loader->partVariants.end()) continue;
             const Part* unlocked = found->second.part.Get();

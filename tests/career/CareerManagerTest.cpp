@@ -59,7 +59,7 @@ protected:
         engine::Analytics::ClearRecent();
 
         for (const char* name : {"Capsule", "Parachute", "Fuel Tank", "Engine Valiant", "Engine Hawk",
-                                 "Heat Shield", "Probe", "Strut"})
+                                 "Heat Shield", "Probe", "Strut", "Fuel", "Probe_1"})
             Template(name, 2);
         Pack("Basics", {"Capsule_0_0", "Parachute_0_1"});
         Pack("Engines", {"Engine Hawk_0_0", "Fuel Tank_0_1"});
@@ -171,7 +171,7 @@ TEST_F(CareerManagerTest, AnEmptyCareerHasTheBasicsAndTheOldCapsuleOnly) {
     EXPECT_TRUE(career->HasPart(P("Capsule")));
     EXPECT_TRUE(career->HasPart(V("Capsule_0_1"))) << "every variant of a basic part";
     EXPECT_TRUE(career->HasPart(P("Parachute")));
-    EXPECT_TRUE(career->HasPart(P(Template("CapsuleNew", 1)->sceneObject()->name())));
+    EXPECT_TRUE(career->HasPart(*Template("CapsuleNew", 1)));
     EXPECT_FALSE(career->HasPart(P("Fuel Tank")));
     EXPECT_FALSE(career->HasPart(V("Engine Hawk_0_0")));
     EXPECT_FALSE(career->HasUpgrade("Landing"));
@@ -196,6 +196,11 @@ TEST_F(CareerManagerTest, WhatIsBoughtDecidesWhichPartsAreThere) {
          {}},
         {"one variant opens the others", {"Engine Valiant_0_0"}, {}, {"Engine Valiant"}, {"Strut", "Probe"}},
         {"a pack among the upgrades", {}, {"Liquids 1", "Engines"}, {"Engine Hawk", "Fuel Tank"}, {"Strut"}},
+        {"names that only begin alike",
+         {"Fuel Tank_0_1", "Probe_1_0_0"},
+         {},
+         {"Fuel Tank", "Probe_1"},
+         {"Fuel", "Probe"}},
         {"unknown names are skipped",
          {"Gone_0_0", "Engine Valiant_7", "Probe_0_1"},
          {"Removed Pack", "Landing"},
