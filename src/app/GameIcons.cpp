@@ -4,6 +4,7 @@ namespace Tavo {
 
 void GameIcons::OnCreate() {
     main = this;
+    if (loadPartPacks) partPacks = loadPartPacks();
 }
 
 }  // namespace Tavo

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/assets/Resources.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,8 +70,11 @@ public:
         const GameIcons* icons = main.Get();
         return icons ? icons->buttonIcons.*icon : nullptr;
     }
-    // Empty until the tech tree brings its pack asset type and the "Career_PartPacks" load.
-    std::map<std::string, std::shared_ptr<const PartsUnlockAsset>> partPacks;
+    using PartPacks = std::map<std::string, std::shared_ptr<const PartsUnlockAsset>>;
+    // The career's parts packs by name, read when the icons are created through `loadPartPacks`; the
+    // career above the shell installs that reader, so without it the registry stays empty.
+    PartPacks partPacks;
+    static inline std::function<PartPacks()> loadPartPacks;
 
     // Every asset of type T at `path` or below in the built-in resources ("" is the whole tree).
     template <class T>
@@ -82,6 +86,17 @@ public:
     template <class T>
     static std::map<std::string, engine::Resources::Handle<T>> GetFiles_Dictionary(std::string_view path) {
         return engine::Resources::LoadDictionary<T>(path);
+    }
+
+    // The same for records that carry their own asset name in a `name` member, which this fills in. The
+    // resource reader makes every record as a fresh, non-const object that nothing reads a name from
+    // before it is found here, so writing it is sound; each later search writes the same name again.
+    template <class T>
+    static std::map<std::string, std::shared_ptr<const T>> GetNamedFiles_Dictionary(std::string_view path) {
+        std::map<std::string, std::shared_ptr<const T>> files = GetFiles_Dictionary<T>(path);
+        for (const auto& [name, asset] : files)
+            if (asset) const_cast<T&>(*asset).name = name;
+        return files;
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "src/app/BaseInitializer.h"
 #include "src/app/BaseScene.h"
+#include "src/app/GameIcons.h"
 #include "src/app/GameStartup.h"
 #include "src/app/GeneratedAssets.h"
 #include "src/app/ShellFields.h"
@@ -12,6 +13,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
+#include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
@@ -171,6 +173,8 @@ void GameLayers::Register() {
         initializer.partsLoader->partModelMaterialNormals =
             engine::Material::Create(PartShaders::ModelNormals());
     });
+    // The icons hold the career's parts packs, read as they are created.
+    GameIcons::loadPartPacks = &PartsUnlockAsset::LoadRegistry;
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
         TemplateCopy::Make("GameIcons", engine::SceneObject::Create("Icons", nullptr, &scene)->transform(),
                            "Game layers");

@@ -22,24 +22,11 @@
 
 namespace Tavo {
 
-namespace {
-
-// Texture assets name themselves in their errors by the names they are found under. The resource reader
-// makes every record as a fresh, non-const object and nothing has read a name yet, so this is sound.
-template <class Asset>
-void NameAssets(const std::map<std::string, std::shared_ptr<const Asset>>& assets) {
-    for (const auto& [name, asset] : assets)
-        if (asset) const_cast<Asset&>(*asset).name = name;
-}
-
-}  // namespace
-
 void PartsLoader::OnCreate() {
-    colorTextures = GameIcons::GetFiles_Dictionary<ColorTexture>("");
-    shapeTextures = GameIcons::GetFiles_Dictionary<ShapeTexture>("");
-    NameAssets(colorTextures);
-    NameAssets(shapeTextures);
-    NameAssets(GameIcons::GetFiles_Dictionary<ShadowTexture>(""));
+    // Texture assets name themselves in their errors by the names they are found under.
+    colorTextures = GameIcons::GetNamedFiles_Dictionary<ColorTexture>("");
+    shapeTextures = GameIcons::GetNamedFiles_Dictionary<ShapeTexture>("");
+    GameIcons::GetNamedFiles_Dictionary<ShadowTexture>("");
     std::tie(parts, partVariants) = LoadPartVariants();
     // Custom part packs would join the maps here once the build has a mod loader.
     static_assert(!World::BuildFeatureFlags::HasModLoader, "custom part packs are not loaded yet");

@@ -2,6 +2,7 @@
 #include "src/app/GameIcons.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/SceneLoader.h"
+#include "src/career/PartsUnlockAsset.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
@@ -108,7 +109,8 @@ TEST_F(BaseMenusTest, TheSharedMenusAreSetFromTheBaseScene) {
     EXPECT_TRUE(Base::language->openMessage);
 }
 
-// The run-wide icons come from their template, with the pictures our build paints.
+// The run-wide icons come from their template, with the pictures our build paints, and hold the career's
+// parts packs by name.
 TEST_F(BaseMenusTest, TheGameIconsHoldTheGeneratedPictures) {
     ASSERT_TRUE(GameIcons::main);
     EXPECT_EQ(GameIcons::main->sceneObject()->scene()->name(), SceneLoader::SceneName("Base"));
@@ -119,7 +121,13 @@ TEST_F(BaseMenusTest, TheGameIconsHoldTheGeneratedPictures) {
         ASSERT_TRUE(picture);
         EXPECT_GT(picture->rect().width, 0.0f);
     }
-    EXPECT_TRUE(icons.partPacks.empty());
+    std::vector<std::string> packs;
+    for (const auto& [name, pack] : icons.partPacks) {
+        ASSERT_TRUE(pack) << name;
+        EXPECT_EQ(pack->name, name);
+        packs.push_back(name);
+    }
+    EXPECT_EQ(packs, (std::vector<std::string>{"Aerodynamics Pack", "Basics", "Power Pack"}));
 }
 
 TEST_F(BaseMenusTest, AMessageOpenedThroughTheRegistryShowsItsTextAndClosesFromItsButton) {

@@ -161,7 +161,9 @@ TEST_F(BuildLaunchSceneTest, WarningsComeInOrderUnderTheTitleWithBlankLinesBetwe
 class Career : public CareerManager {
 public:
     bool heatShield = true;
-    bool HasFeature(CareerState::FeatureKind, std::string_view) const override { return heatShield; }
+    bool HasFeature(CareerState::FeatureKind kind, std::string_view name) const override {
+        return name == CareerState::heatShieldFeature.second ? heatShield : CareerManager::HasFeature(kind, name);
+    }
 };
 
 struct HeatShieldCase {

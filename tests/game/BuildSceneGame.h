@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,10 @@ protected:
         GameTestScene::TearDown();
     }
 
-    // `appStarts` earlier starts of the app on this device; `persistent` the world's design in progress.
-    void OpenBuild(bool askBuildNew, const std::vector<std::string>& persistent = {}, int appStarts = 0) {
+    // `appStarts` earlier starts of the app on this device; `persistent` the world's design in progress;
+    // `prepare` sets the world up further (its mode, its saves) before the build scene loads.
+    void OpenBuild(bool askBuildNew, const std::vector<std::string>& persistent = {}, int appStarts = 0,
+                   const std::function<void(WorldEntryManager&)>& prepare = {}) {
         if (appStarts > 0) {
             std::filesystem::create_directories(data.path() / ".device");
             std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
@@ -58,6 +61,7 @@ protected:
         ASSERT_NE(world, nullptr);
         world->paths = std::make_shared<WorldReference>("Fixture");
         world->settings = std::make_shared<WorldSettings>();
+        if (prepare) prepare(*world);
         world->paths->SaveSettings(*world->settings);
         world->insideWorld.SetValue(true);
         if (!persistent.empty()) {

@@ -83,7 +83,8 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     settings.mode.mode = WorldMode::Mode::Career;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     WorldSave save = WorldSave::CreateNew("test");
-    save.career.funds = 100;
+    save.career->funds = 100;
+    save.career->unlocked_Parts = {"Fuel Tank_0_0", "Probe_0_0"};  // the rocket's parts are owned
     save.state.playerAddress = "Rocket:0";
     // Launched into a low orbit, split at the stage (one half heated, the other crashed), the two halves
     // docked again and landed back at the space centre.
@@ -153,13 +154,13 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     PressDialog("Rate");
     EXPECT_EQ(storeOpened, std::vector<bool>{false}) << "the game stays open";
     ASSERT_TRUE(menu.IsCurrent());
-    EXPECT_EQ(CareerManager::main->state.funds, 100.0) << "nothing paid yet";
+    EXPECT_EQ(CareerManager::main->state->funds, 100.0) << "nothing paid yet";
     PressWindow("Next");
     EXPECT_EQ(DialogButtons(), (std::vector<std::string>{"Space Center", "Build New Rocket", "Close"}));
 
     // Close: paid once, recorded, the rocket gone on purpose.
     PressDialog("Close");
-    EXPECT_EQ(CareerManager::main->state.funds, 220.0);
+    EXPECT_EQ(CareerManager::main->state->funds, 220.0);
     EXPECT_EQ(BranchManager::main->completeLogs, (std::set<LogId>{{LogType::Landed, 0, "Earth"},
                                                                   {LogType::Dock, 1, "Earth"},
                                                                   {LogType::Orbit, 0, "Earth"},
@@ -173,7 +174,7 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_FALSE(kestrel) << "destroyed";
     EXPECT_TRUE(GameManager::main->rockets.empty());
     menu.Complete();
-    EXPECT_EQ(CareerManager::main->state.funds, 220.0) << "once";
+    EXPECT_EQ(CareerManager::main->state->funds, 220.0) << "once";
 }
 
 }  // namespace

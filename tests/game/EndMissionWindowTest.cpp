@@ -21,6 +21,7 @@
 #include "src/world/scene/EndMissionMenu.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "src/world/saves/WorldSave.h"
 #include "src/world_base/WorldEntryManager.h"
 #include "src/world_base/WorldMode.h"
 #include "src/world_base/WorldReference.h"
@@ -87,6 +88,10 @@ protected:
         world->settings = std::make_shared<WorldSettings>();
         world->settings->mode.mode = WorldMode::Mode::Career;
         world->paths->SaveSettings(*world->settings);
+        // The career owns the launched rocket's parts.
+        WorldSave owned = WorldSave::CreateNew("test");
+        owned.career->unlocked_Parts = {"Fuel Tank_0_0", "Probe_0_0"};
+        WorldSave::Save(world->paths->worldPersistentPath, true, owned, true);
         world->insideWorld.SetValue(true);
         Base::saver->SaveBuildPersistent(
             Blueprint(testing::StackedPartSaves({"Fuel Tank_0_0", "Probe_0_0"}), {}, 0, 0, true), false);

@@ -27,7 +27,7 @@ namespace {
 // A career whose record never takes: a load fails half-way, after the scene was cleared.
 class BrokenCareer final : public CareerManager {
 public:
-    void SetState(const CareerState&) override { throw std::runtime_error("career record rejected"); }
+    void SetState(std::shared_ptr<CareerState>) override { throw std::runtime_error("career record rejected"); }
 };
 
 // Notes the rocket's name when it leaves the world.
@@ -67,7 +67,7 @@ protected:
         return JsonFiles::ToJson(save.state) + JsonFiles::ToJson(*save.rockets) +
                JsonFiles::ToJson(save.branches.value_or(std::map<int, Branch>{})) +
                JsonFiles::ToJson(save.completeLogs) + JsonFiles::ToJson(save.completeChallenges) +
-               JsonFiles::ToJson(save.career);
+               JsonFiles::ToJson(*save.career);
     }
     static bool MenuOpen() { return !OptionButtons().empty() && ScreenManager::main->GetStackCount() > 1; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "src/foundation/io/SettingsSaver.h"
 #include "src/app/BaseScene.h"
+#include "src/app/GameIcons.h"
 #include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
 
@@ -21,6 +22,7 @@ public:
     }
     ~GameLayersScope() {
         SettingsSaver::playerNotice = nullptr;
+        GameIcons::loadPartPacks = nullptr;
         engine::NetworkReachability::Set(std::nullopt);
         BaseScene::ClearAdditions();
         GameStartup::ClearAdditions();

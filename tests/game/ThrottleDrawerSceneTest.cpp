@@ -155,7 +155,7 @@ TEST_F(ThrottleDrawerSceneTest, ACareerWithoutTheUpgradeHidesTheWindowUntilItsSt
     career->unlocked = true;
     driver.Step();
     EXPECT_FALSE(gated->menuHolder->activeSelf()) << "asked again only when the state loads";
-    career->SetState(CareerState{});
+    career->SetState(std::make_shared<CareerState>());
     EXPECT_TRUE(gated->menuHolder->activeSelf());
 }
 

@@ -40,7 +40,7 @@ public:
     // Waits until every job queued so far has run. Main-thread readers of the save folders call it first.
     static void WaitForSaves();
 
-    // A copy to hand to the worker: the rocket list is shared, everything else copied. The flight scene
+    // A copy to hand to the worker: the rocket list is shared, everything else (the career record too) copied. The flight scene
     // makes a new rocket list per save and never edits one handed over.
     static WorldSave CopyWorldSave(const WorldSave& save);
 

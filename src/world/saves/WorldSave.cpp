@@ -71,7 +71,7 @@ void WorldSave::Save(const FolderPath& folder, bool saveRocketsAndBranches, cons
     }
     files.emplace_back(kAchievementsFile, JsonFiles::ToJson(save.completeLogs));
     files.emplace_back(kChallengesFile, JsonFiles::ToJson(save.completeChallenges));
-    if (isCareer) files.emplace_back(kCareerFile, JsonFiles::ToJson(save.career));
+    if (isCareer) files.emplace_back(kCareerFile, JsonFiles::ToJson(*save.career));
     if (!World::BuildFeatureFlags::DisableAstronauts)
         files.emplace_back(kAstronautsFile, JsonFiles::ToJson(save.astronauts));
     // The player's damaged files stay as they are.
@@ -89,7 +89,10 @@ void WorldSave::Save(const FolderPath& folder, bool saveRocketsAndBranches, cons
         SaveFolder::Replace(path, files, operations);
     }
 
-    if (isCareer) UpdateCache([career = save.career](WorldSave& cached) { cached.career = career; });
+    if (isCareer)
+        UpdateCache([career = *save.career](WorldSave& cached) {
+            cached.career = std::make_shared<CareerState>(career);
+        });
     if (!World::BuildFeatureFlags::DisableAstronauts)
         UpdateCache([astronauts = save.astronauts](WorldSave& cached) { cached.astronauts = astronauts; });
 }
@@ -120,7 +123,7 @@ bool WorldSave::TryLoad(const FolderPath& folder, bool loadRocketsAndBranches, M
         ReadFile(folder, kBranchesFile, branches, unreadable);
         read.branches = std::move(branches);
     }
-    ReadFile(folder, kCareerFile, read.career, unreadable);
+    ReadFile(folder, kCareerFile, *read.career, unreadable);
     ReadFile(folder, kAstronautsFile, read.astronauts, unreadable);
     std::vector<LogId> logs;
     if (ReadFile(folder, kAchievementsFile, logs, unreadable)) read.completeLogs = {logs.begin(), logs.end()};
@@ -153,7 +156,7 @@ void WorldSave::SaveCareerState(const FolderPath& folder, const CareerState& car
         RecoverForRead(folder);
         JsonFiles::SaveJson(folder.GetFile(kCareerFile), career);
     }
-    UpdateCache([career](WorldSave& cached) { cached.career = career; });
+    UpdateCache([career](WorldSave& cached) { cached.career = std::make_shared<CareerState>(career); });
 }
 
 void WorldSave::SaveAstronauts(const FolderPath& folder, const Astronauts& astronauts) {

@@ -34,7 +34,8 @@ struct WorldSave {
     static constexpr std::string_view kAstronautsFile = "Astronauts.txt";
 
     std::string version;  // the app version that wrote it
-    CareerState career;
+    // Never null. Shared with the scene's career manager; copies made for the cache get their own.
+    std::shared_ptr<CareerState> career = std::make_shared<CareerState>();
     WorldState state;
     Astronauts astronauts;
     // Null when the save was read without them. The rocket list is shared between copies.

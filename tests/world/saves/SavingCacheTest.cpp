@@ -169,18 +169,18 @@ TEST_F(SavingCacheTest, AFailedWriteIsLoggedAndLosesNothing) {
     EXPECT_EQ(ReadPersistent()->state.worldTime, 3) << "the next save goes through";
 }
 
-TEST_F(SavingCacheTest, CopiesShareTheRocketsButNotTheRoster) {
+TEST_F(SavingCacheTest, CopiesShareTheRocketsButNotTheRosterOrTheCareer) {
     WorldSave save = Numbered(1, 1);
     save.astronauts.astronauts.push_back(std::make_shared<Astronauts::Data>(Astronauts::Data{"Ann", true}));
-    save.career.unlocked_Parts = {"Probe_0_0"};
+    save.career->unlocked_Parts = {"Probe_0_0"};
     const WorldSave copy = SavingCache::CopyWorldSave(save);
     EXPECT_EQ(copy.rockets, save.rockets);
     ASSERT_EQ(copy.astronauts.astronauts.size(), 1u);
     EXPECT_NE(copy.astronauts.astronauts[0], save.astronauts.astronauts[0]);
     save.astronauts.astronauts[0]->alive = false;
-    save.career.unlocked_Parts.push_back("Fuel Tank_0_0");
+    save.career->unlocked_Parts.push_back("Fuel Tank_0_0");
     EXPECT_TRUE(copy.astronauts.astronauts[0]->alive);
-    EXPECT_EQ(copy.career.unlocked_Parts.size(), 1u);
+    EXPECT_EQ(copy.career->unlocked_Parts.size(), 1u);
 }
 
 TEST_F(SavingCacheTest, TheCareerWriterUpdatesTheKeptSave) {
@@ -189,7 +189,7 @@ TEST_F(SavingCacheTest, TheCareerWriterUpdatesTheKeptSave) {
     career.funds = 99;
     world().worldPersistentPath.CreateFolder();
     WorldSave::SaveCareerState(world().worldPersistentPath, career);
-    EXPECT_EQ(cache->LoadWorldPersistent(log, true, false).career.funds, 99);
+    EXPECT_EQ(cache->LoadWorldPersistent(log, true, false).career->funds, 99);
 }
 
 TEST_F(SavingCacheTest, TheRevertSaveIsKeptOrReadFromItsFolder) {

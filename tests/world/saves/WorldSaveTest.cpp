@@ -53,9 +53,9 @@ WorldSave FullSave() {
     save.branches->insert_or_assign(4, Branch{0, -1, 200.0, {}, {}});
     save.completeLogs = {{LogType::Height, 1000, std::nullopt}, {LogType::Landed, 0, "Moon"}};
     save.completeChallenges = {"Liftoff", "Moon_Tour"};
-    save.career.funds = 250.5;
-    save.career.unlocked_Parts = {"Fuel Tank_0_0"};
-    save.career.unlocked_Upgrades = {"Liquids 1"};
+    save.career->funds = 250.5;
+    save.career->unlocked_Parts = {"Fuel Tank_0_0"};
+    save.career->unlocked_Upgrades = {"Liquids 1"};
     return save;
 }
 
@@ -65,7 +65,7 @@ std::string Texts(const WorldSave& save) {
            (save.rockets ? JsonFiles::ToJson(*save.rockets) : "null") +
            (save.branches ? JsonFiles::ToJson(*save.branches) : "null") +
            JsonFiles::ToJson(save.completeLogs) + JsonFiles::ToJson(save.completeChallenges) +
-           JsonFiles::ToJson(save.career) + JsonFiles::ToJson(save.astronauts);
+           JsonFiles::ToJson(*save.career) + JsonFiles::ToJson(save.astronauts);
 }
 
 class WorldSaveTest : public ::testing::Test {
@@ -143,8 +143,8 @@ TEST_F(WorldSaveTest, AnUnreadableFileGivesItsDefaultIsNamedAndIsNeverSavedOver)
 
     std::optional<WorldSave> read = Load(true);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->career.funds, 0);
-    EXPECT_TRUE(read->career.unlocked_Parts.empty());
+    EXPECT_EQ(read->career->funds, 0);
+    EXPECT_TRUE(read->career->unlocked_Parts.empty());
     EXPECT_EQ(read->unreadableFiles, std::vector<std::string>{"CareerState.txt"});
     EXPECT_EQ(read->state.worldTime, 1234.5) << "the other files still read";
 

@@ -533,7 +533,7 @@ TEST_F(EndMissionMenuTest, RecoveringPaysOnceRecordsTheLogsAndChallengesAndDestr
     EXPECT_TRUE(career->paid.empty()) << "nothing before a choice";
     Press("Close");
     EXPECT_EQ(career->paid, std::vector<double>{70.0});
-    EXPECT_EQ(career->state.funds, 70.0);
+    EXPECT_EQ(career->state->funds, 70.0);
     EXPECT_EQ(branches->completeLogs,
               (std::set<LogId>{{LogType::Height, 1000, std::nullopt}, {LogType::Orbit, 0, "Earth"}}))
         << "the recovery entry is never recorded";
