@@ -41,10 +41,6 @@ public:
         career->SetState(std::make_shared<CareerState>(std::move(record)));
     }
 
-    // Until the career manager reads its record, it answers every part and upgrade as bought; the cases
-    // that need a "not bought" from it wait for that.
-    bool AnswersEverythingAsBought() const { return career->HasUpgrade("an upgrade nobody bought"); }
-
     CareerManager* career = nullptr;
 
 private:

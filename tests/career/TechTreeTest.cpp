@@ -165,9 +165,7 @@ TEST_F(TechTreeTest, TheItemsAnswerWhatTheyAreWorthAndWhetherTheyAreOwned) {
                           Case{"Up2", 1, false}, Case{"Card", 0, false}}) {
         const I_TechTreeData& item = *items.at(c.key);
         EXPECT_EQ(item.Value(), c.value) << c.key;
-        if (std::string(c.key) != "Pack5" || !world.AnswersEverythingAsBought()) {
-            EXPECT_EQ(item.IsComplete(), c.complete) << c.key;
-        }
+        EXPECT_EQ(item.IsComplete(), c.complete) << c.key;
         EXPECT_EQ(item.GrayOut(), std::string(c.key) == "Card" || !item.IsComplete()) << c.key;
     }
     world.Bought({}, {"Pack5"});
@@ -247,7 +245,6 @@ TEST_F(TechTreeTest, ProgressCountsEachRootsSubtreeByValue) {
     view->roots = {{"Pack5", {0, 0}}};
 
     world.Bought({}, {"Up"});
-    if (world.AnswersEverythingAsBought()) GTEST_SKIP() << "the career manager does not read its record yet";
     EXPECT_EQ(TechTreeBuilder::GetProgress(*view), (std::pair<std::int32_t, std::int32_t>{1, 7}));
     world.Bought({}, {"Up", "Pack5"});
     EXPECT_EQ(TechTreeBuilder::GetProgress(*view), (std::pair<std::int32_t, std::int32_t>{6, 7}));

@@ -143,10 +143,8 @@ TEST_F(TechTreeDataTest, BuyingEveryNodeCompletesTheTree) {
 
     testing::CareerWorld world;
     world.Bought({}, {});
-    if (!world.AnswersEverythingAsBought()) {
-        EXPECT_FALSE(world.career->HasCompletedTree());
-        EXPECT_EQ(TechTreeBuilder::GetProgress(*view), (std::pair<std::int32_t, std::int32_t>{4, worth}));
-    }
+    EXPECT_FALSE(world.career->HasCompletedTree());
+    EXPECT_EQ(TechTreeBuilder::GetProgress(*view), (std::pair<std::int32_t, std::int32_t>{4, worth}));
 
     std::vector<std::string> parts, upgrades;
     for (const TT_Element& element : tree->elements) {

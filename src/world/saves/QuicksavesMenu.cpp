@@ -5,7 +5,7 @@
 #include "src/world/saves/WorldSave.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/WorldBaseManager.h"
+#include "src/career/CareerManager.h"
 #include "src/foundation/io/DisplayOrder.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/logging/StringLog.h"
@@ -82,10 +82,9 @@ void QuicksavesMenu::Save(const std::string& requested) {
 void QuicksavesMenu::SaveNow(const std::string& name) {
     world_.quicksavesPath.CreateFolder();
     auto save = std::make_shared<const WorldSave>(SavingCache::CopyWorldSave(saveSource_()));
-    const WorldBaseManager* world = Base::worldBase.Get();
-    const bool isCareer = world && world->IsCareer();
+    const bool isCareer = CareerManager::IsCareerWorld();
     SavingCache::SaveAsync([folder = world_.GetQuicksavePath(name), save, isCareer] {
-        WorldSave::Save(folder, true, *save, isCareer);
+        WorldSave::Save(folder, true, *save, isCareer, WorldSave::CacheCopy::Leave);
     });
     CloseScreens();
     MsgDrawer::MainOrNone().Log(Texts().Saving_In_Progress().ToText());

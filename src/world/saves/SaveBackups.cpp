@@ -62,7 +62,8 @@ void SaveBackups::AddBackup(const FolderPath& backups, const WorldSave& save, bo
     const FolderPath target = backups.CloneAndExtend(BackupName(next));
     // Left by a write that stopped before the pointer moved: nothing names it.
     if (operations.exists(target.ToString())) operations.removeAll(target.ToString());
-    WorldSave::Save(target, true, save, isCareer, operations);
+    // A backup is an older copy: the cache keeps what the scene published.
+    WorldSave::Save(target, true, save, isCareer, operations, WorldSave::CacheCopy::Leave);
     // Only a whole backup is ever named.
     operations.writeText(root + "/" + std::string(kPointerFile), std::to_string(next));
     const std::string oldest = root + "/" + BackupName(next - kKept);

@@ -244,9 +244,11 @@ void SavingCache::SaveWorldPersistent(const WorldSave& save, bool keepCache, boo
                 // A fresh folder: nothing of the old one to keep.
                 WorldSave fresh = *copy;
                 fresh.unreadableFiles.clear();
-                WorldSave::Save(persistent, saveRocketsAndBranches, fresh, isCareer, operations);
+                WorldSave::Save(persistent, saveRocketsAndBranches, fresh, isCareer, operations,
+                                WorldSave::CacheCopy::Leave);
             } else {
-                WorldSave::Save(persistent, saveRocketsAndBranches, *copy, isCareer, operations);
+                WorldSave::Save(persistent, saveRocketsAndBranches, *copy, isCareer, operations,
+                                WorldSave::CacheCopy::Leave);
             }
         } catch (const std::exception& e) {
             // The folder keeps its last whole save; the kept copy stays for the next scene.
@@ -438,7 +440,7 @@ void SavingCache::SaveRevertToLaunch(const WorldSave& save, bool keepCache) {
     if (!open.paths) return;
     Queue([this, copy, folder = open.paths->revertLaunchPath, isCareer = open.isCareer] {
         try {
-            WorldSave::Save(folder, true, *copy, isCareer, operations);
+            WorldSave::Save(folder, true, *copy, isCareer, operations, WorldSave::CacheCopy::Leave);
         } catch (const std::exception& e) {
             LogFailure("Saving the launch to", folder, e);
         }

@@ -55,12 +55,12 @@ void UpdateCache(std::function<void(WorldSave&)> action) {
 }  // namespace
 
 void WorldSave::Save(const FolderPath& folder, bool saveRocketsAndBranches, const WorldSave& save,
-                     bool isCareer) {
-    Save(folder, saveRocketsAndBranches, save, isCareer, SaveFolder::FileSystem());
+                     bool isCareer, CacheCopy cache) {
+    Save(folder, saveRocketsAndBranches, save, isCareer, SaveFolder::FileSystem(), cache);
 }
 
 void WorldSave::Save(const FolderPath& folder, bool saveRocketsAndBranches, const WorldSave& save,
-                     bool isCareer, const SaveFolder::Operations& operations) {
+                     bool isCareer, const SaveFolder::Operations& operations, CacheCopy cache) {
     // Every text is made before the disk is touched.
     SaveFolder::Files files;
     files.emplace_back(kVersionFile, JsonFiles::ToJson(save.version));
@@ -89,6 +89,7 @@ void WorldSave::Save(const FolderPath& folder, bool saveRocketsAndBranches, cons
         SaveFolder::Replace(path, files, operations);
     }
 
+    if (cache == CacheCopy::Leave) return;
     if (isCareer)
         UpdateCache([career = *save.career](WorldSave& cached) {
             cached.career = std::make_shared<CareerState>(career);

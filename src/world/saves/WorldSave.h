@@ -47,14 +47,19 @@ struct WorldSave {
     // folder keeps them as they are instead of writing this save's defaults over the player's data.
     std::vector<std::string> unreadableFiles;
 
+    // Whether a write also puts its career state and astronauts into the saving cache's copy. Queued writes
+    // of a copy already published leave it: finishing late, they would replace a newer record there.
+    enum class CacheCopy { Update, Leave };
+
     // Replaces the folder whole (SaveFolder). Without `saveRocketsAndBranches` the folder keeps its rockets
     // and branches, or gets an empty rocket list when it had none. The career state is written for career
-    // worlds, the astronauts only when astronauts are on; both also go into the saving cache's copy.
-    // File-system failures reach the caller, with the old save still in place.
+    // worlds, the astronauts only when astronauts are on; both also go into the saving cache's copy unless
+    // `cache` says to leave it. File-system failures reach the caller, with the old save still in place.
     static void Save(const FolderPath& folder, bool saveRocketsAndBranches, const WorldSave& save,
-                     bool isCareer);
+                     bool isCareer, CacheCopy cache = CacheCopy::Update);
     static void Save(const FolderPath& folder, bool saveRocketsAndBranches, const WorldSave& save,
-                     bool isCareer, const SaveFolder::Operations& operations);
+                     bool isCareer, const SaveFolder::Operations& operations,
+                     CacheCopy cache = CacheCopy::Update);
 
     // False, with "Load_Failed" logged and no save, when rockets are asked for and "Rockets.txt" is
     // missing or does not read. Otherwise true: every other file falls back to its default, and those

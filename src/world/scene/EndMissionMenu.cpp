@@ -13,7 +13,6 @@
 #include "src/career/challenges/Challenge.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
-#include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/parts/DestructionReason.h"
 #include "src/parts/PartHolder.h"
@@ -68,11 +67,6 @@ void DestroyRows(std::vector<engine::Ref<engine::SceneObject>>& rows) {
     for (engine::Ref<engine::SceneObject>& row : rows)
         if (engine::SceneObject* object = row.Get()) engine::DestroyImmediate(object);
     rows.clear();
-}
-
-bool IsCareer() {
-    const WorldBaseManager* world = Base::worldBase.Get();
-    return world && world->IsCareer();
 }
 
 Location LocationOf(const Player& player) {
@@ -265,7 +259,7 @@ void EndMissionMenu::AddLogRow(const std::string& left, const std::string& right
 void EndMissionMenu::DrawLog(int branch, const Location& location) {
     DestroyRows(logRows);
     const std::vector<LogEventTracker::Entry> entries = GetMissionLog(branch, location);
-    const bool career = IsCareer();
+    const bool career = CareerManager::IsCareerWorld();
     const std::vector<bool> rewarded = Rewarded(entries);
     double total = 0.0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -307,7 +301,7 @@ std::vector<bool> EndMissionMenu::Rewarded(const std::vector<LogEventTracker::En
 }
 
 bool EndMissionMenu::CountsForReward(const LogId& log, const std::set<LogId>& seen) {
-    if (!IsCareer()) return true;
+    if (!CareerManager::IsCareerWorld()) return true;
     const BranchManager* world = BranchManager::main.Get();
     const bool newToWorld = !world || IsNewLog(world->completeLogs, log);
     return newToWorld && IsNewLog(seen, log);

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tavo {
@@ -190,6 +191,38 @@ TEST_F(SavingCacheTest, TheCareerWriterUpdatesTheKeptSave) {
     world().worldPersistentPath.CreateFolder();
     WorldSave::SaveCareerState(world().worldPersistentPath, career);
     EXPECT_EQ(cache->LoadWorldPersistent(log, true, false).career->funds, 99);
+}
+
+// A queued write finishing after a newer save was published must not put its older career record back
+// into the kept save; here the newer save's own write fails, so nothing would set it right again.
+TEST_F(SavingCacheTest, AQueuedWriteLeavesANewerKeptCareerInPlace) {
+    manager->settings->mode.mode = WorldMode::Mode::Career;
+    std::atomic<bool> open{false};
+    std::atomic<bool> failing{false};
+    const SaveFolder::Operations disk = cache->operations;
+    cache->operations.writeText = [disk, &failing](const std::string& path, const std::string& text) {
+        if (failing) throw std::runtime_error("No space left on device");
+        disk.writeText(path, text);
+    };
+    SavingCache::SaveAsync([&open] {
+        while (!open) std::this_thread::yield();
+    });
+    WorldSave older = Numbered(1);
+    older.career->funds = 10;
+    cache->SaveWorldPersistent(older, true, true, false, false);
+    SavingCache::SaveAsync([&failing] { failing = true; });
+    WorldSave newer = Numbered(2);
+    newer.career->funds = 0;
+    newer.career->unlocked_Parts = {"Engine Valiant_0_0"};
+    cache->SaveWorldPersistent(newer, true, true, false, false);
+    open = true;
+    SavingCache::WaitForSaves();
+    cache->operations = disk;
+
+    const WorldSave kept = cache->LoadWorldPersistent(log, true, false);
+    EXPECT_EQ(kept.state.worldTime, 2);
+    EXPECT_EQ(kept.career->funds, 0);
+    EXPECT_EQ(kept.career->unlocked_Parts, std::vector<std::string>{"Engine Valiant_0_0"});
 }
 
 TEST_F(SavingCacheTest, TheRevertSaveIsKeptOrReadFromItsFolder) {
