@@ -17,6 +17,11 @@
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world/scene/eva/PlantedFlag.h"
+#include "src/tutorials/LaunchTutorial.h"
+#include "src/tutorials/TutorialPopup.h"
+#include "src/tutorials/TutorialVideoLink.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/ElementDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -62,6 +67,12 @@ void FlightScene::RegisterFields() {
         .Field("scaledWorld_Camera", &WorldCameras::scaledWorld_Camera)
         .Field("map_Camera", &WorldCameras::map_Camera);
     FieldRegistry::Register<PlayerController>();
+    FieldRegistry::Register<LaunchTutorial>()
+        .Field("usePartPopup", &LaunchTutorial::usePartPopup)
+        .Field("ignitionPopup", &LaunchTutorial::ignitionPopup)
+        .Field("throttlePopup", &LaunchTutorial::throttlePopup)
+        .Field("retryPopup", &LaunchTutorial::retryPopup);
+    FieldRegistry::Register<TutorialVideoLink>().Field("clip", &TutorialVideoLink::clip);
     FieldRegistry::Register<EvaManager>()
         .Field("astronautTemplate", &EvaManager::astronautTemplate)
         .Field("flagTemplate", &EvaManager::flagTemplate)
@@ -201,6 +212,26 @@ void AddEvaManager(engine::SceneObject& flight) {
         canvas->SetSortingOrder(BaseMenus::kSortingOrder - 20);
 }
 
+// The first-flight hints: the throttle's two beside the throttle window, the part's above the rocket in
+// the middle of the view, the retry hint under the menu corner.
+void AddTutorialHints(engine::SceneObject& flight, engine::SceneObject& hud, engine::SceneObject& safeArea) {
+    auto* tutorial = flight.GetComponentInChildren<LaunchTutorial>(true);
+    if (!tutorial) return;
+    Tavo_Translation& texts = TranslationState::current();
+    auto* layout = hud.GetComponentInChildren<FlightMenuLayout>(true);
+    engine::Transform* throttle =
+        layout && layout->throttleWindow ? layout->throttleWindow->transform() : safeArea.transform();
+    tutorial->throttlePopup = TutorialPopup::Make(throttle, "Throttle Hint", texts.Tut_Throttle().ToText(),
+                                                  {1, 0.5f}, {8, 0}, ArrowSide::Right);
+    tutorial->ignitionPopup = TutorialPopup::Make(throttle, "Ignition Hint", texts.Tut_Ignition().ToText(),
+                                                  {0.5f, 1}, {0, 8}, ArrowSide::Top);
+    tutorial->usePartPopup =
+        TutorialPopup::Make(safeArea.transform(), "Use Part Hint", texts.Tut_Use_Part().ToText(),
+                            {0.5f, 0.5f}, {0, 80}, ArrowSide::Top);
+    tutorial->retryPopup = TutorialPopup::Make(safeArea.transform(), "Retry Hint", texts.Tut_Retry().ToText(),
+                                               {0.5f, 1}, {0, -140}, ArrowSide::Bottom);
+}
+
 }  // namespace
 
 engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
@@ -264,6 +295,7 @@ void FlightScene::Build(engine::Scene& scene) {
         if (engine::SceneObject* safeArea = hud->Find("Safe Area")) {
             ConnectMapButton(*flight, *safeArea);
             AddRecoverButton(*flight, *safeArea);
+            AddTutorialHints(*flight, *hud, *safeArea);
             // The part popup draws over everything else of the HUD.
             if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true))
                 popup->transform()->parent()->SetAsLastSibling();

@@ -1,0 +1,27 @@
+#pragma once
+#include "src/ui/widgets/ArrowSide.h"
+
+#include "engine/math/Vector2.h"
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace Tavo {
+
+// A tutorial hint: the game's arrow popup showing one text, its arrow tip at a point of the parent
+// (`anchor` of the parent's rectangle plus `position`) and its box on `side` of that point. Moving the
+// hint's object moves the tip. It grows in when shown and starts hidden.
+class TutorialPopup {
+public:
+    static constexpr engine::Vector2 kBoxSize{360.0f, 120.0f};
+
+    // Null when the arrow popup template is missing.
+    static engine::SceneObject* Make(engine::Transform* parent, const char* name, const std::string& text,
+                                     engine::Vector2 anchor, engine::Vector2 position, ArrowSide side);
+};
+
+}  // namespace Tavo
