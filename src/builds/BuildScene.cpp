@@ -325,10 +325,10 @@ void BuildScene::Build(engine::Scene& scene) {
         tutorial->descriptionPopup =
             TutorialPopup::Make(ui, "Part Info Hint", Texts().Tut_Part_Info().ToText(), {1, 0.5f},
                                 kBesidePicker - engine::Vector2(0, 160), ArrowSide::Left);
-        // Under the menu button, where the cheats are.
+        // Below the menu button, where the cheats are, clear of the part hints at the top of the picker.
         tutorial->infiniteArea =
             TutorialPopup::Make(ui, "Infinite Area Hint", Texts().Tut_Infinite_Build_Area().ToText(), {0, 1},
-                                {124, -110}, ArrowSide::Bottom);
+                                {97, -250}, ArrowSide::Bottom, 0.2f);
     }
     // The picker's icons are drawn by the part icon renderer.
     TemplateCopy::Make("Part Icon Renderer", root->transform(), kWho);

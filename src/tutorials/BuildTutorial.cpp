@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tavo {
 namespace {
@@ -167,7 +168,12 @@ void BuildTutorial::AlignPopups() {
         const engine::RawImage* icon = icons_[i].Get();
         engine::SceneObject* popup = (this->*kIconTargets[i].popup).Get();
         if (!icon || !popup) continue;
+        // The icon's middle: its own point is the top edge the list lays it out from.
         engine::Vector3 at = icon->transform()->position();
+        if (const auto* rect = engine::RectTransform::Of(*icon->sceneObject())) {
+            const auto corners = rect->GetWorldCorners();
+            at = (corners[0] + corners[2]) * 0.5f;
+        }
         // On a canvas drawn by a camera the icon stands at its own depth: bring it to the build view's
         // plane along the view ray. On the screen-space canvas (where the hints are too) world units
         // are already screen pixels.

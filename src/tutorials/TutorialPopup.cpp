@@ -10,11 +10,13 @@
 #include "engine/math/FloatCurve.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Tavo {
 
 engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* name, const std::string& text,
-                                         engine::Vector2 anchor, engine::Vector2 position, ArrowSide side) {
+                                         engine::Vector2 anchor, engine::Vector2 position, ArrowSide side,
+                                         float along) {
     engine::SceneObject* popup = TemplateCopy::Make("Arrow Popup", parent, "Tutorial hint");
     if (!popup) return nullptr;
     popup->SetName(name);
@@ -37,16 +39,16 @@ engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* 
         engine::Vector2 away{0, 0};
         switch (side) {
             case ArrowSide::Right:
-                pivot = {0.0f, 0.5f}, away = {1, 0};
+                pivot = {0.0f, along}, away = {1, 0};
                 break;
             case ArrowSide::Top:
-                pivot = {0.5f, 0.0f}, away = {0, 1};
+                pivot = {along, 0.0f}, away = {0, 1};
                 break;
             case ArrowSide::Bottom:
-                pivot = {0.5f, 1.0f}, away = {0, -1};
+                pivot = {along, 1.0f}, away = {0, -1};
                 break;
             default:
-                pivot = {1.0f, 0.5f}, away = {-1, 0};
+                pivot = {1.0f, along}, away = {-1, 0};
                 break;
         }
         menu->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -62,8 +64,10 @@ engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* 
             titleRect->SetAnchoredPosition({0, 0});
         }
         if (engine::SceneObject* content = menuObject->Find("Content")) content->SetActive(false);
-        if (engine::SceneObject* label = title ? title->Find("Text") : nullptr)
+        if (engine::SceneObject* label = title ? title->Find("Text") : nullptr) {
+            if (auto* font = label->GetComponent<engine::TextLabel>()) font->SetFontSize(kFontSize);
             if (auto* adapter = label->GetComponent<TextAdapter>()) adapter->SetText(text);
+        }
         if (arrow) {
             arrow->transform()->SetLocalEulerAngles({0, 0, AttachWithArrow::ArrowRotation(side)});
             arrow->transform()->SetLocalPosition({0, 0, 0});

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,8 @@ TEST_F(BuildTutorialSceneTest, EachHintStandsLevelWithItsPartsIcon) {
                 break;
             }
         ASSERT_NE(icon, nullptr);
-        const float y = icon->transform()->position().y;
+        const auto corners = engine::RectTransform::Of(*icon->sceneObject())->GetWorldCorners();
+        const float y = (corners[0].y + corners[2].y) * 0.5f;  // the icon's middle row
         EXPECT_FLOAT_EQ((tutorial->*c.popup)->transform()->position().y, y);
         EXPECT_LT(y, previous) << "the icons run down the picker in this order";
         previous = y;
