@@ -3,6 +3,8 @@
 #include "src/foundation/io/FileLocations.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/modules/EngineModule.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/tutorials/LaunchTutorial.h"
 #include "src/world/Rocket.h"
 #include "src/world/Throttle.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +29,19 @@ protected:
     const std::vector<std::string> kRocket{"Engine Hawk_0_0", "Fuel Tank_0_1", "Capsule_0_0",
                                            "Parachute_0_0"};
 
-    void Launch(const std::vector<std::string>& design) {
-        FileLocations::SetMarker(LaunchTutorial::kFirstTimeMarker);
+    void Launch(const std::vector<std::string>& design, bool firstTime = true, int appStarts = 0) {
+        // The count first: writing a marker counts this run.
+        std::filesystem::create_directories(data.path() / ".device");
+        std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
+        if (firstTime) FileLocations::SetMarker(LaunchTutorial::kFirstTimeMarker);
         FileLocations::SetMarker("Tut_Basic_Build");
         ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
         Design(design);
         manager->Launch();
+        // Later sessions warn of a missing heat shield too: launched anyway.
+        if (!LaunchAsked()) {
+            ASSERT_NO_FATAL_FAILURE(Press(TranslationState::current().Launch_Anyway_Button().ToText()));
+        }
         ASSERT_TRUE(LaunchAsked()) << manager->warnings();
         ASSERT_NO_FATAL_FAILURE(WaitFor("World"));
         driver.StepFrames(3);
@@ -40,7 +51,7 @@ protected:
                        ->sceneObject()
                        ->GetComponentInChildren<LaunchTutorial>(true);
         ASSERT_NE(tutorial, nullptr);
-        rocket = tutorial->CurrentRocket();
+        rocket = dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
         ASSERT_NE(rocket, nullptr);
     }
     static bool Shown(const engine::Ref<engine::SceneObject>& popup) { return popup && popup->activeSelf(); }
@@ -74,6 +85,26 @@ TEST_F(LaunchTutorialSceneTest, HintsInTurnUpToLiftOff) {
     EXPECT_FALSE(Shown(tutorial->retryPopup));
     EXPECT_FLOAT_EQ(Engines()[0]->ISP.Value(), LaunchTutorial::kLiftoffIsp);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LaunchTutorialSceneTest, APlayerWhoDidNotStartThroughTheFirstPlayGetsOnlyTheMarker) {
+    ASSERT_NO_FATAL_FAILURE(Launch(kRocket, false));
+    for (const auto* popup :
+         {&tutorial->throttlePopup, &tutorial->usePartPopup, &tutorial->ignitionPopup, &tutorial->retryPopup})
+        EXPECT_FALSE(Shown(*popup));
+    EXPECT_TRUE(FileLocations::HasMarker(LaunchTutorial::kDoneMarker));
+    driver.Step();
+    EXPECT_FALSE(tutorial->enabled());
+}
+
+TEST_F(LaunchTutorialSceneTest, FromTheFourthSessionNothingIsShownOrWritten) {
+    ASSERT_NO_FATAL_FAILURE(Launch(kRocket, true, 3));
+    for (const auto* popup :
+         {&tutorial->throttlePopup, &tutorial->usePartPopup, &tutorial->ignitionPopup, &tutorial->retryPopup})
+        EXPECT_FALSE(Shown(*popup));
+    EXPECT_FALSE(FileLocations::HasMarker(LaunchTutorial::kDoneMarker));
+    driver.Step();
+    EXPECT_FALSE(tutorial->enabled());
 }
 
 TEST_F(LaunchTutorialSceneTest, ARocketThatStaysDownGetsTheRetryHintForGood) {
