@@ -9,7 +9,7 @@
 #include "src/parts/PartsLoader.h"
 #include "src/tutorials/BuildTutorial.h"
 #include "src/world/scene/CheatsMenu.h"
-#include "tests/game/BuildSceneGame.h"
+#include "tests/game/TutorialGame.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -26,48 +26,20 @@
 namespace Tavo {
 namespace {
 
-class BuildTutorialSceneTest : public testing::BuildSceneGame {
+class BuildTutorialSceneTest : public testing::TutorialGame {
 protected:
     void Open(bool firstTime, int appStarts = 0) {
-        // The count first: writing a marker counts this run.
-        std::filesystem::create_directories(data.path() / ".device");
-        std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
-        if (firstTime) FileLocations::SetMarker(BuildTutorial::kFirstTimeMarker);
+        StartSession(firstTime, appStarts);
         ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
-        tutorial = manager->transform()->root()->sceneObject()->GetComponentInChildren<BuildTutorial>(true);
+        tutorial = FindBuildTutorial();
         ASSERT_NE(tutorial, nullptr);
         driver.Step();
     }
-    static bool Shown(const engine::Ref<engine::SceneObject>& popup) { return popup && popup->activeSelf(); }
-    TouchPosition At(engine::Vector2 world) const {
-        const Cameras::CameraManager* camera = Cameras::ActiveCameraManager::Camera();
-        const engine::Vector3 screen = camera->camera->WorldToScreenPoint({world.x, world.y, 0});
-        return TouchPosition{{screen.x, screen.y}};
-    }
-    void Take(const std::string& variant) {
-        const auto found = Base::partsLoader->partVariants.find(variant);
-        ASSERT_NE(found, Base::partsLoader->partVariants.end()) << variant;
-        manager->holdGrid->TakePart_PickGrid(found->second, {10, Top()});
-        driver.Step();
-    }
-    // Lets the held parts go on top of the design, or over the picker, which throws them away.
-    void Drop(bool onGrid = true) {
-        HoldGrid& hold = *manager->holdGrid;
-        if (!onGrid) {
-            hold.holdGrid->DestroyParts();
-        } else {
-            hold.OnInputEnd(InputEndData{InputType::Touch, At({10, Top() + 1}), false});
-        }
-        driver.StepFrames(2);
-    }
+    // Onto the top of the design.
+    void Drop() { DropAt(Top()); }
     void Place(const std::string& variant) {
         ASSERT_NO_FATAL_FAILURE(Take(variant));
         Drop();
-    }
-    float Top() const {
-        engine::Rect bounds;
-        if (!PartGridUtility::GetBuildBounds(bounds, false, ActiveParts())) return 2;
-        return bounds.yMax();
     }
     void OpenCategory(int index) {
         PickGrid& picker = *manager->pickGrid;
@@ -75,8 +47,6 @@ protected:
         picker.OpenCategory(*picker.categories[index]);
         driver.Step();
     }
-    // Lets a closing animation run out.
-    void Settle() { driver.StepFrames(30); }
 
     BuildTutorial* tutorial = nullptr;
 };
@@ -131,7 +101,7 @@ TEST_F(BuildTutorialSceneTest, HintsFollowTheDraggedPartsToTheEnd) {
 
     // The engine popup goes for good once an engine was held, even when it is thrown away.
     ASSERT_NO_FATAL_FAILURE(Take("Engine Hawk_0_0"));
-    Drop(false);
+    ThrowAway();
     Settle();
     EXPECT_FALSE(Shown(tutorial->enginePopup));
     EXPECT_TRUE(Shown(tutorial->fuelTankPopup));
@@ -200,14 +170,14 @@ TEST_F(BuildTutorialSceneTest, TheInfiniteAreaHintComesOnceAndNotWithTheCheatOn)
     ASSERT_NO_FATAL_FAILURE(Open(true));
     EXPECT_TRUE(Shown(tutorial->infiniteArea)) << "first time, cheat off";
     ASSERT_NO_FATAL_FAILURE(GoToBuild(false));
-    tutorial = manager->transform()->root()->sceneObject()->GetComponentInChildren<BuildTutorial>(true);
+    tutorial = FindBuildTutorial();
     EXPECT_FALSE(Shown(tutorial->infiniteArea)) << "second time";
 
     std::filesystem::remove(FileLocations::GetMarkerFile(BuildTutorial::kInfiniteAreaMarker).ToString());
     ASSERT_TRUE(World::CheatsMenu::main);
     World::CheatsMenu::main->settings.infiniteBuildArea = true;
     ASSERT_NO_FATAL_FAILURE(GoToBuild(false));
-    tutorial = manager->transform()->root()->sceneObject()->GetComponentInChildren<BuildTutorial>(true);
+    tutorial = FindBuildTutorial();
     EXPECT_FALSE(Shown(tutorial->infiniteArea)) << "cheat on";
     EXPECT_TRUE(FileLocations::HasMarker(BuildTutorial::kInfiniteAreaMarker));
 }
