@@ -33,6 +33,8 @@
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/career/CareerManager.h"
+#include "src/career/RevertMenu.h"
+#include "src/input/MenuScreen.h"
 #include "src/app/services/CameraManager.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/ui/widgets/Button.h"
@@ -73,6 +75,17 @@ void FlightScene::RegisterFields() {
         .Field("throttlePopup", &LaunchTutorial::throttlePopup)
         .Field("retryPopup", &LaunchTutorial::retryPopup);
     FieldRegistry::Register<TutorialVideoLink>().Field("clip", &TutorialVideoLink::clip);
+    FieldRegistry::Register<RevertMenu>()
+        .Base<MenuScreen>()
+        .Field("holder", &RevertMenu::holder)
+        .Field("reasonText", &RevertMenu::reasonText)
+        .Field("revertToLaunch", &RevertMenu::revertToLaunch)
+        .Field("revertToBuild", &RevertMenu::revertToBuild)
+        .Field("revertTo_30_Sec", &RevertMenu::revertTo_30_Sec)
+        .Field("revertTo_3_Min", &RevertMenu::revertTo_3_Min)
+        .Field("revertToSave", &RevertMenu::revertToSave)
+        .Method("Revert_30_Sec", &RevertMenu::Revert_30_Sec)
+        .Method("Revert_3_Min", &RevertMenu::Revert_3_Min);
     FieldRegistry::Register<EvaManager>()
         .Field("astronautTemplate", &EvaManager::astronautTemplate)
         .Field("flagTemplate", &EvaManager::flagTemplate)
@@ -304,6 +317,7 @@ void FlightScene::Build(engine::Scene& scene) {
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     AddMenu(*root, "Teleport Canvas", kTeleportMenu);
     AddMenu(*root, "End Mission Canvas", kEndMissionMenu);
+    AddMenu(*root, "Revert Canvas", kRevertMenu);
     root->SetActive(true);
 }
 
