@@ -1,5 +1,5 @@
 // The first-flight hints in a 540 x 960 window over the launched pad rocket: each hint's box stays on the
-// screen, the throttle hint beside the throttle window, the ignition hint above it.
+// screen, the throttle and ignition hints left of the throttle window, the ignition one by its switch.
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
@@ -91,11 +91,14 @@ TEST(LaunchTutorialWindow, EachHintStaysOnTheScreenBesideWhatItPointsAt) {
         EXPECT_LE(high.x, 540);
         EXPECT_LE(high.y, 960);
         if (hint.popup == &LaunchTutorial::throttlePopup) {
-            EXPECT_GE(low.x, throttle[2].x) << "right of the throttle window";
+            EXPECT_LE(high.x, throttle[0].x) << "left of the throttle window";
             EXPECT_LE(low.y, throttle[2].y);
             EXPECT_GE(high.y, throttle[0].y);
         }
-        if (hint.popup == &LaunchTutorial::ignitionPopup) EXPECT_GE(low.y, throttle[2].y) << "above it";
+        if (hint.popup == &LaunchTutorial::ignitionPopup) {
+            EXPECT_LE(high.x, throttle[0].x) << "left of the throttle window";
+            EXPECT_LT((low.y + high.y) / 2, (throttle[0].y + throttle[2].y) / 2) << "by its lower half";
+        }
         popup.SetActive(false);
     }
     app.engine.Quit();

@@ -226,7 +226,7 @@ void AddEvaManager(engine::SceneObject& flight) {
 }
 
 // The first-flight hints: the throttle's two beside the throttle window, the part's above the rocket in
-// the middle of the view, the retry hint under the menu corner.
+// the middle of the view, and the retry hint, which comes later, in the same place.
 void AddTutorialHints(engine::SceneObject& flight, engine::SceneObject& hud, engine::SceneObject& safeArea) {
     auto* tutorial = flight.GetComponentInChildren<LaunchTutorial>(true);
     if (!tutorial) return;
@@ -234,15 +234,17 @@ void AddTutorialHints(engine::SceneObject& flight, engine::SceneObject& hud, eng
     auto* layout = hud.GetComponentInChildren<FlightMenuLayout>(true);
     engine::Transform* throttle =
         layout && layout->throttleWindow ? layout->throttleWindow->transform() : safeArea.transform();
+    // The throttle window stands at the screen's right edge: both hints sit left of it, the ignition one
+    // level with its switch at the bottom.
     tutorial->throttlePopup = TutorialPopup::Make(throttle, "Throttle Hint", texts.Tut_Throttle().ToText(),
-                                                  {1, 0.5f}, {8, 0}, ArrowSide::Right);
+                                                  {0, 0.55f}, {-8, 0}, ArrowSide::Left);
     tutorial->ignitionPopup = TutorialPopup::Make(throttle, "Ignition Hint", texts.Tut_Ignition().ToText(),
-                                                  {0.5f, 1}, {0, 8}, ArrowSide::Top);
+                                                  {0, 0.1f}, {-8, 0}, ArrowSide::Left);
     tutorial->usePartPopup =
         TutorialPopup::Make(safeArea.transform(), "Use Part Hint", texts.Tut_Use_Part().ToText(),
                             {0.5f, 0.5f}, {0, 80}, ArrowSide::Top);
     tutorial->retryPopup = TutorialPopup::Make(safeArea.transform(), "Retry Hint", texts.Tut_Retry().ToText(),
-                                               {0.5f, 1}, {0, -140}, ArrowSide::Bottom);
+                                               {0.5f, 0.5f}, {0, 80}, ArrowSide::Top);
 }
 
 }  // namespace
