@@ -36,7 +36,7 @@ bool EngineUsedOrNone(Rocket& rocket) {
 }  // namespace
 
 Rocket* LaunchTutorial::CurrentRocket() const {
-    if (!p) return nullptr;
+    if (!p || !controller_) return nullptr;
     return dynamic_cast<Rocket*>(p->Value().Get());
 }
 
@@ -52,12 +52,14 @@ void LaunchTutorial::OnStart() {
     if (engine::AppSessions::Count() >= kSessionLimit) return;
     World::PlayerController* controller = World::PlayerController::main.Get();
     if (!controller) return;
+    controller_ = controller;
     p = &controller->player;
     QueueSteps();
 }
 
 void LaunchTutorial::OnDestroy() {
     p = nullptr;
+    controller_ = nullptr;
 }
 
 void LaunchTutorial::QueueSteps() {

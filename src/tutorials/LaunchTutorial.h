@@ -11,6 +11,9 @@ namespace Tavo {
 
 class Player_Local;
 class Rocket;
+namespace World {
+class PlayerController;
+}
 
 // The first-flight tutorial: once per installation, for a new player in one of the first app sessions, it
 // walks through the throttle, the engine's use and the ignition until the rocket lifts off, and suggests
@@ -44,6 +47,8 @@ protected:
 
 private:
     void QueueSteps();
+
+    engine::Ref<World::PlayerController> controller_;  // holds `p`; `p` is read only while it lives
 };
 
 }  // namespace Tavo
