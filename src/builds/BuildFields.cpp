@@ -48,6 +48,7 @@
 #include "src/parts/rendering/RenderSortingManager.h"
 #include "src/ui/widgets/Button.h"
 #include "src/world/WorldFields.h"
+#include "src/tutorials/BuildTutorial.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/templates/FieldRegistry.h"
@@ -252,6 +253,15 @@ void BuildFields::Register() {
                            rocket.json = asset ? asset->text() : std::string();
                        });
     FieldRegistry::Register<SharingMenu>();
+    FieldRegistry::Register<BuildTutorial>()
+        .Field("capsulePopup", &BuildTutorial::capsulePopup)
+        .Field("parachutePopup", &BuildTutorial::parachutePopup)
+        .Field("fuelTankPopup", &BuildTutorial::fuelTankPopup)
+        .Field("enginePopup", &BuildTutorial::enginePopup)
+        .Field("separatorPopup", &BuildTutorial::separatorPopup)
+        .Field("descriptionPopup", &BuildTutorial::descriptionPopup)
+        .Field("infiniteArea", &BuildTutorial::infiniteArea)
+        .Field("basicCategory", &BuildTutorial::basicCategory);
 }
 
 }  // namespace Tavo

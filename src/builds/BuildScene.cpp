@@ -11,6 +11,8 @@
 #include "src/builds/UndoManager.h"
 #include "src/parts/rendering/SkinModule.h"
 #include "src/translations/Tavo_Translation.h"
+#include "src/tutorials/BuildTutorial.h"
+#include "src/tutorials/TutorialPopup.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/menus/BaseMenus.h"
 #include "src/ui/widgets/Button.h"
@@ -307,6 +309,26 @@ void BuildScene::Build(engine::Scene& scene) {
         for (const auto& [feature, text] : kinds)
             if (PopupAnimation* tip = AddPopup(ui, "Tip", text, {0.5f, 0}, {0, 140}))
                 tips->popups.push_back({feature, tip});
+    }
+    if (BuildTutorial* tutorial = Find<BuildTutorial>(*build)) {
+        // The part hints stand left of the picker; the tutorial moves each level with its icon.
+        constexpr engine::Vector2 kBesidePicker{-(kPickerWidth + 4), 0};
+        const std::string drag = Texts().Tut_Drag_And_Drop().ToText();
+        const std::pair<const char*, engine::Ref<engine::SceneObject> BuildTutorial::*> hints[] = {
+            {"Capsule Hint", &BuildTutorial::capsulePopup},
+            {"Engine Hint", &BuildTutorial::enginePopup},
+            {"Fuel Tank Hint", &BuildTutorial::fuelTankPopup},
+            {"Separator Hint", &BuildTutorial::separatorPopup},
+            {"Parachute Hint", &BuildTutorial::parachutePopup}};
+        for (const auto& [name, popup] : hints)
+            tutorial->*popup = TutorialPopup::Make(ui, name, drag, {1, 0.5f}, kBesidePicker, ArrowSide::Left);
+        tutorial->descriptionPopup =
+            TutorialPopup::Make(ui, "Part Info Hint", Texts().Tut_Part_Info().ToText(), {1, 0.5f},
+                                kBesidePicker - engine::Vector2(0, 160), ArrowSide::Left);
+        // Below the menu button, where the cheats are, clear of the part hints at the top of the picker.
+        tutorial->infiniteArea =
+            TutorialPopup::Make(ui, "Infinite Area Hint", Texts().Tut_Infinite_Build_Area().ToText(), {0, 1},
+                                {97, -250}, ArrowSide::Bottom, 0.2f);
     }
     // The picker's icons are drawn by the part icon renderer.
     TemplateCopy::Make("Part Icon Renderer", root->transform(), kWho);

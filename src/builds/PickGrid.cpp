@@ -134,6 +134,7 @@ void PickGrid::OpenCategory(const CategoryParts& category) {
     CreateIcons(category);
     if (scrollElement) scrollElement->ResetPosition();
     opening = false;
+    onIconsChanged.Invoke();
 }
 
 void PickGrid::CreateIcons(const CategoryParts& category) {

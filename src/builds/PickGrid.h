@@ -60,6 +60,8 @@ public:
     bool opening = false;
     MenuOpenState partMenuState;
     engine::HandlerList<> OnPartMenuOpen;
+    // After a category's icons were made anew.
+    engine::HandlerList<> onIconsChanged;
 
     // Whether a world point lies over the picker's drop area; a hook, so tests can place the area.
     std::function<bool(engine::Vector2 worldPoint)> IsInsideGrid = [this](engine::Vector2 worldPoint) {

@@ -92,7 +92,6 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/physics/RigidBody.h"
 #include "src/stats/BranchManager.h"
-#include "src/career/RevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/parts/Mass_Calculator.h"
 #include "src/world/RocketResources.h"
@@ -480,7 +479,6 @@ void WorldFields::Register() {
     FieldRegistry::Register<StatsRecorder>()
         .Field("location", &StatsRecorder::location)
         .Field("player", &StatsRecorder::player);
-    FieldRegistry::Register<RevertMenu>();
     FieldRegistry::Register<BranchManager>();
     FieldRegistry::Register<MapFlag>().Field("flag", &MapFlag::flag).Field("mapIcon", &MapFlag::mapIcon);
     FieldRegistry::Register<MapRocket>()

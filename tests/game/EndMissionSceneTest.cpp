@@ -2,6 +2,7 @@
 // history has a split and a dock, its rocket recovered on the pad through the HUD's recover button, the
 // challenges and the mission log, the rating question, the choices and the close.
 #include "tests/game/FlightManagerScene.h"
+#include "tests/parts/ListeningRevertMenu.h"
 #include "tests/world/scene/FlightRecords.h"
 
 #include "src/career/challenges/Challenge.h"
@@ -112,9 +113,10 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     challenge->id = "Liftoff_0";
     challenge->title = [] { return "Liftoff"; };
     kestrel->stats->challengeRecorder.completed.push_back(challenge);
-    RevertMenu::main->OnPlayerDestroyed = [this](Rocket&, DestructionReason reason) {
-        reasons.push_back(reason);
-    };
+    // The scene's menu hands over to one that only listens.
+    auto* listener =
+        engine::SceneObject::Create("Listening Revert Menu")->AddComponent<testing::ListeningRevertMenu>();
+    listener->heard = [this](Rocket&, DestructionReason reason) { reasons.push_back(reason); };
     for (int i = 0; i < 600 && !MapRocket::CanRecover(*kestrel, false); ++i) driver.Step();
     ASSERT_TRUE(MapRocket::CanRecover(*kestrel, false)) << "at rest on the pad";
 

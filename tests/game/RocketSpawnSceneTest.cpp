@@ -4,7 +4,7 @@
 
 #include "src/career/CareerManager.h"
 #include "src/app/services/GameManager.h"
-#include "src/career/RevertMenu.h"
+#include "tests/parts/ListeningRevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"
 #include "src/foundation/io/JsonFiles.h"
@@ -78,13 +78,13 @@ protected:
         } else {
             clock = world->AddComponent<WorldTime>();
         }
-        revert = world->AddComponent<RevertMenu>();
+        revert = world->AddComponent<testing::ListeningRevertMenu>();
         auto* manager = world->AddComponent<RocketManager>();
         manager->rocketTemplateObject = engine::Resources::Load<Rocket>("Rocket");
         ASSERT_TRUE(manager->rocketTemplateObject);
         world->SetActive(true);
         ASSERT_EQ(RocketManager::rocketTemplate.Get(), manager->rocketTemplateObject.Get());
-        revert->OnPlayerDestroyed = [this](Rocket& rocket, DestructionReason reason) {
+        revert->heard = [this](Rocket& rocket, DestructionReason reason) {
             offered.emplace_back(&rocket, reason);
         };
         driver.Step();
@@ -138,7 +138,7 @@ protected:
     WorldView* view = nullptr;
     World::PlayerController* controller = nullptr;
     WorldTime* clock = nullptr;
-    RevertMenu* revert = nullptr;
+    testing::ListeningRevertMenu* revert = nullptr;
     std::vector<std::pair<Rocket*, DestructionReason>> offered;
 };
 

@@ -3,7 +3,7 @@
 // on where its parts were.
 #include "src/world/JointGroup.h"
 
-#include "src/career/RevertMenu.h"
+#include "tests/parts/ListeningRevertMenu.h"
 #include "src/app/services/WorldTime.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartGridUtility.h"
@@ -70,7 +70,7 @@ protected:
         auto* ground = engine::SceneObject::Create("Terrain Colliders");
         ground->SetLayer(engine::Layers::Number("Celestial Body"));
         ground->AddComponent<TerrainColliderManager>();
-        revert = world->AddComponent<RevertMenu>();
+        revert = world->AddComponent<testing::ListeningRevertMenu>();
         auto* manager = world->AddComponent<RocketManager>();
         manager->rocketTemplateObject = engine::Resources::Load<Rocket>("Rocket");
         ASSERT_TRUE(manager->rocketTemplateObject);
@@ -127,7 +127,7 @@ protected:
     engine::SceneObject* world = nullptr;
     WorldView* view = nullptr;
     World::PlayerController* controller = nullptr;
-    RevertMenu* revert = nullptr;
+    testing::ListeningRevertMenu* revert = nullptr;
 };
 
 TEST_F(RocketSplitSceneTest, TheOtherPieceFliesOnAsARocketOfItsOwnWhereItsPartsWere) {
@@ -312,7 +312,7 @@ TEST_F(RocketSplitSceneTest, ACraftBurnsSeparatesDocksTransfersAndIsDestroyed) {
 
     // Taking the craft apart part by part: the last part destroys the rocket and tells the revert menu.
     std::vector<std::pair<Rocket*, DestructionReason>> heard;
-    revert->OnPlayerDestroyed = [&heard](Rocket& rocket, DestructionReason reason) {
+    revert->heard = [&heard](Rocket& rocket, DestructionReason reason) {
         heard.emplace_back(&rocket, reason);
     };
     while (top->partHolder->parts.size() > 1) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "src/career/RevertMenu.h"
+#include "tests/parts/ListeningRevertMenu.h"
 #include "src/stats/BranchManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/foundation/variables/VariablesModule.h"
@@ -58,7 +58,7 @@ public:
         if (templateShelf_) engine::DestroyImmediate(templateShelf_.Get());
         if (RocketManager::rocketTemplate.Get() == template_.Get())
             RocketManager::rocketTemplate = savedTemplate_;
-        if (revertMenu_) revertMenu_->OnPlayerDestroyed = [](Rocket&, DestructionReason) {};
+        if (revertMenu_) revertMenu_->heard = [](Rocket&, DestructionReason) {};
     }
     StandInRockets(const StandInRockets&) = delete;
     StandInRockets& operator=(const StandInRockets&) = delete;
@@ -200,8 +200,8 @@ private:
 
     void ListenForDestroyedPlayers() {
         if (revertMenu_ || RevertMenu::main) return;
-        revertMenu_ = engine::SceneObject::Create("Revert Menu")->AddComponent<RevertMenu>();
-        revertMenu_->OnPlayerDestroyed = [this](Rocket& rocket, DestructionReason reason) {
+        revertMenu_ = engine::SceneObject::Create("Revert Menu")->AddComponent<ListeningRevertMenu>();
+        revertMenu_->heard = [this](Rocket& rocket, DestructionReason reason) {
             destroyed.push_back({&rocket, reason});
         };
     }
@@ -222,7 +222,7 @@ private:
     engine::Ref<Rocket> savedTemplate_;
     engine::Ref<engine::SceneObject> templateShelf_;
     engine::Ref<Rocket> template_;
-    engine::Ref<RevertMenu> revertMenu_;
+    engine::Ref<ListeningRevertMenu> revertMenu_;
     engine::Ref<BranchManager> history_;
     std::vector<engine::Ref<StandInRecorder>> recorders_;
     std::map<int, Rocket*> gone_;  // the branch a destroyed rocket's recorder was on

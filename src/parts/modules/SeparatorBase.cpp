@@ -20,10 +20,8 @@ namespace Tavo {
 
 namespace {
 
-// The camera glides this long to the player a split handed control to.
-constexpr float kFollowSmoothTime = 4.0f;  // s
-constexpr float kShakeDuration = 1.2f;     // s
-constexpr float kShakeRange = 500.0f;      // m, the shake fades to nothing this far from its centre
+constexpr float kShakeDuration = 1.2f;  // s
+constexpr float kShakeRange = 500.0f;   // m, the shake fades to nothing this far from its centre
 
 engine::Vector2 CameraOffset() {
     const World::PlayerController* controller = World::PlayerController::main.Get();
@@ -80,7 +78,8 @@ Double2 SeparatorBase::ViewAnchor(const Rocket& rocket) {
     return ToGlobal(rocket.LocalPosition() + CameraOffset());
 }
 
-void SeparatorBase::FollowBestControllable(const std::vector<Rocket*>& rockets, Double2 anchor) {
+void SeparatorBase::FollowBestControllable(const std::vector<Rocket*>& rockets, Double2 anchor,
+                                           float smoothTime) {
     Rocket::SetPlayerToBestControllable(rockets);
     World::PlayerController* controller = World::PlayerController::main.Get();
     if (!controller) return;
@@ -89,7 +88,7 @@ void SeparatorBase::FollowBestControllable(const std::vector<Rocket*>& rockets, 
     if (!physics) return;
     if (WorldLocation* location = player->location.Get())
         location->position.SetValue(ToGlobal(physics->LocalPosition()));
-    controller->SetOffset(ToLocal(anchor) - (physics->LocalPosition() + CameraOffset()), kFollowSmoothTime);
+    controller->SetOffset(ToLocal(anchor) - (physics->LocalPosition() + CameraOffset()), smoothTime);
 }
 
 void SeparatorBase::Shake(const Rocket& rocket, float intensity) {

@@ -20,6 +20,9 @@ struct PartDrawSettings;
 // all of them, with a force slider shared by every selected separator, and the view handling a split needs.
 class SeparatorBase : public engine::Behaviour {
 public:
+    // The camera glides this long to the player a split handed control to.
+    static constexpr float kFollowSmoothTime = 4.0f;  // s
+
     // The rows of the separators shown together (this one among them).
     virtual void Draw(const std::vector<SeparatorBase*>& modules, StatsMenu& menu,
                       const PartDrawSettings& settings) = 0;
@@ -34,6 +37,14 @@ public:
     // The part a module belongs to: the nearest one on its object or above; null outside a part.
     static Part* PartOf(const engine::Component& module);
 
+    // Where the view looks before a split: the global position of the rocket's centre of mass plus the
+    // camera offset.
+    static Double2 ViewAnchor(const Rocket& rocket);
+    // Hands the player to the best controllable of `rockets`, then lets the camera glide from `anchor` to
+    // it over `smoothTime` instead of jumping. The revert menu does the same when a crash leaves a piece.
+    static void FollowBestControllable(const std::vector<Rocket*>& rockets, Double2 anchor,
+                                       float smoothTime = kFollowSmoothTime);
+
 protected:
     // The separation force row with the shared slider: `force` (kN) is the template force at the slider's
     // middle, `multiplier` the module's effective multiplier.
@@ -43,12 +54,6 @@ protected:
     // The separation force as a plain row; `force` in kN.
     static void DrawForceStat(StatsMenu& menu, std::int32_t priority, float force);
 
-    // Where the view looks before a split: the global position of the rocket's centre of mass plus the
-    // camera offset.
-    static Double2 ViewAnchor(const Rocket& rocket);
-    // Hands the player to the best controllable of `rockets`, then lets the camera glide from `anchor` to
-    // it instead of jumping.
-    static void FollowBestControllable(const std::vector<Rocket*>& rockets, Double2 anchor);
     // A camera shake around the rocket's body; without a body, around the rocket's object.
     static void Shake(const Rocket& rocket, float intensity);
 };

@@ -96,11 +96,6 @@ const SolarSystemLoader* System() {
     return Base::planetLoader.Get();
 }
 
-bool QuicksavesAllowed() {
-    const WorldBaseManager* world = Base::worldBase.Get();
-    return !world || !world->settings || world->settings->mode.allowQuicksaves;
-}
-
 void DestroyAllRockets(std::vector<engine::Ref<Rocket>>& rockets) {
     while (!rockets.empty()) {
         const std::size_t before = rockets.size();
@@ -112,6 +107,11 @@ void DestroyAllRockets(std::vector<engine::Ref<Rocket>>& rockets) {
 }
 
 }  // namespace
+
+bool FlightGameManager::QuicksavesAllowed() {
+    const WorldBaseManager* world = Base::worldBase.Get();
+    return !world || !world->settings || world->settings->mode.allowQuicksaves;
+}
 
 void FlightGameManager::OnCreate() {
     GameManager::OnCreate();
@@ -597,8 +597,7 @@ std::vector<MenuElement> FlightGameManager::MenuElements() {
                      if (self) self->RevertToBuild(false);
                  },
                  CloseMode::None)}));
-        auto revert = [first](ButtonBuilder::TextFunction text, std::function<void()> RevertMenu::*hook,
-                              bool enabled) {
+        auto revert = [first](ButtonBuilder::TextFunction text, void (RevertMenu::*hook)(), bool enabled) {
             return MenuElementBuilder::ToElement(
                 ButtonBuilder::CreateWithIcon(
                     first, GameIcons::ButtonIcon(&Icons::revert), std::move(text),

@@ -69,6 +69,8 @@ public:
     // One frame of the autosave rule over `unscaledDelta` seconds at the time scale.
     void StepAutosave(float unscaledDelta, float timeScale);
 
+    // The open world's mode allows quicksaves and reverts (always, outside a world).
+    static bool QuicksavesAllowed();
     // On the space centre's planet, inside the box round the launch pad.
     static bool IsOnLaunchPad(std::string_view address, Double2 position);
 

@@ -17,6 +17,11 @@
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/EvaManager.h"
 #include "src/world/scene/eva/PlantedFlag.h"
+#include "src/tutorials/LaunchTutorial.h"
+#include "src/tutorials/TutorialPopup.h"
+#include "src/tutorials/TutorialVideoLink.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/ElementDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -28,6 +33,8 @@
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/AstronautManager.h"
 #include "src/career/CareerManager.h"
+#include "src/career/RevertMenu.h"
+#include "src/input/MenuScreen.h"
 #include "src/app/services/CameraManager.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/ui/widgets/Button.h"
@@ -62,6 +69,23 @@ void FlightScene::RegisterFields() {
         .Field("scaledWorld_Camera", &WorldCameras::scaledWorld_Camera)
         .Field("map_Camera", &WorldCameras::map_Camera);
     FieldRegistry::Register<PlayerController>();
+    FieldRegistry::Register<LaunchTutorial>()
+        .Field("usePartPopup", &LaunchTutorial::usePartPopup)
+        .Field("ignitionPopup", &LaunchTutorial::ignitionPopup)
+        .Field("throttlePopup", &LaunchTutorial::throttlePopup)
+        .Field("retryPopup", &LaunchTutorial::retryPopup);
+    FieldRegistry::Register<TutorialVideoLink>().Field("clip", &TutorialVideoLink::clip);
+    FieldRegistry::Register<RevertMenu>()
+        .Base<MenuScreen>()
+        .Field("holder", &RevertMenu::holder)
+        .Field("reasonText", &RevertMenu::reasonText)
+        .Field("revertToLaunch", &RevertMenu::revertToLaunch)
+        .Field("revertToBuild", &RevertMenu::revertToBuild)
+        .Field("revertTo_30_Sec", &RevertMenu::revertTo_30_Sec)
+        .Field("revertTo_3_Min", &RevertMenu::revertTo_3_Min)
+        .Field("revertToSave", &RevertMenu::revertToSave)
+        .Method("Revert_30_Sec", &RevertMenu::Revert_30_Sec)
+        .Method("Revert_3_Min", &RevertMenu::Revert_3_Min);
     FieldRegistry::Register<EvaManager>()
         .Field("astronautTemplate", &EvaManager::astronautTemplate)
         .Field("flagTemplate", &EvaManager::flagTemplate)
@@ -201,6 +225,28 @@ void AddEvaManager(engine::SceneObject& flight) {
         canvas->SetSortingOrder(BaseMenus::kSortingOrder - 20);
 }
 
+// The first-flight hints: the throttle's two beside the throttle window, the part's above the rocket in
+// the middle of the view, and the retry hint, which comes later, in the same place.
+void AddTutorialHints(engine::SceneObject& flight, engine::SceneObject& hud, engine::SceneObject& safeArea) {
+    auto* tutorial = flight.GetComponentInChildren<LaunchTutorial>(true);
+    if (!tutorial) return;
+    Tavo_Translation& texts = TranslationState::current();
+    auto* layout = hud.GetComponentInChildren<FlightMenuLayout>(true);
+    engine::Transform* throttle =
+        layout && layout->throttleWindow ? layout->throttleWindow->transform() : safeArea.transform();
+    // The throttle window stands at the screen's right edge: both hints sit left of it, the ignition one
+    // level with its switch at the bottom.
+    tutorial->throttlePopup = TutorialPopup::Make(throttle, "Throttle Hint", texts.Tut_Throttle().ToText(),
+                                                  {0, 0.55f}, {-8, 0}, ArrowSide::Left);
+    tutorial->ignitionPopup = TutorialPopup::Make(throttle, "Ignition Hint", texts.Tut_Ignition().ToText(),
+                                                  {0, 0.1f}, {-8, 0}, ArrowSide::Left);
+    tutorial->usePartPopup =
+        TutorialPopup::Make(safeArea.transform(), "Use Part Hint", texts.Tut_Use_Part().ToText(),
+                            {0.5f, 0.5f}, {0, 80}, ArrowSide::Top);
+    tutorial->retryPopup = TutorialPopup::Make(safeArea.transform(), "Retry Hint", texts.Tut_Retry().ToText(),
+                                               {0.5f, 0.5f}, {0, 80}, ArrowSide::Top);
+}
+
 }  // namespace
 
 engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
@@ -264,6 +310,7 @@ void FlightScene::Build(engine::Scene& scene) {
         if (engine::SceneObject* safeArea = hud->Find("Safe Area")) {
             ConnectMapButton(*flight, *safeArea);
             AddRecoverButton(*flight, *safeArea);
+            AddTutorialHints(*flight, *hud, *safeArea);
             // The part popup draws over everything else of the HUD.
             if (auto* popup = hud->GetComponentInChildren<PartDrawPopup>(true))
                 popup->transform()->parent()->SetAsLastSibling();
@@ -272,6 +319,7 @@ void FlightScene::Build(engine::Scene& scene) {
     TemplateCopy::Make("Part Icon Renderer", root->transform(), "Flight scene");
     AddMenu(*root, "Teleport Canvas", kTeleportMenu);
     AddMenu(*root, "End Mission Canvas", kEndMissionMenu);
+    AddMenu(*root, "Revert Canvas", kRevertMenu);
     root->SetActive(true);
 }
 

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kTeleportMenu = "Teleport Menu";
     static constexpr const char* kMapPointMenu = "Map Point Menu";
     static constexpr const char* kEndMissionMenu = "End Mission Menu";
+    static constexpr const char* kRevertMenu = "Revert Menu";
     static constexpr const char* kEvaManager = "EVA Manager";
     static constexpr const char* kHud = "Flight HUD";
 

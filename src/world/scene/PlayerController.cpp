@@ -50,16 +50,6 @@ namespace {
 // A click picks an object only this close, as a share of the camera distance.
 constexpr float kSelectReach = 0.03f;
 
-// Within loading distance of the view; an object without a loader is always near.
-bool IsLoaded(const Player& player) {
-    const WorldLoader* loader = player.GetComponent<WorldLoader>();
-    if (const auto* rocket = dynamic_cast<const Rocket*>(&player); rocket && rocket->physics)
-        loader = rocket->physics->loader.Get();
-    if (const auto* astronaut = dynamic_cast<const Astronaut_EVA*>(&player); astronaut && astronaut->physics)
-        loader = astronaut->physics->loader.Get();
-    return !loader || loader->Loaded();
-}
-
 // Screen x of a world position on the world camera; 0 without one.
 float ScreenX(const Double2& position) {
     const WorldCameras* cameras = WorldCameras::main.Get();
@@ -73,7 +63,8 @@ float ScreenX(const Double2& position) {
 template <class T>
 void AddLoaded(std::vector<Player*>& out, const std::vector<engine::Ref<T>>& objects) {
     for (const engine::Ref<T>& object : objects)
-        if (T* player = object.Get(); player && player->location && IsLoaded(*player)) out.push_back(player);
+        if (T* player = object.Get(); player && player->location && PlayerController::IsLoaded(*player))
+            out.push_back(player);
 }
 
 template <class T>
@@ -83,6 +74,15 @@ void AddAll(std::vector<Player*>& out, const std::vector<engine::Ref<T>>& object
 }
 
 }  // namespace
+
+bool PlayerController::IsLoaded(const Player& player) {
+    const WorldLoader* loader = player.GetComponent<WorldLoader>();
+    if (const auto* rocket = dynamic_cast<const Rocket*>(&player); rocket && rocket->physics)
+        loader = rocket->physics->loader.Get();
+    if (const auto* astronaut = dynamic_cast<const Astronaut_EVA*>(&player); astronaut && astronaut->physics)
+        loader = astronaut->physics->loader.Get();
+    return !loader || loader->Loaded();
+}
 
 void PlayerController::OnCreate() {
     main = this;

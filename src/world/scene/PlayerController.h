@@ -76,6 +76,8 @@ public:
     void OnInputEnd(const InputEndData& data);
     // Hands control to the loaded object before (-1) or after (+1) the player on the screen.
     void SwitchPlayer(int offset);
+    // Within loading distance of the view; an object without a loader is always near.
+    static bool IsLoaded(const Player& player);
     // The loaded rockets, then the loaded astronauts and flags, in list order.
     static std::vector<Player*> SwitchCandidates();
     // Toggles the selection of the object nearest to `click` (world units) among `objects`, the player

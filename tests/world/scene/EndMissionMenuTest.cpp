@@ -13,7 +13,7 @@
 #include "src/career/CareerManager.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/logs/LogEventTracker.h"
-#include "src/career/RevertMenu.h"
+#include "tests/parts/ListeningRevertMenu.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/StoreLink.h"
 #include "src/app/services/WorldBaseManager.h"
@@ -127,10 +127,8 @@ protected:
         Base::worldBase = world;
         branches = managers->AddComponent<BranchManager>();
         career = managers->AddComponent<PayingCareer>();
-        revert = managers->AddComponent<RevertMenu>();
-        revert->OnPlayerDestroyed = [this](Rocket&, DestructionReason reason) {
-            destroyed.push_back(reason);
-        };
+        revert = managers->AddComponent<testing::ListeningRevertMenu>();
+        revert->heard = [this](Rocket&, DestructionReason reason) { destroyed.push_back(reason); };
 
         store = StoreLink::OpenStorePage;
         StoreLink::OpenStorePage = [this](bool quit) { storeOpened.push_back(quit); };
@@ -278,7 +276,7 @@ protected:
     StandInWorld* world = nullptr;
     BranchManager* branches = nullptr;
     PayingCareer* career = nullptr;
-    RevertMenu* revert = nullptr;
+    testing::ListeningRevertMenu* revert = nullptr;
     EndMissionMenu* menu = nullptr;
     testing::RocketRig rig;
     engine::Ref<Rocket> rocket;

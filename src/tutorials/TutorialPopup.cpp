@@ -1,0 +1,85 @@
+#include "src/tutorials/TutorialPopup.h"
+
+#include "src/app/TemplateCopy.h"
+#include "src/ui/widgets/AttachWithArrow.h"
+#include "src/ui/widgets/PopupAnimation.h"
+#include "src/ui/widgets/TextAdapter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/FloatCurve.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Tavo {
+
+engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* name, const std::string& text,
+                                         engine::Vector2 anchor, engine::Vector2 position, ArrowSide side,
+                                         float along) {
+    engine::SceneObject* popup = TemplateCopy::Make("Arrow Popup", parent, "Tutorial hint");
+    if (!popup) return nullptr;
+    popup->SetName(name);
+    // The hint points at a fixed place (or one the tutorial moves it to), not at a followed target.
+    if (auto* attach = popup->GetComponent<AttachWithArrow>()) attach->SetEnabled(false);
+    // A point-sized root at the arrow's tip.
+    if (auto* root = popup->GetComponent<engine::RectTransform>()) {
+        root->SetAnchors(anchor, anchor);
+        root->SetPivot({0.5f, 0.5f});
+        root->SetSizeDelta({0, 0});
+        root->SetAnchoredPosition(position);
+    }
+    engine::SceneObject* menuObject = popup->Find("Menu");
+    auto* menu = menuObject ? menuObject->GetComponent<engine::RectTransform>() : nullptr;
+    if (menu) {
+        engine::SceneObject* arrowObject = menuObject->Find("Arrow");
+        auto* arrow = arrowObject ? arrowObject->GetComponent<engine::RectTransform>() : nullptr;
+        const float reach = arrow ? arrow->size().y : 0.0f;
+        engine::Vector2 pivot{0.5f, 0.5f};
+        engine::Vector2 away{0, 0};
+        switch (side) {
+            case ArrowSide::Right:
+                pivot = {0.0f, along}, away = {1, 0};
+                break;
+            case ArrowSide::Top:
+                pivot = {along, 0.0f}, away = {0, 1};
+                break;
+            case ArrowSide::Bottom:
+                pivot = {along, 1.0f}, away = {0, -1};
+                break;
+            default:
+                pivot = {1.0f, along}, away = {-1, 0};
+                break;
+        }
+        menu->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        menu->SetPivot(pivot);
+        menu->SetSizeDelta(kBoxSize);
+        menu->SetAnchoredPosition(away * reach);
+        // The title bar is the whole box: one line of text on the accent colour.
+        engine::SceneObject* title = menuObject->Find("Title");
+        if (auto* titleRect = title ? title->GetComponent<engine::RectTransform>() : nullptr) {
+            titleRect->SetAnchors({0, 0}, {1, 1});
+            titleRect->SetPivot({0.5f, 0.5f});
+            titleRect->SetSizeDelta({0, 0});
+            titleRect->SetAnchoredPosition({0, 0});
+        }
+        if (engine::SceneObject* content = menuObject->Find("Content")) content->SetActive(false);
+        if (engine::SceneObject* label = title ? title->Find("Text") : nullptr) {
+            if (auto* font = label->GetComponent<engine::TextLabel>()) font->SetFontSize(kFontSize);
+            if (auto* adapter = label->GetComponent<TextAdapter>()) adapter->SetText(text);
+        }
+        if (arrow) {
+            arrow->transform()->SetLocalEulerAngles({0, 0, AttachWithArrow::ArrowRotation(side)});
+            arrow->transform()->SetLocalPosition({0, 0, 0});
+            auto* arrowImage = arrowObject->GetComponent<engine::Image>();
+            auto* titleImage = title ? title->GetComponent<engine::Image>() : nullptr;
+            if (arrowImage && titleImage) arrowImage->SetColor(titleImage->color());
+        }
+    }
+    auto* animation = popup->AddComponent<PopupAnimation>();
+    animation->curve = engine::FloatCurve({{0.0f, 0.0f, 0.0f, 6.0f}, {0.2f, 1.0f, 0.0f, 0.0f}});
+    popup->SetActive(false);
+    return popup;
+}
+
+}  // namespace Tavo
