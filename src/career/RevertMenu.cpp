@@ -164,18 +164,18 @@ void RevertMenu::ShowFailure() {
     Enable(revertToLaunch.Get(), allowed);
     Enable(revertToBuild.Get(), allowed);
     Enable(revertToSave.Get(), allowed);
-    Enable(revertTo_30_Sec.Get(), allowed && SaveBackups::HasBackup(kStepsBack30Sec));
-    Enable(revertTo_3_Min.Get(), allowed && SaveBackups::HasBackup(kStepsBack3Min));
+    Enable(revertTo_30_Sec.Get(), allowed && SaveBackups::CanRevert30Sec());
+    Enable(revertTo_3_Min.Get(), allowed && SaveBackups::CanRevert3Min());
 }
 
 // --- the ways back -----------------------------------------------------------------------------------
 
 void RevertMenu::Revert_30_Sec() {
-    Revert(kStepsBack30Sec);
+    Revert(SaveBackups::kStepsBack30Sec);
 }
 
 void RevertMenu::Revert_3_Min() {
-    Revert(kStepsBack3Min);
+    Revert(SaveBackups::kStepsBack3Min);
 }
 
 void RevertMenu::Revert(int stepsBack) {

@@ -29,9 +29,6 @@ public:
     static constexpr double kRecentBranch = 5.0;  // s of world time
     // The wait before the failure menu, counted while the game runs.
     static constexpr float kFailureDelay = 3.0f;  // s of unscaled time
-    // Backups are 15 s apart: these are 30 s and 3 min back.
-    static constexpr int kStepsBack30Sec = 2;
-    static constexpr int kStepsBack3Min = 12;
     // How fast the camera glides from the crash point to the piece that took over.
     static constexpr float kTakeOverSmoothTime = 0.5f;  // s
 

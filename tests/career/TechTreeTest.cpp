@@ -257,6 +257,17 @@ TEST_F(TechTreeTest, ProgressCountsEachRootsSubtreeByValue) {
     Base::partsLoader = nullptr;
 }
 
+// Authored parents that loop (a hand-edited tree) count each element once instead of recursing forever.
+TEST_F(TechTreeTest, ProgressOfALoopOfParentsCountsEachElementOnce) {
+    testing::CareerWorld world;
+    TechTree& t = Tree({Element("Up", "Up2"), Element("Up2", "Up")});
+    t.SetupRuntimeDictionary();
+    TechTreeView* view = engine::SceneObject::Create("View")->AddComponent<TechTreeView>();
+    view->roots = {{"Up", {0, 0}}};
+    world.Bought({}, {"Up2"});
+    EXPECT_EQ(TechTreeBuilder::GetProgress(*view), (std::pair<std::int32_t, std::int32_t>{1, 2}));
+}
+
 TEST_F(TechTreeTest, UpkeepAddsMissingItemsDropsGoneOnesAndLaysOutLoneElements) {
     TechTree& t = Tree({Element("Up2", "Gone"), Element("Gone", "Basics"), Element("Card", "Up2")});
     t.SyncElementsWithAssets();

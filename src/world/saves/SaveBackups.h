@@ -35,16 +35,19 @@ public:
     // The backup `stepsBack` back is there and holds rockets.
     static bool HasBackup(const FolderPath& backups, int stepsBack);
     static bool HasBackup(int stepsBack);
-    static bool CanRevert30Sec() { return HasBackup(2); }
-    static bool CanRevert3Min() { return HasBackup(12); }
+    // Backups are written a quarter minute apart: 2 back is about 30 s, 12 back about 3 min.
+    static constexpr int kStepsBack30Sec = 2;
+    static constexpr int kStepsBack3Min = 12;
+    static bool CanRevert30Sec() { return HasBackup(kStepsBack30Sec); }
+    static bool CanRevert3Min() { return HasBackup(kStepsBack3Min); }
 
     // Reads the backup `stepsBack` back; only when it reads does the pointer move there and the newer
     // backups go. A failed read changes nothing.
     static bool TryRevert(const FolderPath& backups, int stepsBack, MsgLogger& log,
                           std::optional<WorldSave>& save);
     static bool TryRevert(int stepsBack, std::optional<WorldSave>& save);
-    static bool TryRevert30Sec(std::optional<WorldSave>& save) { return TryRevert(2, save); }
-    static bool TryRevert3Min(std::optional<WorldSave>& save) { return TryRevert(12, save); }
+    static bool TryRevert30Sec(std::optional<WorldSave>& save) { return TryRevert(kStepsBack30Sec, save); }
+    static bool TryRevert3Min(std::optional<WorldSave>& save) { return TryRevert(kStepsBack3Min, save); }
 
     // Deletes the whole backup folder, pointer too: numbering starts again at 1.
     static void ClearAll(const FolderPath& backups, const SaveFolder::Operations& operations);
