@@ -96,7 +96,7 @@ TEST_F(BarStateTest, StackingSharesBarsOfEqualFillAndWetMass) {
     EXPECT_EQ(bars[2].count, 1);  // full, 10 t
     EXPECT_EQ(bars[3].count, 1);  // full, 20 t
     // The bar shows the first source put under its key.
-    EXPECT_EQ(state.types.at(&fuel).begin()->second.source, &sources[1]);
+    EXPECT_EQ(state.Find(&fuel)->front().second.source, &sources[1]);
 }
 
 TEST_F(BarStateTest, FillsWithinATenThousandthShareABar) {
@@ -117,7 +117,7 @@ TEST_F(BarStateTest, SevenBarsOrMoreMergeEqualFillsWhateverTheirMass) {
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].type, &fuel);
     EXPECT_EQ(bars[0].count, 7) << "the stacks merged, not the tanks";
-    EXPECT_EQ(state.types.at(&fuel).begin()->second.source, &sources[6]) << "the last stack merged in";
+    EXPECT_EQ(state.Find(&fuel)->front().second.source, &sources[6]) << "the last stack merged in";
     EXPECT_EQ(bars[1].type, &solid);
 
     // Six bars in all stay apart.
