@@ -295,8 +295,10 @@ void Canvas::DrawOverlays() {
     overlays.clear();
     for (Canvas* c : rootCanvases())
         if (c->drawsAsOverlay()) overlays.push_back(c);
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // A handful of canvases, sorted by stable insertion: std::stable_sort allocates a buffer every frame.
+    for (std::size_t i = 1; i < overlays.size(); ++i)
+        for (std::size_t j = i; j > 0 && overlays[j]->sortingOrder() < overlays[j - 1]->sortingOrder(); --j)
+            std::swap(overlays[j], overlays[j - 1]);
     const float width = static_cast<float>(Display::width());
     const float height = static_cast<float>(Display::height());
     if (!(width > 0 && height > 0)) return;

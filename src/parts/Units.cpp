@@ -23,6 +23,10 @@ std::string WithValue(const TranslationField& field, std::string_view value) {
     return field.InjectText(value, "value");
 }
 
+void WithValue(const TranslationField& field, std::string_view value, std::string& out) {
+    field.InjectTextInto(out, value, "value");
+}
+
 Tavo_Translation& Texts() {
     return TranslationState::current();
 }
@@ -48,15 +52,33 @@ std::string Units::FormatNumber(double value, int decimals, bool fixed) {
 }
 
 std::string Units::FormatMass(float tonnes, bool fixed, int decimals) {
-    return WithValue(Texts().Mass(), FormatNumber(tonnes, decimals, fixed));
+    std::string out;
+    FormatMass(tonnes, fixed, decimals, out);
+    return out;
+}
+
+void Units::FormatMass(float tonnes, bool fixed, int decimals, std::string& out) {
+    WithValue(Texts().Mass(), FormatNumber(tonnes, decimals, fixed), out);
 }
 
 std::string Units::FormatThrust(float thrust) {
-    return WithValue(Texts().Thrust(), FormatNumber(thrust, 2, false));
+    std::string out;
+    FormatThrust(thrust, out);
+    return out;
+}
+
+void Units::FormatThrust(float thrust, std::string& out) {
+    WithValue(Texts().Thrust(), FormatNumber(thrust, 2, false), out);
 }
 
 std::string Units::FormatThrustToWeight(float ratio) {
-    return WithValue(Texts().Thrust_To_Weight_Ratio(), FormatNumber(ratio, 2, true));
+    std::string out;
+    FormatThrustToWeight(ratio, out);
+    return out;
+}
+
+void Units::FormatThrustToWeight(float ratio, std::string& out) {
+    WithValue(Texts().Thrust_To_Weight_Ratio(), FormatNumber(ratio, 2, true), out);
 }
 
 std::string Units::FormatSeparationForce(float force, bool fixed) {

@@ -19,6 +19,10 @@ public:
     static std::string FormatMass(float tonnes, bool fixed, int decimals);
     static std::string FormatThrust(float thrust);
     static std::string FormatThrustToWeight(float ratio);
+    // The same texts into `out`, reusing its storage (readouts redone every frame).
+    static void FormatMass(float tonnes, bool fixed, int decimals, std::string& out);
+    static void FormatThrust(float thrust, std::string& out);
+    static void FormatThrustToWeight(float ratio, std::string& out);
     static std::string FormatSeparationForce(float force, bool fixed);
     static std::string FormatMagnetForce(float force, bool fixed);
     static std::string FormatEfficiency(float efficiency);

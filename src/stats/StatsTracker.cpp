@@ -16,9 +16,11 @@
 #include "src/world_base/WorldSettings.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tavo {
 
@@ -44,9 +46,12 @@ bool IsPlayer(const StatsRecorder* recorder) {
 
 // The hottest heatable component of the vehicle, ignoring the untracked ones (−infinity); at least 0.
 float HighestTemperature(const engine::Component& vehicle) {
+    // Asked every frame: the list is kept, and nothing a temperature reads comes back here.
+    static thread_local std::vector<World::Drag::HeatModuleBase*> heatables;
+    heatables.clear();
+    vehicle.sceneObject()->GetComponentsInChildren(heatables);
     float highest = 0.0f;
-    for (const World::Drag::HeatModuleBase* heatable :
-         vehicle.GetComponentsInChildren<World::Drag::HeatModuleBase>()) {
+    for (const World::Drag::HeatModuleBase* heatable : heatables) {
         const float temperature = heatable->Temperature();
         if (std::isfinite(temperature)) highest = std::max(highest, temperature);
     }

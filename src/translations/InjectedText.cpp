@@ -7,16 +7,20 @@
 namespace Tavo {
 
 InjectedText& InjectedText::InjectText(std::string_view value, std::string_view name) {
+    InjectInto(text_, value, name);
+    return *this;
+}
+
+void InjectedText::InjectInto(std::string& text, std::string_view value, std::string_view name) {
     std::string placeholder;
     placeholder.reserve(name.size() + 2);
     placeholder += '%';
     placeholder.append(name);
     placeholder += '%';
-    for (std::size_t at = text_.find(placeholder); at != std::string::npos;
-         at = text_.find(placeholder, at + value.size())) {
-        text_.replace(at, placeholder.size(), value);
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
     }
-    return *this;
 }
 
 InjectedText& InjectedText::Inject(const TranslationField& field, std::string_view name) {

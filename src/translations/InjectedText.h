@@ -15,6 +15,8 @@ public:
 
     // Every "%name%" becomes `value`. Inserted text is not searched again.
     InjectedText& InjectText(std::string_view value, std::string_view name);
+    // The same on a caller's text, so that a text redone every frame keeps its storage.
+    static void InjectInto(std::string& text, std::string_view value, std::string_view name);
     // Every "%name{n}%" becomes variant n of `field` (variant 0 when it has no variant n), then every
     // "%name%" its text. Braces holding no number ("%name{}%", or one too large) are left as they are.
     InjectedText& Inject(const TranslationField& field, std::string_view name);

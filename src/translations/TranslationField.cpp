@@ -84,6 +84,11 @@ InjectedText TranslationField::InjectText(std::string_view value, std::string_vi
     return text;
 }
 
+void TranslationField::InjectTextInto(std::string& out, std::string_view value, std::string_view name) const {
+    out.assign(GetVariant(0));
+    InjectedText::InjectInto(out, value, name);
+}
+
 InjectedText TranslationField::Inject(const TranslationField& other, std::string_view name) const {
     InjectedText text = ToInjected(0);
     text.Inject(other, name);

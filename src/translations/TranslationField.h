@@ -42,6 +42,8 @@ public:
     InjectedText ToInjected(int n) const;
     // "%name%" in variant 0 replaced by `value`.
     InjectedText InjectText(std::string_view value, std::string_view name) const;
+    // The same text written into `out`, reusing its storage.
+    void InjectTextInto(std::string& out, std::string_view value, std::string_view name) const;
     // "%name{n}%" in variant 0 replaced by variant n of `other`, then "%name%" by its text.
     InjectedText Inject(const TranslationField& other, std::string_view name) const;
     InjectedText InjectVariable(const TranslationVariable& variable, std::string_view name) const;

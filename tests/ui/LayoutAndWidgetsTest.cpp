@@ -5,6 +5,7 @@
 #include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/UITween.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -142,6 +143,56 @@ TEST_F(Layout, TweensRunOnUnscaledTimeAndCallDelayedOnGameTime) {
     engine::Time::SetTimeScale(1);
     for (int i = 0; i < 5; ++i) driver.Step(0.01f);
     EXPECT_TRUE(delayed);
+}
+
+// Turns its transform towards `target` once per Update, by a restarted tween or by one step.
+class Turner : public engine::Behaviour {
+public:
+    engine::Vector3 target;
+    float duration = 2.0f;
+    bool restartTween = false;
+
+protected:
+    void Update() override {
+        if (restartTween)
+            UITween::RotateTo(transform(), target, duration, false);
+        else
+            UITween::StepRotation(transform(), target, duration);
+    }
+};
+
+TEST_F(Layout, AStepPerFrameTurnsExactlyAsATweenRestartedEveryFrame) {
+    driver.Step(0.01f);
+    Turner* turners[2];
+    for (int i = 0; i < 2; ++i) {
+        turners[i] = engine::SceneObject::Create("Dial")->AddComponent<Turner>();
+        turners[i]->restartTween = i == 0;
+    }
+    // A tween already running is cancelled by either, not run beside them.
+    for (Turner* turner : turners) UITween::RotateTo(turner->transform(), {0, 0, 180}, 5.0f, true);
+    struct Phase {
+        engine::Vector3 target;
+        float duration;
+        int frames;
+    };
+    const Phase phases[] = {
+        {{0, 0, 90}, 2.0f, 30},   {{0, 0, -30}, 2.0f, 40},  {{0, 0, 350}, 0.5f, 20},
+        {{0, 0, 350}, 2.0f, 200}, {{10, 0, 20}, 0.005f, 2}, {{0, 0, 200}, 2.0f, 10},
+    };
+    for (const Phase& phase : phases) {
+        for (Turner* turner : turners) {
+            turner->target = phase.target;
+            turner->duration = phase.duration;
+        }
+        for (int i = 0; i < phase.frames; ++i) {
+            driver.Step(0.01f);
+            const engine::Vector3 a = turners[0]->transform()->eulerAngles();
+            const engine::Vector3 b = turners[1]->transform()->eulerAngles();
+            ASSERT_EQ(a.x, b.x) << phase.target.z << " frame " << i;
+            ASSERT_EQ(a.y, b.y) << phase.target.z << " frame " << i;
+            ASSERT_EQ(a.z, b.z) << phase.target.z << " frame " << i;
+        }
+    }
 }
 
 TEST_F(Layout, RotateToTurnsTheShortWayOnRealTimeAndACancelledTurnNeverSnaps) {

@@ -64,15 +64,23 @@ Routine ColorTween(Ref<Graphic> graphic, Color target, bool alphaOnly, float dur
     }
 }
 
-Routine RotationTween(Ref<engine::Transform> transform, engine::Vector3 target, float duration, bool snap,
-                      std::shared_ptr<bool> cancelled) {
-    const engine::Vector3 current = transform->eulerAngles();
+// Per axis, the short way round from `current` to `target`.
+engine::Vector3 RotationDelta(engine::Vector3 target, engine::Vector3 current) {
     auto delta = [](float to, float from) {
         return static_cast<float>(MathUtility::NormalizeAngle180(static_cast<double>(to - 360 - from)));
     };
-    const engine::Vector3 d{delta(target.x, current.x), delta(target.y, current.y),
-                            delta(target.z, current.z)};
-    if (d.x * d.x + d.y * d.y + d.z * d.z < UITween::kRotationTolerance) co_return;
+    return {delta(target.x, current.x), delta(target.y, current.y), delta(target.z, current.z)};
+}
+
+bool WithinRotationTolerance(engine::Vector3 d) {
+    return d.x * d.x + d.y * d.y + d.z * d.z < UITween::kRotationTolerance;
+}
+
+Routine RotationTween(Ref<engine::Transform> transform, engine::Vector3 target, float duration, bool snap,
+                      std::shared_ptr<bool> cancelled) {
+    const engine::Vector3 current = transform->eulerAngles();
+    const engine::Vector3 d = RotationDelta(target, current);
+    if (WithinRotationTolerance(d)) co_return;
     if (duration < Time::unscaledDeltaTime()) {
         transform->SetEulerAngles(target);
         co_return;
@@ -145,6 +153,24 @@ void UITween::RotateTo(engine::Transform* transform, engine::Vector3 angles, flo
     if (!transform) return;
     auto flag = Replace(transform);
     Start(RotationTween(transform, angles, duration, setValueToTargetOnKill, flag));
+}
+
+void UITween::StepRotation(engine::Transform* transform, engine::Vector3 angles, float duration) {
+    if (!transform) return;
+    Cancel(transform);
+    const engine::Vector3 current = transform->eulerAngles();
+    const engine::Vector3 d = RotationDelta(angles, current);
+    if (WithinRotationTolerance(d)) return;
+    if (duration < Time::unscaledDeltaTime()) {
+        transform->SetEulerAngles(angles);
+        return;
+    }
+    if (!(0.0f < duration)) return;  // a tween's loop would not run
+    // The same arithmetic as a tween's first step.
+    const engine::Vector3 perSecond{d.x / duration, d.y / duration, d.z / duration};
+    const float dt = Time::unscaledDeltaTime();
+    transform->SetEulerAngles(
+        {current.x + perSecond.x * dt, current.y + perSecond.y * dt, current.z + perSecond.z * dt});
 }
 
 void UITween::Cancel(const engine::Object* target) {

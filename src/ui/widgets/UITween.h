@@ -31,6 +31,9 @@ public:
     // Target world rotation angles in degrees.
     static void RotateTo(engine::Transform* transform, engine::Vector3 angles, float duration,
                          bool setValueToTargetOnKill);
+    // One frame of a RotateTo restarted every frame towards `angles`, without starting a routine: any
+    // tween on the transform is cancelled, then it turns by this frame's share of the rest of the way.
+    static void StepRotation(engine::Transform* transform, engine::Vector3 angles, float duration);
     static void Cancel(const engine::Object* target);
     // Not registered, not cancellable.
     static void AnimateValue(float from, float to, float duration, std::function<void(float)> action);

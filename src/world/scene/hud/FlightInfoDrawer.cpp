@@ -4,6 +4,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/input/ScreenTracker.h"
 #include "src/parts/Units.h"
+#include "src/translations/InjectedText.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/Orbit.h"
@@ -55,35 +56,35 @@ Difficulty OpenDifficulty() {
 
 FlightInfoDrawer::Readouts FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* target,
                                                          bool portrait) {
-    Tavo_Translation& texts = TranslationState::current();
     Readouts out;
+    ReadoutsFor(location, target, portrait, out);
+    return out;
+}
+
+void FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* target, bool portrait,
+                                   Readouts& out) {
+    Tavo_Translation& texts = TranslationState::current();
     if (target && (location.position - target->position).magnitude() < kRelativeRange) {
-        out.speed = (portrait ? texts.Velocity_Relative_Vertical() : texts.Velocity_Relative_Horizontal())
-                        .InjectText(Units::FormatSpeed((location.velocity - target->velocity).magnitude(),
-                                                       true, false),
-                                    "speed")
-                        .GetText();
-        out.height =
-            (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
-                .InjectText(Units::FormatDistance((location.position - target->position).magnitude(), true),
-                            "distance")
-                .GetText();
-        return out;
+        (portrait ? texts.Velocity_Relative_Vertical() : texts.Velocity_Relative_Horizontal())
+            .InjectTextInto(
+                out.speed,
+                Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false), "speed");
+        (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
+            .InjectTextInto(out.height,
+                            Units::FormatDistance((location.position - target->position).magnitude(), true),
+                            "distance");
+        return;
     }
-    out.speed = (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())
-                    .InjectText(Units::FormatSpeed(location.velocity.magnitude(), true, false), "speed")
-                    .GetText();
+    (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())
+        .InjectTextInto(out.speed, Units::FormatSpeed(location.velocity.magnitude(), true, false), "speed");
     const double terrainHeight = location.TerrainHeight();
     const double height = location.Height();
     if (UsesTerrainHeight(terrainHeight, height))
-        out.height = (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
-                         .InjectText(Units::FormatDistance(terrainHeight, true), "height")
-                         .GetText();
+        (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
+            .InjectTextInto(out.height, Units::FormatDistance(terrainHeight, true), "height");
     else
-        out.height = (portrait ? texts.Height_Vertical() : texts.Height_Horizontal())
-                         .InjectText(Units::FormatDistance(height, true), "height")
-                         .GetText();
-    return out;
+        (portrait ? texts.Height_Vertical() : texts.Height_Horizontal())
+            .InjectTextInto(out.height, Units::FormatDistance(height, true), "height");
 }
 
 double FlightInfoDrawer::TargetAngle(double scaledHeight, double heightScale) {
@@ -132,11 +133,16 @@ AngleInfo FlightInfoDrawer::GetAngleInfo() {
 }
 
 std::string FlightInfoDrawer::AngleText(const AngleInfo& info, bool portrait) {
+    std::string out;
+    AngleText(info, portrait, out);
+    return out;
+}
+
+void FlightInfoDrawer::AngleText(const AngleInfo& info, bool portrait, std::string& out) {
     Tavo_Translation& texts = TranslationState::current();
-    return (portrait ? texts.Angle_Vertical() : texts.Angle_Horizontal())
-        .InjectText(Units::FormatNumber(info.angle, 1, true), "angle")
-        .InjectText(Units::FormatNumber(info.targetAngle, 1, true), "targetAngle")
-        .GetText();
+    (portrait ? texts.Angle_Vertical() : texts.Angle_Horizontal())
+        .InjectTextInto(out, Units::FormatNumber(info.angle, 1, true), "angle");
+    InjectedText::InjectInto(out, Units::FormatNumber(info.targetAngle, 1, true), "targetAngle");
 }
 
 void FlightInfoDrawer::Write(TextAdapter* text, const std::string& value) {
@@ -156,13 +162,16 @@ void FlightInfoDrawer::Update() {
     // Before the world has a place to look at there are no heights to read.
     if (location.planet) {
         const std::optional<Location> target = TargetRocketLocation();
-        const Readouts readouts = ReadoutsFor(location, target ? &*target : nullptr, portrait);
-        Write(heightText.Get(), readouts.height);
-        Write(heightTextSide.Get(), readouts.height);
-        Write(velocityText.Get(), readouts.speed);
-        Write(velocityTextSide.Get(), readouts.speed);
+        ReadoutsFor(location, target ? &*target : nullptr, portrait, readouts_);
+        Write(heightText.Get(), readouts_.height);
+        Write(heightTextSide.Get(), readouts_.height);
+        Write(velocityText.Get(), readouts_.speed);
+        Write(velocityTextSide.Get(), readouts_.speed);
     }
-    if (info.hasAngle) Write(angleText.Get(), AngleText(info, portrait));
+    if (info.hasAngle) {
+        AngleText(info, portrait, angleText_);
+        Write(angleText.Get(), angleText_);
+    }
     if (TextAdapter* text = angleText.Get())
         if (engine::Transform* parent = text->transform()->parent()) {
             engine::SceneObject* row = parent->sceneObject();

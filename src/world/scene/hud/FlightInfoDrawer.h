@@ -43,6 +43,8 @@ public:
     };
     // The texts for `location`, relative to `target` when it is given and nearer than the range.
     static Readouts ReadoutsFor(const Location& location, const Location* target, bool portrait);
+    // The same into kept texts, reusing their storage.
+    static void ReadoutsFor(const Location& location, const Location* target, bool portrait, Readouts& out);
     // Near the ground the readout gives the height over the terrain instead of over the radius.
     static bool UsesTerrainHeight(double terrainHeight, double height) {
         return terrainHeight < kTerrainHeightBelow || height < kSeaHeightBelow;
@@ -57,6 +59,7 @@ public:
     // The suggestion for a scaled apoapsis height (m over the radius, divided by 1.1).
     static double TargetAngle(double scaledHeight, double heightScale);
     static std::string AngleText(const AngleInfo& info, bool portrait);
+    static void AngleText(const AngleInfo& info, bool portrait, std::string& out);
 
 protected:
     void OnCreate() override { main = this; }
@@ -64,6 +67,10 @@ protected:
 
 private:
     static void Write(TextAdapter* text, const std::string& value);
+
+    // Refilled every frame.
+    Readouts readouts_;
+    std::string angleText_;
 };
 
 }  // namespace Tavo::World

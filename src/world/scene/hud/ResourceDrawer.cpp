@@ -56,6 +56,29 @@ std::int64_t ResourceDrawer::KeyNumber(double value) {
     return static_cast<std::int64_t>(std::nearbyint(std::clamp(value * 10000.0, -kLimit, kLimit)));
 }
 
+void ResourceDrawer::BarState::Reset() {
+    for (auto& [type, bars] : types) {
+        bars.clear();
+        spare_.push_back(std::move(bars));
+    }
+    types.clear();
+    counter = 0;
+    stackResourceBarsAtAll = false;
+    forceRedraw = false;
+}
+
+const ResourceDrawer::TypeBars* ResourceDrawer::BarState::Find(const ResourceType* type) const {
+    for (const auto& [met, bars] : types)
+        if (met == type) return &bars;
+    return nullptr;
+}
+
+ResourceDrawer::TypeBars* ResourceDrawer::BarState::Find(const ResourceType* type) {
+    for (auto& [met, bars] : types)
+        if (met == type) return &bars;
+    return nullptr;
+}
+
 void ResourceDrawer::BarState::AddSource(I_ResourceBarSource& source) {
     std::int64_t first = 0;
     if (stackResourceBarsAtAll)
@@ -64,29 +87,37 @@ void ResourceDrawer::BarState::AddSource(I_ResourceBarSource& source) {
         first = counter++;
     const Key key{first, KeyNumber(static_cast<double>(source.WetMass()))};
     const ResourceType* type = source.ResourceType();
-    TypeBars* bars = types.Find(type);
+    TypeBars* bars = Find(type);
     if (!bars) {
-        types.Set(type, {});
-        bars = types.Find(type);
+        TypeBars fresh;
+        if (!spare_.empty()) {
+            fresh = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        bars = &types.emplace_back(type, std::move(fresh)).second;
     }
-    Entry& entry = bars->try_emplace(key, Entry{&source, 0}).first->second;
-    ++entry.count;
+    auto at = std::lower_bound(bars->begin(), bars->end(), key,
+                               [](const auto& bar, const Key& wanted) { return bar.first < wanted; });
+    if (at == bars->end() || at->first != key) at = bars->insert(at, {key, Entry{&source, 0}});
+    ++at->second.count;
 }
 
 void ResourceDrawer::BarState::MergeStacks() {
     if (EntryCount() < kMergeFrom) return;
-    std::vector<const ResourceType*> order;
-    order.reserve(types.size());
-    for (const auto& [type, bars] : types) order.push_back(type);
-    for (const ResourceType* type : order) {
-        TypeBars& bars = *types.Find(type);
-        TypeBars merged;
-        for (const auto& [key, entry] : bars) {
-            Entry& into = merged[Key{key.first, 0}];
-            into.source = entry.source;  // the last merged in
-            ++into.count;
+    // Bars are in key order, so the ones sharing a first number stand together: each run becomes one
+    // bar, in place.
+    for (auto& [type, bars] : types) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < bars.size(); ++kept) {
+            const std::int64_t first = bars[i].first.first;
+            Entry merged;
+            for (; i < bars.size() && bars[i].first.first == first; ++i) {
+                merged.source = bars[i].second.source;  // the last merged in
+                ++merged.count;
+            }
+            bars[kept] = {Key{first, 0}, merged};
         }
-        bars = std::move(merged);
+        bars.resize(kept);
     }
 }
 
@@ -218,7 +249,8 @@ void ResourceDrawer::OnFrameEnd() {
 void ResourceDrawer::Redraw(bool forceRedraw) {
     auto* resources = dynamic_cast<RocketResources*>(target.Value().Get());
     if (!resources) return;
-    BarState state;
+    BarState& state = nextState_;
+    state.Reset();
     state.forceRedraw = forceRedraw;
     state.stackResourceBarsAtAll = static_cast<int>(resources->localGroups.size()) > kStackAbove;
     // On rails the rocket's resources stand still: no rows for them.
@@ -229,7 +261,7 @@ void ResourceDrawer::Redraw(bool forceRedraw) {
             if (booster) state.AddSource(*booster);
     }
     state.MergeStacks();
-    if (state.forceRedraw || state.LayoutDiffers(drawnState)) Rebuild(std::move(state));
+    if (state.forceRedraw || state.LayoutDiffers(drawnState)) Rebuild(state);
 }
 
 std::string ResourceDrawer::FuelTitle() {
@@ -317,9 +349,9 @@ void ResourceDrawer::SetAttachPoint(float y) {
         point->transform()->SetLocalPosition({0, y, 0});
 }
 
-void ResourceDrawer::Rebuild(BarState state) {
+void ResourceDrawer::Rebuild(BarState& state) {
     Clear();
-    drawnState = std::move(state);
+    std::swap(drawnState, state);
     if (!textPool_ || !barPool_) return;
 
     int crewRows = 0;

@@ -1,6 +1,5 @@
 #pragma once
 #include "src/foundation/util/ObjectPool.h"
-#include "src/foundation/util/OrderedMap.h"
 #include "src/foundation/variables/Local_GenericTarget.h"
 
 #include "engine/core/Behaviour.h"
@@ -10,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,20 +55,30 @@ public:
         I_ResourceBarSource* source = nullptr;  // the first put under the key; the bar shows it
         int count = 0;
     };
-    using TypeBars = std::map<Key, Entry>;
+    // In key order, each key once. Lists rather than tree maps, so that a state refilled every frame
+    // reuses its storage.
+    using TypeBars = std::vector<std::pair<Key, Entry>>;
     // Resource types in the order first met, each with its bars in key order.
     struct BarState {
-        OrderedMap<const ResourceType*, TypeBars> types;
+        std::vector<std::pair<const ResourceType*, TypeBars>> types;
         int counter = 0;
         bool stackResourceBarsAtAll = false;
         bool forceRedraw = false;
 
+        // Empty as a fresh state, keeping the lists' storage for the next fill.
+        void Reset();
+        // The bars of a type met; null for any other.
+        const TypeBars* Find(const ResourceType* type) const;
+        TypeBars* Find(const ResourceType* type);
         void AddSource(I_ResourceBarSource& source);
         // With 7 or more bars in all: per type, bars of equal first number become one (count = bars merged).
         void MergeStacks();
         std::size_t EntryCount() const;
         // The layout differs: types in order, entries per type, or any entry's count.
         bool LayoutDiffers(const BarState& drawn) const;
+
+    private:
+        std::vector<TypeBars> spare_;  // emptied lists of earlier fills
     };
     // A number scaled to a key part, halves to even; a non-finite number keys as 0.
     static std::int64_t KeyNumber(double value);
@@ -110,7 +118,8 @@ private:
     void OnTargetChange(const engine::Ref<DestroyableBehaviour>& old,
                         const engine::Ref<DestroyableBehaviour>& now);
     void ForcedRedraw() { Redraw(true); }
-    void Rebuild(BarState state);
+    // Swaps `state` in as the drawn state and draws it.
+    void Rebuild(BarState& state);
     TextAdapter& TakeTitle();
     ProgressBar& TakeBar();
     void BindFill(ProgressBar& bar, I_ResourceBarSource& source);
@@ -124,6 +133,7 @@ private:
     std::optional<ObjectPool<TextAdapter*>> textPool_;
     std::optional<ObjectPool<ProgressBar*>> barPool_;
     std::vector<std::function<void()>> onClear_;
+    BarState nextState_;          // refilled by every redraw
     engine::Ref<Rocket> rocket_;  // whose resources are the target
     bool subscribed_ = false;
     std::uint64_t nextKey_ = 0;  // tells the subscriptions of one drawing apart

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace Tavo::World {
 
@@ -31,11 +32,19 @@ RocketInfoMenu::Values RocketInfoMenu::Measure(Rocket& rocket) {
     return values;
 }
 
-std::string RocketInfoMenu::AfterColon(const std::string& text) {
+namespace {
+
+std::string_view AfterColonOf(std::string_view text) {
     const std::size_t colon = text.find(':');
-    if (colon == std::string::npos) return text;
+    if (colon == std::string_view::npos) return text;
     const std::size_t next = text.find(':', colon + 1);
-    return text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
+    return text.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1);
+}
+
+}  // namespace
+
+std::string RocketInfoMenu::AfterColon(const std::string& text) {
+    return std::string(AfterColonOf(text));
 }
 
 std::string RocketInfoMenu::WarpText(double speed) {
@@ -44,14 +53,23 @@ std::string RocketInfoMenu::WarpText(double speed) {
 
 RocketInfoMenu::Texts RocketInfoMenu::TextsFor(const Values& values, double timewarpSpeed) {
     // A body not simulated yet may weigh nothing: no ratio rather than an infinite one.
-    const float ratio = values.mass > 0 && std::isfinite(values.mass) ? values.thrust / values.mass : 0.0f;
     Texts texts;
-    texts.mass = AfterColon(Units::FormatMass(values.mass, true, 2));
-    texts.thrust = AfterColon(Units::FormatThrust(values.thrust));
-    texts.thrustToWeight = AfterColon(Units::FormatThrustToWeight(ratio));
-    texts.partCount = fmt::format("{}", values.partCount);
-    texts.timewarp = WarpText(timewarpSpeed);
+    TextsFor(values, timewarpSpeed, texts);
     return texts;
+}
+
+void RocketInfoMenu::TextsFor(const Values& values, double timewarpSpeed, Texts& out) {
+    const float ratio = values.mass > 0 && std::isfinite(values.mass) ? values.thrust / values.mass : 0.0f;
+    // Kept per thread: the formatting below never comes back here.
+    static thread_local std::string formatted;
+    Units::FormatMass(values.mass, true, 2, formatted);
+    out.mass.assign(AfterColonOf(formatted));
+    Units::FormatThrust(values.thrust, formatted);
+    out.thrust.assign(AfterColonOf(formatted));
+    Units::FormatThrustToWeight(ratio, formatted);
+    out.thrustToWeight.assign(AfterColonOf(formatted));
+    out.partCount = fmt::format("{}", values.partCount);
+    out.timewarp = WarpText(timewarpSpeed);
 }
 
 void RocketInfoMenu::Update() {
@@ -62,7 +80,8 @@ void RocketInfoMenu::Update() {
             holder->SetActive(true);
         values = Measure(*rocket);
     }
-    const Texts texts = TextsFor(values, WorldTime::main ? WorldTime::main->timewarpSpeed : 1.0);
+    Texts& texts = texts_;
+    TextsFor(values, WorldTime::main ? WorldTime::main->timewarpSpeed : 1.0, texts);
     if (TextAdapter* text = massText.Get()) text->SetText(texts.mass);
     if (TextAdapter* text = thrustText.Get()) text->SetText(texts.thrust);
     if (TextAdapter* text = thrustToWeightText.Get()) text->SetText(texts.thrustToWeight);

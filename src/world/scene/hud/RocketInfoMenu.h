@@ -34,6 +34,8 @@ public:
     // now, its parts.
     static Values Measure(Rocket& rocket);
     static Texts TextsFor(const Values& values, double timewarpSpeed);
+    // The same into kept texts, reusing their storage.
+    static void TextsFor(const Values& values, double timewarpSpeed, Texts& out);
     // The piece after the first colon, up to the next; a text without a colon is kept whole.
     static std::string AfterColon(const std::string& text);
     // The speed in its shortest plain form, then "x".
@@ -41,6 +43,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    Texts texts_;  // refilled every frame
 };
 
 }  // namespace Tavo::World

@@ -22,9 +22,9 @@ void TurnIndicator::Update() {
     }
     if (engine::Transform* picture = rocket.Get())
         picture->SetLocalRotation(engine::Quaternion::Euler(0, 0, static_cast<float>(-info.angle)));
-    // Restarted every frame, each start cancelling the last, so the marker keeps easing to the target.
+    // Eased afresh every frame from where it stands, so the marker keeps closing on a moving target.
     if (engine::Transform* marker = targetAngle.Get())
-        UITween::RotateTo(marker, {0, 0, static_cast<float>(-info.targetAngle)}, kTweenTime, false);
+        UITween::StepRotation(marker, {0, 0, static_cast<float>(-info.targetAngle)}, kTweenTime);
 }
 
 }  // namespace Tavo::World

@@ -61,10 +61,6 @@ Arrow::TextFunction Framed(TranslationField& (Tavo_Translation::*key)(),
     };
 }
 
-Arrow::TextFunction Plain(std::string text) {
-    return [text = std::move(text)](engine::Color) { return text; };
-}
-
 }  // namespace
 
 float VelocityArrowDrawer::ArrowSize(double value, bool cutSmall) {
@@ -147,7 +143,7 @@ VelocityArrowDrawer::Plans VelocityArrowDrawer::PlanArrows(const Situation& s) {
             if (!(axis.plan.length > 0.0f)) continue;
             axis.plan.direction = axis.direction;
             axis.plan.reach = R + axis.plan.length + 50.0f;
-            axis.plan.text = Plain(Speed(std::abs(axis.speed)));
+            axis.plan.plainText = Speed(std::abs(axis.speed));
             axis.plan.shown = true;
         }
         return plans;
@@ -158,7 +154,7 @@ VelocityArrowDrawer::Plans VelocityArrowDrawer::PlanArrows(const Situation& s) {
     if (x.length > 0.0f) {
         x.direction = ToScreen(at.velocity.Rotate(s.turn).normalized());
         x.reach = 1000.0f;
-        x.text = Plain("");
+        x.plainText.clear();
         x.shown = true;
     }
     return plans;
@@ -250,7 +246,8 @@ void VelocityArrowDrawer::DrawPlan(Arrow& arrow, const Plan& plan, Vector2 origi
         return;
     }
     const Vector2 offset{plan.direction.x * plan.reach, plan.direction.y * plan.reach};
-    arrow.Draw(plan.text, plan.length, ArrowScreenClamp::Clamp(origin, offset, *safeArea), plan.direction);
+    arrow.Draw([&plan](engine::Color colour) { return plan.Text(colour); }, plan.length,
+               ArrowScreenClamp::Clamp(origin, offset, *safeArea), plan.direction);
 }
 
 }  // namespace Tavo::World

@@ -56,7 +56,12 @@ public:
         engine::Vector2 direction;
         float length = 0;
         float reach = 0;
-        Arrow::TextFunction text;
+        Arrow::TextFunction text;  // null for a plain text
+        // Shown as it is when there is no text function: a function holding a string would cost an
+        // allocation every frame.
+        std::string plainText;
+
+        std::string Text(engine::Color colour) const { return text ? text(colour) : plainText; }
     };
     struct Plans {
         Plan x, y;

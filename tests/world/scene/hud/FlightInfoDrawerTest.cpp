@@ -217,15 +217,23 @@ TEST_F(FlightInfoDrawerTest, TargetNearerThanTenKilometresGivesRelativeReadouts)
         {10000, "Height: 40.0km", "Velocity: 100.0m/s"},
         {1, "Distance (Relative): 1.0m", "Velocity (Relative): 10.0m/s"},
     };
+    // One kept pair of texts refilled case after case, longer and shorter, reads as a fresh one.
+    FlightInfoDrawer::Readouts kept;
     for (const Case& c : cases) {
         const Location target(&Earth(), here.position + Double2(c.apart, 0), Double2(90, 0));
         const FlightInfoDrawer::Readouts texts = FlightInfoDrawer::ReadoutsFor(here, &target, false);
         EXPECT_EQ(texts.height, c.height) << c.apart;
         EXPECT_EQ(texts.speed, c.speed) << c.apart;
+        FlightInfoDrawer::ReadoutsFor(here, &target, false, kept);
+        EXPECT_EQ(kept.height, c.height) << c.apart;
+        EXPECT_EQ(kept.speed, c.speed) << c.apart;
     }
     const FlightInfoDrawer::Readouts portrait = FlightInfoDrawer::ReadoutsFor(Above(400), nullptr, true);
     EXPECT_EQ(portrait.height, "Height (Terrain):\n\n400.0m");
     EXPECT_EQ(portrait.speed, "Velocity:\n\n0.0m/s");
+    FlightInfoDrawer::ReadoutsFor(Above(400), nullptr, true, kept);
+    EXPECT_EQ(kept.height, portrait.height);
+    EXPECT_EQ(kept.speed, portrait.speed);
 }
 
 TEST_F(FlightInfoDrawerTest, IndicatorHidesWithoutAnAngleAndLeavesOtherAlphasAlone) {

@@ -96,7 +96,7 @@ TEST_F(BarStateTest, StackingSharesBarsOfEqualFillAndWetMass) {
     EXPECT_EQ(bars[2].count, 1);  // full, 10 t
     EXPECT_EQ(bars[3].count, 1);  // full, 20 t
     // The bar shows the first source put under its key.
-    EXPECT_EQ(state.types.at(&fuel).begin()->second.source, &sources[1]);
+    EXPECT_EQ(state.Find(&fuel)->front().second.source, &sources[1]);
 }
 
 TEST_F(BarStateTest, FillsWithinATenThousandthShareABar) {
@@ -117,7 +117,7 @@ TEST_F(BarStateTest, SevenBarsOrMoreMergeEqualFillsWhateverTheirMass) {
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].type, &fuel);
     EXPECT_EQ(bars[0].count, 7) << "the stacks merged, not the tanks";
-    EXPECT_EQ(state.types.at(&fuel).begin()->second.source, &sources[6]) << "the last stack merged in";
+    EXPECT_EQ(state.Find(&fuel)->front().second.source, &sources[6]) << "the last stack merged in";
     EXPECT_EQ(bars[1].type, &solid);
 
     // Six bars in all stay apart.
@@ -138,6 +138,40 @@ TEST_F(BarStateTest, TypesKeepTheOrderTheyWereFirstMet) {
     std::vector<const ResourceType*> order;
     for (const auto& [type, entries] : state.types) order.push_back(type);
     EXPECT_EQ(order, (std::vector<const ResourceType*>{&solid, &fuel, &oxygen}));
+}
+
+TEST_F(BarStateTest, ARefilledStateHoldsOnlyItsNewBars) {
+    // Other types, other counts, stacking and merging on and off, in turn through one kept state.
+    std::vector<FakeSource> merged;
+    for (int mass = 1; mass <= 8; ++mass) merged.emplace_back(&fuel, 0.5, static_cast<float>(mass));
+    std::vector<FakeSource> mixed{{&solid, 1, 1}, {&fuel, 0.2, 1}, {&solid, 0.5, 1}, {&oxygen, 1, 3}};
+    std::vector<FakeSource> stacked{{&oxygen, 0.5, 10}, {&oxygen, 0.5, 10}, {&fuel, 0.25, 10}};
+    std::vector<FakeSource> none;
+    struct Fill {
+        std::vector<FakeSource>* sources;
+        bool stacking;
+    };
+    const Fill fills[] = {{&merged, true}, {&mixed, false},  {&stacked, true}, {&none, false},
+                          {&mixed, true},  {&merged, false}, {&stacked, false}};
+    ResourceDrawer::BarState kept;
+    for (const Fill& fill : fills) {
+        kept.Reset();
+        kept.stackResourceBarsAtAll = fill.stacking;
+        for (FakeSource& source : *fill.sources) kept.AddSource(source);
+        kept.MergeStacks();
+        const ResourceDrawer::BarState fresh = Build(*fill.sources, fill.stacking);
+        ASSERT_EQ(kept.types.size(), fresh.types.size());
+        for (std::size_t t = 0; t < kept.types.size(); ++t) {
+            EXPECT_EQ(kept.types[t].first, fresh.types[t].first);
+            ASSERT_EQ(kept.types[t].second.size(), fresh.types[t].second.size());
+            for (std::size_t b = 0; b < kept.types[t].second.size(); ++b) {
+                EXPECT_EQ(kept.types[t].second[b].first, fresh.types[t].second[b].first);
+                EXPECT_EQ(kept.types[t].second[b].second.source, fresh.types[t].second[b].second.source);
+                EXPECT_EQ(kept.types[t].second[b].second.count, fresh.types[t].second[b].second.count);
+            }
+        }
+        EXPECT_FALSE(kept.LayoutDiffers(fresh));
+    }
 }
 
 TEST_F(BarStateTest, NumbersWithoutAValueKeyAsZero) {

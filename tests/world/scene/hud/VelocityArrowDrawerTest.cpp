@@ -32,7 +32,7 @@ bool HasNaN(const std::string& text) {
 }
 
 std::string TextOf(const Plan& plan) {
-    return plan.text ? plan.text(engine::Color(1, 1, 1, 1)) : std::string("<none>");
+    return plan.shown ? plan.Text(engine::Color(1, 1, 1, 1)) : std::string("<none>");
 }
 
 TEST(VelocityArrowSize, SmallValuesAreCutOrGrowByOneAndLargeOnesByTheirLogarithm) {
