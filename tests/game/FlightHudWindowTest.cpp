@@ -33,6 +33,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
+#include "tests/game/WindowWorld.h"
 
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
@@ -126,15 +127,9 @@ protected:
         if (screen.safeArea) engine::Display::SetSafeAreaOverride(&*screen.safeArea);
         GameStartup::Start(app.engine);
         ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-        bool loaded = false;
-        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-        ASSERT_TRUE(loaded) << log.Text();
-        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
-        ASSERT_NE(world, nullptr);
-        world->paths = std::make_shared<WorldReference>("Window");
-        world->settings = std::make_shared<WorldSettings>();
-        world->paths->SaveSettings(*world->settings);
-        world->insideWorld.SetValue(true);
+        WorldSettings worldSettings;
+        WorldEntryManager* world = nullptr;
+        ASSERT_NO_FATAL_FAILURE(testing::OpenWindowWorld("Window", worldSettings, world));
         Base::saver->SaveBuildPersistent(
             Blueprint(testing::StackedPartSaves({"Solid Rocket Booster_0_0", "Fuel Tank_0_0",
                                                  "Structural Part_0_1", "Fuel Tank_0_0", "Separator_0_1",

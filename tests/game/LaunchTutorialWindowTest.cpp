@@ -17,6 +17,7 @@
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/StackedPartSaves.h"
+#include "tests/game/WindowWorld.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -45,15 +46,9 @@ TEST(LaunchTutorialWindow, EachHintStaysOnTheScreenBesideWhatItPointsAt) {
     ASSERT_NO_FATAL_FAILURE(app.Open());
     GameStartup::Start(app.engine);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-    bool loaded = false;
-    Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-    ASSERT_TRUE(loaded) << log.Text();
-    auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
-    ASSERT_NE(world, nullptr);
-    world->paths = std::make_shared<WorldReference>("Window");
-    world->settings = std::make_shared<WorldSettings>();
-    world->paths->SaveSettings(*world->settings);
-    world->insideWorld.SetValue(true);
+    WorldSettings worldSettings;
+    WorldEntryManager* world = nullptr;
+    ASSERT_NO_FATAL_FAILURE(testing::OpenWindowWorld("Window", worldSettings, world));
     Base::saver->SaveBuildPersistent(Blueprint(testing::StackedPartSaves({"Engine Hawk_0_0", "Fuel Tank_0_1",
                                                                           "Capsule_0_0", "Parachute_0_0"}),
                                                {}, 0, 0, true),

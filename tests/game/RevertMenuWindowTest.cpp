@@ -4,6 +4,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
+#include "tests/game/WindowWorld.h"
 
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
@@ -74,15 +75,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(app.Open(settings));
         GameStartup::Start(app.engine);
         ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-        bool loaded = false;
-        Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
-        ASSERT_TRUE(loaded) << log.Text();
-        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
-        ASSERT_NE(world, nullptr);
-        world->paths = std::make_shared<WorldReference>("Window");
-        world->settings = std::make_shared<WorldSettings>();
-        world->paths->SaveSettings(*world->settings);
-        world->insideWorld.SetValue(true);
+        WorldSettings worldSettings;
+        WorldEntryManager* world = nullptr;
+        ASSERT_NO_FATAL_FAILURE(testing::OpenWindowWorld("Window", worldSettings, world));
         Base::saver->SaveBuildPersistent(
             Blueprint(testing::StackedPartSaves({"Fuel Tank_0_0", "Probe_0_0"}), {}, 0, 0, true), false);
         Base::sceneLoader->LoadWorldScene(true);
