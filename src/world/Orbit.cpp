@@ -117,17 +117,33 @@ Orbit::Orbit(const Location& location, bool calculateTimeParameters, bool findEn
 std::shared_ptr<Orbit> Orbit::TryCreateOrbit(const Location& location, bool calculateTimeParameters,
                                              bool findEncounters, bool& success) {
     success = false;
-    const Double2 r = location.position;
-    const Double2 v = location.velocity;
-    if (v.magnitude() < StationaryThreshold) return nullptr;
-    if (std::isnan(r.x * v.y - r.y * v.x)) return nullptr;
-    if (r.magnitude() > location.planet->SOI * 1.01) return nullptr;
-
+    if (!CanHaveOrbit(location)) return nullptr;
     auto orbit = std::make_shared<Orbit>(location, calculateTimeParameters, findEncounters);
-    if (std::isnan(orbit->meanMotion) || orbit->ecc == 1.0 || std::isnan(orbit->periapsisPassageTime))
-        return nullptr;
+    if (!orbit->IsUsable()) return nullptr;
     success = true;
     return orbit;
+}
+
+bool Orbit::TryCreateOrbitInPlace(const Location& location, bool calculateTimeParameters, bool findEncounters,
+                                  std::optional<Orbit>& orbit) {
+    orbit.reset();
+    if (!CanHaveOrbit(location)) return false;
+    orbit.emplace(location, calculateTimeParameters, findEncounters);
+    if (orbit->IsUsable()) return true;
+    orbit.reset();
+    return false;
+}
+
+bool Orbit::CanHaveOrbit(const Location& location) {
+    const Double2 r = location.position;
+    const Double2 v = location.velocity;
+    if (v.magnitude() < StationaryThreshold) return false;
+    if (std::isnan(r.x * v.y - r.y * v.x)) return false;
+    return !(r.magnitude() > location.planet->SOI * 1.01);
+}
+
+bool Orbit::IsUsable() const {
+    return !(std::isnan(meanMotion) || ecc == 1.0 || std::isnan(periapsisPassageTime));
 }
 
 const Orbit::LocationTerms& Orbit::Terms() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     // radial path, or with NaN results; the caller then uses a stationary path.
     static std::shared_ptr<Orbit> TryCreateOrbit(const Location& location, bool calculateTimeParameters,
                                                  bool findEncounters, bool& success);
+    // The same test, building the orbit into `orbit` without allocating (a readout that looks at it for
+    // one frame); false, and `orbit` empty, where TryCreateOrbit gives null.
+    static bool TryCreateOrbitInPlace(const Location& location, bool calculateTimeParameters,
+                                      bool findEncounters, std::optional<Orbit>& orbit);
 
     Location GetLocation(double t) override;
     // Not wrapped; anywhere in (-2 pi, 2 pi].
@@ -103,6 +108,9 @@ public:
     static const std::function<std::string()>& EncounterText();
 
 private:
+    // The checks TryCreateOrbit makes before and after building.
+    static bool CanHaveOrbit(const Location& location);
+    bool IsUsable() const;
     void UpdateCache(double t);
     bool FindEncounters(double from, double to);
     bool FindEncounter(const engine::Ref<Tavo::Planet>& satellite, double t, double end);

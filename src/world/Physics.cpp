@@ -91,11 +91,15 @@ void Physics::SetLocationAndState(const Location& newLocation, bool physicsMode)
 
 Trajectory Physics::GetTrajectory() const {
     if (!PhysicsMode()) return trajectory ? *trajectory : Trajectory();
+    return Trajectory::CreateTrajectory(TrajectoryStartLocation());
+}
+
+Location Physics::TrajectoryStartLocation() const {
     Location now = location->Value();
     const engine::Vector2 velocity = PhysicsObject()->LocalVelocity();
     const float dt = engine::Time::deltaTime();
     now.position = now.position - Double2(velocity.x * dt, velocity.y * dt);
-    return Trajectory::CreateTrajectory(now);
+    return now;
 }
 
 void Physics::OnCreate() {

@@ -33,6 +33,8 @@ public:
     void SetLocationAndState(const Location& newLocation, bool physicsMode);
     // On rails the stored trajectory; in physics mode a fresh one from one frame's motion back.
     Trajectory GetTrajectory() const;
+    // Where that fresh trajectory starts in physics mode: the location one frame's motion back.
+    Location TrajectoryStartLocation() const;
 
 protected:
     void OnCreate() override;

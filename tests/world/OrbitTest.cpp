@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace Tavo {
@@ -82,10 +83,24 @@ TEST_F(OrbitTest, NoOrbitAtRestRadialFarOutOrNaN) {
         auto orbit = Make(Location(0.0, &earth, c.position, c.velocity), success);
         EXPECT_EQ(success, c.success) << c.what;
         EXPECT_EQ(orbit != nullptr, c.success) << c.what;
+        // Built in place: the same answer and the same shape.
+        std::optional<Orbit> inPlace;
+        EXPECT_EQ(
+            Orbit::TryCreateOrbitInPlace(Location(0.0, &earth, c.position, c.velocity), true, true, inPlace),
+            c.success)
+            << c.what;
+        EXPECT_EQ(inPlace.has_value(), c.success) << c.what;
+        if (orbit && inPlace) {
+            EXPECT_EQ(inPlace->apoapsis, orbit->apoapsis) << c.what;
+            EXPECT_EQ(inPlace->ecc, orbit->ecc) << c.what;
+        }
     }
     bool success = true;
     EXPECT_EQ(Make(Location(0.0, &moon, Double2(soi * 1.02, 0.0), Double2(0.0, 30.0)), success), nullptr);
     EXPECT_FALSE(success);
+    std::optional<Orbit> inPlace;
+    EXPECT_FALSE(Orbit::TryCreateOrbitInPlace(
+        Location(0.0, &moon, Double2(soi * 1.02, 0.0), Double2(0.0, 30.0)), true, true, inPlace));
 }
 
 TEST_F(OrbitTest, EscapeAtTheSphereOfInfluenceEndsAtOnce) {

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace Tavo::World {
@@ -123,9 +124,17 @@ AngleInfo FlightInfoDrawer::AngleFor(const Planet& planet, double apoapsis, cons
 AngleInfo FlightInfoDrawer::GetAngleInfo() {
     auto* rocket = dynamic_cast<Rocket*>(CurrentPlayer());
     if (!rocket || !rocket->physics || !rocket->location) return {};
-    const Trajectory trajectory = rocket->physics->GetTrajectory();
-    if (trajectory.paths.empty() || !trajectory.paths.front()) return {};
-    const auto* orbit = dynamic_cast<const Orbit*>(trajectory.paths.front().get());
+    // Only the first path's planet and apoapsis are read: in physics mode that orbit is built in place
+    // each frame instead of a whole trajectory, on rails the kept one is read.
+    const Physics& physics = *rocket->physics;
+    const Orbit* orbit = nullptr;
+    std::optional<Orbit> built;
+    if (physics.PhysicsMode()) {
+        if (Orbit::TryCreateOrbitInPlace(physics.TrajectoryStartLocation(), true, false, built))
+            orbit = &*built;
+    } else if (physics.trajectory && !physics.trajectory->paths.empty()) {
+        orbit = dynamic_cast<const Orbit*>(physics.trajectory->paths.front().get());
+    }
     const Planet* planet = orbit ? orbit->Planet().Get() : nullptr;
     if (!planet) return {};
     return AngleFor(*planet, orbit->apoapsis, rocket->location->Value(), rocket->GetRotation(),
