@@ -13,6 +13,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
+#include "src/menus/MenusFields.h"
 #include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
 #include "src/translations/Tavo_Translation.h"
@@ -142,6 +143,7 @@ void GameLayers::RegisterFields() {
     WorldFields::Register();
     BuildFields::Register();
     CareerFields::Register();
+    MenusFields::Register();
 }
 
 void GameLayers::Register() {

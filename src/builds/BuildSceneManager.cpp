@@ -8,7 +8,7 @@
 #include "src/app/services/CameraManager.h"
 #include "src/career/CareerManager.h"
 #include "src/app/services/DeepLinkHandler.h"
-#include "src/app/services/HomeMenu.h"
+#include "src/menus/HomeMenu.h"
 #include "src/app/services/RemoteConfig.h"
 #include "src/app/services/SharingMenu.h"
 #include "src/app/services/WorldBaseManager.h"

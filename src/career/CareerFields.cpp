@@ -44,6 +44,15 @@ void RegisterTechTree() {
     FieldRegistry::Register<TechTreeView>().Field("roots", &TechTreeView::roots);
 }
 
+// The astronaut roster.
+void RegisterRoster() {}
+
+// The tech tree panel and its nodes.
+void RegisterTechTreePanel() {}
+
+// The space-centre hub.
+void RegisterHub() {}
+
 }  // namespace
 
 void CareerFields::Register() {
@@ -57,6 +66,9 @@ void CareerFields::Register() {
         .Field("careerOnly", &FeatureAvailability::careerOnly)
         .Field("sandboxOnly", &FeatureAvailability::sandboxOnly);
     FieldRegistry::Register<Career::CareerMarker>();
+    RegisterRoster();
+    RegisterTechTreePanel();
+    RegisterHub();
 }
 
 }  // namespace Tavo

@@ -7,7 +7,7 @@
 #include "src/world_base/Planet.h"
 
 #include "src/app/GameIcons.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 

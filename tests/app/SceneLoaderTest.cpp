@@ -226,6 +226,8 @@ public:
 class TestHub : public SpaceCenterHub {
 public:
     void ExitToMainMenu() override { exits->push_back("hub"); }
+    void EnterBuild() override {}
+    void UpdateCareerProgressText() override {}
 };
 
 TEST_F(SceneChange, ExitToMainMenuAsksEachSceneManagerThatExistsInOrder) {

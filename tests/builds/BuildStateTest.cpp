@@ -4,7 +4,7 @@
 #include "src/builds/BuildState.h"
 
 #include "src/app/Base.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/career/CareerManager.h"
 #include "src/builds/BlueprintsMenu.h"
 #include "src/builds/BuildGrid.h"

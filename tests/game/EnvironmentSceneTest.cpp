@@ -23,7 +23,7 @@
 
 #include "src/app/Base.h"
 #include "src/app/services/ActiveCameraManager.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/stats/StatsRecorder.h"
 

@@ -8,7 +8,7 @@
 #include "tests/game/GameLayersScope.h"
 
 #include "src/app/services/GameManager.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/parts/PartHolder.h"
 #include "src/world/Rocket.h"

@@ -14,7 +14,7 @@
 #include "tests/engine/render/MeanBrightness.h"
 #include "tests/world/SolarSystemFixture.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -19,7 +19,7 @@
 #include "src/world_base/WorldEntryManager.h"
 #include "src/world_base/WorldReference.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/stats/BranchManager.h"
 #include "src/career/CareerManager.h"
 #include "src/career/RevertMenu.h"

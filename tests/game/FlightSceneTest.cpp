@@ -25,7 +25,7 @@
 #include "tests/game/GameTestScene.h"
 
 #include "src/app/services/ActiveCameraManager.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/stats/BranchManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/career/CareerManager.h"

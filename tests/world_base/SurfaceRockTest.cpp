@@ -8,7 +8,7 @@
 #include "tests/world/terrain/TestRocks.h"
 
 #include "src/app/GameIcons.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/Button.h"

@@ -22,6 +22,9 @@ void Count(const TT_Element& element, std::set<const TT_Element*>& seen, std::in
 
 }  // namespace
 
+// Declared for the hub; the layout completes it.
+void TechTreeBuilder::CreateTrees(const std::vector<TechTreeView*>&) {}
+
 std::pair<std::int32_t, std::int32_t> TechTreeBuilder::GetProgress(const TechTreeView& view) {
     const TechTree* tree = TechTree::main.Get();
     if (!tree) throw std::out_of_range("Tech tree: no tree to count");

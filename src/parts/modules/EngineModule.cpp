@@ -3,7 +3,7 @@
 #include "src/app/Base.h"
 #include "src/app/SceneLoader.h"
 #include "src/app/services/GameManager.h"
-#include "src/app/services/HomeMenu.h"
+#include "src/menus/HomeMenu.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/foundation/variables/VariablesModule.h"

@@ -1,7 +1,7 @@
 #include "src/world/scene/CrewModule.h"
 
-#include "src/app/services/AstronautManager.h"
-#include "src/app/services/AstronautMenu.h"
+#include "src/career/AstronautManager.h"
+#include "src/menus/AstronautMenu.h"
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/stats/StatsRecorder.h"
@@ -274,7 +274,7 @@ void CrewModule::OnSeatButton(Seat& seat, bool inBuild) {
     if (seat.HasAstronaut())
         ClearAstronaut(seat);
     else
-        AstronautMenu::OpenMenu(seat, [] {});
+        AstronautMenu::OpenMenu(&seat, {});
 }
 
 }  // namespace Tavo

@@ -31,7 +31,7 @@
 #include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/TemplateCopy.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/career/CareerManager.h"
 #include "src/career/RevertMenu.h"
 #include "src/input/MenuScreen.h"

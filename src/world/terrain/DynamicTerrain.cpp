@@ -5,7 +5,7 @@
 #include "src/world_base/Planet.h"
 #include "src/world_base/SurfaceRock.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "src/world/aero/Aero_Astronaut.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 
 #include "src/world/WorldLocation.h"
 #include "src/world/aero/HeatManager.h"

@@ -6,7 +6,7 @@
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/GeneratedAssets.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/stats/BranchManager.h"
 #include "src/stats/StatsRecorder.h"

@@ -2,8 +2,8 @@
 
 #include "tests/parts/stats/StatsMenuBuilder.h"
 
-#include "src/app/services/AstronautManager.h"
-#include "src/app/services/AstronautMenu.h"
+#include "src/career/AstronautManager.h"
+#include "src/menus/AstronautMenu.h"
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
 #include "src/parts/Part.h"
@@ -97,7 +97,7 @@ protected:
         engine::Log::SetDefaultSinkEnabled(true);
         PartDrawSettings::Build.showAllSeats = false;
         PartDrawSettings::World.showAllSeats = false;
-        AstronautMenu::OpenMenu = [](Seat&, std::function<void()>) {};
+        AstronautMenu::OpenMenu = [](Seat*, std::function<void()>) {};
     }
     bool Logged(const std::string& line) const { return std::ranges::find(lines, line) != lines.end(); }
 
@@ -282,7 +282,7 @@ TEST_F(CrewRowsTest, InTheBuildSceneAButtonClearsATakenSeatOrPicksAnAstronautFor
     crew->Initialize();
     crew->SetAstronaut(crew->seats[0], "Ada", 1.0, 0.0f);
     Seat* picked = nullptr;
-    AstronautMenu::OpenMenu = [&](Seat& seat, std::function<void()>) { picked = &seat; };
+    AstronautMenu::OpenMenu = [&](Seat* seat, std::function<void()>) { picked = seat; };
     Open(PartDrawSettings::Build);
     ButtonOf(SeatRows()[0])->onClick.Invoke(InputEndData{});
     EXPECT_FALSE(crew->seats[0].HasAstronaut());

@@ -7,7 +7,7 @@
 #include "tests/world/SolarSystemFixture.h"
 #include "tests/world/terrain/TestRocks.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"

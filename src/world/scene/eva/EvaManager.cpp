@@ -1,6 +1,6 @@
 #include "src/world/scene/eva/EvaManager.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/app/services/LocationData.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/app/services/WorldTime.h"

@@ -6,7 +6,7 @@
 #include "tests/world/RecordingClock.h"
 #include "tests/world/SolarSystemFixture.h"
 
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/app/services/Astronauts.h"
 #include "src/app/services/GameManager.h"
 #include "src/foundation/util/MathUtility.h"

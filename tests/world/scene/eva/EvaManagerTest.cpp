@@ -7,7 +7,7 @@
 #include "tests/world/scene/RecordingPlayerController.h"
 
 #include "src/app/GeneratedAssets.h"
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/stats/StatsRecorder.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/MoveModule.h"

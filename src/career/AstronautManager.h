@@ -31,8 +31,19 @@ public:
     // Names seated on the rocket being built; a name may sit here twice.
     std::vector<std::string> crew_Build;
     Astronauts state;
+    // The roster loads and saves itself; otherwise it travels in its scene's world save.
+    bool selfManageSaving = false;
 
     AstronautState GetAstronautState(std::string_view name) const;
+    // The translated state text; `pickingSeat` when the astronaut menu was opened to fill a seat.
+    static std::string GetAstronautStateText(AstronautState state, bool pickingSeat);
+    bool AstronautExists(std::string_view name) const;
+    // Adds an available astronaut of the cleaned name; refuses an empty or taken one with a message.
+    void CreateAstronaut(const std::string& name);
+    // Removes every roster entry of that name.
+    void FireAstronaut(std::string_view name);
+    // Writes `state` as the world's astronauts file and into the cached persistent save.
+    void SaveRoster();
     // The shared roster entry of that name; none for a name the roster lacks.
     std::shared_ptr<Astronauts::Data> GetAstronautByName(std::string_view name) const;
     // Seats the name: on the rocket being built in the build scene, in a flying vehicle elsewhere.

@@ -1,4 +1,4 @@
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
@@ -52,6 +52,21 @@ Astronauts AstronautManager::GetAstronautSave_Game() const {
     AddSpaceWalksToSave(save);
     return save;
 }
+
+// Declared for the roster screens; completed with them.
+std::string AstronautManager::GetAstronautStateText(AstronautState, bool) {
+    return {};
+}
+
+bool AstronautManager::AstronautExists(std::string_view name) const {
+    return GetAstronautByName(name) != nullptr;
+}
+
+void AstronautManager::CreateAstronaut(const std::string&) {}
+
+void AstronautManager::FireAstronaut(std::string_view) {}
+
+void AstronautManager::SaveRoster() {}
 
 void AstronautManager::OnCreate() {
     main = this;

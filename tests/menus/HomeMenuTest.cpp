@@ -1,4 +1,4 @@
-#include "src/app/services/HomeMenu.h"
+#include "src/menus/HomeMenu.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"

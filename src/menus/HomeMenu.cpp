@@ -1,4 +1,4 @@
-#include "src/app/services/HomeMenu.h"
+#include "src/menus/HomeMenu.h"
 
 namespace Tavo {
 

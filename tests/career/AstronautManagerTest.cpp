@@ -1,4 +1,4 @@
-#include "src/app/services/AstronautManager.h"
+#include "src/career/AstronautManager.h"
 #include "src/app/services/BuildManager.h"
 #include "src/app/services/GameManager.h"
 
