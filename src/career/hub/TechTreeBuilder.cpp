@@ -193,20 +193,22 @@ void TechTreeBuilder::CreateLines(TechTreeView& view, const TT_Element& element,
     // The child's bottom centre and the parent's top centre.
     const Vector2 b = GetPositionAtPivot(element, TT_Element::BottomPivot(), false) + rootPosition;
     const Vector2 t = GetPositionAtPivot(*element.parent, TT_Element::TopPivot(), false) + rootPosition;
+    TechTreeNode* const* found = created.Find(element.parent);
+    TechTreeNode* parent = found ? *found : nullptr;
     if (std::abs(b.x - t.x) <= kLineWidth) {
-        CreateLine(view, node, {t, b}, 0, {kLineWidth, b.y - t.y + kLineWidth});
+        CreateLine(view, node, parent, {t, b}, 0, {kLineWidth, b.y - t.y + kLineWidth});
         return;
     }
     // An elbow: the vertical pieces overlap the corners by half a width, the middle one stops inside them.
     const float m = (b.y + t.y) * 0.5f;
     const std::vector<Vector2> points{{t.x, t.y}, {t.x, m}, {b.x, m}, {b.x, b.y}};
-    CreateLine(view, node, points, 0, {kLineWidth, m - t.y + kLineWidth});
-    CreateLine(view, node, points, 2, {kLineWidth, b.y - m + kLineWidth});
-    CreateLine(view, node, points, 1, {std::abs(b.x - t.x) - kLineWidth, kLineWidth});
+    CreateLine(view, node, parent, points, 0, {kLineWidth, m - t.y + kLineWidth});
+    CreateLine(view, node, parent, points, 2, {kLineWidth, b.y - m + kLineWidth});
+    CreateLine(view, node, parent, points, 1, {std::abs(b.x - t.x) - kLineWidth, kLineWidth});
 }
 
-void TechTreeBuilder::CreateLine(TechTreeView& view, TechTreeNode& child, const std::vector<Vector2>& points,
-                                 std::size_t index, Vector2 size) {
+void TechTreeBuilder::CreateLine(TechTreeView& view, TechTreeNode& child, TechTreeNode* parent,
+                                 const std::vector<Vector2>& points, std::size_t index, Vector2 size) {
     if (!linePrefab) throw std::logic_error("Tech tree builder: the line template is missing");
     engine::RectTransform* line =
         engine::CloneObject(*linePrefab, view.treeHolder ? view.treeHolder->transform() : nullptr);
@@ -225,6 +227,9 @@ void TechTreeBuilder::CreateLine(TechTreeView& view, TechTreeNode& child, const 
     };
     recolour();
     child.onComplete += engine::Handler<>::Owned(*graphic, engine::HandlerKey(graphic), recolour);
+    // Buying the parent is what makes the child unlockable, and the child raises nothing then.
+    if (parent)
+        parent->onComplete += engine::Handler<>::Owned(*graphic, engine::HandlerKey(graphic), recolour);
 }
 
 engine::Color TechTreeBuilder::LineColor(const TechTreeNode& child) const {

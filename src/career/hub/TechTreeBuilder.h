@@ -72,8 +72,8 @@ private:
     void CreateNode(TechTreeView& view, TT_Element& element);
     void CreateLines(TechTreeView& view, const TT_Element& element, TechTreeNode& node,
                      engine::Vector2 rootPosition);
-    void CreateLine(TechTreeView& view, TechTreeNode& child, const std::vector<engine::Vector2>& points,
-                    std::size_t index, engine::Vector2 size);
+    void CreateLine(TechTreeView& view, TechTreeNode& child, TechTreeNode* parent,
+                    const std::vector<engine::Vector2>& points, std::size_t index, engine::Vector2 size);
     void WireClicks(TechTreeView& view, TechTreeNode& node);
     engine::Color LineColor(const TechTreeNode& child) const;
     // Size and pivot of the layout rectangle.
