@@ -85,14 +85,16 @@ public:
     static std::string QuestionText() {
         OptionsMenu* options = Menu::options.Get();
         if (!IsCurrent(options) || !options->content) return "";
-        const std::vector<TextAdapter*> texts = options->content->sceneObject()->GetComponentsInChildren<TextAdapter>();
+        const std::vector<TextAdapter*> texts =
+            options->content->sceneObject()->GetComponentsInChildren<TextAdapter>();
         return texts.empty() ? "" : texts.front()->Text();
     }
     static Button* QuestionButton(const std::string& label) {
         OptionsMenu* options = Menu::options.Get();
         if (!IsCurrent(options) || !options->content) return nullptr;
         for (Button* button : options->content->sceneObject()->GetComponentsInChildren<Button>())
-            if (button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text() == label) return button;
+            if (button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text() == label)
+                return button;
         return nullptr;
     }
 

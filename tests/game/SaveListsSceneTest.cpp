@@ -73,7 +73,9 @@ TEST_F(BlueprintListSceneTest, DesignsAreSavedRenamedDeletedAndLoadedThroughTheL
 
 class QuicksaveListSceneTest : public testing::FlightManagerScene {
 protected:
-    static Rocket* Player() { return dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get()); }
+    static Rocket* Player() {
+        return dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
+    }
 
     testing::SaveListPlayer player{driver};
 };

@@ -156,15 +156,14 @@ void LoadMenu::Rename() {
     TextInputMenu* prompt = Menu::textInput.Get();
     if (!name || !prompt) return;
     const engine::Ref<LoadMenu> self = this;
-    prompt->Open(
-        Texts().Cancel().ToText(), Texts().Rename().ToText(),
-        [self, oldName = *name](const std::vector<std::string>& texts) {
-            LoadMenu* menu = self.Get();
-            if (!menu || !menu->implementation) return;
-            menu->implementation->Rename(oldName, texts.empty() ? std::string() : texts.front());
-            menu->RebuildList();
-        },
-        CloseMode::Current, {TextInputMenu::Element("", *name)});
+    prompt->Open(Texts().Cancel().ToText(), Texts().Rename().ToText(),
+                 [self, oldName = *name](const std::vector<std::string>& texts) {
+                     LoadMenu* menu = self.Get();
+                     if (!menu || !menu->implementation) return;
+                     menu->implementation->Rename(oldName, texts.empty() ? std::string() : texts.front());
+                     menu->RebuildList();
+                 },
+                 CloseMode::Current, {TextInputMenu::Element("", *name)});
 }
 
 const TranslationField& LoadMenu::FileType() const {
@@ -221,12 +220,11 @@ void LoadMenu::OpenSaveMenu(CloseMode cancelMode) {
     TextInputMenu* prompt = Menu::textInput.Get();
     if (!prompt) return;
     const engine::Ref<LoadMenu> self = this;
-    prompt->Open(
-        Texts().Cancel().ToText(), Texts().Save().ToText(),
-        [self](const std::vector<std::string>& texts) {
-            if (self) self->OnSaveNameEntered(texts.empty() ? std::string() : texts.front());
-        },
-        CloseMode::Current, cancelMode, {TextInputMenu::Element("", "")});
+    prompt->Open(Texts().Cancel().ToText(), Texts().Save().ToText(),
+                 [self](const std::vector<std::string>& texts) {
+                     if (self) self->OnSaveNameEntered(texts.empty() ? std::string() : texts.front());
+                 },
+                 CloseMode::Current, cancelMode, {TextInputMenu::Element("", "")});
 }
 
 void LoadMenu::OnSaveNameEntered(const std::string& name) {
