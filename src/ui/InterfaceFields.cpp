@@ -44,6 +44,7 @@
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/LanguageSettings.h"
 #include "src/ui/menus/LoadMenu.h"
+#include "src/ui/menus/LoadMenuElement.h"
 #include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MessageMenu.h"
@@ -457,7 +458,29 @@ void RegisterMenus() {
         .Field("options", &Menu::optionsMenu)
         .Field("loading", &Menu::loadingMenu)
         .Field("load", &Menu::loadMenu);
-    FieldRegistry::Register<LoadMenu>();
+    FieldRegistry::Register<LoadMenuElement>()
+        .Field("button", &LoadMenuElement::button)
+        .Field("text", &LoadMenuElement::text)
+        .Field("reorderingModule", &LoadMenuElement::reorderingModule)
+        .Field("radioButton", &LoadMenuElement::radioButton);
+    FieldRegistry::Register<LoadMenu>()
+        .Base<MenuScreen>()
+        .Field("holder", &LoadMenu::holder)
+        .Field("loadFilesHolder", &LoadMenu::loadFilesHolder)
+        .Field("scrollElement", &LoadMenu::scrollElement)
+        .Field("reorderingGroup", &LoadMenu::reorderingGroup)
+        .Field("savesGroup", &LoadMenu::savesGroup)
+        .Field("elementPrefab", &LoadMenu::elementPrefab)
+        .Field("title", &LoadMenu::title)
+        .Field("loadButtonText", &LoadMenu::loadButtonText)
+        .Field("deleteButton", &LoadMenu::deleteButton)
+        .Field("loadButton", &LoadMenu::loadButton)
+        .Field("renameButton", &LoadMenu::renameButton)
+        .Field("importButton", &LoadMenu::importButton)
+        .Method("Load", &LoadMenu::Load)
+        .Method("Import", &LoadMenu::Import)
+        .Method("Rename", &LoadMenu::Rename)
+        .Method("Delete", &LoadMenu::Delete);
     FieldRegistry::Register<MessageMenu>()
         .Base<MenuScreen>()
         .Field("holder", &MessageMenu::holder)

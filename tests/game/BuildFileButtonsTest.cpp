@@ -7,15 +7,20 @@
 #include "tests/game/GameTestScene.h"
 #include "tests/game/ScreenBox.h"
 
+#include "src/foundation/io/DisplayOrder.h"
+#include "src/foundation/io/FileLocations.h"
 #include "src/input/CloseMode.h"
+#include "src/input/ScreenManager.h"
+#include "src/ui/menus/I_LoadMenuImplementation.h"
 #include "src/ui/menus/LoadMenu.h"
 #include "src/ui/menus/Menu.h"
+#include "src/ui/menus/TextInputMenu.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,22 @@ class RecordingState : public BuildState {
 public:
     std::vector<bool> clears;
     void Clear(bool recordUndo) override { clears.push_back(recordUndo); }
+};
+
+// An empty list that can always save.
+class NoSaves : public I_LoadMenuImplementation {
+public:
+    int canSaveAsked = 0;
+    void Delete(const std::string&) override {}
+    void Rename(const std::string&, const std::string&) override {}
+    DisplayOrder GetDisplayOrder() override { return DisplayOrder(FileLocations::GetSavingFolder(), {}); }
+    void Import(const std::string&) override {}
+    void Save(const std::string&) override {}
+    void Load(const std::string&) override {}
+    bool CanSave(MsgLogger&) override { return ++canSaveAsked > 0; }
+    std::string LoadButtonText() override { return "Load"; }
+    std::string Title() override { return "Saves"; }
+    ImportMode GetImportMode() override { return ImportMode::NotAvailable; }
 };
 
 class BuildFileButtonsTest : public testing::GameTestScene {
@@ -88,20 +109,21 @@ TEST_F(BuildFileButtonsTest, NewAsksThenClearsAsOneUndoStep) {
 TEST_F(BuildFileButtonsTest, SaveAndLoadOpenTheSharedSaveList) {
     LoadMenu* list = Menu::load.Get();
     ASSERT_NE(list, nullptr);
-    const auto open = list->Open;
-    const auto openSave = list->OpenSaveMenu;
-    int opened = 0;
-    std::optional<CloseMode> saveMode;
-    list->Open = [&] { ++opened; };
-    list->OpenSaveMenu = [&](CloseMode mode) { saveMode = mode; };
-    buttons->Save();
-    buttons->Load();
-    list->Open = open;
-    list->OpenSaveMenu = openSave;
-    EXPECT_EQ(opened, 1);
-    ASSERT_TRUE(saveMode.has_value());
-    EXPECT_EQ(*saveMode, CloseMode::Current);
-}
+    auto saves = std::make_shared<NoSaves>();
+    list->implementation = saves;
 
+    buttons->Load();
+    driver.Step();
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), list) << "load opens the list";
+    ScreenManager::main->CloseStack();
+
+    // Save asks the list's implementation first, then prompts for the name; cancelling goes back by one.
+    buttons->Save();
+    driver.Step();
+    EXPECT_EQ(saves->canSaveAsked, 1);
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), Menu::textInput.Get());
+    EXPECT_EQ(Menu::textInput->cancelCloseMode, CloseMode::Current);
+    ScreenManager::main->CloseStack();
+}
 }  // namespace
 }  // namespace Tavo

@@ -12,6 +12,7 @@
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/WindowEvents.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -32,12 +33,8 @@ namespace {
 
 using engine::testing::WindowedEngine;
 using testing::Box;
+using testing::Near;
 using testing::ScreenBox;
-
-bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
 
 engine::Color32 Centre(const engine::Texture& shot, const engine::Component* component) {
     const engine::Vector2 at = ScreenBox(component->sceneObject()).centre();
@@ -46,13 +43,7 @@ engine::Color32 Centre(const engine::Texture& shot, const engine::Component* com
 
 // Light pixels (text) inside the box.
 int LightPixels(const engine::Texture& shot, const Box& box) {
-    int light = 0;
-    for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
-        for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
-            const engine::Color32 p = shot.GetPixel(x, y);
-            if (p.r + p.g + p.b > 450) ++light;
-        }
-    return light;
+    return testing::LightPixels(shot, box, 450);
 }
 
 // The switches' "on" colour, as the template's gradient ends.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tavo::testing {
@@ -23,6 +24,15 @@ inline Box ScreenBox(const engine::RectTransform& rect) {
 }
 inline Box ScreenBox(const engine::SceneObject* object) {
     return ScreenBox(*engine::RectTransform::Of(object->transform()));
+}
+
+// Pixels of the shot inside the box whose channels sum to more than `minimumSum`: text on a dark ground.
+inline int LightPixels(const engine::Texture& shot, const Box& box, int minimumSum) {
+    int light = 0;
+    for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+        for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x)
+            if (const engine::Color32 p = shot.GetPixel(x, y); p.r + p.g + p.b > minimumSum) ++light;
+    return light;
 }
 
 }  // namespace Tavo::testing

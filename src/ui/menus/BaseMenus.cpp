@@ -79,15 +79,16 @@ void BaseMenus::Build(engine::Scene& scene, BaseInitializer& initializer) {
     engine::SceneObject* safeArea = canvas->Find("Safe Area");
     engine::Transform* area = (safeArea ? safeArea : canvas)->transform();
 
-    // Later siblings draw over earlier ones: the dialogs the settings open (frame rate, language) cover
-    // them, the loading notice covers the dialogs, the toast shows on top.
+    // Later siblings draw over earlier ones: the dialogs the settings and the save list open (frame rate,
+    // language, delete question, name prompt) cover them, the loading notice covers the dialogs, the toast
+    // shows on top.
     auto* settings = CloneMenu<BasicMenu>("Settings Menu", area);
+    auto* load = CloneMenu<LoadMenu>("Load Menu", area);
     auto* message = CloneMenu<MessageMenu>("Message Menu", area);
     auto* options = CloneMenu<OptionsMenu>("Options Menu", area);
     auto* textInput = CloneMenu<TextInputMenu>("Text Input Menu", area);
     auto* loading = CloneMenu<LoadingMenu>("Loading Menu", area);
     CloneMenu<MsgDrawer>("Toast", area);
-    auto* load = engine::SceneObject::Create("Load Menu", area)->AddComponent<LoadMenu>();
 
     auto* registry = root->AddComponent<Menu>();
     registry->readMenu = message;
