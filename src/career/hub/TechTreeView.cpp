@@ -113,8 +113,9 @@ Vector2 TechTreeView::PositionOnSelectedSpot(const TechTreeNode& node) const {
 
 engine::Routine TechTreeView::SelectAnimation(TechTreeNode* node, float delay) {
     animating = true;
-    co_await engine::RealSeconds{delay};
+    // Taken before the wait: the node may be destroyed while it lasts.
     engine::Ref<TechTreeNode> alive = node;
+    co_await engine::RealSeconds{delay};
     if (!alive || !selectedHolder || !node->transform()->parent()) {
         animating = false;
         co_return;
