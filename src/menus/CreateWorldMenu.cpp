@@ -19,6 +19,7 @@
 #include "src/ui/util/SizeSyncMode.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ButtonSelectionGroup.h"
+#include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/ui/widgets/TextBox.h"
 #include "src/ui/widgets/ToggleButton.h"
@@ -30,7 +31,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <cctype>
+#include <exception>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +167,7 @@ void CreateWorldMenu::CreateWorld() {
     Close();
     const std::string used = CreateWorld(name, solarSystemName, difficulty, mode, allowQuicksaves);
     // The name the world got: with the typed one already taken the list would select the older world.
+    if (used.empty()) return;
     if (WorldsMenu* list = worldsMenu.Get()) list->OnWorldCreated(used);
 }
 
@@ -187,8 +191,15 @@ std::string CreateWorldMenu::CreateWorld(const std::string& name, const std::str
     settings.mode = chosen;
     settings.playtime.lastPlayedTime_Ticks = LocalClock::NowTicks();
     settings.playtime.totalPlayTime_Seconds = 0;
-    world.path.CreateFolder();
-    world.SaveSettings(settings);
+    try {
+        world.path.CreateFolder();
+        world.SaveSettings(settings);
+    } catch (const std::exception& e) {
+        // A name the file system refuses (too long in bytes, say): no world, and the player is told.
+        engine::Log::Error("Creating the world \"" + finalName + "\" failed: " + e.what());
+        MsgDrawer::MainOrNone().Log(e.what());
+        return {};
+    }
 
     if (career)
         if (MessageMenu* message = Menu::read.Get())

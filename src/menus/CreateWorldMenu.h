@@ -62,7 +62,8 @@ public:
     void CreateWorld();
 
     // Writes a new world's settings file under a usable, unique form of `name` and returns the name
-    // used. No difficulty means Normal; no mode a new Sandbox.
+    // used. No difficulty means Normal; no mode a new Sandbox. Empty when the folder or the file can't be
+    // written: logged and shown as a toast.
     static std::string CreateWorld(const std::string& name, const std::string& solarSystem,
                                    std::optional<DifficultyLevel> difficulty, std::optional<WorldMode> mode,
                                    bool allowQuicksaves);

@@ -37,6 +37,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace Tavo {
@@ -93,10 +95,12 @@ std::optional<DisplayOrder> WorldsMenu::GetOrdered() {
     return DisplayOrder(folder, entries);
 }
 
+bool WorldsMenu::IsListedWorld(std::string_view name) {
+    return DisplayOrder::IsEntryName(name) && FileLocations::GetWorldsFolder().CloneAndExtend(name).FolderExists();
+}
+
 bool WorldsMenu::IsWorldName(std::string_view name, std::string_view action) {
-    if (DisplayOrder::IsEntryName(name) &&
-        FileLocations::GetWorldsFolder().CloneAndExtend(name).FolderExists())
-        return true;
+    if (IsListedWorld(name)) return true;
     engine::Log::Warning(std::string(action) + " of the world \"" + std::string(name) +
                          "\" refused: not a folder of the worlds folder");
     return false;
@@ -153,7 +157,10 @@ void WorldsMenu::RebuildList(std::optional<std::string> select) {
     const WorldElement* prefab = worldElementPrefab.Get();
     engine::RectTransform* holder = worldElementHolder.Get();
     if (order && prefab && holder) {
+        std::set<std::string, std::less<>> shown;
         for (const std::string& name : order->GetOrderedNames()) {
+            // The order file is the player's to edit: a name twice, or one naming a file, is no world.
+            if (!IsListedWorld(name) || !shown.insert(name).second) continue;
             auto* row = engine::CloneObject(*prefab, holder->transform());
             if (!row) continue;
             row->sceneObject()->SetActive(true);

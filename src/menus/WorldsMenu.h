@@ -73,6 +73,8 @@ private:
     void RebuildWithoutName() { RebuildList(std::nullopt); }
     // A name the list may act on: a plain entry name that is a folder directly in the worlds folder.
     static bool IsWorldName(std::string_view name, std::string_view action);
+    // A plain name of a direct sub-folder of the worlds folder.
+    static bool IsListedWorld(std::string_view name);
 
     bool started_ = false;
 };

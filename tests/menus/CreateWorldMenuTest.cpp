@@ -80,6 +80,16 @@ TEST(CreateWorld, ReturnsTheUsableUniqueNameItUsed) {
         EXPECT_TRUE(WorldReference(name).worldSettingsPath.FileExists()) << name;
 }
 
+TEST(CreateWorld, ANameTheFileSystemRefusesMakesNoWorldAndGivesNoName) {
+    engine::testing::ScopedDataFolder data;
+    // A hundred characters fit the name box but not a folder name: 300 bytes of UTF-8.
+    std::string name;
+    for (int i = 0; i < 100; ++i) name += "\u4e16";
+    EXPECT_EQ(CreateWorldMenu::CreateWorld(name, "", std::nullopt, std::nullopt, true), "");
+    EXPECT_TRUE(FileLocations::GetWorldsFolder().GetFolders().ToVector().empty());
+    EXPECT_EQ(CreateWorldMenu::CreateWorld("Fine", "", std::nullopt, std::nullopt, true), "Fine");
+}
+
 TEST(CreateWorld, TheHiddenNameInAnyCaseMakesACareerWorldOnlyWhileItIsFree) {
     engine::testing::ScopedDataFolder data;
     const std::string first = CreateWorldMenu::CreateWorld("Career PREVIEW", "", DifficultyLevel::Hard,

@@ -192,9 +192,10 @@ TEST_F(WorldsMenuTest, NamesFromATamperedOrderFileAreNeitherListedNorActedOn) {
     for (const char* name : {"W1", "W2"}) MakeWorld(name);
     const FolderPath outside = FileLocations::GetSavingFolder().CloneAndExtend("Other");
     outside.CreateFolder();
-    WriteOrder(R"(["../Other","a/b","W2"])");
+    std::ofstream(FileLocations::GetWorldsFolder().GetFile("notes.txt").ToString()) << "not a world";
+    WriteOrder(R"(["../Other","a/b","W2","W2","notes.txt","display_order.ordr"])");
     ASSERT_NO_FATAL_FAILURE(Show());
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"W2", "W1"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"W2", "W1"})) << "a name twice, or a file, is no world";
 
     // Deleting from a row takes that world's folder only.
     ASSERT_NO_FATAL_FAILURE(Select("W2"));
