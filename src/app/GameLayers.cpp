@@ -14,6 +14,7 @@
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
 #include "src/menus/MenusFields.h"
+#include "src/menus/WorldsMenu.h"
 #include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
 #include "src/translations/Tavo_Translation.h"
@@ -88,7 +89,8 @@ std::vector<std::shared_ptr<engine::Font>> LoadFonts() {
 }
 
 // Until the home menu exists the home scene holds a stand-in: its screen stack (a plain game screen at
-// the bottom), the start that sets up the player's language, and a button that opens the settings.
+// the bottom), the start that sets up the player's language, a button that opens the settings and one
+// that opens the worlds menu.
 void AddHomeStandIn(engine::Scene& scene) {
     // Inactive while it is put together, so every part is created with its fields set.
     engine::SceneObject* root = engine::SceneObject::Create("Home", nullptr, &scene);
@@ -109,6 +111,16 @@ void AddHomeStandIn(engine::Scene& scene) {
                     if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadBuildScene(true);
                 });
             });
+    // Until the home menu exists, "Play" opens the worlds menu.
+    engine::SceneObject* safeArea = copy ? copy->Find("Canvas/Safe Area") : nullptr;
+    if (BasicMenu* worlds = safeArea ? WorldsMenu::AddToHome(*safeArea->transform()) : nullptr)
+        if (engine::SceneObject* found = safeArea->Find("Play Button"))
+            if (auto* button = found->GetComponent<Button>()) {
+                const engine::Ref<BasicMenu> screen(worlds);
+                button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [screen] {
+                    if (BasicMenu* menu = screen.Get()) menu->Open();
+                });
+            }
     root->SetActive(true);
 }
 
