@@ -1,0 +1,11 @@
+#include "src/notifications/DevelopmentMenu.h"
+
+namespace Tavo {
+
+void DevelopmentMenu::Initialize() {}
+
+void DevelopmentMenu::OnCreate() {
+    main = this;
+}
+
+}  // namespace Tavo
