@@ -195,8 +195,8 @@ void HubSceneManager::OnStart() {
     if (WorldView* view = WorldView::main.Get()) {
         const Location building = SpaceCenter::AssemblyBuildingLocation();
         if (building.planet)
-            view->SetViewLocation(Location(building.planet, building.position + Double2(0.0, kViewRaise),
-                                           building.velocity));
+            view->SetViewLocation(
+                Location(building.planet, building.position + Double2(0.0, kViewRaise), building.velocity));
     }
     if (EnvironmentManager* planets = environment.Get()) planets->Initialize(true);
 
@@ -223,11 +223,11 @@ void HubSceneManager::ShowFirstSessionMessages() {
         "This is a challenging game that\nrequires patience and perseverance\n\n",
     };
     for (const char* message : kMessages)
-        MenuGenerator::OpenButtonList([message] { return std::string(message); },
-                                      {ButtonBuilder::Create(
-                                          nullptr, [] { return std::string("Continue"); }, nullptr,
-                                          CloseMode::Current)},
-                                      CloseMode::Current);
+        MenuGenerator::OpenButtonList(
+            [message] { return std::string(message); },
+            {ButtonBuilder::Create(
+                nullptr, [] { return std::string("Continue"); }, nullptr, CloseMode::Current)},
+            CloseMode::Current);
 }
 
 // ---- The world save ----
