@@ -1,6 +1,7 @@
 #include "src/career/CareerFields.h"
 
 #include "src/builds/BuildFields.h"
+#include "src/career/AstronautManager.h"
 #include "src/career/CareerMarker.h"
 #include "src/career/FeatureAvailability.h"
 #include "src/career/InfoAsset.h"
@@ -61,7 +62,10 @@ void RegisterTechTree() {
 }
 
 // The astronaut roster.
-void RegisterRoster() {}
+void RegisterRoster() {
+    FieldRegistry::Register<AstronautManager>().Field("selfManageSaving",
+                                                      &AstronautManager::selfManageSaving);
+}
 
 // The tech tree panel, its nodes and the builder's templates and line colours.
 void RegisterTechTreePanel() {
