@@ -4,6 +4,12 @@
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/builds/BuildSceneManager.h"
+#include "src/career/CareerManager.h"
+#include "src/input/InputEndData.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/career/hub/HubSceneManager.h"
@@ -165,6 +171,39 @@ TEST_F(HubWindow, TheHubShowsFundsResearchAndTheChallengeSections) {
         if (shows) ++coloured;
     }
     EXPECT_GT(coloured, 0) << "lines on screen show their colour";
+}
+
+// The hub's build button, then the build menu's "Exit To Space Center": the hub again, funds and all.
+TEST_F(HubWindow, TheBuildSceneLeadsBackToTheHub) {
+    CareerManager::main->state->funds = 0;  // nothing to buy first
+    const auto click = [](Button* button) {
+        button->onClick.Invoke(InputEndData{InputType::MouseLeft, {}, true});
+    };
+    engine::SceneObject* build = nullptr;
+    for (Button* button : hub->transform()->parent()->sceneObject()->GetComponentsInChildren<Button>(true))
+        if (button->sceneObject()->name() == "Build Button") build = button->sceneObject();
+    ASSERT_NE(build, nullptr);
+    click(build->GetComponent<Button>());
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Build")));
+    app.Frames(10);
+    ASSERT_TRUE(BuildSceneManager::main);
+    BuildSceneManager::main->OpenMenu();
+    app.Frames(5);
+    Button* exit = nullptr;
+    for (Button* button : Menu::options->content->sceneObject()->GetComponentsInChildren<Button>())
+        if (button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text() ==
+            "Exit To Space Center")
+            exit = button;
+    ASSERT_NE(exit, nullptr);
+    click(exit);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Hub")));
+    app.Frames(10);
+    ASSERT_TRUE(HubSceneManager::main);
+    auto shot = app.Shot("hub-back-from-build");
+    ASSERT_TRUE(shot);
+    TextAdapter* funds = HubSceneManager::main->fundsTexts.front().Get();
+    EXPECT_EQ(funds->Text(), "Funds: $0");
+    EXPECT_GT(Bright(*shot, testing::ScreenBox(funds->sceneObject())), 100);
 }
 
 }  // namespace
