@@ -13,6 +13,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
+#include "src/career/hub/HubScene.h"
 #include "src/menus/AstronautMenu.h"
 #include "src/menus/MenusFields.h"
 #include "src/menus/WorldsMenu.h"
@@ -210,6 +211,7 @@ void GameLayers::Register() {
     GameStartup::AddToScene("Home", &AddHomeStandIn);
     GameStartup::AddToScene("World", &World::FlightScene::Build);
     GameStartup::AddToScene("Build", &BuildScene::Build);
+    GameStartup::AddToScene("Hub", &HubScene::Build);
 }
 
 }  // namespace Tavo

@@ -1,0 +1,210 @@
+// A career world's space-centre hub in a 540 x 960 window: the funds and research texts drawn on their
+// plates, the challenges tab with its planet sections (Earth open, the Moon closed), and the research tab
+// with the tree.
+#include "src/app/Base.h"
+#include "src/app/GameStartup.h"
+#include "src/app/SceneLoader.h"
+#include "src/builds/BuildSceneManager.h"
+#include "src/career/CareerManager.h"
+#include "src/input/InputEndData.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
+#include "src/career/challenges/Challenge.h"
+#include "src/foundation/logging/StringLog.h"
+#include "src/career/hub/HubSceneManager.h"
+#include "src/career/hub/TechTreeBuilder.h"
+#include "src/career/hub/TechTreeView.h"
+#include "src/input/BasicMenu.h"
+#include "src/ui/widgets/ScrollElement.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/world/saves/WorldSave.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldEntryManager.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldSettings.h"
+#include "tests/engine/render/WindowedEngine.h"
+#include "tests/game/GameLayersScope.h"
+#include "tests/game/ScreenBox.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Color32.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace Tavo {
+namespace {
+
+using engine::testing::WindowedEngine;
+using testing::Box;
+
+// Pixels in the box brighter than any plate: drawn text.
+int Bright(const engine::Texture& shot, const Box& box) {
+    int count = 0;
+    for (int x = std::max(0, static_cast<int>(box.min.x));
+         x < std::min(shot.width(), static_cast<int>(box.max.x)); ++x)
+        for (int y = std::max(0, static_cast<int>(box.min.y));
+             y < std::min(shot.height(), static_cast<int>(box.max.y)); ++y) {
+            const engine::Color32 c = shot.GetPixel(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++count;
+        }
+    return count;
+}
+
+class HubWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Window::Settings settings;
+        settings.width = 540;
+        settings.height = 960;
+        ASSERT_NO_FATAL_FAILURE(app.Open(settings));
+        // A later session: no first-session messages over the hub.
+        std::filesystem::create_directories(app.data.path() / ".device");
+        std::ofstream(app.data.path() / ".device" / "app_starts.txt") << 3;
+        GameStartup::Start(app.engine);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(world, nullptr);
+        world->paths = std::make_shared<WorldReference>("Window");
+        world->settings = std::make_shared<WorldSettings>();
+        world->settings->mode.mode = WorldMode::Mode::Career;
+        world->paths->SaveSettings(*world->settings);
+        WorldSave save = WorldSave::CreateNew("test");
+        save.career->funds = 120;
+        save.completeChallenges = {"Earth 0", "Moon 2"};
+        WorldSave::Save(world->paths->worldPersistentPath, true, save, true);
+        world->insideWorld.SetValue(true);
+        StringLog log;
+        bool loaded = false;
+        Base::planetLoader->LoadSolarSystem(*world->settings, log, [&](bool success) { loaded = success; });
+        ASSERT_TRUE(loaded) << log.Text();
+        world->challengesArray.clear();
+        for (const char* owner : {"Earth", "Earth", "Moon"}) {
+            const std::string id = std::string(owner) + " " + std::to_string(world->challengesArray.size());
+            world->challengesArray.push_back(std::make_shared<Challenge>(
+                0, id, *Base::planetLoader->planets.Find(owner), nullptr, [id] { return "Reach " + id; },
+                [] { return std::string("A fixture goal"); }, ChallengeDifficulty::Easy,
+                std::vector<std::shared_ptr<ChallengeStep>>{}, false));
+        }
+        Base::sceneLoader->LoadHubScene();
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Hub")));
+        app.Frames(10);
+        hub = HubSceneManager::main.Get();
+        ASSERT_NE(hub, nullptr);
+    }
+
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    HubSceneManager* hub = nullptr;
+};
+
+TEST_F(HubWindow, TheHubShowsFundsResearchAndTheChallengeSections) {
+    auto shot = app.Shot("hub-career");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(hub->fundsTexts.front()->Text(), "Funds: $120,000,000");
+    const Box funds = testing::ScreenBox(hub->fundsTexts.front()->sceneObject());
+    EXPECT_GT(Bright(*shot, funds), 200) << "the funds are drawn";
+    engine::SceneObject* research = hub->researchButtonText->transform()->parent()->sceneObject();
+    EXPECT_GT(Bright(*shot, testing::ScreenBox(research)), 200) << "the research button's text is drawn";
+    EXPECT_GT(Bright(*shot, testing::ScreenBox(hub->challengesButtonText->sceneObject())), 150);
+
+    hub->OpenAchievements();
+    app.Frames(10);
+    auto tab = app.Shot("hub-challenges");
+    ASSERT_TRUE(tab);
+    engine::Transform* list = hub->challengesScroller->transform();
+    std::vector<engine::SceneObject*> sections;
+    for (std::size_t i = 0; i < list->childCount(); ++i)
+        if (list->GetChild(i)->sceneObject()->activeSelf())
+            sections.push_back(list->GetChild(i)->sceneObject());
+    ASSERT_EQ(sections.size(), 2u);
+    const Box earth = testing::ScreenBox(sections[0]);
+    const Box moon = testing::ScreenBox(sections[1]);
+    EXPECT_GT(earth.height(), 3 * moon.height()) << "Earth open with its two rows, the Moon closed";
+    EXPECT_GT(earth.min.y, moon.max.y - 1) << "Earth above the Moon";
+    EXPECT_GT(Bright(*tab, testing::ScreenBox(sections[1]->transform()->GetChild(0)->sceneObject())), 100)
+        << "the Moon's title";
+    hub->challengesTab->Close();
+
+    // The research tab: the tree from "Basics", its root node drawn at the middle of the panel, and its
+    // lines in the builder's colours.
+    hub->OpenResearch();
+    app.Frames(10);
+    auto panel = app.Shot("hub-research");
+    ASSERT_TRUE(panel);
+    engine::Transform* holder = hub->tree_Research->treeHolder->transform();
+    engine::SceneObject* basics = holder->sceneObject()->Find("Basics");
+    ASSERT_NE(basics, nullptr);
+    const Box root = testing::ScreenBox(basics);
+    EXPECT_GT(root.width(), 20) << "the root node has a size on screen";
+    EXPECT_GT(Bright(*panel, root), 50) << "the root node's text";
+    const TechTreeBuilder& builder = *TechTreeBuilder::main;
+    int coloured = 0;
+    for (std::size_t i = 0; i < holder->childCount(); ++i) {
+        engine::SceneObject* line = holder->GetChild(i)->sceneObject();
+        if (line->name() != "Line" || !line->activeInHierarchy()) continue;
+        const Box box = testing::ScreenBox(line);
+        bool shows = false;
+        for (int x = std::max(0, static_cast<int>(box.min.x));
+             !shows && x < std::min(panel->width(), static_cast<int>(box.max.x)); ++x)
+            for (int y = std::max(0, static_cast<int>(box.min.y));
+                 !shows && y < std::min(panel->height(), static_cast<int>(box.max.y)); ++y) {
+                const engine::Color32 pixel = panel->GetPixel(x, y);
+                for (const engine::Color colour :
+                     {builder.lockedColor, builder.unlockedColor, builder.completeColor}) {
+                    const engine::Color32 want = engine::Color32::FromColor(colour);
+                    shows = shows || std::abs(pixel.r - want.r) + std::abs(pixel.g - want.g) +
+                                             std::abs(pixel.b - want.b) <
+                                         12;
+                }
+            }
+        if (shows) ++coloured;
+    }
+    EXPECT_GT(coloured, 0) << "lines on screen show their colour";
+}
+
+// The hub's build button, then the build menu's "Exit To Space Center": the hub again, funds and all.
+TEST_F(HubWindow, TheBuildSceneLeadsBackToTheHub) {
+    CareerManager::main->state->funds = 0;  // nothing to buy first
+    const auto click = [](Button* button) {
+        button->onClick.Invoke(InputEndData{InputType::MouseLeft, {}, true});
+    };
+    engine::SceneObject* build = nullptr;
+    for (Button* button : hub->transform()->parent()->sceneObject()->GetComponentsInChildren<Button>(true))
+        if (button->sceneObject()->name() == "Build Button") build = button->sceneObject();
+    ASSERT_NE(build, nullptr);
+    click(build->GetComponent<Button>());
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Build")));
+    app.Frames(10);
+    ASSERT_TRUE(BuildSceneManager::main);
+    BuildSceneManager::main->OpenMenu();
+    app.Frames(5);
+    Button* exit = nullptr;
+    for (Button* button : Menu::options->content->sceneObject()->GetComponentsInChildren<Button>())
+        if (button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text() ==
+            "Exit To Space Center")
+            exit = button;
+    ASSERT_NE(exit, nullptr);
+    click(exit);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Hub")));
+    app.Frames(10);
+    ASSERT_TRUE(HubSceneManager::main);
+    auto shot = app.Shot("hub-back-from-build");
+    ASSERT_TRUE(shot);
+    TextAdapter* funds = HubSceneManager::main->fundsTexts.front().Get();
+    EXPECT_EQ(funds->Text(), "Funds: $0");
+    EXPECT_GT(Bright(*shot, testing::ScreenBox(funds->sceneObject())), 100);
+}
+
+}  // namespace
+}  // namespace Tavo
