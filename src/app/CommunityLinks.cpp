@@ -1,23 +1,12 @@
 #include "src/app/CommunityLinks.h"
 
-#include "src/foundation/io/FileLocations.h"
-
 #include "engine/core/Log.h"
 #include "engine/device/OpenURL.h"
-
-#include <exception>
 
 namespace Tavo {
 
 CommunityLinks::Data CommunityLinks::Read() {
-    Data links;
-    try {
-        JsonFiles::TryLoad(FileLocations::GetSettingsFile(std::string(kFileName)), links);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-        links = Data{};
-    }
-    return links;
+    return ReadRecord(std::string(kFileName));
 }
 
 std::vector<LinkEntry> CommunityLinks::VisibleEntries(const Data& links, std::string_view languageName) {

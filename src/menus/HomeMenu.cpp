@@ -10,6 +10,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/foundation/io/FileLocations.h"
+#include "src/foundation/util/NumberText.h"
 #include "src/menus/ClipboardExport.h"
 #include "src/menus/CreateWorldMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
@@ -38,7 +39,6 @@
 #include "engine/math/Color.h"
 #include "engine/render/materials/Material.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -85,16 +85,8 @@ std::vector<std::vector<std::string>> SplitEntries(std::string_view text) {
     return entries;
 }
 
-std::optional<int> ReadDecimal(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-bool PlatformApplies(std::string_view platform) {
-    return platform == "any" || platform == HomeMenu::DevicePlatformName();
+bool PlatformApplies(std::string_view platform, std::string_view device = HomeMenu::DevicePlatformName()) {
+    return platform == "any" || platform == device;
 }
 
 // The name of the language whose texts are current.
@@ -224,7 +216,7 @@ std::string HomeMenu::GetDisplayVersion(std::string_view appVersion, std::string
         text.insert(3, ".");
     for (const VersionDisplayEntry& entry : ReadVersionDisplayData(displayData))
         if (entry.buildNumber == buildNumber && entry.version == text &&
-            (entry.platform == "any" || entry.platform == platform))
+            PlatformApplies(entry.platform, platform))
             return entry.text;
     return text;
 }
@@ -319,14 +311,16 @@ void HomeMenu::OnFirstPlayNo(const std::function<void(bool loadingBuild)>& then)
 void HomeMenu::UpdateBanners() {
     engine::SceneObject* banner = homeBanner.Get();
     if (!banner) return;
-    banner->SetActive(engine::AppSessions::Count() > 1 && RemoteConfig::GetBool("Show_Home_Banner", false));
+    // Only with a page to open: the banner's one action.
+    banner->SetActive(engine::AppSessions::Count() > 1 && RemoteConfig::GetBool("Show_Home_Banner", false) &&
+                      engine::IsSecureWebAddress(CommunityLinks::Read().bannerPage));
 }
 
 std::vector<HomeMenu::VersionDisplayEntry> HomeMenu::ReadVersionDisplayData(std::string_view text) {
     std::vector<VersionDisplayEntry> entries;
     for (std::vector<std::string>& fields : SplitEntries(text)) {
         if (fields.size() < 4) continue;
-        const std::optional<int> build = ReadDecimal(fields[1]);
+        const std::optional<int> build = NumberText::ReadInt(fields[1]);
         if (!build) continue;
         std::string shown = std::move(fields[3]);
         for (char& c : shown)

@@ -1,4 +1,6 @@
 #include "src/translations/LanguageManager.h"
+
+#include "src/foundation/util/NumberText.h"
 #include "src/translations/ClosingMsgLogger.h"
 #include "src/translations/TextLines.h"
 #include "src/translations/TranslationSerializer.h"
@@ -47,12 +49,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::optional<int> ReadDecimal(std::string_view text) {
-    text = TrimBlanks(text);
-    int value = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return NumberText::ReadInt(TrimBlanks(text));
 }
 
 // `name` + ".txt" is a file directly inside `folder`: no separators, nothing that climbs out.

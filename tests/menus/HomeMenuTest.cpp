@@ -389,20 +389,25 @@ TEST_F(HomeMenuTest, TheBannerShowsFromTheSecondStartWhenTheRemoteConfigurationA
     struct Case {
         int session;
         bool loadedLater;  // the remote values are activated after the home screen started
+        const char* bannerPage;
         bool shownAtStart;
         bool shownAfter;
     };
     const Case cases[] = {
-        {1, false, false, false},
-        {2, false, true, true},
-        {2, true, false, true},
+        {1, false, "https://next.example", false, false},
+        {2, false, "https://next.example", true, true},
+        {2, true, "https://next.example", false, true},
+        {2, false, "", false, false},  // nothing to open
+        {2, false, "http://next.example", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "session " << c.session << (c.loadedLater ? ", loaded later" : ""));
+        SCOPED_TRACE(::testing::Message() << "session " << c.session << (c.loadedLater ? ", loaded later" : "")
+                                          << ", page '" << c.bannerPage << "'");
         engine::testing::ScopedDataFolder fresh;
         CountAsSession(fresh, c.session);  // before the marker, which counts the run
         FileLocations::SetMarker("Has_Ran_App");
+        FileLocations::GetSettingsFile("CommunityLinks")
+            .WriteText(std::string(R"({"bannerPage": ")") + c.bannerPage + "\"}");
         RemoteValues remote(RemoteValues::Values{{"Show_Home_Banner", "true"}});
         remote.remote->valuesLoaded = !c.loadedLater;
         Start();

@@ -1,4 +1,5 @@
 #pragma once
+#include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/foundation/io/SettingsSaver.h"
@@ -30,19 +31,28 @@ protected:
     // empty, unreadable or broken one gives them with a log line, and is kept aside at the first save.
     // Never leaves `settings` unset.
     void Load() {
+        bool unreadable = false;
+        settings = ReadRecord(FileName(), &unreadable);
+        SetUnreadableFile(unreadable);
+        OnLoad();
+    }
+
+public:
+    // The record of the settings file `fileName`, read as Load reads it, for readers without the component.
+    // `unreadable` tells whether a file is there that could not be read.
+    static T ReadRecord(const std::string& fileName, bool* unreadable = nullptr) {
         T loaded{};
         try {
-            const FilePath file = SettingsFile();
+            const FilePath file = FileLocations::GetSettingsFile(fileName);
             const bool read = JsonFiles::TryLoad(file, loaded);
             std::error_code error;
-            SetUnreadableFile(!read && std::filesystem::exists(file.ToPathString(), error));
+            if (unreadable) *unreadable = !read && std::filesystem::exists(file.ToPathString(), error);
         } catch (const std::exception& e) {
             // The settings folder itself couldn't be made.
             engine::Log::Exception(e);
             loaded = T{};
         }
-        settings = std::move(loaded);
-        OnLoad();
+        return loaded;
     }
 
 private:

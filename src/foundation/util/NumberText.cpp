@@ -91,4 +91,12 @@ std::string General7(float value) {
     return Layout(std::string(buffer, result.ptr), -4, 7);
 }
 
+std::optional<int> ReadInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 }  // namespace Tavo::NumberText
