@@ -106,15 +106,9 @@ void AstronautManager::FireAstronaut(std::string_view name) {
 }
 
 void AstronautManager::SaveRoster() {
-    const WorldBaseManager* world = Base::worldBase.Get();
-    if (!world || !world->paths) return;
-    // Queued behind the world's other saves, so an older one never lands over this; the cached copy is
-    // updated at once for the next scene.
-    auto copy = std::make_shared<const Astronauts>(state.Copy());
-    if (SavingCache* cache = SavingCache::main.Get())
-        cache->UpdateWorldPersistent([copy](WorldSave& cached) { cached.astronauts = copy->Copy(); });
-    SavingCache::SaveAsync(
-        [folder = world->paths->worldPersistentPath, copy] { WorldSave::SaveAstronauts(folder, *copy); });
+    // Queued behind the world's other saves, so an older one never lands over this; the kept save gets it
+    // at once for the next scene.
+    if (SavingCache* cache = SavingCache::main.Get()) cache->SaveAstronauts(state);
 }
 
 void AstronautManager::AddCrew(const std::string& name) {

@@ -22,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tavo {
@@ -318,6 +321,54 @@ TEST_F(AstronautRoster, ASelfManagedRosterLoadsAndSavesThroughTheSavingCache) {
     SavingCache::WaitForSaves();
     ASSERT_TRUE(JsonFiles::TryLoad(paths->worldPersistentPath.GetFile(WorldSave::kAstronautsFile), written));
     EXPECT_EQ(written.astronauts.size(), 1u);
+}
+
+TEST_F(AstronautRoster, ASelfManagedRosterNeverGoesBackToAnOlderCopyNorWritesOverAnUnreadableSave) {
+    const BuildFeatureFlags::ScopedOverride astronautsOn(BuildFeatureFlags::DisableAstronauts, false);
+    engine::testing::ScopedDataFolder data;
+    testing::CareerWorld world;
+    auto paths = std::make_shared<WorldReference>("Roster World");
+    Base::worldBase->paths = paths;
+    auto* cache = engine::SceneObject::Create("Cache")->AddComponent<SavingCache>();
+    cache->SaveWorldPersistent(WorldSave::CreateNew("test"), true, true, false, false);
+    SavingCache::WaitForSaves();
+    auto* roster = engine::SceneObject::Create("Roster")->AddComponent<AstronautManager>();
+    roster->selfManageSaving = true;
+    driver.Step();
+    const auto cachedNames = [&] {
+        StringLog log;
+        std::vector<std::string> names;
+        for (const auto& entry : cache->LoadWorldPersistent(log, false, false).astronauts.astronauts)
+            names.push_back(entry->astronautName);
+        return names;
+    };
+
+    // Two hires queued, the worker held between their writes: the kept save shows the newer roster
+    // throughout.
+    std::promise<void> first, second;
+    SavingCache::SaveAsync([gate = first.get_future().share()] { gate.wait(); });
+    roster->CreateAstronaut("Ana");
+    SavingCache::SaveAsync([gate = second.get_future().share()] { gate.wait(); });
+    roster->CreateAstronaut("Bo");
+    first.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the first write runs, then waits
+    EXPECT_EQ(cachedNames(), (std::vector<std::string>{"Ana", "Bo"}));
+    second.set_value();
+    SavingCache::WaitForSaves();
+    EXPECT_EQ(cachedNames(), (std::vector<std::string>{"Ana", "Bo"}));
+
+    // An astronauts file that did not read is the player's to keep: hiring leaves it as it is.
+    engine::DestroyImmediate(roster->sceneObject());
+    const FilePath file = paths->worldPersistentPath.GetFile(WorldSave::kAstronautsFile);
+    file.WriteText("{ broken");
+    cache->OnWorldExit();
+    roster = engine::SceneObject::Create("Roster")->AddComponent<AstronautManager>();
+    roster->selfManageSaving = true;
+    driver.Step();
+    roster->CreateAstronaut("Cy");
+    SavingCache::WaitForSaves();
+    EXPECT_EQ(file.ReadText(), "{ broken");
+    EXPECT_EQ(cachedNames(), std::vector<std::string>{"Cy"}) << "the next whole save writes it";
 }
 
 }  // namespace

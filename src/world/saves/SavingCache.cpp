@@ -213,6 +213,27 @@ void SavingCache::KeepPersistentAside() {
     persistentAside_ = true;
 }
 
+void SavingCache::SaveAstronauts(const Astronauts& roster) {
+    auto copy = std::make_shared<const Astronauts>(roster.Copy());
+    // Published in call order on this thread; the write below leaves the kept copy alone, so a queued older
+    // roster can't replace a newer one there.
+    UpdateWorldPersistent([copy](WorldSave& cached) { cached.astronauts = copy->Copy(); });
+    const OpenWorld open = CurrentWorld();
+    if (!open.paths) return;
+    Queue([this, copy, persistent = open.paths->worldPersistentPath] {
+        {
+            // A folder that did not read is kept whole for the player; the next whole save writes the roster.
+            const std::lock_guard lock(mutex_);
+            if (persistentAside_) return;
+        }
+        try {
+            WorldSave::SaveAstronauts(persistent, *copy, WorldSave::CacheCopy::Leave);
+        } catch (const std::exception& e) {
+            LogFailure("Saving the astronauts to", persistent, e);
+        }
+    });
+}
+
 void SavingCache::SaveWorldPersistent(const WorldSave& save, bool keepCache, bool saveRocketsAndBranches,
                                       bool addToRevert, bool deleteRevert) {
     auto copy = std::make_shared<const WorldSave>(CopyWorldSave(save));

@@ -13,6 +13,7 @@
 
 namespace Tavo {
 
+struct Astronauts;
 class FolderPath;
 class MsgLogger;
 struct Blueprint;
@@ -58,6 +59,9 @@ public:
     void UpdateWorldPersistent(std::function<void(WorldSave& save)> action);
     // The next write of "Persistent" moves the folder there now aside whole instead of writing over it.
     void KeepPersistentAside();
+    // Publishes the roster to the kept persistent save now and queues its file's write, unless the folder
+    // is to be set aside: then the next whole save writes it from the kept save.
+    void SaveAstronauts(const Astronauts& roster);
 
     // Keeps the blueprint when `keepCache` and queues its write to the world's "BlueprintPersistent"; a
     // folder there that did not read is first moved aside whole.

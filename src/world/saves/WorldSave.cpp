@@ -160,14 +160,15 @@ void WorldSave::SaveCareerState(const FolderPath& folder, const CareerState& car
     UpdateCache([career](WorldSave& cached) { cached.career = std::make_shared<CareerState>(career); });
 }
 
-void WorldSave::SaveAstronauts(const FolderPath& folder, const Astronauts& astronauts) {
+void WorldSave::SaveAstronauts(const FolderPath& folder, const Astronauts& astronauts, CacheCopy cache) {
     if (World::BuildFeatureFlags::DisableAstronauts) return;
     {
         const std::lock_guard lock(FolderMutex());
         RecoverForRead(folder);
         JsonFiles::SaveJson(folder.GetFile(kAstronautsFile), astronauts);
     }
-    UpdateCache([astronauts](WorldSave& cached) { cached.astronauts = astronauts.Copy(); });
+    if (cache == CacheCopy::Update)
+        UpdateCache([astronauts](WorldSave& cached) { cached.astronauts = astronauts.Copy(); });
 }
 
 }  // namespace Tavo

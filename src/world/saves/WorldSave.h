@@ -73,7 +73,8 @@ struct WorldSave {
     // The career and astronaut writers of the career and astronaut code: one file into the folder (the
     // open world's persistent one), and into the saving cache's copy.
     static void SaveCareerState(const FolderPath& folder, const CareerState& career);
-    static void SaveAstronauts(const FolderPath& folder, const Astronauts& astronauts);
+    static void SaveAstronauts(const FolderPath& folder, const Astronauts& astronauts,
+                               CacheCopy cache = CacheCopy::Update);
 };
 
 }  // namespace Tavo
