@@ -96,7 +96,8 @@ std::optional<DisplayOrder> WorldsMenu::GetOrdered() {
 }
 
 bool WorldsMenu::IsListedWorld(std::string_view name) {
-    return DisplayOrder::IsEntryName(name) && FileLocations::GetWorldsFolder().CloneAndExtend(name).FolderExists();
+    return DisplayOrder::IsEntryName(name) &&
+           FileLocations::GetWorldsFolder().CloneAndExtend(name).FolderExists();
 }
 
 bool WorldsMenu::IsWorldName(std::string_view name, std::string_view action) {

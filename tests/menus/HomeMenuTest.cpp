@@ -394,15 +394,14 @@ TEST_F(HomeMenuTest, TheBannerShowsFromTheSecondStartWhenTheRemoteConfigurationA
         bool shownAfter;
     };
     const Case cases[] = {
-        {1, false, "https://next.example", false, false},
-        {2, false, "https://next.example", true, true},
-        {2, true, "https://next.example", false, true},
-        {2, false, "", false, false},  // nothing to open
+        {1, false, "https://next.example", false, false}, {2, false, "https://next.example", true, true},
+        {2, true, "https://next.example", false, true},   {2, false, "", false, false},  // nothing to open
         {2, false, "http://next.example", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "session " << c.session << (c.loadedLater ? ", loaded later" : "")
-                                          << ", page '" << c.bannerPage << "'");
+        SCOPED_TRACE(::testing::Message()
+                     << "session " << c.session << (c.loadedLater ? ", loaded later" : "") << ", page '"
+                     << c.bannerPage << "'");
         engine::testing::ScopedDataFolder fresh;
         CountAsSession(fresh, c.session);  // before the marker, which counts the run
         FileLocations::SetMarker("Has_Ran_App");
