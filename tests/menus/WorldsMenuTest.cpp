@@ -205,8 +205,8 @@ TEST_F(WorldsMenuTest, NamesFromATamperedOrderFileAreNeitherListedNorActedOn) {
     EXPECT_TRUE(outside.FolderExists());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"W1"}));
     EXPECT_FALSE(menu->selected);
-    EXPECT_EQ(StoredOrder(), (std::vector<std::string>{"notes.txt", "W1"}))
-        << "a file stays out of the list only";
+    EXPECT_EQ(StoredOrder(), (std::vector<std::string>{"notes.txt", "display_order.ordr", "W1"}))
+        << "the stored order is kept as it was; only the list leaves them out";
 
     // A row whose name leads out of the worlds folder changes nothing, and says so once.
     ASSERT_NO_FATAL_FAILURE(Select("W1"));

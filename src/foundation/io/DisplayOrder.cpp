@@ -44,10 +44,7 @@ DisplayOrder::DisplayOrder(FolderPath folder, const std::vector<FolderPath::Entr
     std::vector<std::optional<std::string>> stored;
     if (JsonFiles::TryLoad(file, stored)) {
         for (std::optional<std::string>& name : stored)
-            // A hand-edited file may name an entry twice, or the order file itself.
-            if (name && IsEntryName(*name) && *name != kFileName && EntryExists(folder_, *name) &&
-                std::find(names_.begin(), names_.end(), *name) == names_.end())
-                names_.push_back(std::move(*name));
+            if (name && IsEntryName(*name) && EntryExists(folder_, *name)) names_.push_back(std::move(*name));
     }
 
     std::vector<std::pair<std::int64_t, std::string>> fresh;
