@@ -15,6 +15,7 @@ void BasicMenu::OnClose() {
 }
 
 void BasicMenu::Close() {
+    if (refuseClose && refuseClose()) return;
     if (IsCurrent())
         ScreenManager::main->CloseCurrent();
     else if (closeAnyway && menuHolder)

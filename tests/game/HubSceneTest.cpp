@@ -15,6 +15,7 @@
 #include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/ScrollElement.h"
+#include "src/world/saves/SavingCache.h"
 #include "src/world/saves/WorldSave.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
@@ -22,6 +23,7 @@
 #include "tests/game/BuildSceneGame.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +328,22 @@ TEST_F(HubSceneTest, EnteringTheBuildWaitsForAFirstPurchaseWhileOneIsAffordable)
     hub->CloseResearch();
     driver.Step();
     EXPECT_TRUE(hub->researchTab->IsCurrent()) << "research stays open";
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    driver.Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    driver.Step();
+    EXPECT_TRUE(hub->researchTab->IsCurrent()) << "Escape is refused as well";
+}
+
+TEST_F(HubSceneTest, ASaveAfterTheWorldIsLeftKeepsNothingForTheNextWorld) {
+    HubWorld world;
+    ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+    hub->ExitToMainMenu();  // the world is left at once; the hub lives until the home scene has loaded
+    hub->SaveWorld();       // the ten-second save in that same frame
+    bool kept = false;
+    SavingCache::main->UpdateWorldPersistent([&kept](WorldSave&) { kept = true; });
+    EXPECT_FALSE(kept) << "the next world would load this one's save";
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Home"));
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ void HubSceneManager::OnDestroy() {
 void HubSceneManager::OnStart() {
     // 1.
     if (engine::RectTransform* prefab = planetTitlePrefab.Get()) prefab->sceneObject()->SetActive(false);
+    if (BasicMenu* tab = researchTab.Get())
+        tab->refuseClose = [self = engine::Ref<HubSceneManager>(this)] { return self && self->RefuseLeaving(); };
     if (Cameras::CameraManager* camera = worldCamera.Get()) Cameras::ActiveCameraManager::SetCamera(camera);
     // The hub's keys listen while no menu is open over it.
     if (ScreenManager* screens = ScreenManager::main.Get()) {
@@ -153,10 +155,7 @@ void HubSceneManager::OnStart() {
     SetActive(funds, isCareer);
     SetActive(challengesButton, isCareer);
     SetActive(challengesInfo, !isCareer);
-    if (Button* resume = resumeGameButton.Get()) {
-        const WorldBaseManager* world = Base::worldBase.Get();
-        resume->SetEnabled(world && world->paths && world->paths->HasPlayer());
-    }
+    if (Button* resume = resumeGameButton.Get()) resume->SetEnabled(CanResume());
     SetActive(tutorialsButton, RemoteConfig::GetBool("Video_Tutorials", true));
     SetActive(astronautsButton, !World::BuildFeatureFlags::DisableAstronauts);
     if (TextAdapter* research = researchButtonText.Get())
@@ -245,7 +244,10 @@ void HubSceneManager::LoadWorld() {
 
 void HubSceneManager::SaveWorld() {
     SavingCache* cache = SavingCache::main.Get();
-    if (!cache) return;
+    // Once the world is left (the home scene is on its way) a late tick must not leave this world's save
+    // in the cache for the next world.
+    const WorldBaseManager* world = Base::worldBase.Get();
+    if (!cache || !world || !world->paths) return;
     worldSave.version = std::string(kAppVersion);
     if (const AstronautManager* roster = AstronautManager::main.Get()) worldSave.astronauts = roster->state;
     cache->SaveWorldPersistent(worldSave, true, false, false, false);
@@ -387,7 +389,7 @@ void HubSceneManager::OpenResearch() {
 }
 
 void HubSceneManager::CloseResearch() {
-    if (RefuseLeaving()) return;
+    // The tab's own guard refuses, for the close button and Escape alike.
     if (BasicMenu* tab = researchTab.Get()) tab->Close();
 }
 
@@ -412,6 +414,11 @@ void HubSceneManager::EnterBuild() {
 void HubSceneManager::ResumeGame() {
     SaveWorld();
     if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadWorldScene(false);
+}
+
+bool HubSceneManager::CanResume() const {
+    // The loaded save, not the folder: the flight's last write may still be on its way there.
+    return worldSave.state.playerAddress != "null";
 }
 
 void HubSceneManager::ExitToMainMenu() {
@@ -445,8 +452,7 @@ void HubSceneManager::OpenMenu() {
             if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
         })));
     elements.push_back(ElementGenerator::VerticalSpace(10));
-    const WorldBaseManager* world = Base::worldBase.Get();
-    const bool canResume = world && world->paths && world->paths->HasPlayer();
+    const bool canResume = CanResume();
     elements.push_back(MenuElementBuilder::ToElement(
         button(&Icons::resume, Text(&Tavo_Translation::Resume_Game), act(&HubSceneManager::ResumeGame))
             ->OnCreated([canResume](Button* created) { created->SetEnabled(canResume); })));

@@ -101,6 +101,8 @@ private:
     void ShowFirstSessionMessages();
     // Refused with the toast when MustBuyFirstUnlock.
     bool RefuseLeaving() const;
+    // The loaded world has a flight to resume.
+    bool CanResume() const;
 };
 
 }  // namespace Tavo
