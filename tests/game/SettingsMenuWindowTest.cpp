@@ -59,7 +59,7 @@ using testing::SystemEvents;
 BasicMenu* OpenSettings(WindowedEngine& app, SystemEvents& system) {
     ScreenManager* screens = ScreenManager::main.Get();
     SceneObject* homeButton =
-        screens ? screens->sceneObject()->Find("Canvas/Safe Area/Settings Button") : nullptr;
+        screens ? screens->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button") : nullptr;
     if (!homeButton) {
         ADD_FAILURE() << "no settings button on the home screen";
         return nullptr;
@@ -240,7 +240,7 @@ TEST(FirstStartWindow, FitsTheScreenAndDrawsTheHomeSceneAfterTheLanguageChoice) 
     ScreenManager* screens = ScreenManager::main.Get();
     ASSERT_NE(screens, nullptr);
     ASSERT_EQ(screens->CurrentScreen(), Menu::options.Get()) << "no language picker on the first start";
-    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button");
     ASSERT_NE(gear, nullptr);
     const Box gearBox = ScreenBox(gear);
     EXPECT_GE(gearBox.min.x, 0);
@@ -283,7 +283,7 @@ TEST(MenuLookWindow, ScaleAndOpacityChangeTheGearAndTheMenusOnScreen) {
     app.Frames(5);
     VideoSettings* video = VideoSettings::main.Get();
     ASSERT_NE(video, nullptr);
-    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button");
     ASSERT_NE(gear, nullptr);
     // Summed brightness of the gear's pixels.
     auto gearLight = [&](const engine::Texture& shot) {
