@@ -2,11 +2,26 @@
 
 #include "src/career/CareerFields.h"
 #include "src/audio/MusicPlayer.h"
+#include "src/menus/CreateWorldMenu.h"
 #include "src/menus/HomeMenu.h"
+#include "src/menus/WorldElement.h"
+#include "src/menus/WorldsMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
 #include "src/notifications/NotificationsManager.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/ButtonSelectionGroup.h"
+#include "src/ui/widgets/RadioButton.h"
+#include "src/ui/widgets/RadioGroup.h"
+#include "src/ui/widgets/ReorderingGroup.h"
+#include "src/ui/widgets/ReorderingModule.h"
+#include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/ui/widgets/TextBox.h"
+#include "src/ui/widgets/ToggleButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/core/templates/FieldRegistry.h"
 
@@ -16,7 +31,44 @@ namespace {
 using engine::FieldRegistry;
 
 // The worlds list and the world creation dialog.
-void RegisterWorlds() {}
+void RegisterWorlds() {
+    FieldRegistry::Register<WorldsMenu>()
+        .Field("worldElementHolder", &WorldsMenu::worldElementHolder)
+        .Field("scrollElement", &WorldsMenu::scrollElement)
+        .Field("reorderingGroup", &WorldsMenu::reorderingGroup)
+        .Field("worldsGroup", &WorldsMenu::worldsGroup)
+        .Field("worldElementPrefab", &WorldsMenu::worldElementPrefab)
+        .Field("mask", &WorldsMenu::mask)
+        .Field("worldButtons", &WorldsMenu::worldButtons)
+        .Method("OpenWorld", &WorldsMenu::OpenWorld)
+        .Method("OpenHub", &WorldsMenu::OpenHub)
+        .Method("RenameWorld", &WorldsMenu::RenameWorld)
+        .Method("DeleteWorld", &WorldsMenu::DeleteWorld);
+    FieldRegistry::Register<WorldElement>()
+        .Field("worldNameText", &WorldElement::worldNameText)
+        .Field("infoText", &WorldElement::infoText)
+        .Field("reorderingModule", &WorldElement::reorderingModule)
+        .Field("radioButton", &WorldElement::radioButton)
+        .Field("button", &WorldElement::button)
+        .Field("buttonHolder", &WorldElement::buttonHolder)
+        .Field("resumeGameButton", &WorldElement::resumeGameButton)
+        .Field("renameButton", &WorldElement::renameButton);
+    FieldRegistry::Register<CreateWorldMenu>()
+        .Base<BasicMenu>()
+        .Field("worldsMenu", &CreateWorldMenu::worldsMenu)
+        .Field("createWorldButton", &CreateWorldMenu::createWorldButton)
+        .Field("worldNameField", &CreateWorldMenu::worldNameField)
+        .Field("solarSystemSelectorHolder", &CreateWorldMenu::solarSystemSelectorHolder)
+        .Field("solarSystemButtonText", &CreateWorldMenu::solarSystemButtonText)
+        .Field("difficultyGroup", &CreateWorldMenu::difficultyGroup)
+        .Field("modeGroup", &CreateWorldMenu::modeGroup)
+        .Field("quicksavesToggle", &CreateWorldMenu::quicksavesToggle)
+        .Field("togglesHolder", &CreateWorldMenu::togglesHolder)
+        .Method("OpenSelectSolarSystemMenu", &CreateWorldMenu::OpenSelectSolarSystemMenu)
+        .Method("OnModeCycle", &CreateWorldMenu::OnModeCycle)
+        .Method("OnDifficultyCycle", &CreateWorldMenu::OnDifficultyCycle)
+        .Method("CreateWorld", static_cast<void (CreateWorldMenu::*)()>(&CreateWorldMenu::CreateWorld));
+}
 
 // The astronaut menu and its rows.
 void RegisterAstronautMenu() {}

@@ -118,14 +118,17 @@ TEST(HomeScreenWindow, TheFirstPlayQuestionTheTitleScreenAndTheCommunityMenu) {
     SceneObject* column = home->sceneObject()->Find("Canvas/Safe Area/Home/Buttons");
     ASSERT_NE(column, nullptr);
     std::vector<Box> boxes;
-    for (engine::Transform* child : column->transform()->children())
-        if (child->sceneObject()->activeSelf()) boxes.push_back(ScreenBox(child->sceneObject()));
+    for (std::size_t i = 0; i < column->transform()->childCount(); ++i)
+        if (SceneObject* child = column->transform()->GetChild(i)->sceneObject(); child->activeSelf())
+            boxes.push_back(ScreenBox(child));
     ASSERT_GE(boxes.size(), 5u) << "Play, Community, Video Tutorials, Credits and Exit at least";
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(window.Contains(boxes[i]));
         EXPECT_NEAR(boxes[i].centre().x, window.centre().x, 1.0f) << "off the middle";
-        if (i > 0) EXPECT_LT(boxes[i].max.y, boxes[i - 1].min.y) << "not below the one before";
+        if (i > 0) {
+            EXPECT_LT(boxes[i].max.y, boxes[i - 1].min.y) << "not below the one before";
+        }
         // Text in the button's middle third, on the button's own colour around it.
         const Box middle{{boxes[i].min.x + boxes[i].width() / 3, boxes[i].min.y},
                          {boxes[i].max.x - boxes[i].width() / 3, boxes[i].max.y}};
