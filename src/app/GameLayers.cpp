@@ -12,6 +12,7 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
+#include "src/career/hub/HubScene.h"
 #include "src/menus/HomeMenu.h"
 #include "src/menus/MenusFields.h"
 #include "src/menus/WorldsMenu.h"
@@ -196,6 +197,7 @@ void GameLayers::Register() {
     GameStartup::AddToScene("Home", &AddHomeScene);
     GameStartup::AddToScene("World", &World::FlightScene::Build);
     GameStartup::AddToScene("Build", &BuildScene::Build);
+    GameStartup::AddToScene("Hub", &HubScene::Build);
 }
 
 }  // namespace Tavo

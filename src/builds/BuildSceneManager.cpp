@@ -413,8 +413,8 @@ void BuildSceneManager::ResumeGame() {
 }
 
 void BuildSceneManager::ExitToSpaceCenter() {
-    // No space-centre scene yet: the way out leads home.
-    ExitToHome();
+    if (BuildState* state = BuildState::main.Get()) state->UpdatePersistent(false);
+    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadHubScene();
 }
 
 void BuildSceneManager::ExitToHome() {

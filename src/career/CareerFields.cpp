@@ -8,10 +8,21 @@
 #include "src/career/TT_Element.h"
 #include "src/career/TechTree.h"
 #include "src/career/UpgradeAsset.h"
+#include "src/app/services/CameraManager.h"
+#include "src/career/hub/HubSceneManager.h"
+#include "src/input/BasicMenu.h"
+#include "src/input/GameInputScreen.h"
+#include "src/parts/rendering/PostProcessing.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/ScrollElement.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/world/SpaceCenter.h"
+#include "src/world/environment/EnvironmentManager.h"
 #include "src/career/hub/TechTreeBuilder.h"
 #include "src/career/hub/TechTreeView.h"
 
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tavo {
 namespace {
@@ -51,7 +62,39 @@ void RegisterRoster() {}
 void RegisterTechTreePanel() {}
 
 // The space-centre hub.
-void RegisterHub() {}
+void RegisterHub() {
+    FieldRegistry::Register<HubSceneManager>()
+        .Field("fundsTexts", &HubSceneManager::fundsTexts)
+        .Field("funds", &HubSceneManager::funds)
+        .Field("researchButtonText", &HubSceneManager::researchButtonText)
+        .Field("researchTab", &HubSceneManager::researchTab)
+        .Field("tree_Research", &HubSceneManager::tree_Research)
+        .Field("spaceCenter", &HubSceneManager::spaceCenter)
+        .Field("worldCamera", &HubSceneManager::worldCamera)
+        .Field("environment", &HubSceneManager::environment)
+        .Field("postProcessing", &HubSceneManager::postProcessing)
+        .Field("hub_Input", &HubSceneManager::hub_Input)
+        .Field("challengesInfo", &HubSceneManager::challengesInfo)
+        .Field("challengesInfoTitle", &HubSceneManager::challengesInfoTitle)
+        .Field("challengesInfoText", &HubSceneManager::challengesInfoText)
+        .Field("challengesButtonText", &HubSceneManager::challengesButtonText)
+        .Field("challengesTab", &HubSceneManager::challengesTab)
+        .Field("challengesScroller", &HubSceneManager::challengesScroller)
+        .Field("planetTitlePrefab", &HubSceneManager::planetTitlePrefab)
+        .Field("resumeGameButton", &HubSceneManager::resumeGameButton)
+        .Field("challengesButton", &HubSceneManager::challengesButton)
+        .Field("astronautsButton", &HubSceneManager::astronautsButton)
+        .Field("tutorialsButton", &HubSceneManager::tutorialsButton)
+        .Method("OpenResearch", &HubSceneManager::OpenResearch)
+        .Method("CloseResearch", &HubSceneManager::CloseResearch)
+        .Method("OpenAchievements", &HubSceneManager::OpenAchievements)
+        .Method("OpenAstronauts", &HubSceneManager::OpenAstronauts)
+        .Method("OpenTutorials", &HubSceneManager::OpenTutorials)
+        .Method("EnterBuild", &HubSceneManager::EnterBuild)
+        .Method("ResumeGame", &HubSceneManager::ResumeGame)
+        .Method("ExitToMainMenu", &HubSceneManager::ExitToMainMenu)
+        .Method("OpenMenu", &HubSceneManager::OpenMenu);
+}
 
 }  // namespace
 

@@ -25,16 +25,24 @@ void SpaceCenter::OnStart() {
     if (ModelSetup* models = buildings.Get()) models->SetMesh();
 }
 
+Location SpaceCenter::AssemblyBuildingLocation() {
+    if (!Base::planetLoader) return Location();
+    const SpaceCenterData& data = Base::planetLoader->spaceCenter;
+    const engine::Ref<Planet> planet = data.Planet();
+    if (!planet) return Location();
+    // Planet frame, not turned to the local vertical.
+    return Location(planet, data.LaunchPadLocation().position + Double2(-300.0, -8.0), Double2());
+}
+
 void SpaceCenter::Place() {
     if (!Base::planetLoader) return;
     const SpaceCenterData& data = Base::planetLoader->spaceCenter;
     const engine::Ref<Planet> planet = data.Planet();
     // An unknown address leaves both buildings unplaced (an empty location is ignored).
     if (!planet) return;
-    const Double2 pad = data.LaunchPadLocation().position;
-    // Planet frame, not turned to the local vertical.
-    Put(vab, planet, pad + Double2(-300.0, -8.0));
-    Put(launchPad, planet, pad);
+    const Location assembly = AssemblyBuildingLocation();
+    Put(vab, planet, assembly.position);
+    Put(launchPad, planet, data.LaunchPadLocation().position);
 }
 
 }  // namespace Tavo

@@ -1,5 +1,6 @@
 #pragma once
 #include "src/world/Building.h"
+#include "src/world/Location.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,10 @@ public:
     engine::Ref<ModelSetup> buildings;  // the buildings' models
 
     SpaceCenter() { SkipFrameCallbacks(); }
+
+    // Where the assembly building stands on the launch site's planet; empty without a solar system or
+    // its planet.
+    static Location AssemblyBuildingLocation();
 
 protected:
     void OnStart() override;

@@ -521,8 +521,7 @@ void FlightGameManager::ExitToBuild() {
 
 void FlightGameManager::ExitToHub() {
     SaveWorld(true, false, false);
-    // No space-centre scene yet: the way out leads home.
-    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadHomeScene();
+    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadHubScene();
 }
 
 void FlightGameManager::OpenSave() {

@@ -1,0 +1,332 @@
+// The space-centre hub through the game's own scenes, headless, over a fixture world with the built-in
+// solar system and tech tree: what it shows in career and sandbox worlds, the challenge sections, its
+// saves, the first-session messages, the pause menu, and the way through the build scene and back.
+#include "src/app/AppVersion.h"
+#include "src/app/SceneLoader.h"
+#include "src/career/CareerManager.h"
+#include "src/career/TechTree.h"
+#include "src/career/challenges/Challenge.h"
+#include "src/career/hub/HubSceneManager.h"
+#include "src/foundation/io/FileLocations.h"
+#include "src/input/BasicMenu.h"
+#include "src/parts/Units.h"
+#include "src/ui/menus/MessageMenu.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/MoveModule.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/ui/widgets/ScrollElement.h"
+#include "src/world/saves/WorldSave.h"
+#include "src/world_base/Planet.h"
+#include "src/world_base/SolarSystemLoader.h"
+#include "src/world_base/WorldMode.h"
+#include "tests/game/BuildSceneGame.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+// One fixture world as the hub finds it on disk.
+struct HubWorld {
+    WorldMode::Mode mode = WorldMode::Mode::Career;
+    CareerState record;
+    std::set<std::string> completeChallenges;
+    // Challenge owners by planet code name, in the world's order; ids are "<planet> <n>".
+    std::vector<std::string> challengeOwners;
+    bool player = false;
+    int appStarts = 1;  // earlier starts of the app: the first session shows messages
+};
+
+class HubSceneTest : public testing::BuildSceneGame {
+protected:
+    // The fixture world open, as OpenBuild leaves it, without a scene change yet.
+    void PrepareWorld(int appStarts, const std::function<void(WorldEntryManager&)>& prepare) {
+        if (appStarts > 0) {
+            std::filesystem::create_directories(data.path() / ".device");
+            std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
+        }
+        ASSERT_NO_FATAL_FAILURE(StartIntoHomeWithSolarSystem());
+        engine::Log::Subscribe(errorsKey,
+                               [this](std::string_view message, std::string_view, engine::LogType type) {
+                                   if (type == engine::LogType::Error || type == engine::LogType::Exception)
+                                       errors.emplace_back(message);
+                               });
+        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(world, nullptr);
+        world->paths = std::make_shared<WorldReference>("Fixture");
+        folder = world->paths;
+        world->settings = std::make_shared<WorldSettings>();
+        if (prepare) prepare(*world);
+        world->paths->SaveSettings(*world->settings);
+        world->insideWorld.SetValue(true);
+    }
+    void OpenHub(const HubWorld& spec) {
+        ASSERT_NO_FATAL_FAILURE(PrepareWorld(spec.appStarts, [&](WorldEntryManager& world) {
+            world.settings->mode.mode = spec.mode;
+            WorldSave save = WorldSave::CreateNew("test");
+            *save.career = spec.record;
+            save.completeChallenges = spec.completeChallenges;
+            save.rockets = std::make_shared<std::vector<RocketSave>>(1);
+            save.rockets->front().rocketName = "Kept";
+            if (spec.player) save.state.playerAddress = "Rocket 0";
+            WorldSave::Save(world.paths->worldPersistentPath, true, save,
+                            spec.mode == WorldMode::Mode::Career);
+        }));
+        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
+        ASSERT_NE(world, nullptr);
+        world->challengesArray.clear();
+        for (const std::string& owner : spec.challengeOwners) {
+            const engine::Ref<Planet>* planet = Base::planetLoader->planets.Find(owner);
+            ASSERT_NE(planet, nullptr) << owner;
+            const std::string id = owner + " " + std::to_string(world->challengesArray.size());
+            world->challengesArray.push_back(std::make_shared<Challenge>(
+                0, id, *planet, nullptr, [id] { return id; }, [] { return std::string(); },
+                ChallengeDifficulty::Easy, std::vector<std::shared_ptr<ChallengeStep>>{}, false));
+        }
+        ASSERT_NO_FATAL_FAILURE(GoToHub());
+    }
+    void GoToHub() {
+        Base::sceneLoader->LoadHubScene();
+        ASSERT_NO_FATAL_FAILURE(WaitFor("Hub"));
+        driver.Step();
+        hub = HubSceneManager::main.Get();
+        ASSERT_NE(hub, nullptr) << (errors.empty() ? std::string("no error") : errors.front());
+    }
+
+    // The planet sections shown, in order: title and whether open.
+    struct Section {
+        std::string title;
+        bool expanded;
+        std::size_t rows;
+        bool operator==(const Section&) const = default;
+    };
+    std::vector<Section> Sections() const {
+        std::vector<Section> sections;
+        engine::Transform* list = hub->challengesScroller->transform();
+        for (std::size_t i = 0; i < list->childCount(); ++i) {
+            engine::SceneObject* section = list->GetChild(i)->sceneObject();
+            if (!section->activeSelf()) continue;  // the template
+            auto* move = section->GetComponent<MoveModule>();
+            engine::Transform* rows = section->transform()->GetChild(1);
+            // The hidden row template and the closing spacer beside the rows.
+            sections.push_back({section->GetComponentInChildren<TextAdapter>(true)->Text(),
+                                move->time.Value() == 1.0f && rows->sceneObject()->activeSelf(),
+                                rows->childCount() - 2});
+        }
+        return sections;
+    }
+    // A file of the world's persistent save once every queued write is done; it stays readable after the
+    // world is left.
+    std::string Persistent(std::string_view file) const {
+        SavingCache::WaitForSaves();
+        return folder->worldPersistentPath.GetFile(file).ReadText();
+    }
+    static bool Shown(const engine::Ref<engine::SceneObject>& object) {
+        return object && object->activeInHierarchy();
+    }
+    static std::string Toast() {
+        return MsgDrawer::main && MsgDrawer::main->text ? MsgDrawer::main->text->Text() : std::string();
+    }
+
+    HubSceneManager* hub = nullptr;
+    std::shared_ptr<WorldReference> folder;
+};
+
+class HubModeTest : public HubSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HubModeTest, ACareerHubShowsFundsResearchAndChallengesAndASandboxOneOnlyTheTotals) {
+    {
+        const bool career = GetParam();
+        HubWorld world;
+        world.mode = career ? WorldMode::Mode::Career : WorldMode::Mode::Sandbox;
+        world.record.funds = 25;
+        world.challengeOwners = {"Earth", "Earth", "Moon"};
+        world.completeChallenges = {"Earth 1"};
+        ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+
+        EXPECT_EQ(Shown(hub->funds), career);
+        EXPECT_EQ(hub->researchButtonText->transform()->parent()->sceneObject()->activeSelf(), career);
+        EXPECT_EQ(Shown(hub->challengesButton), career);
+        EXPECT_EQ(Shown(hub->challengesInfo), !career);
+        // A sandbox keeps no career record.
+        EXPECT_EQ(hub->fundsTexts.front()->Text(), career ? "Funds: $25,000,000" : "Funds: $0");
+        EXPECT_EQ(hub->challengesInfoText->Text(), "Challenges: 1/3");
+        EXPECT_EQ(hub->challengesButtonText->Text(), "Challenges 1/3");
+        // Only a career builds the tree: the research panel links it.
+        EXPECT_EQ(TechTree::main->elements_Dictionary.empty(), !career);
+        EXPECT_FALSE(hub->resumeGameButton->isEnabled) << "no flight to resume";
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CareerAndSandbox, HubModeTest, ::testing::Bool());
+
+class HubSectionsTest : public HubSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HubSectionsTest, SectionsFollowThePlanetTreeAndOnlyEarthWithFewDoneStartsOpen) {
+    // Earth holds six; `done` of them are complete.
+    {
+        const int done = GetParam();
+        HubWorld world;
+        world.challengeOwners = {"Mars", "Earth", "Earth", "Earth", "Moon",
+                                 "Sun",  "Earth", "Earth", "Earth", "Phobos"};
+        for (const int earth : {1, 2, 3, 6, 7, 8})
+            if (static_cast<int>(world.completeChallenges.size()) < done)
+                world.completeChallenges.insert("Earth " + std::to_string(earth));
+        world.completeChallenges.insert("Moon 4");
+        ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+        const bool open = done <= 4;
+        const std::string earth = "Earth " + std::to_string(done) + "/6";
+        // The star first, then each planet before its moons; bodies without challenges have no section.
+        EXPECT_EQ(Sections(), (std::vector<Section>{{"Sun 0/1", false, 1},
+                                                    {earth, open, 6},
+                                                    {"Moon 1/1", false, 1},
+                                                    {"Mars 0/1", false, 1},
+                                                    {"Phobos 0/1", false, 1}}));
+        EXPECT_EQ(hub->challengesButtonText->Text(), "Challenges " + std::to_string(done + 1) + "/10");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EarthDone, HubSectionsTest, ::testing::Values(4, 5));
+
+TEST_F(HubSceneTest, TheHubSavesOnTheTenSecondTickAndWhenItLeavesKeepingTheRockets) {
+    HubWorld world;
+    world.record.funds = 40;
+    ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+    const std::string rockets = Persistent(WorldSave::kRocketsFile);
+    ASSERT_NE(rockets.find("Kept"), std::string::npos);
+    EXPECT_EQ(Persistent(WorldSave::kVersionFile), "\"test\"");
+
+    // A purchase made in the hub is part of the next save.
+    CareerManager::main->RewardFunds(2);
+    const float start = engine::Time::unscaledTime();
+    float savedAt = -1;
+    while (engine::Time::unscaledTime() - start < 10.5f && savedAt < 0) {
+        driver.Step();
+        if (Persistent(WorldSave::kVersionFile) == "\"" + std::string(kAppVersion) + "\"")
+            savedAt = engine::Time::unscaledTime();
+    }
+    ASSERT_GE(savedAt, 0) << "no save within 10 s";
+    // Written in the frame whose unscaled time passed a multiple of 10 s.
+    EXPECT_GT(std::floor(savedAt / 10), std::floor((savedAt - kFrameSeconds) / 10));
+    EXPECT_EQ(Persistent(WorldSave::kRocketsFile), rockets);
+    EXPECT_NE(Persistent(WorldSave::kCareerFile).find("42"), std::string::npos);
+
+    // Leaving for home saves first.
+    CareerManager::main->RewardFunds(1);
+    SceneLoader::ExitToMainMenu();
+    EXPECT_NE(Persistent(WorldSave::kCareerFile).find("43"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Home"));
+    EXPECT_FALSE(HubSceneManager::main);
+    EXPECT_EQ(Persistent(WorldSave::kRocketsFile), rockets);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(HubSceneTest, LoadWarningsAreShownAndTheHubGoesOnWithWhatLoaded) {
+    HubWorld world;
+    world.record.funds = 7;
+    ASSERT_NO_FATAL_FAILURE(PrepareWorld(1, [&](WorldEntryManager& w) {
+        WorldSave save = WorldSave::CreateNew("test");
+        *save.career = world.record;
+        WorldSave::Save(w.paths->worldPersistentPath, true, save, true);
+        w.paths->worldPersistentPath.GetFile(WorldSave::kStateFile).WriteText("{ not a state");
+    }));
+    ASSERT_NO_FATAL_FAILURE(GoToHub());
+    for (int i = 0; i < 5; ++i) driver.Step();
+    MessageMenu* read = Menu::read.Get();
+    ASSERT_TRUE(read && read->text);
+    EXPECT_TRUE(read->holder->activeInHierarchy());
+    EXPECT_NE(read->text->text().find("did not read whole"), std::string::npos) << read->text->text();
+    EXPECT_EQ(CareerManager::main->state->funds, 7) << "the career of the same save";
+}
+
+struct SessionCase {
+    const char* name;
+    int appStarts;
+    bool marked;
+    bool shown;
+};
+
+class HubFirstSessionTest : public HubSceneTest, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(HubFirstSessionTest, TheFirstSessionOpensThreeMessagesReadLastToFirst) {
+    {
+        const SessionCase c = GetParam();
+        ASSERT_NO_FATAL_FAILURE(PrepareWorld(c.appStarts, {}));
+        if (c.marked) FileLocations::SetMarker(HubSceneManager::kHardGameKey);
+        ASSERT_NO_FATAL_FAILURE(GoToHub());
+        driver.Step();
+        std::vector<std::string> read;
+        for (int i = 0; i < 4 && !MenuTexts().empty(); ++i) {
+            const std::vector<std::string> texts = MenuTexts();
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_EQ(texts[1], "Continue");
+            read.push_back(texts[0]);
+            ASSERT_NO_FATAL_FAILURE(Press("Continue"));
+            driver.Step();
+        }
+        const std::vector<std::string> expected =
+            c.shown ? std::vector<std::string>{"This is a challenging game that\nrequires patience and "
+                                               "perseverance\n\n",
+                                               "Rocket science is hard\n\n\n",
+                                               "Don't give up, keep trying and you will succeed!\n\n\n"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(FileLocations::HasMarker(HubSceneManager::kHardGameKey), c.shown || c.marked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, HubFirstSessionTest,
+                         ::testing::Values(SessionCase{"FirstSession", 0, false, true},
+                                           SessionCase{"SecondSession", 1, false, false},
+                                           SessionCase{"MarkerAlreadySet", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HubMenuTest : public HubSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HubMenuTest, ThePauseMenuOffersCheatsSettingsResumeAndExit) {
+    {
+        const bool player = GetParam();
+        HubWorld world;
+        world.player = player;
+        ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+        EXPECT_EQ(hub->resumeGameButton->isEnabled, player);
+        hub->OpenMenu();
+        driver.Step();
+        EXPECT_EQ(MenuTexts(),
+                  (std::vector<std::string>{"Cheats", "Settings", "Resume Game", "Exit To Main Menu"}));
+        EXPECT_EQ(MenuButton("Resume Game")->isEnabled, player);
+        ASSERT_NO_FATAL_FAILURE(Press("Exit To Main Menu"));
+        ASSERT_NO_FATAL_FAILURE(WaitFor("Home"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutFlight, HubMenuTest, ::testing::Bool());
+
+TEST_F(HubSceneTest, EnteringTheBuildWaitsForAFirstPurchaseWhileOneIsAffordable) {
+    HubWorld world;
+    world.record.funds = 1e6;
+    ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+    hub->EnterBuild();
+    EXPECT_EQ(Toast(), HubSceneManager::kUnlockAvailable);
+    ASSERT_FALSE(Base::sceneLoader->isLoading);
+    hub->OpenResearch();
+    driver.Step();
+    hub->CloseResearch();
+    driver.Step();
+    EXPECT_TRUE(hub->researchTab->IsCurrent()) << "research stays open";
+}
+
+}  // namespace
+}  // namespace Tavo
