@@ -8,7 +8,10 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/input/ScreenManager.h"
+#include "src/menus/CreateWorldMenu.h"
 #include "src/menus/HomeMenu.h"
+#include "src/menus/WorldElement.h"
+#include "src/menus/WorldsMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
@@ -16,13 +19,16 @@
 #include "src/world_base/WorldReference.h"
 #include "tests/game/GameTestScene.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/ScriptedRemoteConfigService.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +87,53 @@ TEST_F(HomeSceneTest, TheFirstPlayShowsTheVersionAsksOnceAndEndsInTheBuildSceneO
     EXPECT_FALSE(Base::sceneLoader->sceneSettings.askBuildNew);
     EXPECT_TRUE(FileLocations::HasMarker("First_Time_Playing"));
     EXPECT_FALSE(FileLocations::HasMarker("Played_Previously"));
+}
+
+TEST_F(HomeSceneTest, ALaterStartAsksNothingAndPlayLeadsThroughTheWorldAndItsHubToTheBuildScene) {
+    // What the first play left behind: the marker of the first launch (the layers write it) and its world.
+    EXPECT_EQ(CreateWorldMenu::CreateWorld("My World", "", std::nullopt, std::nullopt, true), "My World");
+    ASSERT_NO_FATAL_FAILURE(StartIntoHome());
+    driver.StepFrames(30);
+    ASSERT_TRUE(HomeShowsItsButtons()) << "something was asked";
+
+    engine::SceneObject* play =
+        HomeMenu::main->sceneObject()->Find("Canvas/Safe Area/Home/Buttons/Play Button");
+    ASSERT_NE(play, nullptr);
+    ClickOn(play);
+    driver.StepFrames(3);
+    WorldsMenu* worlds = HomeMenu::main->sceneObject()->GetComponentInChildren<WorldsMenu>();
+    ASSERT_NE(worlds, nullptr);
+    ASSERT_TRUE(worlds->sceneObject()->activeInHierarchy()) << "Play opened no worlds list";
+    ASSERT_EQ(worlds->rows.size(), 1u);
+    EXPECT_EQ(worlds->rows[0]->worldNameText->Text(), "My World");
+
+    ClickOn(worlds->rows[0]->button->sceneObject());
+    driver.StepFrames(3);
+    ASSERT_TRUE(worlds->selected) << "the row took no click";
+    engine::SceneObject* hubButton = nullptr;
+    for (const engine::Ref<Button>& button : worlds->worldButtons)
+        if (button->sceneObject()->name() == "Space Center Button") hubButton = button->sceneObject();
+    ASSERT_NE(hubButton, nullptr);
+    ClickOn(hubButton);
+    ASSERT_TRUE(StepUntil([this] { return IsActive(SceneLoader::SceneName("Hub")); })) << "no hub";
+    EXPECT_EQ(OpenWorldName(), "My World");
+    driver.StepFrames(5);
+
+    engine::SceneObject* build = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
+            if (t->sceneObject()->name() == "Build Button") build = t->sceneObject();
+    ASSERT_NE(build, nullptr);
+    // A new world's hub greets the player first.
+    for (int i = 0; i < 5 && !OpenOptions().empty(); ++i) {
+        ASSERT_NE(OptionButton("Continue"), nullptr);
+        ClickOn(OptionButton("Continue")->sceneObject());
+        driver.StepFrames(3);
+    }
+    ASSERT_TRUE(OpenOptions().empty()) << "the hub's messages stay";
+    ClickOn(build);
+    ASSERT_TRUE(StepUntil([this] { return IsActive(SceneLoader::SceneName("Build")); })) << "no build scene";
+    EXPECT_EQ(OpenWorldName(), "My World");
 }
 
 TEST_F(HomeSceneTest, AForcedUpdateNoticeHoldsTheStartQuestions) {
