@@ -22,9 +22,11 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/ui/widgets/TextBox.h"
 #include "src/ui/widgets/ToggleButton.h"
+#include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldReference.h"
 #include "src/world_base/WorldSettings.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include <cctype>
@@ -54,12 +56,11 @@ bool InTable(const Table& table, int index) {
 std::vector<std::string> CreateWorldMenu::CustomSolarSystems() {
     std::vector<std::string> names;
     try {
-        for (const FolderPath& folder : FileLocations::GetCustomSolarSystemsFolder().GetFolders())
-            if (std::string name = folder.FolderName(); name != kExampleSolarSystem)
-                names.push_back(std::move(name));
+        names = SolarSystemLoader::CustomSystemNames();
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("The custom solar systems could not be listed: ") + e.what());
     }
+    std::erase(names, SolarSystemLoader::kExampleName);
     return names;
 }
 

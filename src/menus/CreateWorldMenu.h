@@ -34,8 +34,6 @@ public:
     // A world created under this name, in any letter case, is a career world: the career is a preview
     // reached only this way.
     static constexpr std::string_view kHiddenCareerName = "career preview";
-    // The custom solar system folder that only shows how one is laid out.
-    static constexpr std::string_view kExampleSolarSystem = "Example";
 
     // Template fields.
     engine::Ref<WorldsMenu> worldsMenu;
@@ -69,7 +67,8 @@ public:
                                    std::optional<DifficultyLevel> difficulty, std::optional<WorldMode> mode,
                                    bool allowQuicksaves);
 
-    // The custom solar systems the player can choose (not the example), in the folder's order.
+    // The custom solar systems the player can choose (not the example the game writes), in the folder's
+    // order.
     static std::vector<std::string> CustomSolarSystems();
 
 protected:

@@ -1,7 +1,9 @@
 // The home flow over an empty data folder, headless: Play opens the worlds menu, two worlds are created
 // with the dialog's defaults, one renamed, the first row dragged below the second, one deleted; after each
 // step the folders, the order file and the rows tell the same story.
+#include "src/app/Base.h"
 #include "src/foundation/io/DisplayOrder.h"
+#include "src/world_base/SolarSystemLoader.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/input/BasicMenu.h"
@@ -12,6 +14,12 @@
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/menus/Menu.h"
+#include "src/ui/menus/MessageMenu.h"
+#include "src/ui/widgets/ButtonSelectionGroup.h"
+#include "src/ui/widgets/ToggleButton.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldSettings.h"
+#include "engine/ui/TextLabel.h"
 #include "src/ui/menus/TextInputElement.h"
 #include "src/ui/menus/TextInputMenu.h"
 #include "src/ui/widgets/ReorderingModule.h"
@@ -168,6 +176,75 @@ TEST_F(WorldsMenuSceneTest, PlayCreateRenameDragAndDeleteKeepFoldersOrderAndRows
     dialog->worldNameField->SetText("Zulu");
     ASSERT_NO_FATAL_FAILURE(Click(dialog->createWorldButton.Get()));
     ASSERT_NO_FATAL_FAILURE(ExpectAgree({"My World", "Zulu"}, "Zulu"));
+}
+
+TEST_F(WorldsMenuSceneTest, TheDialogResetsEachOpeningAndOffersOnlyWhatItCanCreate) {
+    ASSERT_NO_FATAL_FAILURE(StartIntoHome());
+    Base::planetLoader->WaitForExampleExport();  // the game's own example system, written at start
+    ASSERT_TRUE(FileLocations::GetCustomSolarSystemsFolder().CloneAndExtend("Example").FolderExists());
+    ASSERT_NO_FATAL_FAILURE(Click("Play Button"));
+    worlds = InHome<WorldsMenu>();
+    auto* dialog = InHome<CreateWorldMenu>();
+    ASSERT_TRUE(worlds && dialog);
+    Tavo_Translation& texts = TranslationState::current();
+
+    // Challenge with the switch flipped off.
+    ASSERT_NO_FATAL_FAILURE(Click("Create World Button"));
+    EXPECT_FALSE(dialog->solarSystemSelectorHolder->activeSelf()) << "only the example is there";
+    EXPECT_EQ(dialog->solarSystemButtonText->Text(), texts.Default_Solar_System().ToText());
+    EXPECT_FALSE(dialog->togglesHolder->activeSelf());
+    EXPECT_TRUE(dialog->createWorldButton->isEnabled);
+    ASSERT_NO_FATAL_FAILURE(Click(dialog->modeGroup->buttons[1].Get()));
+    EXPECT_TRUE(dialog->togglesHolder->activeSelf());
+    EXPECT_TRUE(dialog->allowQuicksaves);
+    ASSERT_NO_FATAL_FAILURE(Click(dialog->quicksavesToggle.Get()));
+    EXPECT_FALSE(dialog->allowQuicksaves);
+    dialog->difficultyGroup->SetSelectedIndex(-1);
+    driver.Step();
+    EXPECT_FALSE(dialog->createWorldButton->isEnabled);
+    ASSERT_NO_FATAL_FAILURE(Click(dialog->difficultyGroup->buttons[2].Get()));
+    EXPECT_TRUE(dialog->createWorldButton->isEnabled);
+    dialog->worldNameField->SetText("Hard Way");
+    ASSERT_NO_FATAL_FAILURE(Click(dialog->createWorldButton.Get()));
+    WorldSettings settings = WorldReference("Hard Way").LoadSettings();
+    EXPECT_EQ(settings.mode.mode, WorldMode::Mode::Challenge);
+    EXPECT_FALSE(settings.mode.allowQuicksaves);
+    EXPECT_EQ(settings.difficulty.difficulty, DifficultyLevel::Realistic);
+    ASSERT_TRUE(worlds->selected);
+    const std::string info = worlds->selected->infoText->Text();
+    EXPECT_TRUE(info.starts_with("Mode: Challenge\nDifficulty: Realistic\nAllow Quicksaves: Off<size=25>"))
+        << info;
+
+    // The next opening starts over; a second custom system makes the choice appear.
+    FileLocations::GetCustomSolarSystemsFolder().CloneAndExtend("Two").CreateFolder();
+    ASSERT_NO_FATAL_FAILURE(Click("Create World Button"));
+    EXPECT_EQ(dialog->modeGroup->SelectedIndex(), 0);
+    EXPECT_EQ(dialog->difficultyGroup->SelectedIndex(), 0);
+    EXPECT_TRUE(dialog->allowQuicksaves);
+    EXPECT_FALSE(dialog->togglesHolder->activeSelf());
+    EXPECT_EQ(dialog->worldNameField->Text(), "My World");
+    ASSERT_TRUE(dialog->solarSystemSelectorHolder->activeSelf());
+    dialog->OpenSelectSolarSystemMenu();
+    driver.StepFrames(2);
+    std::vector<std::string> labels;
+    for (Button* button : OptionButtons()) labels.push_back(LabelOf(button));
+    std::erase(labels, texts.Cancel().ToText());
+    EXPECT_EQ(labels, (std::vector<std::string>{texts.Default_Solar_System().ToText(), "Two (Custom)"}));
+    ASSERT_NO_FATAL_FAILURE(Click(MenuButton("Two (Custom)")));
+    EXPECT_EQ(dialog->solarSystemName, "Two");
+    EXPECT_EQ(dialog->solarSystemButtonText->Text(), "Two");
+    ASSERT_TRUE(dialog->menuHolder->activeInHierarchy()) << "the picker closed the dialog too";
+
+    // The hidden career name, in capitals: a career world and the preview message.
+    dialog->worldNameField->SetText("CAREER PREVIEW");
+    ASSERT_NO_FATAL_FAILURE(Click(dialog->createWorldButton.Get()));
+    settings = WorldReference("CAREER PREVIEW").LoadSettings();
+    EXPECT_EQ(settings.mode.mode, WorldMode::Mode::Career);
+    EXPECT_EQ(settings.solarSystem.name, "Two");
+    ASSERT_TRUE(Menu::read && Menu::read->holder->activeInHierarchy());
+    EXPECT_EQ(Menu::read->text->text(), texts.Career_Preview_Message().ToText());
+    ASSERT_TRUE(worlds->selected);
+    EXPECT_EQ(worlds->selected->Name(), "CAREER PREVIEW");
 }
 
 }  // namespace
