@@ -34,6 +34,16 @@ bool IsWebAddress(std::string_view address) {
     return true;
 }
 
+bool IsSecureWebAddress(std::string_view address) {
+    if (!IsWebAddress(address) || !AsciiCase::StartsWith(address, "https://")) return false;
+    std::string_view authority = address.substr(8);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    const std::string_view host = authority.substr(0, authority.find(':'));
+    return !host.empty();
+}
+
 bool OpenURL(std::string_view address) {
     if (!IsWebAddress(address)) {
         Log::Warning(address.empty() ? std::string("There is no web address to open")

@@ -13,6 +13,10 @@ bool OpenURL(std::string_view address);
 // Whether OpenURL would pass the address on.
 bool IsWebAddress(std::string_view address);
 
+// A web address the game may open from data it did not write itself (remote values, settings): https only,
+// with a host name before any port, path, query or fragment.
+bool IsSecureWebAddress(std::string_view address);
+
 // Tests: while a hook is set, OpenURL hands each accepted address to it instead of the browser and returns
 // its answer. An empty function puts the browser back. Main thread only.
 void SetOpenURLHook(std::function<bool(const std::string& address)> hook);

@@ -6,27 +6,32 @@
 #include "engine/core/SceneObject.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Tavo {
 
-// The home screen's buttons to the game's community pages, opened in the device's browser. The addresses
-// are kept in the "CommunityLinks" settings file; a button whose address is empty is hidden when the
-// settings load.
+// The web addresses of the game's pages, kept in the "CommunityLinks" settings file, and the home screen's
+// buttons that lead to them: a button whose address is empty is hidden when the settings load.
 class CommunityLinks : public SettingsBase<CommunityLinksData> {
 public:
     using Data = CommunityLinksData;
+    static constexpr std::string_view kFileName = "CommunityLinks";
 
-    // The buttons to hide when their page has no address; a button that is not there is skipped.
-    engine::Ref<engine::SceneObject> youtubeButton;
-    engine::Ref<engine::SceneObject> discordButton;
-    engine::Ref<engine::SceneObject> redditButton;
+    // Hidden when the web site has no address; may be absent.
+    engine::Ref<engine::SceneObject> websiteButton;
 
-    void OpenYoutube();
-    void OpenDiscord();
-    void OpenReddit();
+    // The settings file as it is now; the defaults when it is missing or unreadable (logged).
+    static Data Read();
+    // The community entries to show while `languageName` is current: those with an address, and of the
+    // language-bound ones only those of that language. In their order.
+    static std::vector<LinkEntry> VisibleEntries(const Data& links, std::string_view languageName);
+    // Opens an https address with a host in the browser; anything else is refused with a log line, since
+    // the address comes from a file or the remote configuration. True when the browser was asked.
+    static bool OpenPage(std::string_view address);
 
 protected:
-    std::string FileName() const override { return "CommunityLinks"; }
+    std::string FileName() const override { return std::string(kFileName); }
     void OnLoad() override;
     void OnStart() override;
 };

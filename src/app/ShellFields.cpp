@@ -160,13 +160,7 @@ void ShellFields::Register() {
 
     RegisterIcons();
     RegisterSoundEffects();
-    engine::FieldRegistry::Register<CommunityLinks>()
-        .Field("youtubeButton", &CommunityLinks::youtubeButton)
-        .Field("discordButton", &CommunityLinks::discordButton)
-        .Field("redditButton", &CommunityLinks::redditButton)
-        .Method("OpenYoutube", &CommunityLinks::OpenYoutube)
-        .Method("OpenDiscord", &CommunityLinks::OpenDiscord)
-        .Method("OpenReddit", &CommunityLinks::OpenReddit);
+    engine::FieldRegistry::Register<CommunityLinks>().Field("websiteButton", &CommunityLinks::websiteButton);
 
     // Platform objects and the blur source.
     engine::FieldRegistry::Register<PlatformSpecific>()

@@ -96,7 +96,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Tavo

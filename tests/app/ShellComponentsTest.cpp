@@ -1,5 +1,6 @@
 #include "src/app/CameraSpinner.h"
 #include "src/app/CommunityLinks.h"
+#include "src/app/services/StoreLink.h"
 #include "src/app/DeactivateOnAwake.h"
 #include "src/app/GameIcons.h"
 #include "src/app/GeneratedAssets.h"
@@ -413,14 +414,12 @@ protected:
     }
     ~CommunityLinksTest() override { engine::SetOpenURLHook(nullptr); }
 
-    // Links with buttons, after its settings loaded.
+    // Links with a website button, after its settings loaded.
     CommunityLinks* Start() {
         engine::SceneObject* holder = nullptr;
         auto* links = AddAsleep<CommunityLinks>(holder, "Links");
-        for (auto* button : {&youtube, &discord, &reddit}) *button = engine::SceneObject::Create("Button");
-        links->youtubeButton = youtube;
-        links->discordButton = discord;
-        links->redditButton = reddit;
+        website = engine::SceneObject::Create("Button");
+        links->websiteButton = website;
         holder->SetActive(true);
         driver.Step();
         return links;
@@ -428,35 +427,84 @@ protected:
 
     engine::testing::ScopedDataFolder data;
     std::vector<std::string> opened;
-    engine::SceneObject* youtube = nullptr;
-    engine::SceneObject* discord = nullptr;
-    engine::SceneObject* reddit = nullptr;
+    engine::SceneObject* website = nullptr;
 };
 
-TEST_F(CommunityLinksTest, WithoutAddressesEveryButtonIsHidden) {
-    CommunityLinks* links = Start();
-    EXPECT_FALSE(youtube->activeSelf());
-    EXPECT_FALSE(discord->activeSelf());
-    EXPECT_FALSE(reddit->activeSelf());
-    links->OpenYoutube();
-    links->OpenDiscord();
-    links->OpenReddit();
-    EXPECT_TRUE(opened.empty());
+TEST_F(CommunityLinksTest, TheWebsiteButtonShowsOnlyWithAnAddress) {
+    for (const char* address : {"", "https://kestrel.example"}) {
+        FileLocations::GetSettingsFile("CommunityLinks")
+            .WriteText(std::string(R"({"website": ")") + address + "\"}");
+        CommunityLinks* links = Start();
+        EXPECT_EQ(website->activeSelf(), *address != 0) << "'" << address << "'";
+        EXPECT_EQ(links->settings.website, address);
+    }
 }
 
-TEST_F(CommunityLinksTest, ASetAddressKeepsItsButtonAndOpensInTheBrowser) {
-    FileLocations::GetSettingsFile("CommunityLinks")
-        .WriteText(
-            R"({"youtube": "https://video.example/kestrel", "discord": "", "reddit": "file:///etc/passwd"})");
-    CommunityLinks* links = Start();
-    EXPECT_TRUE(youtube->activeSelf());
-    EXPECT_FALSE(discord->activeSelf());
-    EXPECT_TRUE(reddit->activeSelf()) << "only an empty address hides its button";
-    links->OpenYoutube();
-    links->OpenDiscord();
-    links->OpenReddit();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://video.example/kestrel"}))
-        << "an empty or non-web address never reaches the browser";
+TEST_F(CommunityLinksTest, ThisBuildHasNoAddresses) {
+    const CommunityLinks::Data links = CommunityLinks::Read();
+    EXPECT_TRUE(links.community.empty());
+    EXPECT_EQ(links.website, "");
+    EXPECT_EQ(links.bannerPage, "");
+    EXPECT_EQ(links.storePage, "");
+}
+
+TEST_F(CommunityLinksTest, EntriesShowWithAnAddressAndTheirLanguage) {
+    FileLocations::GetSettingsFile("CommunityLinks").WriteText(R"({"community": [
+            {"address": "https://video.example", "label": "Videos"},
+            {"address": "", "label": "Forums"},
+            {"address": "https://chat.example", "label": "Chat"},
+            {"address": "https://es.example", "label": "Comunidad", "language": "Spanish"}]})");
+    const CommunityLinks::Data links = CommunityLinks::Read();
+    const auto labels = [&](std::string_view language) {
+        std::vector<std::string> shown;
+        for (const LinkEntry& entry : CommunityLinks::VisibleEntries(links, language))
+            shown.push_back(entry.label);
+        return shown;
+    };
+    EXPECT_EQ(labels("English"), (std::vector<std::string>{"Videos", "Chat"}));
+    EXPECT_EQ(labels("Spanish"), (std::vector<std::string>{"Videos", "Chat", "Comunidad"}));
+    EXPECT_EQ(labels("spanish"), (std::vector<std::string>{"Videos", "Chat"})) << "names compare exactly";
+}
+
+TEST_F(CommunityLinksTest, OnlyHttpsAddressesWithAHostOpen) {
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://video.example/kestrel", true},
+        {"http://video.example/kestrel", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        EXPECT_EQ(CommunityLinks::OpenPage(c.address), c.opens) << "'" << c.address << "'";
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << "'" << c.address << "'";
+    }
+}
+
+TEST_F(CommunityLinksTest, TheStorePageOpensItsAddressThenQuitsWhenAsked) {
+    struct Case {
+        const char* storePage;
+        bool quit;
+        bool opens;
+    };
+    // The quit request stays once made, so the case that quits comes last.
+    const Case cases[] = {
+        {"https://store.example/kestrel", false, true},
+        {"http://store.example/kestrel", false, false},
+        {"", true, false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        FileLocations::GetSettingsFile("CommunityLinks")
+            .WriteText(std::string(R"({"storePage": ")") + c.storePage + "\"}");
+        StoreLink::OpenStorePage(c.quit);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << "'" << c.storePage << "'";
+        EXPECT_EQ(driver.engine().quitRequested(), c.quit) << "'" << c.storePage << "'";
+    }
 }
 
 }  // namespace

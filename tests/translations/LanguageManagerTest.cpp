@@ -575,7 +575,7 @@ TEST_F(LanguageManagerTest, TheExampleFileIsKeptCurrent) {
     Stop();
     EXPECT_EQ(example.ReadText(), "left alone") << "written for this version already";
 
-    marker.WriteText("1.5.2");
+    marker.WriteText("0.8.9");
     Start("");
     Stop();
     EXPECT_EQ(example.ReadText(), exported) << "a new version writes it again";

@@ -248,6 +248,8 @@ void RemoteConfig::BuildDefaults() {
         {"Version_Display_Data", std::string()},
         {"Hard_Game_Msg", true},
         {"Show_Home_Banner", false},
+        // A new player's first play opens a world in the build scene, also offline.
+        {"Open_Build_On_First_Play", true},
         {"Database_CDN_Domain", online.notificationServer},
     };
 }

@@ -3,12 +3,14 @@
 
 namespace Tavo {
 
-// The game's page in the platform's app store. The desktop has no store: the page opens nothing and the
-// game goes on; a platform with a store sets the hook.
+// The game's page in the platform's app store, from the "CommunityLinks" settings. This build has no store
+// address: the page opens nothing.
 class StoreLink {
 public:
-    // Opens the page, then quits the game when `quit` is set.
-    static inline std::function<void(bool quit)> OpenStorePage = [](bool) {};
+    // Opens the page (nothing without an address), then quits the game when `quit` is set.
+    static void OpenStore(bool quit);
+    // What the game calls; tests may put a recorder in its place.
+    static inline std::function<void(bool quit)> OpenStorePage = [](bool quit) { OpenStore(quit); };
 };
 
 }  // namespace Tavo

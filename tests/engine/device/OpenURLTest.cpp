@@ -72,6 +72,29 @@ TEST_F(OpenURLTest, OnlyWebAddressesReachTheBrowser) {
     }
 }
 
+TEST(IsSecureWebAddress, OnlyHttpsWithAHost) {
+    struct Case {
+        const char* address;
+        bool secure;
+    };
+    const Case cases[] = {
+        {"https://a/v", true},
+        {"HTTPS://example.org:443/watch?v=1", true},
+        {"https://user@example.org", true},
+        {"http://example.org/v", false},
+        {"", false},
+        {"https://", false},
+        {"https://:443/v", false},
+        {"https://user@/v", false},
+        {"https://user@:443", false},
+        {"https:///v", false},
+        {"https://example.org/a b", false},
+        {"file:///etc/passwd", false},
+        {"example.org", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSecureWebAddress(c.address), c.secure) << "'" << c.address << "'";
+}
+
 TEST_F(OpenURLTest, TheAnswerIsWhetherTheBrowserWasAsked) {
     answer = false;
     EXPECT_FALSE(OpenURL("https://example.org"));
