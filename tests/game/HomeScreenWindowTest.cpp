@@ -1,6 +1,7 @@
 // The home scene in a 540 x 960 window on the app's first launch: the first-play question over the title
 // screen, the title screen once it is answered, and the community menu its button opens.
 #include "src/app/GameStartup.h"
+#include "src/foundation/io/FileLocations.h"
 #include "src/input/ScreenManager.h"
 #include "src/menus/HomeMenu.h"
 #include "src/ui/menus/Menu.h"
@@ -70,6 +71,10 @@ TEST(HomeScreenWindow, TheFirstPlayQuestionTheTitleScreenAndTheCommunityMenu) {
     ASSERT_NO_FATAL_FAILURE(app.Open());
     ASSERT_EQ(engine::Display::width(), 540);
     ASSERT_EQ(engine::Display::height(), 960);
+    // Addresses for the web site and two community pages, which this build leaves empty.
+    FileLocations::GetSettingsFile("CommunityLinks").WriteText(R"({"website": "https://kestrel.example",
+        "community": [{"address": "https://video.example", "label": "Videos"},
+                      {"address": "https://chat.example", "label": "Chat"}]})");
     GameStartup::Start(app.engine);
     SystemEvents system(*app.window);
     ASSERT_NO_FATAL_FAILURE(testing::RunIntoHome(app));
@@ -121,7 +126,7 @@ TEST(HomeScreenWindow, TheFirstPlayQuestionTheTitleScreenAndTheCommunityMenu) {
     for (std::size_t i = 0; i < column->transform()->childCount(); ++i)
         if (SceneObject* child = column->transform()->GetChild(i)->sceneObject(); child->activeSelf())
             boxes.push_back(ScreenBox(child));
-    ASSERT_GE(boxes.size(), 5u) << "Play, Community, Video Tutorials, Credits and Exit at least";
+    ASSERT_EQ(boxes.size(), 6u) << "Play, Community, Video Tutorials, Credits, Website and Exit";
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(window.Contains(boxes[i]));
@@ -150,6 +155,16 @@ TEST(HomeScreenWindow, TheFirstPlayQuestionTheTitleScreenAndTheCommunityMenu) {
     EXPECT_EQ(screens->CurrentScreen(), Menu::options.Get()) << "no community menu";
     shot = app.Shot("home-community-menu");
     ASSERT_TRUE(shot);
+    std::vector<std::string> labels;
+    for (Button* entry : OptionButtons()) {
+        labels.push_back(LabelOf(entry));
+        const Box box = ScreenBox(entry->sceneObject());
+        EXPECT_TRUE(window.Contains(box)) << labels.back();
+        EXPECT_GT(BrightPixelsIn(*shot, box, 600), 30) << "no text on " << labels.back();
+        EXPECT_NEAR(box.width(), ScreenBox(OptionButtons().front()->sceneObject()).width(), 1.0f)
+            << labels.back() << ": the column is not of one width";
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Videos", "Chat"}));
     app.engine.Quit();
 }
 
