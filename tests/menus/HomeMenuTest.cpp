@@ -13,6 +13,8 @@
 #include "src/notifications/DevelopmentMenu.h"
 #include "src/notifications/NotificationsManager.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world_base/WorldReference.h"
+#include "src/world_base/WorldSettings.h"
 #include "tests/app/services/RemoteValues.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/ui/menus/MenuTestScene.h"
@@ -332,7 +334,13 @@ TEST_F(HomeMenuTest, FirstPlayCreatesAndEntersANewWorldInTheBuildScene) {
         EXPECT_EQ(Events("first_time_playing_v2").size(), 1u);
         const std::string created = worldPresent ? "My World 1" : "My World";
         EXPECT_EQ(world->entered, std::vector<std::string>{created});
-        EXPECT_TRUE(FileLocations::GetWorldsFolder().CloneAndExtend(created).FolderExists());
+        const WorldReference reference(created);
+        ASSERT_TRUE(reference.worldSettingsPath.FileExists());
+        const WorldSettings settings = reference.LoadSettings();
+        EXPECT_EQ(settings.difficulty.difficulty, DifficultyLevel::Normal);
+        EXPECT_EQ(settings.mode.mode, WorldMode::Mode::Sandbox);
+        EXPECT_TRUE(settings.mode.allowQuicksaves);
+        EXPECT_EQ(settings.solarSystem.name, "");
         EXPECT_EQ(Base::sceneLoader->sceneSettings.askBuildNew, false);
         for (int i = 0; i < 10 && ActiveName() != "Build_Mobile"; ++i) driver.Step();
         EXPECT_EQ(ActiveName(), "Build_Mobile");
@@ -346,7 +354,7 @@ TEST_F(HomeMenuTest, FirstPlayStaysHomeWhenTheRemoteConfigurationSaysSo) {
     ASSERT_TRUE(AnswerIs("First Time Playing"));
     EXPECT_TRUE(FileLocations::HasMarker("First_Time_Playing"));
     EXPECT_TRUE(world->entered.empty());
-    EXPECT_FALSE(FileLocations::GetWorldsFolder().CloneAndExtend("My World").FolderExists());
+    EXPECT_FALSE(WorldReference("My World").worldSettingsPath.FileExists());
     EXPECT_EQ(notificationsTried, 1);
 }
 
