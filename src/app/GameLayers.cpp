@@ -13,6 +13,7 @@
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
 #include "src/career/hub/HubScene.h"
+#include "src/menus/AstronautMenu.h"
 #include "src/menus/HomeMenu.h"
 #include "src/menus/MenusFields.h"
 #include "src/menus/WorldsMenu.h"
@@ -53,6 +54,7 @@
 #include "engine/ui/UIFields.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tavo {
@@ -116,19 +118,21 @@ void AddHomeScene(engine::Scene& scene) {
     root->SetActive(true);
 }
 
-// The cheats screen lives as long as the run: on a canvas of its own under the shared dialogs, which it
-// opens over itself.
-void AddCheatsMenu(engine::Scene& scene) {
-    engine::SceneObject* root = engine::SceneObject::Create("Cheats", nullptr, &scene);
+// A screen that lives as long as the run (the cheats, the astronaut list): on a canvas of its own under the
+// shared dialogs, which it opens over itself.
+template <class Screen>
+void AddRunLongMenu(engine::Scene& scene, const char* objectName, const char* templateName) {
+    engine::SceneObject* root = engine::SceneObject::Create(objectName, nullptr, &scene);
     root->SetActive(false);
     if (engine::SceneObject* canvas = TemplateCopy::Make("Menu Canvas", root->transform(), "Game layers")) {
         if (auto* c = canvas->GetComponent<engine::Canvas>())
             c->SetSortingOrder(BaseMenus::kSortingOrder - 10);
         engine::SceneObject* safeArea = canvas->Find("Safe Area");
-        engine::SceneObject* menu = TemplateCopy::Make(
-            GameLayers::kCheatsMenu, (safeArea ? safeArea : canvas)->transform(), "Game layers");
-        if (menu && !menu->GetComponent<World::CheatsMenu>())
-            engine::Log::Error("Game layers: the cheats menu template has no cheats menu on its root");
+        engine::SceneObject* menu =
+            TemplateCopy::Make(templateName, (safeArea ? safeArea : canvas)->transform(), "Game layers");
+        if (menu && !menu->GetComponent<Screen>())
+            engine::Log::Error(std::string("Game layers: the template '") + templateName +
+                               "' has no menu of its kind on its root");
     }
     root->SetActive(true);
 }
@@ -190,7 +194,8 @@ void GameLayers::Register() {
     BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer& initializer) {
         initializer.saver =
             engine::SceneObject::Create("Saving Cache", nullptr, &scene)->AddComponent<SavingCache>();
-        AddCheatsMenu(scene);
+        AddRunLongMenu<World::CheatsMenu>(scene, "Cheats", GameLayers::kCheatsMenu);
+        AddRunLongMenu<AstronautMenu>(scene, "Astronauts", GameLayers::kAstronautMenu);
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
     });

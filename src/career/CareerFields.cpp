@@ -1,6 +1,7 @@
 #include "src/career/CareerFields.h"
 
 #include "src/builds/BuildFields.h"
+#include "src/career/AstronautManager.h"
 #include "src/career/CareerMarker.h"
 #include "src/career/FeatureAvailability.h"
 #include "src/career/InfoAsset.h"
@@ -19,9 +20,16 @@
 #include "src/world/SpaceCenter.h"
 #include "src/world/environment/EnvironmentManager.h"
 #include "src/career/hub/TechTreeBuilder.h"
+#include "src/career/hub/TechTreeInfoNode.h"
+#include "src/career/hub/TechTreePartsNode.h"
+#include "src/career/hub/TechTreeUpgradeNode.h"
 #include "src/career/hub/TechTreeView.h"
+#include "src/parts/stats/StatsMenu.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/templates/FieldRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tavo {
@@ -45,21 +53,60 @@ void RegisterTechTree() {
         .Field("name_ID", &TT_Element::name_ID)
         .Field("parent_Name_ID", &TT_Element::parent_Name_ID)
         .Field("anchor", &TT_Element::anchor);
-    FieldRegistry::Register<TechTreeBuilder>();
     FieldRegistry::Register<TechTree>()
         .Field("creator", &TechTree::creator)
         .Field("elements", &TechTree::elements);
     FieldRegistry::Register<TechTreeView::Root>()
         .Field("codeName", &TechTreeView::Root::codeName)
         .Field("position", &TechTreeView::Root::position);
-    FieldRegistry::Register<TechTreeView>().Field("roots", &TechTreeView::roots);
 }
 
 // The astronaut roster.
-void RegisterRoster() {}
+void RegisterRoster() {
+    FieldRegistry::Register<AstronautManager>().Field("selfManageSaving",
+                                                      &AstronautManager::selfManageSaving);
+}
 
-// The tech tree panel and its nodes.
-void RegisterTechTreePanel() {}
+// The tech tree panel, its nodes and the builder's templates and line colours.
+void RegisterTechTreePanel() {
+    FieldRegistry::Register<TechTreeBuilder>()
+        .Field("partsPrefab", &TechTreeBuilder::partsPrefab)
+        .Field("upgradePrefab", &TechTreeBuilder::upgradePrefab)
+        .Field("infoPrefab", &TechTreeBuilder::infoPrefab)
+        .Field("linePrefab", &TechTreeBuilder::linePrefab)
+        .Field("lockedColor", &TechTreeBuilder::lockedColor)
+        .Field("unlockedColor", &TechTreeBuilder::unlockedColor)
+        .Field("completeColor", &TechTreeBuilder::completeColor);
+    FieldRegistry::Register<TechTreeView>()
+        .Field("treeHolder", &TechTreeView::treeHolder)
+        .Field("selectedHolder", &TechTreeView::selectedHolder)
+        .Field("tabBackground", &TechTreeView::tabBackground)
+        .Field("viewScroller", &TechTreeView::viewScroller)
+        .Field("roots", &TechTreeView::roots);
+    FieldRegistry::Register<TechTreeNode>()
+        .Field("element", &TechTreeNode::element)
+        .Field("unselectedHolder", &TechTreeNode::unselectedHolder)
+        .Field("selectedHolder", &TechTreeNode::selectedHolder)
+        .Field("locked", &TechTreeNode::locked)
+        .Field("grayOut", &TechTreeNode::grayOut);
+    FieldRegistry::Register<TechTreePartsNode>()
+        .Base<TechTreeNode>()
+        .Field("partPreview", &TechTreePartsNode::partPreview)
+        .Field("costTextSelected", &TechTreePartsNode::costTextSelected)
+        .Field("statsMenu", &TechTreePartsNode::statsMenu)
+        .Field("buyButton", &TechTreePartsNode::buyButton);
+    FieldRegistry::Register<TechTreeUpgradeNode>()
+        .Base<TechTreeNode>()
+        .Field("title", &TechTreeUpgradeNode::title)
+        .Field("description", &TechTreeUpgradeNode::description)
+        .Field("costText", &TechTreeUpgradeNode::costText)
+        .Field("costTextSelected", &TechTreeUpgradeNode::costTextSelected)
+        .Field("buyButton", &TechTreeUpgradeNode::buyButton);
+    FieldRegistry::Register<TechTreeInfoNode>()
+        .Base<TechTreeNode>()
+        .Field("title", &TechTreeInfoNode::title)
+        .Field("info", &TechTreeInfoNode::info);
+}
 
 // The space-centre hub.
 void RegisterHub() {

@@ -25,6 +25,24 @@ struct TT_Element {
 
     bool HasParent() const { return parent != nullptr; }
     bool HasChildren() const { return children.has_value(); }
+
+    // Where a -1 anchor coordinate puts a node: centred on its parent, this far above its top edge.
+    static constexpr float DefaultOffsetX = 0.0f;
+    static constexpr float DefaultOffsetY = 80.0f;
+
+    // The anchor with its -1 coordinates replaced by the defaults; says which ones were replaced.
+    engine::Vector2 GetOffset(bool* defaultedX = nullptr, bool* defaultedY = nullptr) const {
+        const bool x = anchor.x == -1.0f;
+        const bool y = anchor.y == -1.0f;
+        if (defaultedX) *defaultedX = x;
+        if (defaultedY) *defaultedY = y;
+        return {x ? DefaultOffsetX : anchor.x, y ? DefaultOffsetY : anchor.y};
+    }
+
+    // Normalised points of a node rectangle: the top centre, where children attach, and the bottom centre.
+    static constexpr engine::Vector2 TopPivot() { return {0.5f, 1.0f}; }
+    static constexpr engine::Vector2 BottomPivot() { return {0.5f, 0.0f}; }
+    static constexpr engine::Vector2 GetPivot(bool top) { return top ? TopPivot() : BottomPivot(); }
 };
 
 }  // namespace Tavo

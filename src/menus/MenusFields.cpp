@@ -2,6 +2,8 @@
 
 #include "src/career/CareerFields.h"
 #include "src/audio/MusicPlayer.h"
+#include "src/menus/AstronautElement.h"
+#include "src/menus/AstronautMenu.h"
 #include "src/menus/CreateWorldMenu.h"
 #include "src/menus/HomeMenu.h"
 #include "src/menus/WorldElement.h"
@@ -71,7 +73,22 @@ void RegisterWorlds() {
 }
 
 // The astronaut menu and its rows.
-void RegisterAstronautMenu() {}
+void RegisterAstronautMenu() {
+    FieldRegistry::Register<AstronautElement>()
+        .Field("nameText", &AstronautElement::nameText)
+        .Field("statusText", &AstronautElement::statusText)
+        .Field("elementBack", &AstronautElement::elementBack)
+        .Field("button", &AstronautElement::button);
+    FieldRegistry::Register<AstronautMenu>()
+        .Base<MenuScreen>()
+        .Field("menuHolder", &AstronautMenu::menuHolder)
+        .Field("elementHolder", &AstronautMenu::elementHolder)
+        .Field("elementPrefab", &AstronautMenu::elementPrefab)
+        .Field("radioGroup", &AstronautMenu::radioGroup)
+        .Field("fireButton", &AstronautMenu::fireButton)
+        .Method("CreateAstronaut", &AstronautMenu::CreateAstronaut)
+        .Method("FireAstronaut", &AstronautMenu::FireAstronaut);
+}
 
 // The home menu, with the news panel and the notifications it starts.
 void RegisterHome() {

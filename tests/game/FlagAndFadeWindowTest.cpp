@@ -86,8 +86,6 @@ protected:
         PortraitGameWindow::TearDown();
         EvaManager::main = nullptr;
         WorldView::main = nullptr;
-        AstronautManager::HasLiveEva = [](std::string_view) { return false; };
-        AstronautManager::AddSpaceWalksToSave = [](Astronauts&) {};
     }
 
     // A camera two metres tall (480 pixels a metre) on the flag's first metre, drawing what the flight's

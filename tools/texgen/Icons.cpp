@@ -135,6 +135,11 @@ std::map<std::string, std::function<Image()>> IconRecipes() {
     recipes["Icons/UI/Arrow"] = [] { return Paint(64, 32, Polygon({{0, 0}, {64, 0}, {32, 32}})); };
     // For nine-slicing: a 16 pixel border keeps the corners whole.
     recipes["Icons/UI/Rounded"] = [] { return Paint(64, 64, Box({32, 32}, {32, 32}, 16)); };
+    // The tech tree's mark on items that cannot be bought yet.
+    add("Icons/UI/Lock", [] {
+        return Union({Minus(Box({64, 42}, {40, 30}, 8), Circle({64, 46}, 8)), Arc({64, 72}, 24, 12, 0, 180),
+                      Segment({40, 72}, {40, 60}, 12), Segment({88, 72}, {88, 60}, 12)});
+    });
 
     // Buttons.
     add("Icons/Buttons/newRocket", Plus);

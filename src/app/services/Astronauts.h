@@ -77,6 +77,15 @@ struct Astronauts {
     // Planet code name -> ids of the surface rocks collected there; a collected rock never reappears.
     std::map<std::string, std::set<std::int64_t>, std::less<>> collectedRocks;
 
+    // The record with roster entries of its own: a copy handed to the save worker or kept in the cache
+    // never shares an entry that the scene still marks dead.
+    Astronauts Copy() const {
+        Astronauts copy = *this;
+        for (std::shared_ptr<Data>& entry : copy.astronauts)
+            if (entry) entry = std::make_shared<Data>(*entry);
+        return copy;
+    }
+
     static constexpr auto JsonMembers() {
         return std::tuple{JsonField("astronauts", &Astronauts::astronauts),
                           JsonField("crew_World", &Astronauts::crew_World),

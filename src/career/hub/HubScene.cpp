@@ -16,6 +16,7 @@ void HubScene::Build(engine::Scene& scene) {
     root->SetActive(false);
     engine::SceneObject* hub = TemplateCopy::Make(kTemplate, root->transform(), "Hub scene");
     TemplateCopy::Make(kTechTree, root->transform(), "Hub scene");
+    TemplateCopy::Make(kTechTreeBuilder, root->transform(), "Hub scene");
     if (hub) {
         // Under the shared dialogs and toasts that open over the hub.
         if (engine::SceneObject* canvas = hub->Find("Hub Canvas"))

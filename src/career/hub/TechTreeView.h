@@ -1,14 +1,27 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 
 #include <string>
 #include <vector>
 
+namespace engine {
+class RectTransform;
+class Transform;
+}  // namespace engine
+
 namespace Tavo {
 
-// The hub's tech-tree panel: the trees it shows, each from one root element. The panel's dragging,
-// zooming and node selection come with the hub.
+class Button;
+class ScrollElement;
+class TechTreeNode;
+struct InputEndData;
+struct ZoomData;
+
+// The hub's research panel: the trees it shows, each from one root element, dragged by the background and
+// pinch-zoomed about the fingers. A clicked node flies, enlarged, to the selected spot and back.
 class TechTreeView : public engine::Behaviour {
 public:
     struct Root {
@@ -16,7 +29,48 @@ public:
         engine::Vector2 position;  // of the root's node in the tree holder
     };
 
+    // Zoom limits of the tree holder's uniform scale.
+    static constexpr float kMinScale = 0.35f;
+    static constexpr float kMaxScale = 0.9f;
+    // After a deselection the tree is shown at most this large.
+    static constexpr float kDeselectMaxScale = 0.8f;
+    // The selection flight takes kSelectBaseSeconds plus one second per kSelectUnitsPerSecond of travel.
+    static constexpr float kSelectUnitsPerSecond = 5000.0f;
+    static constexpr float kSelectBaseSeconds = 0.4f;
+    static constexpr float kDeselectSeconds = 0.35f;
+
+    // Template fields.
+    engine::Ref<engine::RectTransform> treeHolder;      // all nodes and lines; moved and scaled
+    engine::Ref<engine::RectTransform> selectedHolder;  // where a selected node is shown, at its scale
+    engine::Ref<Button> tabBackground;                  // drag, zoom and click source
+    engine::Ref<ScrollElement> viewScroller;
     std::vector<Root> roots;
+
+    // Selection state.
+    engine::Ref<TechTreeNode> selectedNode;
+    engine::Ref<engine::Transform> nodeParent;  // what held the selected node (the tree holder)
+    engine::Vector2 nodeLocalPosition;
+    float treeScale = 1.0f;  // of nodeParent when the selection began
+    bool animating = false;
+
+    // Deselects the selected node (whatever `node` is), else selects `node`; ignored while animating.
+    void ToggleSelect(TechTreeNode* node, float delay);
+
+    void OnBackgroundClick(const InputEndData& data);
+    // A factor that is not finite and positive is ignored: it would leave the scale undefined.
+    void OnZoom(const ZoomData& data);
+
+    // t^2 / (2(t^2 - t) + 1) over t clamped to [0, 1]: slow at both ends.
+    static float Ease(float t);
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::Routine SelectAnimation(TechTreeNode* node, float delay);
+    engine::Routine DeselectAnimation(float delay);
+    // The target of nodeParent's local position that puts `node` onto the selected spot.
+    engine::Vector2 PositionOnSelectedSpot(const TechTreeNode& node) const;
 };
 
 }  // namespace Tavo

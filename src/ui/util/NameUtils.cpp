@@ -12,7 +12,8 @@ namespace Tavo {
 
 namespace {
 
-// Decodes UTF-8; a broken sequence yields U+FFFD and moves on by one byte.
+// Decodes UTF-8 and hands each code point with its bytes; a broken sequence yields U+FFFD for its first
+// byte and moves on by one byte.
 template <typename Visit>
 void ForEachCodePoint(std::string_view text, Visit visit) {
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -24,7 +25,7 @@ void ForEachCodePoint(std::string_view text, Visit visit) {
             c = 0xFFFD;
             used = 1;
         }
-        visit(c);
+        visit(c, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(used)));
         bytes += used;
         left -= used;
     }
@@ -73,8 +74,18 @@ std::string Lowered(std::string_view text) {
 
 bool NameUtils::IsValidName(std::string_view name) {
     bool found = false;
-    ForEachCodePoint(name, [&found](utf8proc_int32_t c) { found = found || IsLetterOrDigit(c); });
+    ForEachCodePoint(name,
+                     [&found](utf8proc_int32_t c, std::string_view) { found = found || IsLetterOrDigit(c); });
     return found;  // false when empty, all spaces, only symbols or a lone combining mark
+}
+
+std::string NameUtils::LettersDigitsAndSpaces(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    ForEachCodePoint(text, [&kept](utf8proc_int32_t c, std::string_view bytes) {
+        if (c == ' ' || IsLetterOrDigit(c)) kept.append(bytes);
+    });
+    return kept;
 }
 
 std::string NameUtils::ValidOrDefault(std::string_view name, std::string_view defaultName) {

@@ -174,12 +174,10 @@ void SavingCache::WaitForSaves() {
 
 WorldSave SavingCache::CopyWorldSave(const WorldSave& save) {
     // The rocket list stays shared; the career record is copied (the scene's manager changes its own); the
-    // roster's entries are shared records, so each is copied. The EVA and flag lists are values of the
-    // astronaut record and come along as copies (empty while astronauts are off).
+    // roster's entries are shared records, so each is copied.
     WorldSave copy = save;
     copy.career = std::make_shared<CareerState>(save.career ? *save.career : CareerState{});
-    for (std::shared_ptr<Astronauts::Data>& astronaut : copy.astronauts.astronauts)
-        if (astronaut) astronaut = std::make_shared<Astronauts::Data>(*astronaut);
+    copy.astronauts = save.astronauts.Copy();
     return copy;
 }
 

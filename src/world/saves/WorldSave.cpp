@@ -167,7 +167,7 @@ void WorldSave::SaveAstronauts(const FolderPath& folder, const Astronauts& astro
         RecoverForRead(folder);
         JsonFiles::SaveJson(folder.GetFile(kAstronautsFile), astronauts);
     }
-    UpdateCache([astronauts](WorldSave& cached) { cached.astronauts = astronauts; });
+    UpdateCache([astronauts](WorldSave& cached) { cached.astronauts = astronauts.Copy(); });
 }
 
 }  // namespace Tavo

@@ -134,6 +134,8 @@ void CrewModule::EmptySeats() {
 }
 
 void CrewModule::OnDestroy() {
+    if (AstronautMenu* menu = AstronautMenu::main.Get())
+        for (const Seat& seat : seats) menu->ForgetSeat(seat);
     AstronautManager* roster = AstronautManager::main.Get();
     if (!roster) return;
     for (const Seat& seat : seats) {

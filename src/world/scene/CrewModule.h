@@ -47,7 +47,7 @@ public:
     bool HasCrew() const;
     void UpdateControl();
     // Seats `name`; an external seat also keeps the astronaut's fuel (0 to 1) and temperature.
-    void SetAstronaut(Seat& seat, const std::string& name, double fuel, float temperature);
+    static void SetAstronaut(Seat& seat, const std::string& name, double fuel, float temperature);
     void ClearAstronaut(Seat& seat);
     // In flight: the seat's astronaut steps out as an EVA astronaut / the EVA player climbs in.
     void ExitSeat(Seat& seat);

@@ -31,7 +31,6 @@
 #include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/TemplateCopy.h"
-#include "src/career/AstronautManager.h"
 #include "src/career/CareerManager.h"
 #include "src/career/RevertMenu.h"
 #include "src/input/MenuScreen.h"
@@ -117,7 +116,6 @@ void FlightScene::RegisterFields() {
         .Field("chunkTemplate", &MapEnvironment::chunkTemplate);
     FieldRegistry::Register<MapDrawer>();
     FieldRegistry::Register<CareerManager>();
-    FieldRegistry::Register<AstronautManager>();
     FieldRegistry::Register<TerrainColliderManager>();
     FieldRegistry::Register<SpaceMusicPlayer>().Field("music", &SpaceMusicPlayer::music);
     FieldRegistry::Register<PartDrawPopup>()

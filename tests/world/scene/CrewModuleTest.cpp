@@ -97,7 +97,6 @@ protected:
         engine::Log::SetDefaultSinkEnabled(true);
         PartDrawSettings::Build.showAllSeats = false;
         PartDrawSettings::World.showAllSeats = false;
-        AstronautMenu::OpenMenu = [](Seat*, std::function<void()>) {};
     }
     bool Logged(const std::string& line) const { return std::ranges::find(lines, line) != lines.end(); }
 
@@ -281,15 +280,14 @@ TEST_F(CrewRowsTest, InTheBuildSceneAButtonClearsATakenSeatOrPicksAnAstronautFor
     engine::SceneObject::Create("Build")->AddComponent<TestBuildManager>();
     crew->Initialize();
     crew->SetAstronaut(crew->seats[0], "Ada", 1.0, 0.0f);
-    Seat* picked = nullptr;
-    AstronautMenu::OpenMenu = [&](Seat* seat, std::function<void()>) { picked = seat; };
+    auto* astronauts = engine::SceneObject::Create("Astronaut Menu")->AddComponent<AstronautMenu>();
     Open(PartDrawSettings::Build);
     ButtonOf(SeatRows()[0])->onClick.Invoke(InputEndData{});
     EXPECT_FALSE(crew->seats[0].HasAstronaut());
     EXPECT_EQ(ButtonText(SeatRows()[0]), "Assign");
-    EXPECT_EQ(picked, nullptr);
+    EXPECT_EQ(astronauts->seat(), nullptr);
     ButtonOf(SeatRows()[1])->onClick.Invoke(InputEndData{});
-    EXPECT_EQ(picked, &crew->seats[1]);
+    EXPECT_EQ(astronauts->seat(), &crew->seats[1]) << "the menu opens to fill that seat";
 }
 
 TEST_F(CrewRowsTest, InFlightAButtonClosesThePopup) {

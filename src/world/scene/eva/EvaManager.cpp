@@ -68,22 +68,21 @@ void EvaManager::OnStart() {
     watchedController_ = PlayerController::main;
     if (PlayerController* controller = watchedController_.Get())
         controller->player.OnChange() += engine::Handler<>::Bind(this, &EvaManager::ClearFadeForNewPlayer);
-    const engine::Ref<EvaManager> self(this);
-    AstronautManager::HasLiveEva = [self](std::string_view name) {
-        if (!self) return false;
-        return std::ranges::any_of(self->eva, [name](const engine::Ref<Astronaut_EVA>& walker) {
-            return walker && walker->astronaut && walker->astronaut->astronautName == name;
-        });
-    };
-    AstronautManager::AddSpaceWalksToSave = [self](Astronauts& save) {
-        if (!self) return;
-        // A walker whose roster entry died (or that has none) is not saved: it would come back to life.
-        for (const engine::Ref<Astronaut_EVA>& walker : self->eva)
-            if (walker && walker->astronaut && walker->astronaut->alive) save.eva.push_back(SaveOf(*walker));
-        for (const engine::Ref<PlantedFlag>& flag : self->flags)
-            if (flag && flag->location)
-                save.flags.push_back({LocationData::Of(flag->location->Value()), flag->direction});
-    };
+}
+
+bool EvaManager::HasLiveWalker(std::string_view name) const {
+    return std::ranges::any_of(eva, [name](const engine::Ref<Astronaut_EVA>& walker) {
+        return walker && walker->astronaut && walker->astronaut->astronautName == name;
+    });
+}
+
+void EvaManager::AddToSave(Astronauts& save) const {
+    // A walker whose roster entry died (or that has none) is not saved: it would come back to life.
+    for (const engine::Ref<Astronaut_EVA>& walker : eva)
+        if (walker && walker->astronaut && walker->astronaut->alive) save.eva.push_back(SaveOf(*walker));
+    for (const engine::Ref<PlantedFlag>& flag : flags)
+        if (flag && flag->location)
+            save.flags.push_back({LocationData::Of(flag->location->Value()), flag->direction});
 }
 
 void EvaManager::ClearFadeForNewPlayer() {
@@ -97,8 +96,6 @@ void EvaManager::ClearFadeForNewPlayer() {
 void EvaManager::OnDestroy() {
     if (PlayerController* controller = watchedController_.Get())
         controller->player.OnChange() -= engine::Handler<>::Bind(this, &EvaManager::ClearFadeForNewPlayer);
-    AstronautManager::HasLiveEva = [](std::string_view) { return false; };
-    AstronautManager::AddSpaceWalksToSave = [](Astronauts&) {};
     if (main.Get() == this) main = nullptr;
 }
 

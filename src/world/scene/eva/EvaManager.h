@@ -3,12 +3,14 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tavo {
+struct Astronauts;
 class Location;
 class MoveModule;
-}
+}  // namespace Tavo
 
 namespace Tavo::World {
 
@@ -50,6 +52,11 @@ public:
     void PlantFlag();
     PlantedFlag* SpawnFlag(const Location& location, int direction);
     static void DestroyFlag(PlantedFlag& flag);
+
+    // Whether a live astronaut outside has this roster name.
+    bool HasLiveWalker(std::string_view name) const;
+    // Adds the walkers whose roster entries live and every planted flag to a save being made.
+    void AddToSave(Astronauts& save) const;
 
     // The current player when it is an astronaut outside; else null.
     static Astronaut_EVA* PlayerAstronaut();

@@ -94,8 +94,6 @@ protected:
         driver.Step();
     }
     ~EvaManagerTest() override {
-        AstronautManager::HasLiveEva = [](std::string_view) { return false; };
-        AstronautManager::AddSpaceWalksToSave = [](Astronauts&) {};
         EvaManager::main = nullptr;
         AstronautManager::main = nullptr;
         PlayerController::main = nullptr;
@@ -350,7 +348,13 @@ TEST_F(EvaManagerTest, TheSaveHoldsLiveWalkersOfLivingEntriesAndEveryFlag) {
     EXPECT_EQ(save.flags[0].location.position, At(40, 0).position);
     EXPECT_EQ(save.flags[0].direction, -1);
     EXPECT_EQ(save.flags[1].location.address, "Mars");
-    EXPECT_EQ(save.astronauts, roster->state.astronauts) << "the entries themselves";
+    // Copies: the save worker writes them while the flight goes on.
+    ASSERT_EQ(save.astronauts.size(), roster->state.astronauts.size());
+    for (size_t i = 0; i < save.astronauts.size(); ++i) {
+        EXPECT_NE(save.astronauts[i], roster->state.astronauts[i]);
+        EXPECT_EQ(save.astronauts[i]->astronautName, roster->state.astronauts[i]->astronautName);
+        EXPECT_EQ(save.astronauts[i]->alive, roster->state.astronauts[i]->alive);
+    }
 }
 
 TEST(EvaManagerTemplateTest, ItMakesTheGamesAstronautsAndFlagsAndFadesTheScreenToBlack) {
@@ -382,8 +386,6 @@ TEST(EvaManagerTemplateTest, ItMakesTheGamesAstronautsAndFlagsAndFadesTheScreenT
         EXPECT_NEAR(color.a, time, 1e-6f);
     }
     EvaManager::main = nullptr;
-    AstronautManager::HasLiveEva = [](std::string_view) { return false; };
-    AstronautManager::AddSpaceWalksToSave = [](Astronauts&) {};
 }
 
 }  // namespace

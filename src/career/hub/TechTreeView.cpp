@@ -1,0 +1,210 @@
+#include "src/career/hub/TechTreeView.h"
+
+#include "src/career/hub/TechTreeNode.h"
+#include "src/input/InputEndData.h"
+#include "src/input/ZoomData.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/PopupAnimation.h"
+#include "src/ui/widgets/ScrollElement.h"
+
+#include "engine/core/RoutineWaits.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tavo {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// The selected spot waits this long between the steps of showing and hiding a node.
+constexpr float kMovedUnderSpotSeconds = 0.25f;
+constexpr float kHolderSwapSeconds = 0.1f;
+constexpr float kSelectedShownSeconds = 0.2f;
+constexpr float kSelectedHiddenSeconds = 0.4f;
+
+Vector2 XY(const Vector3& v) {
+    return {v.x, v.y};
+}
+
+void SetUniformScale(engine::Transform& transform, float scale) {
+    transform.SetLocalScale({scale, scale, scale});
+}
+
+void SetLocalXY(engine::Transform& transform, Vector2 position) {
+    transform.SetLocalPosition({position.x, position.y, transform.localPosition().z});
+}
+
+}  // namespace
+
+float TechTreeView::Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t / (2.0f * (t * t - t) + 1.0f);
+}
+
+void TechTreeView::OnStart() {
+    Button* background = tabBackground.Get();
+    if (!background) return;
+    if (ScrollElement* scroller = viewScroller.Get()) scroller->RegisterScrolling(background);
+    background->onZoom += engine::Handler<const ZoomData&>::Bind(this, &TechTreeView::OnZoom);
+    background->onClick += engine::Handler<const InputEndData&>::Bind(this, &TechTreeView::OnBackgroundClick);
+}
+
+void TechTreeView::OnBackgroundClick(const InputEndData& data) {
+    if (data.inputType == InputType::Touch || data.inputType == InputType::MouseLeft)
+        ToggleSelect(nullptr, 0.0f);
+}
+
+void TechTreeView::OnZoom(const ZoomData& data) {
+    if (animating) return;
+    if (!std::isfinite(data.zoomFactor) || !(data.zoomFactor > 0.0f)) return;
+    engine::RectTransform* holder = treeHolder.Get();
+    if (!holder) return;
+    const engine::Canvas* canvas = holder->sceneObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    Vector2 local;
+    if (!holder->ScreenPointToLocal(data.center.pixel, camera, local)) return;
+
+    engine::Transform& moving = *holder->transform();
+    const float scale = std::clamp(moving.localScale().x / data.zoomFactor, kMinScale, kMaxScale);
+    SetUniformScale(moving, scale);
+
+    // Keep the point under the fingers where it was: shift by how far it moved, in the parent's space.
+    const engine::Transform* parent = moving.parent();
+    const Vector3 moved = moving.TransformPoint({local.x, local.y, 0.0f});
+    Vector2 centre;
+    Vector2 now;
+    if (const auto* parentRect =
+            parent ? parent->sceneObject()->GetComponent<engine::RectTransform>() : nullptr;
+        parentRect && parentRect->ScreenPointToLocal(data.center.pixel, camera, centre)) {
+        now = XY(parent->InverseTransformPoint(moved));
+    } else {
+        // A holder at the root: its parent space is the world (screen pixels on an overlay canvas).
+        centre = data.center.pixel;
+        now = parent ? XY(parent->InverseTransformPoint(moved)) : XY(moved);
+    }
+    SetLocalXY(moving, XY(moving.localPosition()) + (centre - now));
+}
+
+void TechTreeView::ToggleSelect(TechTreeNode* node, float delay) {
+    if (animating) return;
+    if (selectedNode) {
+        StartRoutine(DeselectAnimation(delay));
+    } else if (node) {
+        selectedNode = node;
+        node->OnSelect();
+        StartRoutine(SelectAnimation(node, delay));
+    }
+}
+
+Vector2 TechTreeView::PositionOnSelectedSpot(const TechTreeNode& node) const {
+    const engine::Transform& parent = *nodeParent;
+    const Vector3 worldDelta = selectedHolder->transform()->position() - node.transform()->position();
+    const Vector2 delta =
+        parent.parent() ? XY(parent.parent()->InverseTransformVector(worldDelta)) : XY(worldDelta);
+    return XY(parent.localPosition()) + delta;
+}
+
+engine::Routine TechTreeView::SelectAnimation(TechTreeNode* node, float delay) {
+    animating = true;
+    co_await engine::RealSeconds{delay};
+    engine::Ref<TechTreeNode> alive = node;
+    if (!alive || !selectedHolder || !node->transform()->parent()) {
+        animating = false;
+        co_return;
+    }
+    engine::Transform* parent = node->transform()->parent();
+    nodeParent = parent;
+    nodeLocalPosition = XY(node->transform()->localPosition());
+    treeScale = parent->localScale().x;
+    const float startScale = treeScale;
+    const Vector2 start = XY(parent->localPosition());
+    SetUniformScale(*parent, 1.0f);
+    const Vector2 target = PositionOnSelectedSpot(*node);
+    const float duration =
+        engine::Vector2::Distance(start, target) / kSelectUnitsPerSecond + kSelectBaseSeconds;
+    float t = 0.0f;
+    while (t < 1.0f) {
+        co_await engine::FrameEnd{};
+        if (!alive || !nodeParent || !selectedHolder) {
+            animating = false;
+            co_return;
+        }
+        t += engine::Time::unscaledDeltaTime() / duration;
+        const float e = Ease(t);
+        SetLocalXY(*parent, start + (target - start) * e);
+        SetUniformScale(*parent, startScale + e * (selectedHolder->transform()->localScale().x - startScale));
+    }
+
+    parent->sceneObject()->SetActive(false);
+    node->transform()->SetParent(selectedHolder->transform(), false);
+    node->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    SetUniformScale(*node->transform(), 1.0f);
+    co_await engine::RealSeconds{kMovedUnderSpotSeconds};
+    if (alive && alive->unselectedHolder) {
+        alive->unselectedHolder->SetActive(false);
+        co_await engine::RealSeconds{kHolderSwapSeconds};
+    }
+    if (alive && alive->selectedHolder) {
+        alive->selectedHolder->SetActive(true);
+        co_await engine::RealSeconds{kSelectedShownSeconds};
+    }
+    animating = false;
+}
+
+engine::Routine TechTreeView::DeselectAnimation(float delay) {
+    animating = true;
+    co_await engine::RealSeconds{delay};
+    TechTreeNode* node = selectedNode.Get();
+    engine::Transform* parent = nodeParent.Get();
+    if (!node || !parent || !selectedHolder) {
+        selectedNode = nullptr;
+        animating = false;
+        co_return;
+    }
+    engine::Ref<TechTreeNode> alive = node;
+    if (engine::SceneObject* shown = node->selectedHolder.Get()) {
+        if (auto* popup = shown->GetComponent<PopupAnimation>())
+            popup->Disable();
+        else
+            shown->SetActive(false);
+        co_await engine::RealSeconds{kSelectedHiddenSeconds};
+    }
+    if (alive && alive->unselectedHolder) {
+        alive->unselectedHolder->SetActive(true);
+        co_await engine::RealSeconds{kHolderSwapSeconds};
+    }
+    if (!alive || !nodeParent || !selectedHolder) {
+        selectedNode = nullptr;
+        animating = false;
+        co_return;
+    }
+
+    parent->sceneObject()->SetActive(true);
+    node->transform()->SetParent(parent, false);
+    node->transform()->SetLocalPosition({nodeLocalPosition.x, nodeLocalPosition.y, 0.0f});
+    treeScale = std::min(treeScale, kDeselectMaxScale);
+    const Vector2 start = XY(parent->localPosition());
+    SetUniformScale(*parent, treeScale);
+    const Vector2 target = PositionOnSelectedSpot(*node);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        co_await engine::FrameEnd{};
+        if (!nodeParent || !selectedHolder) break;
+        t += engine::Time::unscaledDeltaTime() / kDeselectSeconds;
+        const float e = Ease(t);
+        const float s0 = selectedHolder->transform()->localScale().x;
+        SetLocalXY(*parent, start + (target - start) * e);
+        SetUniformScale(*parent, s0 + e * (treeScale - s0));
+    }
+    selectedNode = nullptr;
+    animating = false;
+}
+
+}  // namespace Tavo

@@ -1,0 +1,339 @@
+#include "src/career/hub/TechTreeView.h"
+
+#include "src/career/CareerManager.h"
+#include "src/career/UpgradeAsset.h"
+#include "src/input/InputEndData.h"
+#include "src/input/ZoomData.h"
+#include "src/parts/Units.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "tests/career/CareerWorld.h"
+#include "tests/career/hub/TechTreePanel.h"
+#include "tests/parts/modules/ToastLines.h"
+
+#include "engine/testing/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using engine::Vector2;
+using testing::Element;
+using testing::TechTreePanel;
+
+constexpr float kFrame = 0.02f;
+const Vector2 kSpot{0, -200};  // the selected spot, at scale 1.25
+
+std::map<std::string, std::string> Records() {
+    return {
+        {"Career/Base.record.json", testing::UpgradeRecord(10)},
+        {"Career/Up.record.json", testing::UpgradeRecord(5, "Up title")},
+        {"Career/Top.record.json", testing::UpgradeRecord(0, "Top title")},
+        {"Career/Card.record.json", testing::CardRecord("Card title")},
+        {"Career/After.record.json", testing::UpgradeRecord(1, "After title")},
+        {"Career_PartPacks/Pack.record.json", testing::PackRecord(20)},
+        {"Career_PartPacks/Basics.record.json", testing::PackRecord(0)},
+    };
+}
+
+// Base at the root; Up, Card and Pack above it; Top above Up; After above the card.
+std::vector<TT_Element> Fixture() {
+    return {Element("Base"),
+            Element("Up", "Base"),
+            Element("Card", "Base", {150, -1}),
+            Element("Pack", "Base", {-150, -1}),
+            Element("Top", "Up"),
+            Element("After", "Card")};
+}
+
+Vector2 XY(const engine::Vector3& v) {
+    return {v.x, v.y};
+}
+
+class TechTreeViewTest : public ::testing::Test {
+protected:
+    TechTreeViewTest() {
+        hub = engine::SceneObject::Create("Hub")->AddComponent<testing::CountingHub>();
+        toasts = engine::SceneObject::Create("Toasts")->AddComponent<testing::ToastLines>();
+        MsgDrawer::main = toasts;
+        engine::Transform& spot = *panel.view->selectedHolder->transform();
+        spot.SetLocalPosition({kSpot.x, kSpot.y, 0});
+        spot.SetLocalScale({1.25f, 1.25f, 1.25f});
+    }
+    ~TechTreeViewTest() override {
+        MsgDrawer::main = nullptr;
+        SpaceCenterHub::main = nullptr;
+    }
+
+    void Build(Vector2 rootPosition = {0, 0}) {
+        panel.Build(Fixture(), "Base", rootPosition);
+        driver.Step();  // the panel starts
+    }
+    // Frames until the panel rests, and the time they took.
+    float Settle() {
+        float elapsed = 0;
+        for (int frame = 0; frame < 1000 && panel.view->animating; ++frame) {
+            driver.Step();
+            elapsed += kFrame;
+        }
+        EXPECT_FALSE(panel.view->animating) << "the animation ends";
+        return elapsed;
+    }
+    void Select(const std::string& name) {
+        panel.view->ToggleSelect(panel.Node(name), 0);
+        Settle();
+        ASSERT_EQ(panel.view->selectedNode.Get(), panel.Node(name));
+    }
+    float Scale() const { return panel.Holder().localScale().x; }
+    void Zoom(float factor, Vector2 centre = {270, 480}) { panel.view->OnZoom({factor, {centre}}); }
+    double Funds() const { return CareerManager::main->state->funds; }
+
+    engine::HeadlessDriver driver{kFrame};
+    testing::ResourceFolder resources{Records()};
+    testing::CareerWorld world;
+    TechTreePanel panel;
+    testing::CountingHub* hub = nullptr;
+    testing::ToastLines* toasts = nullptr;
+};
+
+TEST_F(TechTreeViewTest, ZoomIsClampedKeepsThePointUnderTheFingersAndIgnoresBadFactors) {
+    Build();
+    panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
+    struct Case {
+        float factor;
+        float scale;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // 0.5 / 2.5 would be 0.2, 0.5 / (0.5 / 1.2) 1.2.
+    for (const Case& c : {Case{2.5f, 0.35f}, Case{0.5f / 1.2f, 0.9f}, Case{0.8f, 0.625f}, Case{0.0f, 0.5f},
+                          Case{nan, 0.5f}, Case{-1.0f, 0.5f}, Case{inf, 0.5f}}) {
+        SCOPED_TRACE(c.factor);
+        panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
+        panel.Holder().SetLocalPosition({40, -60, 0});
+        const engine::Vector3 under = panel.Holder().InverseTransformPoint({300, 400, 0});
+        Zoom(c.factor, {300, 400});
+        EXPECT_FLOAT_EQ(Scale(), c.scale);
+        EXPECT_FLOAT_EQ(panel.Holder().localScale().y, c.scale);
+        const Vector2 now = XY(panel.Holder().TransformPoint(under));
+        EXPECT_NEAR(now.x, 300, 1e-3);
+        EXPECT_NEAR(now.y, 400, 1e-3);
+    }
+
+    panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
+    panel.view->ToggleSelect(panel.Node("Base"), 0);
+    Zoom(2.0f);
+    EXPECT_FLOAT_EQ(Scale(), 0.5f) << "no zoom while a selection flies";
+}
+
+TEST_F(TechTreeViewTest, TheSelectionFlightTakesLongerTheFartherTheNodeIs) {
+    // The root node's pivot sits 30 above the root position.
+    for (float distance : {0.0f, 2500.0f, 5000.0f}) {
+        SCOPED_TRACE(distance);
+        TechTreePanel other;
+        other.view->selectedHolder->transform()->SetLocalPosition({kSpot.x, kSpot.y, 0});
+        other.Build(Fixture(), "Base", {0, kSpot.y + distance - 30});
+        driver.Step();
+        TechTreeNode* node = other.Node("Base");
+        other.view->ToggleSelect(node, 0);
+        float elapsed = 0;
+        for (int frame = 0;
+             frame < 500 && node->transform()->parent() != other.view->selectedHolder->transform(); ++frame) {
+            driver.Step();
+            elapsed += kFrame;
+        }
+        EXPECT_NEAR(elapsed, distance / 5000 + 0.4f, 1.5f * kFrame);
+        other.view->ToggleSelect(other.Node("Up"), 0);
+        EXPECT_EQ(other.view->selectedNode.Get(), node) << "ignored while animating";
+    }
+}
+
+TEST_F(TechTreeViewTest, DeselectingBringsTheTreeBackAtMostAtPointEightWithTheNodeOnTheSpot) {
+    for (float zoomed : {0.9f, 0.5f}) {
+        SCOPED_TRACE(zoomed);
+        TechTreePanel other;
+        engine::Transform& spot = *other.view->selectedHolder->transform();
+        spot.SetLocalPosition({kSpot.x, kSpot.y, 0});
+        spot.SetLocalScale({1.25f, 1.25f, 1.25f});
+        other.Build(Fixture(), "Base", {300, 700});
+        driver.Step();
+        other.Holder().SetLocalScale({zoomed, zoomed, zoomed});
+        TechTreeNode* node = other.Node("Up");
+        CareerManager::main->UnlockUpgrade("Base");
+        other.Node("Base")->OnCompleted();
+        const engine::Vector3 local = node->transform()->localPosition();
+
+        other.view->ToggleSelect(node, 0);
+        for (int frame = 0; frame < 500 && other.view->animating; ++frame) driver.Step();
+        EXPECT_EQ(node->transform()->parent(), &spot);
+        EXPECT_FALSE(other.Holder().sceneObject()->activeSelf()) << "the tree hides behind the selection";
+        EXPECT_FALSE(node->unselectedHolder->activeSelf());
+        EXPECT_TRUE(node->selectedHolder->activeSelf());
+
+        // Only a touch or a left click on the background deselects.
+        driver.Step();
+        other.view->tabBackground->onClick.Invoke({InputType::MouseRight, {{0, 0}}, true});
+        EXPECT_FALSE(other.view->animating);
+        other.view->tabBackground->onClick.Invoke({InputType::MouseLeft, {{0, 0}}, true});
+        EXPECT_TRUE(other.view->animating);
+        for (int frame = 0; frame < 500 && other.view->animating; ++frame) driver.Step();
+
+        EXPECT_EQ(other.view->selectedNode.Get(), nullptr);
+        EXPECT_EQ(node->transform()->parent(), &other.Holder());
+        EXPECT_TRUE(other.Holder().sceneObject()->activeSelf());
+        EXPECT_FLOAT_EQ(other.Holder().localScale().x, std::min(zoomed, 0.8f));
+        EXPECT_EQ(node->transform()->localPosition(), local);
+        const Vector2 at = XY(node->transform()->position()) - XY(spot.position());
+        EXPECT_NEAR(at.x, 0, 1e-2);
+        EXPECT_NEAR(at.y, 0, 1e-2);
+        EXPECT_TRUE(node->unselectedHolder->activeSelf());
+        EXPECT_FALSE(node->selectedHolder->activeSelf());
+        CareerManager::main->SetState(nullptr);
+    }
+}
+
+TEST_F(TechTreeViewTest, ImagesGoGreyByLuminanceWhileTheItemAsksForIt) {
+    const engine::Color grey = TechTreeNode::Gray({1.0f, 0.5f, 0.0f, 0.8f});
+    EXPECT_NEAR(grey.r, 0.595f, 1e-6f);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.r, grey.b);
+    EXPECT_EQ(grey.a, 0.8f);
+
+    world.Bought({}, {"Base"});
+    Build();
+    struct Case {
+        const char* node;
+        bool grey;
+    };
+    // Unbought items are grey, bought ones keep their colour; a card is always grey.
+    auto check = [&](std::vector<Case> cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(panel.Node(c.node)->grayOut[0]->color(), c.grey ? grey : TechTreePanel::kFace)
+                << c.node;
+    };
+    check({{"Base", false}, {"Up", true}, {"Card", true}, {"Pack", true}});
+    world.Bought({}, {"Base", "Up", "Pack"});
+    for (const char* name : {"Up", "Card", "Pack"}) panel.Node(name)->Refresh();
+    check({{"Up", false}, {"Card", true}, {"Pack", false}});
+}
+
+TEST_F(TechTreeViewTest, BuyingChargesUnlocksSendsTheNodeBackAndRefreshesItsChildren) {
+    world.Bought({}, {"Base"});
+    CareerManager::main->state->funds = 100;
+    Build();
+    auto& up = panel.NodeOf<TechTreeUpgradeNode>("Up");
+    auto& top = panel.NodeOf<TechTreeUpgradeNode>("Top");
+    EXPECT_EQ(TechTreePanel::Text(up.title), "Up title");
+    EXPECT_EQ(TechTreePanel::Text(up.costText), Units::FormatMoney(5));
+    EXPECT_EQ(TechTreePanel::Text(up.costTextSelected), Units::FormatMoney(5));
+    EXPECT_EQ(TechTreePanel::Text(up.description), "D");
+    EXPECT_EQ(TechTreePanel::Text(top.title), "??");
+    EXPECT_EQ(TechTreePanel::Text(top.costText), "");
+    EXPECT_TRUE(top.locked->activeSelf());
+    const auto before = TechTreeBuilder::GetProgress(*panel.view);
+
+    Select("Up");
+    EXPECT_TRUE(up.buyButton->isEnabled);
+    up.buyButton->onClick.Invoke({InputType::Touch, {{0, 0}}, true});
+    EXPECT_EQ(Funds(), 95);
+    EXPECT_TRUE(CareerManager::main->HasUpgrade("Up"));
+    EXPECT_FALSE(up.buyButton->isEnabled) << "bought once";
+    EXPECT_FALSE(top.locked->activeSelf());
+    EXPECT_EQ(TechTreePanel::Text(top.title), "Top title");
+    EXPECT_EQ(TechTreePanel::Text(top.costText), "-") << "a free upgrade";
+    EXPECT_TRUE(top.element->isEnabled);
+    EXPECT_EQ(hub->progressUpdates, 1);
+    const auto after = TechTreeBuilder::GetProgress(*panel.view);
+    EXPECT_EQ(after.first, before.first + up.data->Value());
+    EXPECT_EQ(after.second, before.second);
+    // The line into Up was made first, so it sits last.
+    EXPECT_EQ(panel.Lines()[panel.Lines().size() - 1]->sceneObject()->GetComponent<engine::Image>()->color(),
+              TechTreePanel::kComplete);
+
+    const float back = Settle();
+    EXPECT_EQ(panel.view->selectedNode.Get(), nullptr);
+    EXPECT_EQ(up.transform()->parent(), &panel.Holder());
+    EXPECT_GT(back, 0.1f + 0.4f + 0.1f + 0.35f - 2 * kFrame) << "the delay and the deselection's waits";
+
+    // A free upgrade is bought for nothing.
+    CareerManager::main->state->funds = 0;
+    Select("Top");
+    EXPECT_EQ(TechTreePanel::Text(top.costTextSelected), "-");
+    top.buyButton->onClick.Invoke({InputType::Touch, {{0, 0}}, true});
+    EXPECT_TRUE(CareerManager::main->HasUpgrade("Top"));
+    EXPECT_EQ(Funds(), 0);
+    EXPECT_TRUE(toasts->lines.empty());
+}
+
+TEST_F(TechTreeViewTest, WithoutFundsNothingChanges) {
+    world.Bought({}, {"Base"});
+    CareerManager::main->state->funds = 2;
+    Build();
+    Select("Up");
+    auto& up = panel.NodeOf<TechTreeUpgradeNode>("Up");
+    up.buyButton->onClick.Invoke({InputType::Touch, {{0, 0}}, true});
+    EXPECT_EQ(toasts->lines, std::vector<std::string>{"Insufficient funds"});
+    EXPECT_EQ(Funds(), 2);
+    EXPECT_FALSE(up.data->IsComplete());
+    EXPECT_EQ(panel.view->selectedNode.Get(), &up);
+    EXPECT_FALSE(panel.view->animating);
+    EXPECT_TRUE(panel.Node("Top")->locked->activeSelf());
+    EXPECT_EQ(hub->progressUpdates, 0);
+}
+
+TEST_F(TechTreeViewTest, APartsNodeShowsItsPriceAndBuysItsPack) {
+    CareerManager::main->state->funds = 50;
+    Build();
+    auto& pack = panel.NodeOf<TechTreePartsNode>("Pack");
+    EXPECT_EQ(TechTreePanel::Text(pack.costTextSelected), Units::FormatMoney(20));
+    EXPECT_EQ(pack.partPreview->color(), (engine::Color{0, 0, 0, 0.25f})) << "locked under an unbought base";
+    EXPECT_FALSE(pack.buyButton->isEnabled);
+    pack.OnBuyClicked();
+    EXPECT_EQ(Funds(), 50) << "a locked node is not sold";
+
+    world.Bought({}, {"Base"});
+    CareerManager::main->state->funds = 50;
+    panel.Node("Base")->OnCompleted();
+    EXPECT_EQ(pack.partPreview->color(), engine::Color::White());
+    Select("Pack");
+    pack.buyButton->onClick.Invoke({InputType::Touch, {{0, 0}}, true});
+    EXPECT_EQ(Funds(), 30);
+    EXPECT_TRUE(CareerManager::main->HasUpgrade("Pack"));
+    EXPECT_TRUE(pack.data->IsComplete());
+}
+
+TEST_F(TechTreeViewTest, OpeningACardRefreshesWhatIsAboveItAndItStaysGrey) {
+    world.Bought({}, {"Base"});
+    Build();
+    auto& card = panel.NodeOf<TechTreeInfoNode>("Card");
+    auto& after = panel.NodeOf<TechTreeUpgradeNode>("After");
+    EXPECT_EQ(TechTreePanel::Text(card.title), "Card title");
+    EXPECT_EQ(TechTreePanel::Text(card.info), "I");
+    EXPECT_TRUE(after.locked->activeSelf()) << "a card is never complete";
+    // Bought elsewhere (a cheat, another scene): the node learns of it when the card is opened.
+    world.Bought({}, {"Base", "After"});
+    EXPECT_TRUE(after.locked->activeSelf());
+    Select("Card");
+    EXPECT_FALSE(after.locked->activeSelf());
+    EXPECT_EQ(TechTreePanel::Text(after.title), "After title");
+    EXPECT_EQ(hub->progressUpdates, 1);
+    EXPECT_EQ(card.grayOut[0]->color(), TechTreeNode::Gray(TechTreePanel::kFace));
+}
+
+TEST(TechTreeViewEase, SlowAtBothEndsAndClamped) {
+    struct Case {
+        float t, e;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{0.25f, 0.1f}, Case{0.5f, 0.5f}, Case{0.75f, 0.9f},
+                          Case{1, 1}, Case{3, 1}})
+        EXPECT_NEAR(TechTreeView::Ease(c.t), c.e, 1e-6f) << c.t;
+}
+
+}  // namespace
+}  // namespace Tavo
