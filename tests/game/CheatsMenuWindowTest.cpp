@@ -1,6 +1,7 @@
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/menus/HomeMenu.h"
 #include "src/input/ScreenManager.h"
 #include "src/ui/widgets/ToggleButton.h"
 #include "src/world/scene/CheatsIndicator.h"
@@ -70,6 +71,9 @@ TEST(CheatsMenuWindow, TheSwitchesShowTheWorldsCheatsAndTheIndicatorFollows) {
     auto* manager = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
     World::CheatsMenu* menu = World::CheatsMenu::main.Get();
     ASSERT_TRUE(manager && menu);
+    // The title screen's own texts would show where the indicator is read: its canvas is put away.
+    ASSERT_TRUE(HomeMenu::main);
+    HomeMenu::main->sceneObject()->Find("Canvas")->SetActive(false);
     auto open = [&](WorldMode::Mode mode, World::CheatSettings cheats) {
         auto settings = std::make_shared<WorldSettings>();
         settings->mode.mode = mode;
