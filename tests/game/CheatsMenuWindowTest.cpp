@@ -1,7 +1,6 @@
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
-#include "src/menus/HomeMenu.h"
 #include "src/input/ScreenManager.h"
 #include "src/ui/widgets/ToggleButton.h"
 #include "src/world/scene/CheatsIndicator.h"
@@ -13,6 +12,7 @@
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TitleScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -71,9 +71,7 @@ TEST(CheatsMenuWindow, TheSwitchesShowTheWorldsCheatsAndTheIndicatorFollows) {
     auto* manager = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
     World::CheatsMenu* menu = World::CheatsMenu::main.Get();
     ASSERT_TRUE(manager && menu);
-    // The title screen's own texts would show where the indicator is read: its canvas is put away.
-    ASSERT_TRUE(HomeMenu::main);
-    HomeMenu::main->sceneObject()->Find("Canvas")->SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(testing::HideTitleScreen());
     auto open = [&](WorldMode::Mode mode, World::CheatSettings cheats) {
         auto settings = std::make_shared<WorldSettings>();
         settings->mode.mode = mode;

@@ -20,7 +20,10 @@ namespace Tavo::testing {
 class GameLayersScope {
 public:
     explicit GameLayersScope(bool online = false, bool firstLaunch = false) {
-        if (!firstLaunch && std::getenv("KESTREL_DATA_DIR")) FileLocations::SetMarker("Has_Ran_App");
+        // Written as it stands: counting the app's starts here would fix this run's count before a test
+        // sets it up.
+        if (!firstLaunch && std::getenv("KESTREL_DATA_DIR"))
+            FileLocations::GetMarkerFile("Has_Ran_App").WriteText("01/01/2026 00:00:00|1");
         engine::NetworkReachability::Set(online);
         BaseScene::ClearAdditions();
         GameStartup::ClearAdditions();
