@@ -96,7 +96,8 @@ TEST(RemoteConfig, OfflineTheCallersDefaultsHoldAndTheTableAnswersTheOneArgument
     EXPECT_EQ(RemoteConfig::GetString("sharingUserAgent"), "token-30-characters-long-abcde");
     EXPECT_TRUE(RemoteConfig::GetBool("Pick_Language_AB"));
     EXPECT_EQ(RemoteConfig::GetString("ab_test_event"), "test");
-    EXPECT_TRUE(RemoteConfig::GetBool("Open_Build_On_First_Play")) << "a new player starts in the build scene";
+    EXPECT_TRUE(RemoteConfig::GetBool("Open_Build_On_First_Play"))
+        << "a new player starts in the build scene";
     EXPECT_EQ(RemoteConfig::GetString("Video_Tutorial_Orbit"), "");
     EXPECT_FALSE(rig.remote->valuesLoaded);
     EXPECT_TRUE(rig.service->calls().empty()) << "a service that is not ready is never asked";
