@@ -120,7 +120,7 @@ void AddHomeScene(engine::Scene& scene) {
 
 // A screen that lives as long as the run (the cheats, the astronaut list): on a canvas of its own under the
 // shared dialogs, which it opens over itself.
-template <class Screen>
+template <class MenuType>
 void AddRunLongMenu(engine::Scene& scene, const char* objectName, const char* templateName) {
     engine::SceneObject* root = engine::SceneObject::Create(objectName, nullptr, &scene);
     root->SetActive(false);
@@ -130,7 +130,7 @@ void AddRunLongMenu(engine::Scene& scene, const char* objectName, const char* te
         engine::SceneObject* safeArea = canvas->Find("Safe Area");
         engine::SceneObject* menu =
             TemplateCopy::Make(templateName, (safeArea ? safeArea : canvas)->transform(), "Game layers");
-        if (menu && !menu->GetComponent<Screen>())
+        if (menu && !menu->GetComponent<MenuType>())
             engine::Log::Error(std::string("Game layers: the template '") + templateName +
                                "' has no menu of its kind on its root");
     }

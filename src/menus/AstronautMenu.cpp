@@ -5,6 +5,7 @@
 #include "src/career/AstronautManager.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MenuGenerator.h"
+#include "src/ui/menus/TextInputElement.h"
 #include "src/ui/menus/TextInputMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/RadioGroup.h"
@@ -161,14 +162,15 @@ void AstronautMenu::ForgetSeat(const Seat& seat) {
 
 void AstronautMenu::CreateAstronaut() {
     TextInputMenu* input = Menu::textInput.Get();
-    if (!input) return;
+    TextInputElement* field = input ? TextInputMenu::Element(kNameTitle, "") : nullptr;
+    if (!field) return;
     const engine::Ref<AstronautMenu> self(this);
     input->Open(kCancel, kCreate,
                 [self](const std::vector<std::string>& texts) {
                     if (AstronautMenu* menu = self.Get())
                         menu->CreateNamed(texts.empty() ? std::string() : texts[0]);
                 },
-                CloseMode::Current, {TextInputMenu::Element(kNameTitle, "")});
+                CloseMode::Current, {field});
 }
 
 void AstronautMenu::CreateNamed(const std::string& name) {

@@ -1,7 +1,13 @@
 // The build scene's own astronaut roster: it loads before the saved design's seats ask for their crew, and
 // what the astronaut menu changes reaches the world's save.
 #include "src/career/AstronautManager.h"
+#include "src/menus/AstronautElement.h"
 #include "src/menus/AstronautMenu.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/TextInputElement.h"
+#include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "src/ui/widgets/TextBox.h"
 #include "src/world/scene/BuildFeatureFlags.h"
 #include "src/world/scene/CrewModule.h"
 #include "tests/game/BuildSceneGame.h"
@@ -51,8 +57,23 @@ TEST_F(BuildRosterSceneTest, TheSavedCrewKeepsItsSeatAndHiringReachesTheWorldsSa
     AstronautMenu* menu = AstronautMenu::main.Get();
     ASSERT_NE(menu, nullptr);
     AstronautMenu::OpenMenu(&crews[0]->seats[CrewCapsuleWorld::kInnerSeat], nullptr);
-    menu->CreateNamed("Ana-Lee");
     driver.Step();
+    menu->CreateAstronaut();
+    driver.Step();
+    TextInputMenu* input = Menu::textInput.Get();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->IsCurrent());
+    ASSERT_EQ(input->elements.size(), 1u);
+    EXPECT_EQ(input->elements[0]->titleText->Text(), "Astronaut name");
+    EXPECT_EQ(input->elements[0]->textBox->Text().value_or("?"), "");
+    EXPECT_EQ(input->confirmButtonText->Text(), "Create");
+    EXPECT_EQ(input->cancelButtonText->Text(), "Cancel");
+    input->elements[0]->textBox->SetText("Ana-Lee");
+    input->Confirm();
+    driver.Step();
+    EXPECT_TRUE(menu->IsCurrent()) << "back on the list";
+    ASSERT_EQ(menu->rows.size(), 2u);
+    EXPECT_EQ(menu->rows[0]->astronaut, "AnaLee") << "available before assigned";
     SavingCache::WaitForSaves();
     Astronauts written;
     ASSERT_TRUE(JsonFiles::TryLoad(

@@ -4,9 +4,17 @@
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/builds/BuildSceneManager.h"
+#include "src/career/CareerManager.h"
+#include "src/input/InputEndData.h"
+#include "src/ui/menus/Menu.h"
+#include "src/ui/menus/OptionsMenu.h"
+#include "src/ui/widgets/Button.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/foundation/logging/StringLog.h"
 #include "src/career/hub/HubSceneManager.h"
+#include "src/career/hub/TechTreeBuilder.h"
+#include "src/career/hub/TechTreeView.h"
 #include "src/input/BasicMenu.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -126,6 +134,76 @@ TEST_F(HubWindow, TheHubShowsFundsResearchAndTheChallengeSections) {
     EXPECT_GT(earth.min.y, moon.max.y - 1) << "Earth above the Moon";
     EXPECT_GT(Bright(*tab, testing::ScreenBox(sections[1]->transform()->GetChild(0)->sceneObject())), 100)
         << "the Moon's title";
+    hub->challengesTab->Close();
+
+    // The research tab: the tree from "Basics", its root node drawn at the middle of the panel, and its
+    // lines in the builder's colours.
+    hub->OpenResearch();
+    app.Frames(10);
+    auto panel = app.Shot("hub-research");
+    ASSERT_TRUE(panel);
+    engine::Transform* holder = hub->tree_Research->treeHolder->transform();
+    engine::SceneObject* basics = holder->sceneObject()->Find("Basics");
+    ASSERT_NE(basics, nullptr);
+    const Box root = testing::ScreenBox(basics);
+    EXPECT_GT(root.width(), 20) << "the root node has a size on screen";
+    EXPECT_GT(Bright(*panel, root), 50) << "the root node's text";
+    const TechTreeBuilder& builder = *TechTreeBuilder::main;
+    int coloured = 0;
+    for (std::size_t i = 0; i < holder->childCount(); ++i) {
+        engine::SceneObject* line = holder->GetChild(i)->sceneObject();
+        if (line->name() != "Line" || !line->activeInHierarchy()) continue;
+        const Box box = testing::ScreenBox(line);
+        bool shows = false;
+        for (int x = std::max(0, static_cast<int>(box.min.x));
+             !shows && x < std::min(panel->width(), static_cast<int>(box.max.x)); ++x)
+            for (int y = std::max(0, static_cast<int>(box.min.y));
+                 !shows && y < std::min(panel->height(), static_cast<int>(box.max.y)); ++y) {
+                const engine::Color32 pixel = panel->GetPixel(x, y);
+                for (const engine::Color colour :
+                     {builder.lockedColor, builder.unlockedColor, builder.completeColor}) {
+                    const engine::Color32 want = engine::Color32::FromColor(colour);
+                    shows = shows || std::abs(pixel.r - want.r) + std::abs(pixel.g - want.g) +
+                                             std::abs(pixel.b - want.b) <
+                                         12;
+                }
+            }
+        if (shows) ++coloured;
+    }
+    EXPECT_GT(coloured, 0) << "lines on screen show their colour";
+}
+
+// The hub's build button, then the build menu's "Exit To Space Center": the hub again, funds and all.
+TEST_F(HubWindow, TheBuildSceneLeadsBackToTheHub) {
+    CareerManager::main->state->funds = 0;  // nothing to buy first
+    const auto click = [](Button* button) {
+        button->onClick.Invoke(InputEndData{InputType::MouseLeft, {}, true});
+    };
+    engine::SceneObject* build = nullptr;
+    for (Button* button : hub->transform()->parent()->sceneObject()->GetComponentsInChildren<Button>(true))
+        if (button->sceneObject()->name() == "Build Button") build = button->sceneObject();
+    ASSERT_NE(build, nullptr);
+    click(build->GetComponent<Button>());
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Build")));
+    app.Frames(10);
+    ASSERT_TRUE(BuildSceneManager::main);
+    BuildSceneManager::main->OpenMenu();
+    app.Frames(5);
+    Button* exit = nullptr;
+    for (Button* button : Menu::options->content->sceneObject()->GetComponentsInChildren<Button>())
+        if (button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text() ==
+            "Exit To Space Center")
+            exit = button;
+    ASSERT_NE(exit, nullptr);
+    click(exit);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Hub")));
+    app.Frames(10);
+    ASSERT_TRUE(HubSceneManager::main);
+    auto shot = app.Shot("hub-back-from-build");
+    ASSERT_TRUE(shot);
+    TextAdapter* funds = HubSceneManager::main->fundsTexts.front().Get();
+    EXPECT_EQ(funds->Text(), "Funds: $0");
+    EXPECT_GT(Bright(*shot, testing::ScreenBox(funds->sceneObject())), 100);
 }
 
 }  // namespace

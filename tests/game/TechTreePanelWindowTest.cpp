@@ -15,6 +15,7 @@
 #include "src/parts/rendering/PartIconRenderer.h"
 #include "src/ui/widgets/Button.h"
 #include "tests/career/CareerWorld.h"
+#include "tests/career/hub/TechTreePanel.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
@@ -42,6 +43,7 @@ namespace {
 using engine::Vector2;
 using engine::testing::WindowedEngine;
 using testing::Box;
+using testing::Element;
 using testing::ScreenBox;
 
 engine::Color32 At(const engine::Texture& shot, Vector2 point) {
@@ -61,14 +63,6 @@ bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 4) {
 
 std::string Text(engine::Color32 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
-
-TT_Element Element(std::string name, std::string parent, Vector2 anchor) {
-    TT_Element element;
-    element.name_ID = std::move(name);
-    element.parent_Name_ID = std::move(parent);
-    element.anchor = anchor;
-    return element;
 }
 
 class TechTreePanelWindow : public ::testing::Test {

@@ -17,6 +17,8 @@ void HubScene::Build(engine::Scene& scene) {
     engine::SceneObject* hub = TemplateCopy::Make(kTemplate, root->transform(), "Hub scene");
     TemplateCopy::Make(kTechTree, root->transform(), "Hub scene");
     TemplateCopy::Make(kTechTreeBuilder, root->transform(), "Hub scene");
+    // The parts nodes draw their previews through it.
+    TemplateCopy::Make("Part Icon Renderer", root->transform(), "Hub scene");
     if (hub) {
         // Under the shared dialogs and toasts that open over the hub.
         if (engine::SceneObject* canvas = hub->Find("Hub Canvas"))
