@@ -19,6 +19,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyRows.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/WindowEvents.h"
 
 #include "engine/core/Engine.h"
@@ -109,6 +110,7 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     SystemEvents system(*app.window);
     auto click = [&](Vector2 at) { Click(app, system, at); };
     ASSERT_NO_FATAL_FAILURE(RunIntoHome(app));
+    ASSERT_NO_FATAL_FAILURE(testing::HideTitleSky());
 
     auto shot = app.Shot("home");
     ASSERT_TRUE(shot);

@@ -16,4 +16,12 @@ inline void HideTitleScreen() {
     canvas->SetActive(false);
 }
 
+// Only the sky behind the home screens, for tests that read a plain dimmed background around a menu.
+inline void HideTitleSky() {
+    HomeMenu* home = HomeMenu::main.Get();
+    engine::SceneObject* sky = home ? home->sceneObject()->Find("Canvas/Stars") : nullptr;
+    ASSERT_NE(sky, nullptr) << "no sky in the home scene";
+    sky->SetActive(false);
+}
+
 }  // namespace Tavo::testing
