@@ -8,19 +8,17 @@
 #include "src/app/ShellFields.h"
 #include "src/app/TemplateCopy.h"
 #include "src/app/Base.h"
-#include "src/app/SceneLoader.h"
 #include "src/app/services/PlaytimeTracker.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
 #include "src/career/CareerFields.h"
 #include "src/career/hub/HubScene.h"
 #include "src/menus/AstronautMenu.h"
+#include "src/menus/HomeMenu.h"
 #include "src/menus/MenusFields.h"
 #include "src/menus/WorldsMenu.h"
 #include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
-#include "src/translations/Tavo_Translation.h"
-#include "src/translations/TranslationState.h"
 #include "src/foundation/io/SettingsSaver.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/ScreenTracker.h"
@@ -32,7 +30,6 @@
 #include "src/translations/TranslationFields.h"
 #include "src/ui/InterfaceFields.h"
 #include "src/ui/menus/BaseMenus.h"
-#include "src/ui/menus/Menu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/world/WorldFields.h"
@@ -48,6 +45,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/audio/AudioFields.h"
 #include "engine/physics/PhysicsFields.h"
 #include "engine/render/RenderFields.h"
@@ -91,39 +89,32 @@ std::vector<std::shared_ptr<engine::Font>> LoadFonts() {
     return fonts;
 }
 
-// Until the home menu exists the home scene holds a stand-in: its screen stack (a plain game screen at
-// the bottom), the start that sets up the player's language, a button that opens the settings and one
-// that opens the worlds menu.
-void AddHomeStandIn(engine::Scene& scene) {
+// The home scene: the title screen from its template, over a starry sky drawn with a material of its own
+// (the home menu brightens it as it starts), and the worlds list that Play opens.
+void AddHomeScene(engine::Scene& scene) {
     // Inactive while it is put together, so every part is created with its fields set.
     engine::SceneObject* root = engine::SceneObject::Create("Home", nullptr, &scene);
     root->SetActive(false);
-    engine::SceneObject* copy =
-        TemplateCopy::Make(GameLayers::kHomeStandIn, root->transform(), "Game layers");
-    // The settings live in the base scene, out of the template's reach: the button is wired here.
-    if (engine::SceneObject* found = copy ? copy->Find("Canvas/Safe Area/Settings Button") : nullptr)
-        if (auto* button = found->GetComponent<Button>())
-            button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [] {
-                if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
-            });
-    // Until the home menu exists, "Build" opens the default world's build scene.
-    if (engine::SceneObject* found = copy ? copy->Find("Canvas/Safe Area/Build Button") : nullptr)
-        if (auto* button = found->GetComponent<Button>())
-            button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [] {
-                WorldBaseManager::EnterWorld(TranslationState::current().Default_World_Name().ToText(), [] {
-                    if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadBuildScene(true);
-                });
-            });
-    // Until the home menu exists, "Play" opens the worlds menu.
-    engine::SceneObject* safeArea = copy ? copy->Find("Canvas/Safe Area") : nullptr;
-    if (BasicMenu* worlds = safeArea ? WorldsMenu::AddToHome(*safeArea->transform()) : nullptr)
-        if (engine::SceneObject* found = safeArea->Find("Play Button"))
-            if (auto* button = found->GetComponent<Button>()) {
-                const engine::Ref<BasicMenu> screen(worlds);
-                button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button), [screen] {
-                    if (BasicMenu* menu = screen.Get()) menu->Open();
-                });
+    engine::SceneObject* copy = TemplateCopy::Make(GameLayers::kHomeScene, root->transform(), "Game layers");
+    auto* home = copy ? copy->GetComponent<HomeMenu>() : nullptr;
+    if (copy && !home)
+        engine::Log::Error("Game layers: the home scene template has no home menu on its root");
+    if (home) {
+        if (engine::SceneObject* stars = copy->Find("Canvas/Stars"))
+            if (auto* image = stars->GetComponent<engine::Image>()) {
+                home->starsMaterial = std::make_shared<engine::Material>(*engine::Graphic::defaultMaterial());
+                image->SetMaterial(home->starsMaterial);
             }
+        // The worlds list is its own template, copied beside the home screen's buttons.
+        engine::SceneObject* safeArea = copy->Find("Canvas/Safe Area");
+        BasicMenu* worlds = safeArea ? WorldsMenu::AddToHome(*safeArea->transform()) : nullptr;
+        engine::SceneObject* play = copy->Find("Canvas/Safe Area/Home/Buttons/Play Button");
+        if (auto* button = play ? play->GetComponent<Button>() : nullptr; button && worlds)
+            button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button),
+                                                        [menu = engine::Ref<BasicMenu>(worlds)] {
+                                                            if (BasicMenu* open = menu.Get()) open->Open();
+                                                        });
+    }
     root->SetActive(true);
 }
 
@@ -208,7 +199,7 @@ void GameLayers::Register() {
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
     });
-    GameStartup::AddToScene("Home", &AddHomeStandIn);
+    GameStartup::AddToScene("Home", &AddHomeScene);
     GameStartup::AddToScene("World", &World::FlightScene::Build);
     GameStartup::AddToScene("Build", &BuildScene::Build);
     GameStartup::AddToScene("Hub", &HubScene::Build);

@@ -4,11 +4,11 @@ namespace Tavo {
 
 // The game's composition root above the shell: registers the template fields of every layer, adds the
 // run-wide managers of the layers above the shell (the saving cache, the cheats screen and the astronaut list
-// among them) to the base scene and the home stand-in to the home scene. Called once, before start-up.
+// among them) to the base scene and the title screen to the home scene. Called once, before start-up.
 class GameLayers {
 public:
-    // The home scene's template until the home menu exists: screen stack, language start, settings button.
-    static constexpr const char* kHomeStandIn = "Home Stand-in";
+    // The home scene's title screen: its screen stack with the home menu at the bottom, sky and buttons.
+    static constexpr const char* kHomeScene = "Home Scene";
     static constexpr const char* kCheatsMenu = "Cheats Menu";
     static constexpr const char* kAstronautMenu = "Astronaut Menu";
 

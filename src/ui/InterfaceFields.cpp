@@ -40,7 +40,6 @@
 #include "src/ui/menus/CancelButtonMode.h"
 #include "src/ui/menus/ElementGenerator.h"
 #include "src/ui/menus/AudioSettingsScreen.h"
-#include "src/ui/menus/HomeSceneStart.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/ui/menus/LanguageSettings.h"
 #include "src/ui/menus/LoadMenu.h"
@@ -520,7 +519,6 @@ void RegisterMenus() {
     FieldRegistry::Register<ElementGenerator>()
         .Field("defaultButton", &ElementGenerator::defaultButton)
         .Field("defaultText", &ElementGenerator::defaultText);
-    FieldRegistry::Register<HomeSceneStart>();
 }
 
 void RegisterSettingsScreens() {

@@ -12,6 +12,7 @@
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/WindowEvents.h"
 
 #include "engine/core/Engine.h"
@@ -61,6 +62,7 @@ TEST(CheatsMenuWindow, TheSwitchesShowTheWorldsCheatsAndTheIndicatorFollows) {
     auto* manager = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
     World::CheatsMenu* menu = World::CheatsMenu::main.Get();
     ASSERT_TRUE(manager && menu);
+    ASSERT_NO_FATAL_FAILURE(testing::HideTitleScreen());
     auto open = [&](WorldMode::Mode mode, World::CheatSettings cheats) {
         auto settings = std::make_shared<WorldSettings>();
         settings->mode.mode = mode;

@@ -11,6 +11,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyedFlightManager.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/WindowEvents.h"
 #include "tests/parts/StandInRockets.h"
 #include "tests/world/staging/StagingRig.h"
@@ -96,6 +97,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(app.Open(settings));
         GameStartup::Start(app.engine);
         ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+        ASSERT_NO_FATAL_FAILURE(testing::HideTitleScreen());
 
         auto* flight = engine::SceneObject::Create("Flight");
         auto* input = flight->AddComponent<GameInputScreen>();

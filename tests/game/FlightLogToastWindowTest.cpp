@@ -14,6 +14,7 @@
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/world/WorldSceneFixture.h"
 
 #include "engine/core/SceneObject.h"
@@ -54,6 +55,7 @@ TEST(FlightLogToastWindow, TheFirstKilometreShowsOnlyForThePlayersVehicle) {
     ASSERT_NO_FATAL_FAILURE(app.Open());
     GameStartup::Start(app.engine);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+    ASSERT_NO_FATAL_FAILURE(testing::HideTitleScreen());
     StringLog log;
     bool loaded = false;
     Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,13 +43,15 @@ protected:
         layers.reset();
     }
 
-    // Fails fatally when the home scene does not become the active one.
-    void StartIntoHome(bool online = false) {
+    // Fails fatally when the home scene does not become the active one. Past the app's first launch unless
+    // asked for it.
+    void StartIntoHome(bool online = false, bool firstLaunch = false) {
         engine::Display::Reset();
-        layers.emplace(online);
+        layers.emplace(online, firstLaunch);
         engine::Input::Reset();
         engine::Input::Attach(driver.engine());
         GameStartup::Start(driver.engine());
+        if (beforeFirstFrame) beforeFirstFrame();
         const std::string home = SceneLoader::SceneName("Home");
         for (int i = 0; i < 100 && !IsActive(home); ++i) driver.Step();
         ASSERT_TRUE(IsActive(home));
@@ -62,6 +65,20 @@ protected:
         bool loaded = false;
         Base::planetLoader->LoadSolarSystem(WorldSettings{}, log, [&](bool success) { loaded = success; });
         ASSERT_TRUE(loaded) << log.Text();
+    }
+
+    // A mouse click at a screen point, pressed and released over two frames.
+    void ClickAt(engine::Vector2 at) {
+        engine::Input::QueueMousePosition(at);
+        engine::Input::QueueKey(engine::KeyCode::MouseLeft, true);
+        driver.Step();
+        engine::Input::QueueMousePosition(at);
+        engine::Input::QueueKey(engine::KeyCode::MouseLeft, false);
+        driver.Step();
+    }
+    void ClickOn(const engine::SceneObject* object) {
+        const auto corners = engine::RectTransform::Of(object->transform())->GetWorldCorners();
+        ClickAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     }
 
     bool IsActive(const std::string& scene) {
@@ -83,6 +100,8 @@ protected:
     engine::HeadlessDriver driver{kFrameSeconds};
     std::optional<GameLayersScope> layers;
     StringLog log;  // what loading said
+    // Run by StartIntoHome once the base scene is built, before the first frame.
+    std::function<void()> beforeFirstFrame;
 };
 
 }  // namespace Tavo::testing

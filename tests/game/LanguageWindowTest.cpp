@@ -194,7 +194,7 @@ TEST(LanguageWindow, TextInEveryScriptComesFromTheFonts) {
     // The file lacks most texts: its report comes first.
     if (screens->CurrentScreen() == Menu::read.Get()) Menu::read->Close();
     app.Frames(2);
-    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button");
     ASSERT_NE(gear, nullptr);
     Click(app, system, ScreenBox(gear).centre());
     app.Frames(5);

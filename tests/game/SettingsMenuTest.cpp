@@ -6,9 +6,9 @@
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/JsonFiles.h"
 #include "src/input/BasicMenu.h"
-#include "src/input/GameInputScreen.h"
 #include "src/input/KeybindingsPC.h"
 #include "src/input/ScreenManager.h"
+#include "src/menus/HomeMenu.h"
 #include "src/ui/menus/AudioSettingsScreen.h"
 #include "src/ui/menus/KeybindingElement.h"
 #include "src/translations/LanguageManager.h"
@@ -91,13 +91,6 @@ protected:
         engine::Input::QueueMousePosition(at);
         engine::Input::QueueKey(KeyCode::MouseLeft, down);
     }
-    void ClickAt(Vector2 at) {
-        Mouse(at, true);
-        driver.Step();
-        Mouse(at, false);
-        driver.Step();
-    }
-    void Click(const SceneObject* object) { ClickAt(ScreenBox(object).centre()); }
     void PressKey(KeyCode key) {
         engine::Input::QueueKey(key, true);
         driver.Step();
@@ -447,7 +440,7 @@ TEST_F(SettingsMenuTest, AKeyButtonRebindsWithTheNextKeyAndResetBringsTheDefault
     KeybindingElement* element = KeysOf(row).front();
     const FilePath file = FileLocations::GetSettingsFile("Keybindings");
 
-    Click(element->sceneObject());
+    ClickOn(element->sceneObject());
     EXPECT_EQ(ScreenManager::main->CurrentScreen(), element);
     EXPECT_TRUE(settings->menuHolder->activeInHierarchy()) << "the list hides while a key is captured";
     EXPECT_EQ(element->text->text(), "-");
@@ -461,7 +454,7 @@ TEST_F(SettingsMenuTest, AKeyButtonRebindsWithTheNextKeyAndResetBringsTheDefault
 
     SceneObject* reset = Row("Reset/Button");
     ASSERT_NO_FATAL_FAILURE(ScrollIntoView(reset));
-    Click(reset);
+    ClickOn(reset);
     EXPECT_EQ(KeybindingsPC::keys().toggleMap.key, KeyCode::M);
     EXPECT_EQ(element->text->text(), "M");
     EXPECT_EQ(Saved<KeybindingsData>("Keybindings").toggleMap.key, KeyCode::M);
@@ -479,7 +472,7 @@ TEST_F(SettingsMenuTest, AfterResetTheKeyButtonHasTheSizeOfAFreshScreen) {
     const engine::Vector2 freshSize = key->size();
     const engine::Vector2 freshPosition = key->anchoredPosition();
 
-    Click(element->sceneObject());
+    ClickOn(element->sceneObject());
     engine::Input::QueueKey(KeyCode::LeftControl, true);
     PressKey(KeyCode::K);
     engine::Input::QueueKey(KeyCode::LeftControl, false);
@@ -489,7 +482,7 @@ TEST_F(SettingsMenuTest, AfterResetTheKeyButtonHasTheSizeOfAFreshScreen) {
 
     SceneObject* reset = Row("Reset/Button");
     ASSERT_NO_FATAL_FAILURE(ScrollIntoView(reset));
-    Click(reset);
+    ClickOn(reset);
     Settle();
     ASSERT_EQ(element->text->text(), "M");
     EXPECT_EQ(key->size(), freshSize);
@@ -542,7 +535,7 @@ TEST_F(SettingsMenuTest, ALongLabelStaysBesideItsValue) {
 TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     OpenSettings();
-    Click(Row("Frame Rate/Button"));
+    ClickOn(Row("Frame Rate/Button"));
     Settle();
     OptionsMenu* options = Menu::options.Get();
     ASSERT_EQ(ScreenManager::main->CurrentScreen(), options);
@@ -558,7 +551,7 @@ TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
     EXPECT_EQ(labels, offered);
     ASSERT_NE(ninety, nullptr);
 
-    Click(ninety->sceneObject());
+    ClickOn(ninety->sceneObject());
     Settle();
     EXPECT_EQ(ScreenManager::main->CurrentScreen(), settings);
     EXPECT_TRUE(settings->menuHolder->activeSelf());
@@ -567,7 +560,7 @@ TEST_F(SettingsMenuTest, TheFrameRateButtonOpensTheFrameRateMenu) {
     EXPECT_EQ(Row("Frame Rate/Button/Text")->GetComponent<engine::TextLabel>()->text(), "90");
 }
 
-TEST_F(SettingsMenuTest, TheHomeButtonOpensTheSettingsOverTheGameScreen) {
+TEST_F(SettingsMenuTest, TheHomeButtonOpensTheSettingsOverTheTitleScreen) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     const engine::Rect notch{0, 30, 540, 880};
     engine::Display::SetSafeAreaOverride(&notch);
@@ -575,8 +568,8 @@ TEST_F(SettingsMenuTest, TheHomeButtonOpensTheSettingsOverTheGameScreen) {
     ScreenManager* screens = ScreenManager::main.Get();
     ASSERT_NE(screens, nullptr);
     EXPECT_EQ(screens->sceneObject()->scene()->name(), SceneLoader::SceneName("Home"));
-    auto* game = dynamic_cast<GameInputScreen*>(screens->CurrentScreen());
-    ASSERT_NE(game, nullptr) << "the home scene starts on a plain game screen";
+    ASSERT_NE(HomeMenu::main.Get(), nullptr);
+    EXPECT_EQ(screens->CurrentScreen(), HomeMenu::main.Get()) << "the home scene starts on its title screen";
     EXPECT_EQ(screens->GetStackCount(), 1);
 
     SceneObject* button = nullptr;
@@ -588,13 +581,13 @@ TEST_F(SettingsMenuTest, TheHomeButtonOpensTheSettingsOverTheGameScreen) {
     EXPECT_GT(box.min.x, SafeArea().centre().x) << "not at the right";
     EXPECT_GT(box.min.y, SafeArea().centre().y) << "not at the top";
 
-    // Closed by its own button and by Escape, back to the game screen each time.
+    // Closed by its own button and by Escape, back to the title screen each time.
     struct Case {
         const char* name;
         bool escape;
     };
     for (const Case& c : {Case{"close button", false}, Case{"escape", true}}) {
-        Click(button);
+        ClickOn(button);
         Settle();
         EXPECT_EQ(screens->CurrentScreen(), settings) << c.name;
         EXPECT_TRUE(settings->menuHolder->activeInHierarchy()) << c.name;
@@ -602,9 +595,9 @@ TEST_F(SettingsMenuTest, TheHomeButtonOpensTheSettingsOverTheGameScreen) {
         if (c.escape)
             PressKey(KeyCode::Escape);
         else
-            Click(Part("Holder/Panel/Close"));
+            ClickOn(Part("Holder/Panel/Close"));
         Settle();
-        EXPECT_EQ(screens->CurrentScreen(), game) << c.name;
+        EXPECT_EQ(screens->CurrentScreen(), HomeMenu::main.Get()) << c.name;
         EXPECT_FALSE(settings->menuHolder->activeSelf()) << c.name;
     }
 }
@@ -619,16 +612,16 @@ TEST_P(LanguageOnHomeStart, TheHomeSceneSetsUpTheLanguageAndAsksForOneOnTheFirst
     EXPECT_TRUE(LanguageSettings::main->initializeStarted);
     Screen* current = ScreenManager::main->CurrentScreen();
     if (!online) {
-        EXPECT_NE(dynamic_cast<GameInputScreen*>(current), nullptr) << "offline, nobody is asked";
+        EXPECT_EQ(current, HomeMenu::main.Get()) << "offline, nobody is asked";
         EXPECT_FALSE(FileLocations::GetSettingsFile("LanguageSettings_2").FileExists());
         return;
     }
     ASSERT_EQ(current, Menu::options.Get()) << "no language picker on the first start online";
     const std::vector<Button*> languages = OptionButtons();
     ASSERT_FALSE(languages.empty());
-    Click(languages.front()->sceneObject());
+    ClickOn(languages.front()->sceneObject());
     driver.StepFrames(10);
-    EXPECT_NE(dynamic_cast<GameInputScreen*>(ScreenManager::main->CurrentScreen()), nullptr);
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), HomeMenu::main.Get());
     EXPECT_TRUE(FileLocations::GetSettingsFile("LanguageSettings_2").FileExists());
     EXPECT_FALSE(LanguageSettings::main->languageName->Text().empty()) << "the settings show no language";
 }
@@ -704,9 +697,9 @@ TEST_F(FirstStartWithoutList, TheFailedDownloadIsLoggedOnceWithItsReasonAndEngli
 
 // The picker is a menu screen on the stack: the gear of the home scene beneath it takes no click.
 TEST_F(FirstStartWithoutList, ThePickerIsModal) {
-    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button");
     ASSERT_NE(gear, nullptr);
-    Click(gear);
+    ClickOn(gear);
     Settle();
     EXPECT_EQ(ScreenManager::main->CurrentScreen(), Menu::options.Get());
     EXPECT_FALSE(Menu::settings->menuHolder->activeSelf()) << "the settings opened over the picker";

@@ -19,6 +19,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/KeyRows.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/WindowEvents.h"
 
 #include "engine/core/Engine.h"
@@ -59,7 +60,7 @@ using testing::SystemEvents;
 BasicMenu* OpenSettings(WindowedEngine& app, SystemEvents& system) {
     ScreenManager* screens = ScreenManager::main.Get();
     SceneObject* homeButton =
-        screens ? screens->sceneObject()->Find("Canvas/Safe Area/Settings Button") : nullptr;
+        screens ? screens->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button") : nullptr;
     if (!homeButton) {
         ADD_FAILURE() << "no settings button on the home screen";
         return nullptr;
@@ -109,6 +110,7 @@ TEST(SettingsMenuWindow, OpensFromHomeRebindsAKeyScrollsAndStaysInsideTheSafeAre
     SystemEvents system(*app.window);
     auto click = [&](Vector2 at) { Click(app, system, at); };
     ASSERT_NO_FATAL_FAILURE(RunIntoHome(app));
+    ASSERT_NO_FATAL_FAILURE(testing::HideTitleSky());
 
     auto shot = app.Shot("home");
     ASSERT_TRUE(shot);
@@ -240,7 +242,7 @@ TEST(FirstStartWindow, FitsTheScreenAndDrawsTheHomeSceneAfterTheLanguageChoice) 
     ScreenManager* screens = ScreenManager::main.Get();
     ASSERT_NE(screens, nullptr);
     ASSERT_EQ(screens->CurrentScreen(), Menu::options.Get()) << "no language picker on the first start";
-    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    SceneObject* gear = screens->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button");
     ASSERT_NE(gear, nullptr);
     const Box gearBox = ScreenBox(gear);
     EXPECT_GE(gearBox.min.x, 0);
@@ -283,7 +285,7 @@ TEST(MenuLookWindow, ScaleAndOpacityChangeTheGearAndTheMenusOnScreen) {
     app.Frames(5);
     VideoSettings* video = VideoSettings::main.Get();
     ASSERT_NE(video, nullptr);
-    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Settings Button");
+    SceneObject* gear = ScreenManager::main->sceneObject()->Find("Canvas/Safe Area/Home/Settings Button");
     ASSERT_NE(gear, nullptr);
     // Summed brightness of the gear's pixels.
     auto gearLight = [&](const engine::Texture& shot) {

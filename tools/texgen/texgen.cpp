@@ -1,8 +1,9 @@
 // texgen <folder> <texture>...: writes each named texture as <folder>/<texture>.png (8-bit RGBA); a name
 // may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
-// clouds for the atmospheres, the exhaust flames' strip, the ground dust's dot, the interface icons
-// (Icons.cpp), the part textures (PartTextures.cpp) and the build area's pictures (BuildTextures.cpp).
+// clouds for the atmospheres, the exhaust flames' strip, the ground dust's dot, the home screen's sky, the
+// interface icons (Icons.cpp), the part textures (PartTextures.cpp) and the build area's pictures
+// (BuildTextures.cpp).
 #include "BuildTextures.h"
 #include "Icons.h"
 #include "Image.h"
@@ -236,6 +237,40 @@ Image WhiteRound(int size, Alpha alpha) {
 // A round white dot, soft at its rim, that ground dust is drawn with: the particles tint it.
 Image DustDot() {
     return WhiteRound(32, [](double r) { return Smooth(std::clamp((1.0 - r) / 0.4, 0.0, 1.0)); });
+}
+
+// The home screen's night sky: a deep blue that darkens towards the top, scattered with stars of a pixel
+// or two in varied brightness and a faint tint. Square; the home screen's background stretches it to cover.
+Image HomeStars() {
+    constexpr int kSize = 512;
+    constexpr int kCell = 16;  // one star at most in each cell of this many pixels
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        const double height = 1.0 - static_cast<double>(y) / (kSize - 1);  // 1 at the top
+        const Rgb sky = Mix({0.05, 0.08, 0.16}, {0.02, 0.03, 0.07}, height);
+        for (int x = 0; x < kSize; ++x) image.Set(x, y, sky);
+    }
+    for (int cy = 0; cy < kSize / kCell; ++cy)
+        for (int cx = 0; cx < kSize / kCell; ++cx) {
+            if (Lattice(cx, cy, 31u) > 0.45) continue;
+            const double brightness = 0.35 + 0.65 * Lattice(cx, cy, 32u);
+            const double px = cx * kCell + 2 + Lattice(cx, cy, 33u) * (kCell - 4);
+            const double py = cy * kCell + 2 + Lattice(cx, cy, 34u) * (kCell - 4);
+            const double radius = Lattice(cx, cy, 35u) > 0.85 ? 1.6 : 0.9;
+            const Rgb tint =
+                Mix({1.0, 1.0, 1.0}, Lattice(cx, cy, 36u) > 0.5 ? Rgb{0.75, 0.85, 1.0} : Rgb{1.0, 0.9, 0.75},
+                    0.5);
+            for (int y = static_cast<int>(py - 2); y <= static_cast<int>(py + 2); ++y)
+                for (int x = static_cast<int>(px - 2); x <= static_cast<int>(px + 2); ++x) {
+                    const double d = std::hypot(x + 0.5 - px, y + 0.5 - py);
+                    const double a = std::clamp(radius - d, 0.0, 1.0) * brightness;
+                    if (a <= 0) continue;
+                    std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+                    const Rgb under{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+                    image.Set(x, y, Mix(under, tint, a));
+                }
+        }
+    return image;
 }
 
 // A white disc filling the picture: 200 px at the default 100 pixels per unit is radius 1 at scale 1.
@@ -481,6 +516,7 @@ int main(int argc, char** argv) {
         {"Map/Target", MapTarget},
         {"World/Astronaut/Astronaut", Astronaut},
         {"World/Astronaut/Thruster_Flame", ThrusterFlame},
+        {"Home/Stars", HomeStars},
     };
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());

@@ -1,5 +1,4 @@
 #include "src/ui/menus/LanguageSettings.h"
-#include "src/ui/menus/HomeSceneStart.h"
 
 #include "src/app/Base.h"
 #include "src/app/I_LoadingScreen.h"
@@ -343,14 +342,6 @@ TEST_F(LanguageSettingsTest, ASecondInitializeCallsBackAtOnceWhileTheFirstWaitsF
     driver.StepFrames(3);
     EXPECT_FALSE(first) << "the list is not settled";
     EXPECT_FALSE(SettingsFile().FileExists());
-
-    // The home scene's start begins the same set-up, once.
-    LanguageSettings* waiting = settings;
-    MakeSettings();
-    SceneObject::Create("Home")->AddComponent<HomeSceneStart>();
-    driver.Step();
-    EXPECT_TRUE(settings->initializeStarted);
-    EXPECT_FALSE(waiting->settings.name.has_value()) << "the first set-up still waits";
 }
 
 TEST_F(LanguageSettingsTest, TheMenuWaitsForTheListBehindTheLoadingScreen) {
