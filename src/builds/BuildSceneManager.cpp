@@ -93,12 +93,6 @@ Tavo_Translation& Texts() {
     return TranslationState::current();
 }
 
-// A text of the table read when the menu is built, so a language change reaches the next opening.
-template <class Key>
-ButtonBuilder::TextFunction Text(Key key) {
-    return [key] { return (Texts().*key)().ToText(); };
-}
-
 PartHolder* ActiveHolder(const BuildGrid* grid) {
     PartGrid* active = grid ? grid->activeGrid.Get() : nullptr;
     return active ? active->partsHolder.Get() : nullptr;
@@ -208,7 +202,8 @@ void BuildSceneManager::AskBuildNew() {
     elements.push_back(MenuElementBuilder::ToElement(
         SizeSyncBuilder::Create(syncer)->SetHorizontalSync(SizeSyncMode::MaxChildSize)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-        syncer, GameIcons::ButtonIcon(&Icons::newRocket), Text(&Tavo_Translation::Build_New_Rocket),
+        syncer, GameIcons::ButtonIcon(&Icons::newRocket),
+        TranslationState::TextOf(&Tavo_Translation::Build_New_Rocket),
         [self] {
             if (self)
                 self->BeginBuilding([] {
@@ -217,7 +212,8 @@ void BuildSceneManager::AskBuildNew() {
         },
         CloseMode::Stack)));
     elements.push_back(MenuElementBuilder::ToElement(ButtonBuilder::CreateWithIcon(
-        syncer, GameIcons::ButtonIcon(&Icons::resume), Text(&Tavo_Translation::Expand_Last_Rocket),
+        syncer, GameIcons::ButtonIcon(&Icons::resume),
+        TranslationState::TextOf(&Tavo_Translation::Expand_Last_Rocket),
         [self] {
             if (self) self->BeginBuilding(nullptr);
         },
@@ -256,41 +252,46 @@ std::vector<MenuElement> BuildSceneManager::MenuElements() {
 
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(ElementGenerator::DefaultHorizontalGroup(
-        {MenuElementBuilder::ToElement(button(paired, &Icons::save, Text(&Tavo_Translation::Save_Blueprint),
+        {MenuElementBuilder::ToElement(button(paired, &Icons::save,
+                                              TranslationState::TextOf(&Tavo_Translation::Save_Blueprint),
                                               act(&BuildSceneManager::OpenSaveMenu), CloseMode::None)),
-         MenuElementBuilder::ToElement(button(paired, &Icons::load, Text(&Tavo_Translation::Load_Blueprint),
+         MenuElementBuilder::ToElement(button(paired, &Icons::load,
+                                              TranslationState::TextOf(&Tavo_Translation::Load_Blueprint),
                                               act(&BuildSceneManager::OpenLoadMenu), CloseMode::None))}));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(ElementGenerator::DefaultHorizontalGroup(
-        {MenuElementBuilder::ToElement(
-             button(paired, &Icons::moveRocket, Text(&Tavo_Translation::Move_Rocket_Button),
-                    act(&BuildSceneManager::SelectAllActiveParts), CloseMode::Current)),
-         MenuElementBuilder::ToElement(button(paired, &Icons::clear, Text(&Tavo_Translation::Clear_Confirm),
+        {MenuElementBuilder::ToElement(button(
+             paired, &Icons::moveRocket, TranslationState::TextOf(&Tavo_Translation::Move_Rocket_Button),
+             act(&BuildSceneManager::SelectAllActiveParts), CloseMode::Current)),
+         MenuElementBuilder::ToElement(button(paired, &Icons::clear,
+                                              TranslationState::TextOf(&Tavo_Translation::Clear_Confirm),
                                               act(&BuildSceneManager::AskClear), CloseMode::Current))}));
     const bool examples = RemoteConfig::GetBool("Example_Rockets", true);
     const bool videos = RemoteConfig::GetBool("Video_Tutorials", true);
     if (examples || videos) elements.push_back(ElementGenerator::VerticalSpace(25));
     if (examples)
         elements.push_back(MenuElementBuilder::ToElement(
-            button(single, &Icons::exampleRockets, Text(&Tavo_Translation::Example_Rockets_OpenMenu),
+            button(single, &Icons::exampleRockets,
+                   TranslationState::TextOf(&Tavo_Translation::Example_Rockets_OpenMenu),
                    act(&BuildSceneManager::OpenExampleRocketsMenu), CloseMode::None)));
     if (videos)
         elements.push_back(MenuElementBuilder::ToElement(button(
-            single, &Icons::videoTutorials, Text(&Tavo_Translation::Video_Tutorials_OpenButton),
+            single, &Icons::videoTutorials,
+            TranslationState::TextOf(&Tavo_Translation::Video_Tutorials_OpenButton),
             [] { HomeMenu::OpenTutorials_Static(); }, CloseMode::None)));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(MenuElementBuilder::ToElement(
-        button(single, &Icons::shareRocket, Text(&Tavo_Translation::Share_Button),
+        button(single, &Icons::shareRocket, TranslationState::TextOf(&Tavo_Translation::Share_Button),
                act(&BuildSceneManager::UploadPC), CloseMode::Current)));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(MenuElementBuilder::ToElement(button(
-        single, &Icons::cheats, Text(&Tavo_Translation::Open_Cheats_Button),
+        single, &Icons::cheats, TranslationState::TextOf(&Tavo_Translation::Open_Cheats_Button),
         [] {
             if (World::CheatsMenu* cheats = World::CheatsMenu::main.Get()) cheats->Open();
         },
         CloseMode::None)));
     elements.push_back(MenuElementBuilder::ToElement(button(
-        single, &Icons::settings, Text(&Tavo_Translation::Open_Settings_Button),
+        single, &Icons::settings, TranslationState::TextOf(&Tavo_Translation::Open_Settings_Button),
         [] {
             if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
         },
@@ -299,11 +300,11 @@ std::vector<MenuElement> BuildSceneManager::MenuElements() {
     const WorldBaseManager* world = Base::worldBase.Get();
     const bool canResume = world && world->paths && world->paths->HasPlayer();
     elements.push_back(MenuElementBuilder::ToElement(
-        button(single, &Icons::exit_Resume, Text(&Tavo_Translation::Resume_Game),
+        button(single, &Icons::exit_Resume, TranslationState::TextOf(&Tavo_Translation::Resume_Game),
                act(&BuildSceneManager::ResumeGame), CloseMode::None)
             ->OnCreated([canResume](Button* created) { created->SetEnabled(canResume); })));
     elements.push_back(MenuElementBuilder::ToElement(
-        button(single, &Icons::exit, Text(&Tavo_Translation::Exit_To_Space_Center),
+        button(single, &Icons::exit, TranslationState::TextOf(&Tavo_Translation::Exit_To_Space_Center),
                act(&BuildSceneManager::ExitToSpaceCenter), CloseMode::None)));
     return elements;
 }
@@ -321,8 +322,9 @@ void BuildSceneManager::OpenLoadMenu() {
 }
 
 void BuildSceneManager::AskClear() {
-    MenuGenerator::OpenConfirmation(CloseMode::Stack, Text(&Tavo_Translation::Clear_Warning),
-                                    Text(&Tavo_Translation::Clear_Confirm), [] {
+    MenuGenerator::OpenConfirmation(CloseMode::Stack,
+                                    TranslationState::TextOf(&Tavo_Translation::Clear_Warning),
+                                    TranslationState::TextOf(&Tavo_Translation::Clear_Confirm), [] {
                                         if (UndoManager* undo = UndoManager::main.Get())
                                             undo->CreateNewStep("Clear");
                                         if (BuildState* state = BuildState::main.Get()) state->Clear(true);
@@ -534,7 +536,8 @@ void BuildSceneManager::Launch() {
     const engine::Ref<BuildSceneManager> self(this);
     const std::string text = warnings_;
     MenuGenerator::OpenConfirmation(
-        CloseMode::Current, [text] { return text; }, Text(&Tavo_Translation::Launch_Anyway_Button),
+        CloseMode::Current, [text] { return text; },
+        TranslationState::TextOf(&Tavo_Translation::Launch_Anyway_Button),
         [self] {
             if (self) self->ConfirmOrientationAndLaunch();
         });
@@ -548,12 +551,12 @@ void BuildSceneManager::ConfirmOrientationAndLaunch() {
     }
     const engine::Ref<BuildSceneManager> self(this);
     MenuGenerator::OpenConfirmation(
-        CloseMode::Current, Text(&Tavo_Translation::Launch_Horizontally_Ask),
-        Text(&Tavo_Translation::Launch_Horizontally_Confirm),
+        CloseMode::Current, TranslationState::TextOf(&Tavo_Translation::Launch_Horizontally_Ask),
+        TranslationState::TextOf(&Tavo_Translation::Launch_Horizontally_Confirm),
         [self] {
             if (self) self->GoToLaunch(false);
         },
-        Text(&Tavo_Translation::Launch_Vertically_Confirm),
+        TranslationState::TextOf(&Tavo_Translation::Launch_Vertically_Confirm),
         [self] {
             if (self) self->GoToLaunch(true);
         });

@@ -3,6 +3,7 @@
 
 #include "src/foundation/variables/Event_Local.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,13 @@ public:
     // Makes `translation` current and fires onChange; asking for the default while the default is
     // current changes nothing and fires nothing.
     static void SetTranslation(std::string_view name, Tavo_Translation translation);
+
+    // The text of the entry `key` (`&Tavo_Translation::Resume_Game`) in the table current when it is
+    // asked, so a menu built from it shows the language of each opening.
+    template <class Key>
+    static std::function<std::string()> TextOf(Key key) {
+        return [key] { return (current().*key)().ToText(); };
+    }
 };
 
 }  // namespace Tavo

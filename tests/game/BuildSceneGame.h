@@ -43,10 +43,9 @@ protected:
         GameTestScene::TearDown();
     }
 
-    // `appStarts` earlier starts of the app on this device; `persistent` the world's design in progress;
-    // `prepare` sets the world up further (its mode, its saves) before the build scene loads.
-    void OpenBuild(bool askBuildNew, const std::vector<std::string>& persistent = {}, int appStarts = 0,
-                   const std::function<void(WorldEntryManager&)>& prepare = {}) {
+    // The fixture world open, before any scene change: `appStarts` earlier starts of the app on this
+    // device; `prepare` sets the world up further (its mode, its saves).
+    void OpenFixtureWorld(int appStarts, const std::function<void(WorldEntryManager&)>& prepare) {
         if (appStarts > 0) {
             std::filesystem::create_directories(data.path() / ".device");
             std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
@@ -64,11 +63,17 @@ protected:
         if (prepare) prepare(*world);
         world->paths->SaveSettings(*world->settings);
         world->insideWorld.SetValue(true);
+    }
+
+    // The fixture world's build scene; `persistent` the world's design in progress.
+    void OpenBuild(bool askBuildNew, const std::vector<std::string>& persistent = {}, int appStarts = 0,
+                   const std::function<void(WorldEntryManager&)>& prepare = {}) {
+        ASSERT_NO_FATAL_FAILURE(OpenFixtureWorld(appStarts, prepare));
         if (!persistent.empty()) {
             Blueprint design;
             design.parts = StackedPartSaves(persistent, 10);
             design.center = 10;
-            Blueprint::Save(world->paths->buildPersistentPath, design, "test");
+            Blueprint::Save(Base::worldBase->paths->buildPersistentPath, design, "test");
         }
         ASSERT_NO_FATAL_FAILURE(GoToBuild(askBuildNew));
     }

@@ -54,24 +54,8 @@ class HubSceneTest : public testing::BuildSceneGame {
 protected:
     // The fixture world open, as OpenBuild leaves it, without a scene change yet.
     void PrepareWorld(int appStarts, const std::function<void(WorldEntryManager&)>& prepare) {
-        if (appStarts > 0) {
-            std::filesystem::create_directories(data.path() / ".device");
-            std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
-        }
-        ASSERT_NO_FATAL_FAILURE(StartIntoHomeWithSolarSystem());
-        engine::Log::Subscribe(errorsKey,
-                               [this](std::string_view message, std::string_view, engine::LogType type) {
-                                   if (type == engine::LogType::Error || type == engine::LogType::Exception)
-                                       errors.emplace_back(message);
-                               });
-        auto* world = dynamic_cast<WorldEntryManager*>(Base::worldBase.Get());
-        ASSERT_NE(world, nullptr);
-        world->paths = std::make_shared<WorldReference>("Fixture");
-        folder = world->paths;
-        world->settings = std::make_shared<WorldSettings>();
-        if (prepare) prepare(*world);
-        world->paths->SaveSettings(*world->settings);
-        world->insideWorld.SetValue(true);
+        ASSERT_NO_FATAL_FAILURE(OpenFixtureWorld(appStarts, prepare));
+        folder = Base::worldBase->paths;
     }
     void OpenHub(const HubWorld& spec) {
         ASSERT_NO_FATAL_FAILURE(PrepareWorld(spec.appStarts, [&](WorldEntryManager& world) {

@@ -77,11 +77,6 @@ Tavo_Translation& Texts() {
     return TranslationState::current();
 }
 
-template <class Key>
-ButtonBuilder::TextFunction Text(Key key) {
-    return [key] { return (Texts().*key)().ToText(); };
-}
-
 // What the item costs in the tree; null for what is never bought (information cards).
 std::optional<double> Price(const I_TechTreeData& item) {
     if (const auto* variant = dynamic_cast<const VariantRef*>(&item)) return variant->GetVariant().cost;
@@ -120,7 +115,9 @@ void HubSceneManager::OnStart() {
     // 1.
     if (engine::RectTransform* prefab = planetTitlePrefab.Get()) prefab->sceneObject()->SetActive(false);
     if (BasicMenu* tab = researchTab.Get())
-        tab->refuseClose = [self = engine::Ref<HubSceneManager>(this)] { return self && self->RefuseLeaving(); };
+        tab->refuseClose = [self = engine::Ref<HubSceneManager>(this)] {
+            return self && self->RefuseLeaving();
+        };
     if (Cameras::CameraManager* camera = worldCamera.Get()) Cameras::ActiveCameraManager::SetCamera(camera);
     // The hub's keys listen while no menu is open over it.
     if (ScreenManager* screens = ScreenManager::main.Get()) {
@@ -443,21 +440,23 @@ void HubSceneManager::OpenMenu() {
     std::vector<MenuElement> elements;
     elements.push_back(MenuElementBuilder::ToElement(
         SizeSyncBuilder::Create(group)->SetHorizontalSync(SizeSyncMode::MaxChildSize)));
-    elements.push_back(
-        MenuElementBuilder::ToElement(button(&Icons::cheats, Text(&Tavo_Translation::Open_Cheats_Button), [] {
+    elements.push_back(MenuElementBuilder::ToElement(
+        button(&Icons::cheats, TranslationState::TextOf(&Tavo_Translation::Open_Cheats_Button), [] {
             if (World::CheatsMenu* cheats = World::CheatsMenu::main.Get()) cheats->Open();
         })));
     elements.push_back(MenuElementBuilder::ToElement(
-        button(&Icons::settings, Text(&Tavo_Translation::Open_Settings_Button), [] {
+        button(&Icons::settings, TranslationState::TextOf(&Tavo_Translation::Open_Settings_Button), [] {
             if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
         })));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     const bool canResume = CanResume();
     elements.push_back(MenuElementBuilder::ToElement(
-        button(&Icons::resume, Text(&Tavo_Translation::Resume_Game), act(&HubSceneManager::ResumeGame))
+        button(&Icons::resume, TranslationState::TextOf(&Tavo_Translation::Resume_Game),
+               act(&HubSceneManager::ResumeGame))
             ->OnCreated([canResume](Button* created) { created->SetEnabled(canResume); })));
-    elements.push_back(MenuElementBuilder::ToElement(button(
-        &Icons::exit, Text(&Tavo_Translation::Exit_To_Main_Menu), act(&HubSceneManager::ExitToMainMenu))));
+    elements.push_back(MenuElementBuilder::ToElement(
+        button(&Icons::exit, TranslationState::TextOf(&Tavo_Translation::Exit_To_Main_Menu),
+               act(&HubSceneManager::ExitToMainMenu))));
     MenuGenerator::OpenMenu(CancelButtonMode::Close, CloseMode::Current, std::move(elements));
 }
 

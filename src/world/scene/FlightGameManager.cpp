@@ -86,12 +86,6 @@ Tavo_Translation& Texts() {
     return TranslationState::current();
 }
 
-// A text of the table read when the menu is built, so a language change reaches the next opening.
-template <class Key>
-ButtonBuilder::TextFunction Text(Key key) {
-    return [key] { return (Texts().*key)().ToText(); };
-}
-
 const SolarSystemLoader* System() {
     return Base::planetLoader.Get();
 }
@@ -478,8 +472,9 @@ void FlightGameManager::RevertToLaunch(bool force) {
     }
     const engine::Ref<FlightGameManager> self(this);
     MenuGenerator::OpenConfirmation(
-        CloseMode::Stack, Text(&Tavo_Translation::Restart_Mission_To_Launch_Warning),
-        Text(&Tavo_Translation::Restart_Mission_To_Launch), [self, save = std::move(*revertSave)] {
+        CloseMode::Stack, TranslationState::TextOf(&Tavo_Translation::Restart_Mission_To_Launch_Warning),
+        TranslationState::TextOf(&Tavo_Translation::Restart_Mission_To_Launch),
+        [self, save = std::move(*revertSave)] {
             if (self) self->RevertNow(save);
         });
 }
@@ -504,9 +499,9 @@ void FlightGameManager::RevertToBuild(bool force) {
         revert();
         return;
     }
-    MenuGenerator::OpenConfirmation(CloseMode::Stack,
-                                    Text(&Tavo_Translation::Restart_Mission_To_Build_Warning),
-                                    Text(&Tavo_Translation::Restart_Mission_To_Build), std::move(revert));
+    MenuGenerator::OpenConfirmation(
+        CloseMode::Stack, TranslationState::TextOf(&Tavo_Translation::Restart_Mission_To_Build_Warning),
+        TranslationState::TextOf(&Tavo_Translation::Restart_Mission_To_Build), std::move(revert));
 }
 
 void FlightGameManager::ExitToMainMenu() {
@@ -539,10 +534,11 @@ void FlightGameManager::LoadQuicksave(WorldSave save, MsgLogger& log) {
 
 void FlightGameManager::AskClearDebris() {
     const engine::Ref<FlightGameManager> self(this);
-    MenuGenerator::OpenConfirmation(CloseMode::Current, Text(&Tavo_Translation::Clear_Debris_Warning),
-                                    Text(&Tavo_Translation::Clear_Debris_Confirm), [self] {
-                                        if (self) self->ClearDebris();
-                                    });
+    MenuGenerator::OpenConfirmation(
+        CloseMode::Current, TranslationState::TextOf(&Tavo_Translation::Clear_Debris_Warning),
+        TranslationState::TextOf(&Tavo_Translation::Clear_Debris_Confirm), [self] {
+            if (self) self->ClearDebris();
+        });
 }
 
 void FlightGameManager::ClearDebris() {
@@ -578,20 +574,21 @@ std::vector<MenuElement> FlightGameManager::MenuElements() {
 
     if (QuicksavesAllowed()) {
         elements.push_back(ElementGenerator::DefaultHorizontalGroup(
-            {button(first, &Icons::save, Text(&Tavo_Translation::Create_Quicksave),
+            {button(first, &Icons::save, TranslationState::TextOf(&Tavo_Translation::Create_Quicksave),
                     act(&FlightGameManager::OpenSave), CloseMode::None),
-             button(first, &Icons::load, Text(&Tavo_Translation::Load_Quicksave),
+             button(first, &Icons::load, TranslationState::TextOf(&Tavo_Translation::Load_Quicksave),
                     act(&FlightGameManager::OpenLoad), CloseMode::None)}));
         elements.push_back(ElementGenerator::VerticalSpace(10));
         elements.push_back(ElementGenerator::DefaultHorizontalGroup(
             {button(
-                 first, &Icons::revert, Text(&Tavo_Translation::Restart_Mission_To_Launch),
+                 first, &Icons::revert,
+                 TranslationState::TextOf(&Tavo_Translation::Restart_Mission_To_Launch),
                  [self] {
                      if (self) self->RevertToLaunch(false);
                  },
                  CloseMode::None),
              button(
-                 first, &Icons::revert, Text(&Tavo_Translation::Restart_Mission_To_Build),
+                 first, &Icons::revert, TranslationState::TextOf(&Tavo_Translation::Restart_Mission_To_Build),
                  [self] {
                      if (self) self->RevertToBuild(false);
                  },
@@ -607,25 +604,27 @@ std::vector<MenuElement> FlightGameManager::MenuElements() {
                     ->OnCreated([enabled](Button* created) { created->SetEnabled(enabled); }));
         };
         elements.push_back(ElementGenerator::DefaultHorizontalGroup(
-            {revert(Text(&Tavo_Translation::Revert_30_Secs), &RevertMenu::Revert_30_Sec,
+            {revert(TranslationState::TextOf(&Tavo_Translation::Revert_30_Secs), &RevertMenu::Revert_30_Sec,
                     SaveBackups::CanRevert30Sec()),
-             revert(Text(&Tavo_Translation::Revert_3_Min), &RevertMenu::Revert_3_Min,
+             revert(TranslationState::TextOf(&Tavo_Translation::Revert_3_Min), &RevertMenu::Revert_3_Min,
                     SaveBackups::CanRevert3Min())}));
     }
     elements.push_back(ElementGenerator::VerticalSpace(25));
-    elements.push_back(button(second, &Icons::newRocket, Text(&Tavo_Translation::Build_New_Rocket),
+    elements.push_back(button(second, &Icons::newRocket,
+                              TranslationState::TextOf(&Tavo_Translation::Build_New_Rocket),
                               act(&FlightGameManager::ExitToBuild), CloseMode::None));
-    elements.push_back(button(second, &Icons::clear, Text(&Tavo_Translation::Clear_Debris_Confirm),
+    elements.push_back(button(second, &Icons::clear,
+                              TranslationState::TextOf(&Tavo_Translation::Clear_Debris_Confirm),
                               act(&FlightGameManager::AskClearDebris), CloseMode::None));
     elements.push_back(ElementGenerator::VerticalSpace(10));
     elements.push_back(button(
-        second, &Icons::cheats, Text(&Tavo_Translation::Open_Cheats_Button),
+        second, &Icons::cheats, TranslationState::TextOf(&Tavo_Translation::Open_Cheats_Button),
         [] {
             if (CheatsMenu* cheats = CheatsMenu::main.Get()) cheats->Open();
         },
         CloseMode::None));
     elements.push_back(button(
-        second, &Icons::settings, Text(&Tavo_Translation::Open_Settings_Button),
+        second, &Icons::settings, TranslationState::TextOf(&Tavo_Translation::Open_Settings_Button),
         [] {
             if (BasicMenu* settings = Menu::settings.Get()) settings->Open();
         },
@@ -633,11 +632,13 @@ std::vector<MenuElement> FlightGameManager::MenuElements() {
     if (RemoteConfig::GetBool("Video_Tutorials", true)) {
         elements.push_back(ElementGenerator::VerticalSpace(10));
         elements.push_back(button(
-            second, &Icons::videoTutorials, Text(&Tavo_Translation::Video_Tutorials_OpenButton),
+            second, &Icons::videoTutorials,
+            TranslationState::TextOf(&Tavo_Translation::Video_Tutorials_OpenButton),
             [] { HomeMenu::OpenTutorials_Static(); }, CloseMode::None));
     }
     elements.push_back(ElementGenerator::VerticalSpace(10));
-    elements.push_back(button(second, &Icons::exit, Text(&Tavo_Translation::Exit_To_Space_Center),
+    elements.push_back(button(second, &Icons::exit,
+                              TranslationState::TextOf(&Tavo_Translation::Exit_To_Space_Center),
                               act(&FlightGameManager::ExitToHub), CloseMode::None));
     return elements;
 }
