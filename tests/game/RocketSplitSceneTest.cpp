@@ -5,6 +5,7 @@
 
 #include "tests/parts/ListeningRevertMenu.h"
 #include "src/app/services/WorldTime.h"
+#include "src/menus/HomeMenu.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartGridUtility.h"
 #include "src/parts/PartHolder.h"
@@ -61,6 +62,8 @@ class RocketSplitSceneTest : public testing::GameTestScene {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartIntoHomeWithSolarSystem());
+        // The flight is put together in the home scene, where engines stay cold while the title screen is up.
+        if (HomeMenu* home = HomeMenu::main.Get()) engine::DestroyImmediate(home->sceneObject());
         world = engine::SceneObject::Create("World");
         world->SetActive(false);
         view = world->AddComponent<WorldView>();

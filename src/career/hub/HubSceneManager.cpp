@@ -386,7 +386,8 @@ void HubSceneManager::OpenResearch() {
 }
 
 void HubSceneManager::CloseResearch() {
-    // The tab's own guard refuses, for the close button and Escape alike.
+    if (RefuseLeaving()) return;
+    // Past the check, so the tab's own guard (for Escape) lets it close without a second toast.
     if (BasicMenu* tab = researchTab.Get()) tab->Close();
 }
 
