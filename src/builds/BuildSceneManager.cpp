@@ -135,17 +135,7 @@ void BuildSceneManager::OnStart() {
     if (BuildGridSize* size = buildGridSize.Get()) size->Initialize();
     if (Ticker* ticker = Ticker::main.Get())
         ticker->on_10000Ms += engine::Handler<>::Bind(this, &BuildSceneManager::SaveEveryTenSeconds);
-    if (PostProcessing* grading = postProcessing.Get()) {
-        PostProcessingModule::Key key;
-        key.height = 0.0f;
-        key.shadowIntensity = 1.4f;
-        key.starIntensity = 0.0f;
-        key.hueShift = 0.0f;
-        key.saturation = 1.0f;
-        key.contrast = 1.15f;
-        key.red = key.green = key.blue = 1.0f;
-        grading->SetAmbient(key, 1.0f);
-    }
+    if (PostProcessing* grading = postProcessing.Get()) grading->SetSpaceCenterAmbient();
     if (GameInputScreen* input = build_Input.Get()) {
         const engine::Ref<BuildSceneManager> self(this);
         input->onInputStart = [self](const InputStartData& d) {

@@ -161,17 +161,7 @@ void HubSceneManager::OnStart() {
 
     // 7.
     if (isCareer) {
-        if (PostProcessing* grading = postProcessing.Get()) {
-            PostProcessingModule::Key key;
-            key.height = 0.0f;
-            key.shadowIntensity = 1.4f;
-            key.starIntensity = 0.0f;
-            key.hueShift = 0.0f;
-            key.saturation = 1.0f;
-            key.contrast = 1.15f;
-            key.red = key.green = key.blue = 1.0f;
-            grading->SetAmbient(key, 1.0f);
-        }
+        if (PostProcessing* grading = postProcessing.Get()) grading->SetSpaceCenterAmbient();
         TechTreeBuilder* builder = TechTreeBuilder::main.Get();
         TechTreeView* view = tree_Research.Get();
         if (builder && view) {

@@ -100,6 +100,18 @@ void PostProcessing::OnDisable() {
     if (camera && camera->imageEffect() == postProcessingMaterial) camera->SetImageEffect(nullptr);
 }
 
+void PostProcessing::SetSpaceCenterAmbient() {
+    PostProcessingModule::Key key;
+    key.height = 0.0f;
+    key.shadowIntensity = 1.4f;
+    key.starIntensity = 0.0f;
+    key.hueShift = 0.0f;
+    key.saturation = 1.0f;
+    key.contrast = 1.15f;
+    key.red = key.green = key.blue = 1.0f;
+    SetAmbient(key, 1.0f);
+}
+
 void PostProcessing::SetAmbient(const PostProcessingModule::Key& key, float starLimit) {
     if (postProcessingMaterial) {
         postProcessingMaterial->SetFloat(hueId, key.hueShift);

@@ -40,6 +40,8 @@ public:
 
     // Applies the key; `starLimit` caps the stars (0 hides them).
     void SetAmbient(const PostProcessingModule::Key& key, float starLimit);
+    // The space centre's look, in the build scene and the hub: ground level, deep shadows, no stars.
+    void SetSpaceCenterAmbient();
 
     // The tint that changes colour but not brightness; plain white when the tint has no brightness.
     static engine::Vector4 Multiplier(float red, float green, float blue);
