@@ -155,3 +155,12 @@ void HttpClient::JoinFinished() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+// Placeholder until requests carry methods, headers and bodies: only the address and time-out are used.
+void HttpClient::Send(HttpRequest request, Completion done) {
+    Get(std::move(request.url), request.timeout, std::move(done));
+}
+
+}  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/device/HttpRequest.h"
 #include "engine/device/HttpResponse.h"
 
 #include <atomic>
@@ -34,6 +35,10 @@ public:
     // Starts a GET; `timeout` bounds the whole request, connecting included. Any thread. `done` runs
     // exactly once, on the worker.
     virtual void Get(std::string url, std::optional<std::chrono::milliseconds> timeout, Completion done);
+
+    // Starts any request (method, ordered headers, body, time-out, a bound on the answer). Any thread.
+    // `done` runs exactly once, on the worker.
+    virtual void Send(HttpRequest request, Completion done);
 
     // A GET on the calling thread; gives up early once `cancel` turns true.
     static HttpResponse GetNow(const std::string& url, std::optional<std::chrono::milliseconds> timeout,

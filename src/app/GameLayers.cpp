@@ -16,6 +16,9 @@
 #include "src/menus/AstronautMenu.h"
 #include "src/menus/HomeMenu.h"
 #include "src/menus/MenusFields.h"
+#include "src/mods/ModsFields.h"
+#include "src/notifications/NotificationsFields.h"
+#include "src/sharing/SharingFields.h"
 #include "src/menus/WorldsMenu.h"
 #include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
@@ -152,6 +155,9 @@ void GameLayers::RegisterFields() {
     BuildFields::Register();
     CareerFields::Register();
     MenusFields::Register();
+    SharingFields::Register();
+    NotificationsFields::Register();
+    ModsFields::Register();
 }
 
 void GameLayers::Register() {

@@ -6,27 +6,27 @@
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildTutorialPopups.h"
-#include "src/ui/widgets/PopupAnimation.h"
-#include "src/world/scene/PartDrawPopup.h"
-#include "src/world/staging/Staging.h"
-#include "src/world/staging/StagingDrawer.h"
+#include "src/builds/CategoryButton.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
-#include "src/builds/CategoryButton.h"
 #include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickGrid.h"
 #include "src/builds/PickIcon.h"
 #include "src/parts/PickCategory.h"
+#include "src/sharing/SharingMenu.h"
 #include "src/ui/layout/SizeFollower.h"
 #include "src/ui/layout/SizeSyncGroup.h"
+#include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world/scene/PartDrawPopup.h"
+#include "src/world/staging/Staging.h"
+#include "src/world/staging/StagingDrawer.h"
 #include "engine/ui/RectTransform.h"
 #include "src/parts/PartHolder.h"
 #include "src/builds/BuildGridSize.h"
 #include "src/builds/BuildOrientation.h"
 #include "src/builds/BuildSceneManager.h"
-#include "src/app/services/SharingMenu.h"
 #include "src/audio/MusicPlayer.h"
 #include "src/input/GameInputScreen.h"
 #include "src/parts/rendering/PostProcessing.h"
@@ -252,7 +252,6 @@ void BuildFields::Register() {
                                context.Asset(typeid(engine::TextAsset), name));
                            rocket.json = asset ? asset->text() : std::string();
                        });
-    FieldRegistry::Register<SharingMenu>();
     FieldRegistry::Register<BuildTutorial>()
         .Field("capsulePopup", &BuildTutorial::capsulePopup)
         .Field("parachutePopup", &BuildTutorial::parachutePopup)

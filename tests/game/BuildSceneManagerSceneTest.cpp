@@ -1,7 +1,7 @@
 // The build scene's manager in the scene loaded from its template: the start question, the main menu, the
 // pointer events, the periodic save and the example rockets.
 #include "src/app/Ticker.h"
-#include "src/app/services/DeepLinkHandler.h"
+#include "src/sharing/DeepLinkHandler.h"
 #include "src/app/services/RemoteConfig.h"
 #include "tests/app/services/RemoteValues.h"
 #include "src/builds/AreaSelect.h"

@@ -15,7 +15,7 @@
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkReachability.h"
 #include "engine/testing/HeadlessDriver.h"
-#include "tests/engine/device/LoopbackHttpServer.h"
+#include "tools/loopback/LoopbackHttpServer.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/foundation/io/LogCounter.h"
 #include "tests/translations/LanguageTestHelpers.h"

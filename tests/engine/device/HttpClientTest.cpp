@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "tools/loopback/LoopbackHttpServer.h"
 
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkReachability.h"

@@ -29,7 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/widgets/DropDown.h"
-#include "tests/engine/device/LoopbackHttpServer.h"
+#include "tools/loopback/LoopbackHttpServer.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/translations/LanguageTestHelpers.h"
 #include "tests/ui/menus/MenuTestScene.h"

@@ -1,0 +1,30 @@
+#include "src/notifications/NotificationsFields.h"
+
+#include "src/menus/MenusFields.h"
+
+#include "engine/core/templates/FieldRegistry.h"
+
+namespace Tavo {
+namespace {
+
+using engine::FieldRegistry;
+
+// Push set-up and the notification list.
+void RegisterReceiver() {}
+
+// The announcement popups and the development news.
+void RegisterAnnouncements() {}
+
+}  // namespace
+
+void NotificationsFields::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    MenusFields::Register();
+    RegisterReceiver();
+    RegisterAnnouncements();
+}
+
+}  // namespace Tavo
