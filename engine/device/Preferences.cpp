@@ -34,8 +34,10 @@ nlohmann::ordered_json ReadValues() {
         nlohmann::ordered_json values = nlohmann::ordered_json::parse(DeviceFile::ReadAll(path));
         if (!values.is_object()) throw std::runtime_error("not a JSON object");
         return values;
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("The preferences file could not be read and counts as empty: ") + e.what());
+    } catch (const std::exception&) {
+        // Not the reader's message: it quotes the text it stopped in, and the values include the
+        // sharing identity.
+        Log::Warning("The preferences file could not be read and counts as empty");
         return nlohmann::ordered_json::object();
     }
 }

@@ -38,6 +38,25 @@ std::string StatusText(std::int64_t status) {
     return "status " + std::to_string(status);
 }
 
+// The value `read` makes of an answer with the expected status; nothing for any other answer or one
+// that can't be read, logged as `what` failing. The JSON reader's messages quote the text they stopped
+// in, which in a login answer is the token, so `quoteErrors` keeps them out of that log.
+template <class Read>
+auto ReadAnswer(std::int64_t status, std::int64_t expected, const std::string& text, std::string_view what,
+                bool quoteErrors, Read read) -> std::optional<decltype(read(text))> {
+    if (status != expected) {
+        engine::Log::Error(std::string(what) + " failed: " + StatusText(status));
+        return std::nullopt;
+    }
+    try {
+        return read(text);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(what) + "'s answer could not be read" +
+                           (quoteErrors ? std::string(": ") + e.what() : std::string()));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SharingRequester::SharingRequester()
@@ -69,24 +88,18 @@ void SharingRequester::Login(LoginDone done) {
         [self = self_, done = std::move(done)](std::int64_t status, const std::string& text) {
             SharingRequester* requester = *self;
             if (!requester) return;
-            if (status == kCreated) {
-                try {
-                    LoginAnswer answer = ReadLoginAnswer(text);
-                    requester->sharingId = std::move(answer.userId);
-                    requester->loginToken = std::move(answer.loginToken);
-                    requester->initialized = true;
-                    requester->_requestUtil->SetLoginToken(requester->loginToken);
-                    done(LoginResult::Success);
-                    return;
-                } catch (const std::exception& e) {
-                    engine::Log::Error(std::string("The sharing login answer could not be read: ") +
-                                       e.what());
-                }
-            } else {
-                engine::Log::Error("The sharing login failed: " + StatusText(status));
+            std::optional<LoginAnswer> answer = ReadAnswer(status, kCreated, text, "The sharing login", false,
+                                                           &SharingRequester::ReadLoginAnswer);
+            if (!answer) {
+                requester->initialized = false;
+                done(LoginResult::ServerFailed);
+                return;
             }
-            requester->initialized = false;
-            done(LoginResult::ServerFailed);
+            requester->sharingId = std::move(answer->userId);
+            requester->loginToken = std::move(answer->loginToken);
+            requester->initialized = true;
+            requester->_requestUtil->SetLoginToken(requester->loginToken);
+            done(LoginResult::Success);
         },
         loginTimeout, kMaxAnswerBytes);
 }
@@ -100,20 +113,9 @@ void SharingRequester::Upload(const Blueprint& blueprint, const std::string& pre
         std::move(request),
         [self = self_, done = std::move(done)](std::int64_t status, const std::string& text) {
             if (!*self) return;
-            if (status != kCreated) {
-                engine::Log::Error("The blueprint upload failed: " + StatusText(status));
-                done(false, std::nullopt);
-                return;
-            }
-            try {
-                std::string url = ReadUploadAnswer(text);
-                done(true, std::move(url));
-                return;
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("The blueprint upload's answer could not be read: ") +
-                                   e.what());
-            }
-            done(false, std::nullopt);
+            std::optional<std::string> url = ReadAnswer(status, kCreated, text, "The blueprint upload", true,
+                                                        &SharingRequester::ReadUploadAnswer);
+            done(url.has_value(), std::move(url));
         },
         kTransferTimeout, kMaxAnswerBytes);
 }
@@ -125,19 +127,9 @@ void SharingRequester::Download(const std::string& rocketId, DownloadDone done) 
         std::move(request),
         [self = self_, done = std::move(done)](std::int64_t status, const std::string& text) {
             if (!*self) return;
-            if (status != kOk) {
-                engine::Log::Error("The blueprint download failed: " + StatusText(status));
-                done(false, std::nullopt);
-                return;
-            }
-            try {
-                Blueprint blueprint = ReadDownloadAnswer(text);
-                done(true, std::move(blueprint));
-                return;
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("The downloaded blueprint could not be read: ") + e.what());
-            }
-            done(false, std::nullopt);
+            std::optional<Blueprint> blueprint = ReadAnswer(status, kOk, text, "The blueprint download", true,
+                                                            &SharingRequester::ReadDownloadAnswer);
+            done(blueprint.has_value(), std::move(blueprint));
         },
         kTransferTimeout, kMaxAnswerBytes);
 }

@@ -160,6 +160,18 @@ TEST_F(SharingRequesterTest, AFailedLoginAsksAgainNextTime) {
     EXPECT_EQ(standIn.Requests(Endpoint::Login), 4);
 }
 
+// The JSON reader's message quotes the text it stopped in: a broken login answer must not carry the
+// token into the log.
+TEST_F(SharingRequesterTest, ABrokenLoginAnswerKeepsItsTokenOutOfTheLog) {
+    standIn.server().Handle("/api/users/create", [](const engine::testing::LoopbackRequest&) {
+        return engine::testing::LoopbackReply::Status(201,
+                                                      R"({"user_id":"u1","login_token":"tok-5ecret\q"})");
+    });
+    EXPECT_EQ(Login(*requester), LoginResult::ServerFailed);
+    EXPECT_NE(log.text().find("could not be read"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("5ecret"), std::string::npos) << log.text();
+}
+
 TEST_F(SharingRequesterTest, NoServiceMeansServerFailed) {
     // Nobody listening: status 0.
     PointAt("http://127.0.0.1:" + std::to_string(engine::testing::LoopbackHttpServer::UnusedPort()));
