@@ -14,7 +14,9 @@
 #include "src/foundation/logging/MsgLogger.h"
 #include "src/world/PartPolygonHit.h"
 #include "src/world/saves/Blueprint.h"
+#include "src/parts/PartSave.h"
 #include "src/world/staging/Stage.h"
+#include "src/world/staging/StageSave.h"
 #include "src/world/staging/StageUI.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "tests/game/BuildGameScene.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,20 @@ TEST_F(BuildMenusScene, EveryExampleRocketLoadsCleanFedAndAbleToLiftOff) {
         for (auto it = blueprint->parts.rbegin(); it != blueprint->parts.rend() && top.size() < 3; ++it)
             if (it->name != "Landing Leg") top.push_back(it->name);
         EXPECT_EQ(top, (std::vector<std::string>{"Parachute", "Capsule", "Heat Shield"}));
+
+        if (name == "Staged Rocket") {
+            // The capsule comes home alone: a staged separator right under its heat shield.
+            const auto shield = std::find_if(blueprint->parts.rbegin(), blueprint->parts.rend(),
+                                             [](const PartSave& part) { return part.name == "Heat Shield"; });
+            ASSERT_NE(shield, blueprint->parts.rend());
+            const int below = static_cast<int>(blueprint->parts.rend() - shield) - 2;
+            ASSERT_GE(below, 0);
+            EXPECT_EQ(blueprint->parts[static_cast<std::size_t>(below)].name, "Separator");
+            bool staged = false;
+            for (const StageSave& stage : blueprint->stages)
+                for (int index : stage.partIndexes) staged = staged || index == below;
+            EXPECT_TRUE(staged) << "the capsule's separator fires in no stage";
+        }
 
         if (name == "Basic Rocket") {
             rig->manager->Launch();
