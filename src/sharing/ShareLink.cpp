@@ -3,6 +3,8 @@
 #include "engine/core/AsciiCase.h"
 #include "engine/device/OpenURL.h"
 
+#include <string>
+
 namespace Tavo {
 namespace {
 
@@ -43,14 +45,15 @@ std::optional<std::string> ShareLink::RocketIdOfEnteredText(std::string_view tex
     // Without a secure site to check against, no entered text is one of its links.
     if (!engine::IsSecureWebAddress(sharingDomain)) return std::nullopt;
     while (!sharingDomain.empty() && sharingDomain.back() == '/') sharingDomain.remove_suffix(1);
-    const std::string_view bare = sharingDomain.substr(kSecureScheme.size());
+    const std::string_view bare = sharingDomain.substr(sharingDomain.find("://") + 3);
+    const std::string secure = std::string(kSecureScheme) + std::string(bare);
     const std::string_view entered = Trimmed(text);
     // The "/" after the address keeps "site.example.other" from passing as "site.example".
     const auto startsWithSite = [entered](std::string_view site) {
         return entered.size() > site.size() && engine::AsciiCase::StartsWith(entered, site) &&
                entered[site.size()] == '/';
     };
-    if (!startsWithSite(sharingDomain) && !startsWithSite(bare)) return std::nullopt;
+    if (!startsWithSite(secure) && !startsWithSite(bare)) return std::nullopt;
     return RocketIdOfLink(entered);
 }
 

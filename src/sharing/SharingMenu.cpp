@@ -207,8 +207,8 @@ void SharingMenu::AskForLink() {
 }
 
 void SharingMenu::OnLinkEntered(const std::string& text) {
-    const std::optional<std::string> id =
-        ShareLink::RocketIdOfEnteredText(text, RemoteConfig::GetString("sharingDomain"));
+    const std::optional<std::string> id = ShareLink::RocketIdOfEnteredText(
+        text, RemoteConfig::GetString("sharingDomain", RemoteConfig::ReadOnlineServices().sharingDomain));
     if (!id) {
         Toast(Texts().URL_Invalid().ToText());
         return;

@@ -1,5 +1,7 @@
 #include "src/sharing/ShareLink.h"
 
+#include "engine/device/OpenURL.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,6 +53,17 @@ TEST(ShareLink, SiteAddressIsTakenAsTheSettingWritesIt) {
               std::nullopt);
     for (const char* site : {"", "http://share.kestrel.test", "share.kestrel.test", "https://"})
         EXPECT_EQ(ShareLink::RocketIdOfEnteredText("share.kestrel.test/abc", site), std::nullopt) << site;
+}
+
+TEST(ShareLink, ALoopbackStandInIsTheSiteOnlyWhileTestsAllowIt) {
+    const char* site = "http://127.0.0.1:8080";
+    EXPECT_EQ(ShareLink::RocketIdOfEnteredText("127.0.0.1:8080/r/abc", site), std::nullopt);
+    engine::SetLoopbackAllowedForTesting(true);
+    EXPECT_EQ(ShareLink::RocketIdOfEnteredText("127.0.0.1:8080/r/abc", site), "abc");
+    EXPECT_EQ(ShareLink::RocketIdOfEnteredText("https://127.0.0.1:8080/r/abc", site), "abc");
+    // The dialog takes the secure scheme or none, whatever the setting's own.
+    EXPECT_EQ(ShareLink::RocketIdOfEnteredText("http://127.0.0.1:8080/r/abc", site), std::nullopt);
+    engine::SetLoopbackAllowedForTesting(false);
 }
 
 TEST(ShareLink, AppLinkGivesItsLastPathPiece) {
