@@ -70,15 +70,38 @@ void SharingStandIn::SetSlowDelay(std::chrono::milliseconds delay) {
     slowDelay_ = delay;
 }
 
-int SharingStandIn::Requests(Endpoint endpoint) const {
+void SharingStandIn::Handle(const std::string& path, LoopbackHttpServer::Handler handler, bool needsLogin) {
+    server_.Handle(path,
+                   [this, path, handler = std::move(handler), needsLogin](const LoopbackRequest& request) {
+                       {
+                           std::lock_guard lock(mutex_);
+                           if (auto refused = Check(path, request, needsLogin)) return *refused;
+                       }
+                       return handler(request);
+                   });
+}
+
+std::string SharingStandIn::PathOf(Endpoint endpoint) {
+    switch (endpoint) {
+        case Endpoint::Login:
+            return kLoginPath;
+        case Endpoint::Upload:
+            return kUploadPath;
+        case Endpoint::Download:
+            break;
+    }
+    return kDownloadPrefix;
+}
+
+int SharingStandIn::Requests(const std::string& path) const {
     std::lock_guard lock(mutex_);
-    const auto found = counts_.find(endpoint);
+    const auto found = counts_.find(path);
     return found == counts_.end() ? 0 : found->second.requests;
 }
 
-int SharingStandIn::Refused(Endpoint endpoint) const {
+int SharingStandIn::Refused(const std::string& path) const {
     std::lock_guard lock(mutex_);
-    const auto found = counts_.find(endpoint);
+    const auto found = counts_.find(path);
     return found == counts_.end() ? 0 : found->second.refused;
 }
 
@@ -131,9 +154,9 @@ std::string SharingStandIn::NewId() {
     return id;
 }
 
-std::optional<LoopbackReply> SharingStandIn::Check(Endpoint endpoint, const LoopbackRequest& request,
+std::optional<LoopbackReply> SharingStandIn::Check(const std::string& path, const LoopbackRequest& request,
                                                    bool needsLogin) {
-    Counts& counts = counts_[endpoint];
+    Counts& counts = counts_[path];
     ++counts.requests;
     const std::optional<std::string> agent = request.Header("User-agent");
     bool passed = agent && *agent == userAgent_;
@@ -185,7 +208,7 @@ LoopbackReply SharingStandIn::Shape(Endpoint endpoint, int usualStatus, const st
 
 LoopbackReply SharingStandIn::Login(const LoopbackRequest& request) {
     std::lock_guard lock(mutex_);
-    if (auto refused = Check(Endpoint::Login, request, false)) return *refused;
+    if (auto refused = Check(kLoginPath, request, false)) return *refused;
     if (request.method != "POST") return JsonReply(405, {{"error", "Method not allowed"}});
     const json body = json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("platform_id") || !body["platform_id"].is_string() ||
@@ -202,7 +225,7 @@ LoopbackReply SharingStandIn::Login(const LoopbackRequest& request) {
 
 LoopbackReply SharingStandIn::Upload(const LoopbackRequest& request) {
     std::lock_guard lock(mutex_);
-    if (auto refused = Check(Endpoint::Upload, request, true)) return *refused;
+    if (auto refused = Check(kUploadPath, request, true)) return *refused;
     if (request.method != "POST") return JsonReply(405, {{"error", "Method not allowed"}});
     const json body = json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("rocket_data") || !body["rocket_data"].is_string())
@@ -222,7 +245,7 @@ LoopbackReply SharingStandIn::Upload(const LoopbackRequest& request) {
 
 LoopbackReply SharingStandIn::Download(const LoopbackRequest& request) {
     std::lock_guard lock(mutex_);
-    if (auto refused = Check(Endpoint::Download, request, true)) return *refused;
+    if (auto refused = Check(kDownloadPrefix, request, true)) return *refused;
     if (request.method != "GET") return JsonReply(405, {{"error", "Method not allowed"}});
     const std::optional<std::string> id =
         PercentDecoded(std::string_view(request.path).substr(std::string_view(kDownloadPrefix).size()));

@@ -13,7 +13,7 @@ namespace engine::testing {
 // The rocket-sharing service, kept in memory on a loopback server: anonymous logins, linked uploads and
 // downloads. It checks both tokens the way the real service does (the User-agent it was made with, a
 // Login-token it issued) and can be told, per endpoint, to misbehave. Other paths of the same service
-// are added through `server()` (Serve, Handle, HandlePrefix).
+// are added with `Handle` (tokens checked) or straight on `server()`.
 class SharingStandIn {
 public:
     enum class Endpoint {
@@ -58,10 +58,16 @@ public:
     // The share link of a rocket id: SiteUrl() + "/r/" + id.
     std::string LinkFor(const std::string& id) const { return SiteUrl() + "/r/" + id; }
 
-    // Requests that reached the endpoint, refused ones included.
-    int Requests(Endpoint endpoint) const;
-    // Requests the endpoint refused for a wrong User-agent or Login-token (403).
-    int Refused(Endpoint endpoint) const;
+    // Another path of the same service: `handler` answers once the User-agent (and, with `needsLogin`, a
+    // Login-token it issued) passed. It runs without the stand-in's lock, so it may call the stand-in.
+    void Handle(const std::string& path, LoopbackHttpServer::Handler handler, bool needsLogin = false);
+
+    // Requests that reached the endpoint (or a path given to `Handle`), refused ones included.
+    int Requests(Endpoint endpoint) const { return Requests(PathOf(endpoint)); }
+    int Requests(const std::string& path) const;
+    // Requests refused there for a wrong User-agent or Login-token (403).
+    int Refused(Endpoint endpoint) const { return Refused(PathOf(endpoint)); }
+    int Refused(const std::string& path) const;
 
     // Stores a rocket as if uploaded, for downloads of data a test chooses; returns its id.
     std::string AddRocket(Rocket rocket);
@@ -85,8 +91,10 @@ private:
     LoopbackReply Login(const LoopbackRequest& request);
     LoopbackReply Upload(const LoopbackRequest& request);
     LoopbackReply Download(const LoopbackRequest& request);
-    // The tokens checked, or the refusal to send; with the lock held.
-    std::optional<LoopbackReply> Check(Endpoint endpoint, const LoopbackRequest& request, bool needsLogin);
+    static std::string PathOf(Endpoint endpoint);
+    // The tokens checked and the request counted under `path`; the refusal to send, if any. With the lock.
+    std::optional<LoopbackReply> Check(const std::string& path, const LoopbackRequest& request,
+                                       bool needsLogin);
     // Turns the usual answer into the one the endpoint was told to give; with the lock held.
     LoopbackReply Shape(Endpoint endpoint, int usualStatus, const std::string& usualBody,
                         const std::string& undecodableBody) const;
@@ -96,7 +104,7 @@ private:
     const std::string site_;
     mutable std::mutex mutex_;
     std::map<Endpoint, Answer> answers_;
-    std::map<Endpoint, Counts> counts_;
+    std::map<std::string, Counts> counts_;  // by path
     std::chrono::milliseconds slowDelay_{300};
     std::map<std::string, Rocket> rockets_;
     std::vector<std::string> rocketIds_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -145,6 +146,31 @@ TEST_F(SharingStandInTest, RefusesWrongTokens) {
     }
     EXPECT_EQ(standIn.RocketIds().size(), 1u) << "no refused upload was stored";
     EXPECT_EQ(standIn.IssuedTokens().size(), 1u) << "no refused login got a token";
+}
+
+// A path added to the service gets the same token checks; its handler may ask the stand-in itself.
+TEST_F(SharingStandInTest, AddedPathsShareTheTokenChecks) {
+    std::atomic<int> ran = 0;
+    standIn.Handle("/api/news", [&](const engine::testing::LoopbackRequest&) {
+        ++ran;
+        return engine::testing::LoopbackReply::Json(
+            200, R"({"tokens":)" + std::to_string(standIn.IssuedTokens().size()) + "}");
+    });
+    standIn.Handle(
+        "/api/mine",
+        [](const engine::testing::LoopbackRequest&) {
+            return engine::testing::LoopbackReply::Json(200, "{}");
+        },
+        true);
+    const std::string token = Token();
+    EXPECT_EQ(Call("GET", "/api/news", kAgent, std::nullopt).Text(), R"({"tokens":1})");
+    EXPECT_EQ(Call("GET", "/api/news", "other", std::nullopt).status, 403);
+    EXPECT_EQ(Call("GET", "/api/mine", kAgent, std::nullopt).status, 403);
+    EXPECT_EQ(Call("GET", "/api/mine", kAgent, token).status, 200);
+    EXPECT_EQ(ran, 1) << "a refused request never reaches the handler";
+    EXPECT_EQ(standIn.Requests("/api/news"), 2);
+    EXPECT_EQ(standIn.Refused("/api/news"), 1);
+    EXPECT_EQ(standIn.Refused("/api/mine"), 1);
 }
 
 // What a client sees under each answer the stand-in can be told to give.
