@@ -166,30 +166,26 @@ void SharingMenu::OpenSharingMenu_PC() {
     const engine::Ref<SharingMenu> self(this);
     const bool canUpload = ActiveGridHasParts();
     std::shared_ptr<SyncerHolder> syncer;
+    // Each closes the menu when used, then acts.
+    const auto button = [&syncer, self](auto text, void (SharingMenu::*action)()) {
+        std::function<void()> onClick;
+        if (action)
+            onClick = [self, action] {
+                if (SharingMenu* menu = self.Get()) (menu->*action)();
+            };
+        return ButtonBuilder::Create(syncer, TranslationState::TextOf(text), std::move(onClick),
+                                     CloseMode::Current)
+            ->SetMinSize(300, 60);
+    };
     std::vector<MenuElement> elements;
     elements.push_back(MenuElementBuilder::ToElement(
         SizeSyncBuilder::Create(syncer)->SetHorizontalSync(SizeSyncMode::MaxChildSize)));
     elements.push_back(MenuElementBuilder::ToElement(
-        ButtonBuilder::Create(
-            syncer, TranslationState::TextOf(&Tavo_Translation::Upload_Blueprint_PC),
-            [self] {
-                if (SharingMenu* menu = self.Get()) menu->UploadRocket();
-            },
-            CloseMode::Current)
-            ->OnCreated([canUpload](Button* created) { created->SetEnabled(canUpload); })
-            ->SetMinSize(300, 60)));
+        button(&Tavo_Translation::Upload_Blueprint_PC, &SharingMenu::UploadRocket)
+            ->OnCreated([canUpload](Button* created) { created->SetEnabled(canUpload); })));
     elements.push_back(MenuElementBuilder::ToElement(
-        ButtonBuilder::Create(
-            syncer, TranslationState::TextOf(&Tavo_Translation::Download_Blueprint_PC),
-            [self] {
-                if (SharingMenu* menu = self.Get()) menu->AskForLink();
-            },
-            CloseMode::Current)
-            ->SetMinSize(300, 60)));
-    elements.push_back(MenuElementBuilder::ToElement(
-        ButtonBuilder::Create(syncer, TranslationState::TextOf(&Tavo_Translation::Cancel), nullptr,
-                              CloseMode::Current)
-            ->SetMinSize(300, 60)));
+        button(&Tavo_Translation::Download_Blueprint_PC, &SharingMenu::AskForLink)));
+    elements.push_back(MenuElementBuilder::ToElement(button(&Tavo_Translation::Cancel, nullptr)));
     MenuGenerator::OpenMenu(CancelButtonMode::Cancel, CloseMode::Current, std::move(elements));
 }
 
