@@ -1,6 +1,7 @@
 // The clipboard export of a 20 MB world (files read, framed, gzip-compressed, Base64 text on the
 // clipboard) beside plain zlib and a plain Base64 loop over the same framed bytes, already in memory.
 #include "bench/world/CheckedMain.h"
+#include "bench/world/PlainGzipBase64.h"
 
 #include "src/menus/ClipboardExport.h"
 #include "src/world_base/WorldReference.h"
@@ -26,6 +27,8 @@
 namespace {
 
 using namespace Tavo;
+using bench::PlainBase64;
+using bench::PlainGzip;
 
 constexpr int kFiles = 200;
 constexpr std::size_t kFileSize = 100 * 1000;  // 200 files of 100 kB: 20 MB
@@ -86,34 +89,6 @@ struct BenchWorld {
 BenchWorld& World() {
     static BenchWorld world;
     return world;
-}
-
-std::vector<std::uint8_t> PlainGzip(const std::vector<std::uint8_t>& bytes) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::vector<std::uint8_t> out(deflateBound(&stream, bytes.size()));
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string PlainBase64(const std::vector<std::uint8_t>& bytes) {
-    static const char* const kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = std::uint32_t{bytes[i]} << 16;
-        if (n > 1) group |= std::uint32_t{bytes[i + 1]} << 8;
-        if (n > 2) group |= bytes[i + 2];
-        for (std::size_t k = 0; k < 4; ++k) text += k <= n ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
-    }
-    return text;
 }
 
 std::vector<std::uint8_t> Unpacked(const std::string& text) {

@@ -11,7 +11,7 @@ namespace {
 
 using engine::FieldRegistry;
 
-// The sharing client's records.
+// The sharing client is plain objects, no template fields: nothing to register yet.
 void RegisterClient() {}
 
 // The sharing menu and the app-link handler.

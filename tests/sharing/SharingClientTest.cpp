@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -129,6 +131,17 @@ TEST_F(SharingClientTest, TheLocalIdIsWrittenOnceAndGivesTheSameIdentityEverySta
     EXPECT_EQ(device.SocialToken, Hash128::Hex("device-42"));
     EXPECT_EQ(device.SocialToken.size(), 32u);
     EXPECT_EQ(log.text().find(stored), std::string::npos) << "the identity never reaches the log";
+}
+
+// A local id that cannot be kept would change on every start: no identity, and no request.
+TEST_F(SharingClientTest, AnIdentityThatCannotBeKeptIsSocialFailed) {
+    WriteOnlineServices("https://share.example", "agent");
+    std::filesystem::create_directory(data.path() / "Preferences.json");
+    SharingRequester requester;
+    std::optional<LoginResult> result;
+    requester.Login([&result](LoginResult r) { result = r; });
+    EXPECT_EQ(result, LoginResult::SocialFailed);
+    EXPECT_FALSE(requester.TokenUtil->initialized);
 }
 
 TEST_F(SharingClientTest, LocalIdsAreSixteenLettersOrDigitsThenTheSeconds) {
