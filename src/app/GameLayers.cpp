@@ -18,6 +18,7 @@
 #include "src/menus/MenusFields.h"
 #include "src/mods/ModsFields.h"
 #include "src/notifications/NotificationsFields.h"
+#include "src/sharing/DeepLinkHandler.h"
 #include "src/sharing/SharingFields.h"
 #include "src/menus/WorldsMenu.h"
 #include "src/career/PartsUnlockAsset.h"
@@ -204,6 +205,8 @@ void GameLayers::Register() {
         AddRunLongMenu<AstronautMenu>(scene, "Astronauts", GameLayers::kAstronautMenu);
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
+        // Takes the launch link as it is created; routes links into a world's build scene every frame.
+        engine::SceneObject::Create("Deep Links", nullptr, &scene)->AddComponent<DeepLinkHandler>();
     });
     GameStartup::AddToScene("Home", &AddHomeScene);
     GameStartup::AddToScene("World", &World::FlightScene::Build);

@@ -180,7 +180,8 @@ void BuildSceneManager::AskBuildNew() {
     const bool ask =
         loader && loader->sceneSettings.askBuildNew &&
         !PartGrid::PartsOf(buildGrid ? buildGrid->activeGrid : engine::Ref<PartGrid>{}).empty() &&
-        DeepLinkHandler::deeplinkUrl_Loaded == DeepLinkHandler::kNone;
+        !DeepLinkHandler::HasLink(DeepLinkHandler::deeplinkUrl_Loaded) &&
+        !DeepLinkHandler::HasLink(DeepLinkHandler::deeplinkUrl_Moved);
     if (!ask) {
         BeginBuilding(nullptr);
         return;

@@ -8,6 +8,7 @@
 namespace Tavo {
 
 class SharingRequester;
+struct Blueprint;
 
 // The build scene's sharing: uploads the current build for a link, downloads a shared one into the build.
 // `main` is present while the build scene is loaded; the build manager holds it as its `downloadMenu`.
@@ -29,6 +30,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    // Into the build as one undo step; false when there is no build or the load threw (logged).
+    static bool LoadDownloaded(Blueprint& blueprint);
 };
 
 }  // namespace Tavo

@@ -37,6 +37,7 @@ class BuildSceneManagerSceneTest : public testing::BuildSceneGame {
 protected:
     void TearDown() override {
         DeepLinkHandler::deeplinkUrl_Loaded = DeepLinkHandler::kNone;
+        DeepLinkHandler::deeplinkUrl_Moved = DeepLinkHandler::kNone;
         BuildSceneGame::TearDown();
     }
     std::vector<std::string> Buttons() {
@@ -51,17 +52,14 @@ protected:
     }
 };
 
-TEST_F(BuildSceneManagerSceneTest, TheStartQuestionIsAskedOnlyOverAKeptDesignAndNoDeepLink) {
+TEST_F(BuildSceneManagerSceneTest, TheStartQuestionIsAskedOnlyOverAKeptDesign) {
     struct Case {
         const char* name;
         bool design;
-        bool deepLink;
         bool asked;
     };
-    for (const Case c : {Case{"empty build", false, false, false}, Case{"deep link", true, true, false},
-                         Case{"kept design", true, false, true}}) {
+    for (const Case c : {Case{"empty build", false, false}, Case{"kept design", true, true}}) {
         SCOPED_TRACE(c.name);
-        if (c.deepLink) DeepLinkHandler::deeplinkUrl_Loaded = "kestrel://design/1";
         ASSERT_NO_FATAL_FAILURE(OpenBuild(true, c.design ? kRocket : std::vector<std::string>{}));
         const std::vector<std::string> labels = Buttons();
         EXPECT_EQ(!labels.empty(), c.asked);
@@ -73,6 +71,16 @@ TEST_F(BuildSceneManagerSceneTest, TheStartQuestionIsAskedOnlyOverAKeptDesignAnd
         }
         TearDown();
     }
+}
+
+TEST_F(BuildSceneManagerSceneTest, ALinkWaitingForTheBuildSceneAsksItsOwnQuestionInstead) {
+    beforeFirstFrame = [] { DeepLinkHandler::deeplinkUrl_Moved = "1"; };
+    ASSERT_NO_FATAL_FAILURE(OpenBuild(true, kRocket));
+    driver.Step();
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{Texts().Confirm_Download_Button().ToText(),
+                                                   Texts().Cancel().ToText()}));
+    EXPECT_EQ(BuildTutorialPopups::main->started, true);
+    EXPECT_EQ(ActiveParts().size(), kRocket.size()) << "the design stays";
 }
 
 TEST_F(BuildSceneManagerSceneTest, BuildingANewRocketClearsWithoutAnUndoStep) {
