@@ -16,6 +16,7 @@
 #include "src/translations/TranslationState.h"
 #include "src/ui/menus/ButtonBuilder.h"
 #include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/LoadingMenu.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/MenuElementBuilder.h"
 #include "src/ui/menus/MenuGenerator.h"
@@ -46,12 +47,20 @@ std::string Take(std::string& slot) {
     return std::exchange(slot, DeepLinkHandler::kNone);
 }
 
-// The world's build scene, where the moved link waits for it.
+// The world's build scene, where the moved link waits for it. Moved only once the world is in: a world
+// that fails to open must not hand the link to whichever build the player opens later.
 void EnterBuildOf(const std::string& world, const std::string& rocketId) {
-    DeepLinkHandler::deeplinkUrl_Moved = rocketId;
-    WorldBaseManager::EnterWorld(world, [] {
+    WorldBaseManager::EnterWorld(world, [rocketId] {
+        DeepLinkHandler::deeplinkUrl_Moved = rocketId;
         if (SceneLoader* loader = Base::sceneLoader.Get()) loader->LoadBuildScene(false);
     });
+}
+
+// A scene on its way in or out, a world being entered or a download running: a link waits for the next
+// screen, so it never starts a second entry or download over the first.
+bool Busy() {
+    if (const SceneLoader* loader = Base::sceneLoader.Get(); loader && loader->isLoading) return true;
+    return Menu::loading && Menu::loading->isShown();
 }
 
 std::vector<std::string> WorldNames() {
@@ -129,9 +138,7 @@ void DeepLinkHandler::OnLinkOpened(const std::string& url) {
 }
 
 void DeepLinkHandler::HandleLoadedLink() {
-    if (!IsLink(deeplinkUrl_Loaded)) return;
-    // A scene on its way in or out: the link waits for the next screen.
-    if (const SceneLoader* loader = Base::sceneLoader.Get(); loader && loader->isLoading) return;
+    if (!IsLink(deeplinkUrl_Loaded) || Busy()) return;
 
     if (HomeMenu::main) {
         const std::string id = Take(deeplinkUrl_Loaded);
@@ -163,8 +170,7 @@ void DeepLinkHandler::HandleMovedLink() {
     if (!IsLink(deeplinkUrl_Moved)) return;
     // Only once the build scene has restored its design: the question depends on it.
     const BuildSceneManager* build = BuildSceneManager::main.Get();
-    if (!build || !build->hasStarted()) return;
-    if (const SceneLoader* loader = Base::sceneLoader.Get(); loader && loader->isLoading) return;
+    if (!build || !build->hasStarted() || Busy()) return;
 
     const std::string id = Take(deeplinkUrl_Moved);
     const BuildGrid* grid = build->buildGrid.Get();

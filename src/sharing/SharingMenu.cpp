@@ -149,14 +149,14 @@ void SharingMenu::DownloadRocket(const std::string& rocketId) {
 bool SharingMenu::LoadDownloaded(Blueprint& blueprint) {
     BuildState* state = BuildState::main.Get();
     if (!state) return false;
-    if (UndoManager* undo = UndoManager::main.Get()) undo->CreateNewStep(kDownloadStep);
+    UndoManager* undo = UndoManager::main.Get();
+    if (undo) undo->CreateNewStep(kDownloadStep);
     try {
-        if (MessageMenu* message = Menu::read.Get())
-            state->LoadBlueprint(blueprint, *message, true, true, {0, 0}, nullptr);
-        else
-            state->LoadBlueprint(blueprint, MsgDrawer::MainOrNone(), true, true, {0, 0}, nullptr);
+        state->LoadBlueprint(blueprint, MessageMenu::ReadOrNone(), true, true, {0, 0}, nullptr);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The downloaded blueprint could not be loaded: ") + error.what());
+        // The load cleared the build first: the step it recorded puts the player's build back.
+        if (undo) undo->UndoStep();
         return false;
     }
     return true;

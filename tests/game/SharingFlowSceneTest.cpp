@@ -202,6 +202,22 @@ TEST_F(SharingFlowSceneTest, ALinkInABuildWithPartsAsksAndCancelKeepsTheBuild) {
     EXPECT_TRUE(NoLinkWaits());
 }
 
+// A link that comes while a download (or a world entry) holds the loading screen waits for it to close:
+// a second download started over the first would replace its rocket without the question.
+TEST_F(SharingFlowSceneTest, ALinkWaitsWhileTheLoadingScreenIsUp) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuild(false));
+    ASSERT_TRUE(Menu::loading);
+    Menu::loading->Open("Downloading...", [] { return false; });
+    engine::AppLinks::Activate(kLink);
+    Steps(3);
+    EXPECT_TRUE(DeepLinkHandler::HasLink(DeepLinkHandler::deeplinkUrl_Loaded) ||
+                DeepLinkHandler::HasLink(DeepLinkHandler::deeplinkUrl_Moved))
+        << "the link waits";
+    Menu::loading->Close();
+    Steps(3);
+    EXPECT_TRUE(NoLinkWaits()) << "taken once the screen closed";
+}
+
 TEST_F(SharingFlowSceneTest, TheLinkDialogTakesOnlyLinksOfTheSharingSite) {
     ASSERT_NO_FATAL_FAILURE(OpenBuild(false, kRocket));
     SharingMenu* sharing = manager->downloadMenu.Get();
