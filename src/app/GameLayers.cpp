@@ -18,6 +18,8 @@
 #include "src/menus/MenusFields.h"
 #include "src/mods/ModsFields.h"
 #include "src/notifications/NotificationsFields.h"
+#include "src/notifications/NotificationsManager.h"
+#include "src/notifications/NotificationsReceiver.h"
 #include "src/sharing/SharingFields.h"
 #include "src/menus/WorldsMenu.h"
 #include "src/career/PartsUnlockAsset.h"
@@ -204,6 +206,12 @@ void GameLayers::Register() {
         AddRunLongMenu<AstronautMenu>(scene, "Astronauts", GameLayers::kAstronautMenu);
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
+    });
+    // After the shared menus, which ask the notification question.
+    BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
+        auto* notifications = engine::SceneObject::Create("Notifications", nullptr, &scene);
+        notifications->AddComponent<NotificationsReceiver>();
+        notifications->AddComponent<NotificationsManager>();
     });
     GameStartup::AddToScene("Home", &AddHomeScene);
     GameStartup::AddToScene("World", &World::FlightScene::Build);

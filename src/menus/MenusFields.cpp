@@ -9,7 +9,6 @@
 #include "src/menus/WorldElement.h"
 #include "src/menus/WorldsMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
-#include "src/notifications/NotificationsManager.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ButtonSelectionGroup.h"
 #include "src/ui/widgets/RadioButton.h"
@@ -107,7 +106,6 @@ void RegisterHome() {
         .Method("OpenBannerPage", &HomeMenu::OpenBannerPage)
         .Method("Close", &HomeMenu::Close);
     FieldRegistry::Register<DevelopmentMenu>();
-    FieldRegistry::Register<NotificationsManager>();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "src/notifications/NotificationsFields.h"
 
+#include "src/notifications/NotificationsManager.h"
+#include "src/notifications/NotificationsReceiver.h"
+
 #include "src/menus/MenusFields.h"
 
 #include "engine/core/templates/FieldRegistry.h"
@@ -10,7 +13,10 @@ namespace {
 using engine::FieldRegistry;
 
 // Push set-up and the notification list.
-void RegisterReceiver() {}
+void RegisterReceiver() {
+    FieldRegistry::Register<NotificationsReceiver>();
+    FieldRegistry::Register<NotificationsManager>();
+}
 
 // The announcement popups and the development news.
 void RegisterAnnouncements() {}
