@@ -51,6 +51,28 @@ std::function<void()> NotificationsManager::homeScreenUp = [] {
     if (NotificationsManager* manager = main.Get()) manager->TryShowLocalNotifications();
 };
 
+std::function<void(const NotificationsManager::Popup&)> NotificationsManager::openPopup =
+    [](const Popup& popup) {
+        AnnouncementMenus* menus = AnnouncementMenus::main.Get();
+        if (!menus) {
+            engine::Log::Error("Notifications: there are no announcement popups to show notification " +
+                               std::to_string(popup.notificationId));
+            return;
+        }
+        switch (popup.kind) {
+            case Popup::Kind::Video:
+                menus->OpenVideo(popup.title, popup.pictureUrl, popup.videoLink, popup.notificationId,
+                                 popup.fromPush);
+                break;
+            case Popup::Kind::Update:
+                menus->OpenUpdate(popup.title, popup.text, popup.mode, popup.notificationId, popup.fromPush);
+                break;
+            case Popup::Kind::Peak:
+                menus->OpenPeak(popup.title, popup.text, popup.pictureUrl, popup.notificationId, popup.fromPush);
+                break;
+        }
+    };
+
 // The worker's way to the main thread, cut when the manager goes.
 struct NotificationsManager::Handoff {
     std::mutex mutex;
@@ -207,30 +229,33 @@ void NotificationsManager::Open(const Notification& notification, std::int32_t i
                              " has no header line, nothing is shown");
         return;
     }
-    AnnouncementMenus* menus = AnnouncementMenus::main.Get();
-    if (!menus) {
-        engine::Log::Error("Notifications: there are no announcement popups to show notification " +
-                           std::to_string(id));
-        return;
-    }
+    Popup popup;
+    popup.title = *title;
+    popup.notificationId = id;
+    popup.fromPush = fromPush;
     switch (notification.type) {
         case Notification::kPeak:
-            menus->OpenPeak(*title, notification.message, notification.imageUrl, id, fromPush);
+            popup.kind = Popup::Kind::Peak;
+            popup.text = notification.message;
+            popup.pictureUrl = notification.imageUrl;
             break;
         case Notification::kUpdate:
             // Only a player who came from an older version, or a new one, is offered the update.
-            if (lastPlayedVersion > kLastVersionOfferedAnUpdate) break;
-            menus->OpenUpdate(*title, notification.message,
-                              notification.latestVersion < kFirstVersionWithUpdateButton ? UpdateMode::Play
-                                                                                         : UpdateMode::Update,
-                              id, fromPush);
+            if (lastPlayedVersion > kLastVersionOfferedAnUpdate) return;
+            popup.kind = Popup::Kind::Update;
+            popup.text = notification.message;
+            popup.mode = notification.latestVersion < kFirstVersionWithUpdateButton ? UpdateMode::Play
+                                                                                    : UpdateMode::Update;
             break;
         case Notification::kVideo:
-            menus->OpenVideo(*title, notification.imageUrl, VideoLink(notification.videoUrl), id, fromPush);
+            popup.kind = Popup::Kind::Video;
+            popup.pictureUrl = notification.imageUrl;
+            popup.videoLink = VideoLink(notification.videoUrl);
             break;
         default:
-            break;
+            return;
     }
+    if (openPopup) openPopup(popup);
 }
 
 void NotificationsManager::FetchJson(const std::string& path, std::function<void(std::string body)> done) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "src/notifications/UpdateMode.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -36,6 +38,22 @@ public:
     // Where the home screen reports that it is up, once its start questions are answered: main's
     // TryShowLocalNotifications. Tests replace it to watch the calls.
     static std::function<void()> homeScreenUp;
+
+    // One popup to open, as the announcement popups take it.
+    struct Popup {
+        enum class Kind { Video, Update, Peak };
+        Kind kind = Kind::Video;
+        std::string title;
+        std::string text;        // patch notes or news text
+        std::string pictureUrl;  // video and news
+        std::string videoLink;   // video
+        UpdateMode mode = UpdateMode::Play;
+        std::int32_t notificationId = 0;
+        bool fromPush = false;
+        bool operator==(const Popup&) const = default;
+    };
+    // Opens a popup: the announcement popups of the base scene. Tests replace it to watch.
+    static std::function<void(const Popup& popup)> openPopup;
 
     std::int32_t lastPlayedVersion = -1;  // stored by the previous start, -1 when none
     // Null: engine::HttpClient::main().
