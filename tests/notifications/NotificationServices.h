@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/device/HttpClient.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/UIFields.h"
 #include "tests/engine/device/ScopedDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,7 @@ protected:
     static constexpr const char* kServer = "https://notes.example";
 
     void SetUp() override {
+        engine::UIFields::Register();  // the dialogs clone their templates
         BuildScreens(driver);
         BuildMenus();
         engine::SceneObject* services = engine::SceneObject::Create("Services");
