@@ -90,7 +90,7 @@ void RegisterAstronautMenu() {
         .Method("FireAstronaut", &AstronautMenu::FireAstronaut);
 }
 
-// The home menu, with the news panel and the notifications it starts.
+// The home menu, with the notifications it starts.
 void RegisterHome() {
     FieldRegistry::Register<HomeMenu>()
         .Base<BasicMenu>()
@@ -106,7 +106,6 @@ void RegisterHome() {
         .Method("OpenWebsite", &HomeMenu::OpenWebsite)
         .Method("OpenBannerPage", &HomeMenu::OpenBannerPage)
         .Method("Close", &HomeMenu::Close);
-    FieldRegistry::Register<DevelopmentMenu>();
     FieldRegistry::Register<NotificationsManager>();
 }
 
