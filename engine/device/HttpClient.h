@@ -14,9 +14,10 @@
 
 namespace engine {
 
-// Fetches web resources with HTTP(S) GET, each request on a worker thread of its own. The completion runs
-// on that worker: whoever needs the result on the main thread hands it over there (the game uses its
-// main-thread queue). Redirects are followed; only http and https are spoken.
+// Speaks HTTP(S) to web services, each request on a worker thread of its own. The completion runs on that
+// worker: whoever needs the result on the main thread hands it over there (the game uses its main-thread
+// queue). Only http and https are spoken. Redirects are followed, except for requests that carry headers
+// of their own: those may hold tokens meant for one host only.
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResponse response)>;
@@ -32,8 +33,8 @@ public:
     // The client the game uses for the whole run.
     static HttpClient& main();
 
-    // Starts a GET; `timeout` bounds the whole request, connecting included. Any thread. `done` runs
-    // exactly once, on the worker.
+    // Starts a GET (a `Send` of one); `timeout` bounds the whole request, connecting included. Any thread.
+    // `done` runs exactly once, on the worker.
     virtual void Get(std::string url, std::optional<std::chrono::milliseconds> timeout, Completion done);
 
     // Starts any request (method, ordered headers, body, time-out, a bound on the answer). Any thread.
@@ -43,6 +44,9 @@ public:
     // A GET on the calling thread; gives up early once `cancel` turns true.
     static HttpResponse GetNow(const std::string& url, std::optional<std::chrono::milliseconds> timeout,
                                const std::atomic<bool>* cancel = nullptr);
+    // Any request on the calling thread. A method or header that could not be sent as given (not a
+    // token, a line break inside) is refused unsent, with status 0.
+    static HttpResponse SendNow(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
 
     // Blocks until every request started so far has completed. Not from a completion.
     void WaitForAll();

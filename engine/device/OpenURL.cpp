@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <utility>
 
 namespace engine {
@@ -13,6 +14,18 @@ namespace {
 std::function<bool(const std::string&)>& hook() {
     static std::function<bool(const std::string&)> instance;
     return instance;
+}
+
+std::atomic<bool> loopbackAllowed{false};
+
+// Plain http whose host is 127.0.0.1 or localhost (no user part that could hide another host).
+bool IsLoopbackHttp(std::string_view address) {
+    if (!AsciiCase::StartsWith(address, "http://")) return false;
+    std::string_view authority = address.substr(7);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) return false;
+    const std::string_view host = authority.substr(0, authority.find(':'));
+    return host == "127.0.0.1" || AsciiCase::Equal(host, "localhost");
 }
 
 }  // namespace
@@ -35,6 +48,7 @@ bool IsWebAddress(std::string_view address) {
 }
 
 bool IsSecureWebAddress(std::string_view address) {
+    if (loopbackAllowed && IsWebAddress(address) && IsLoopbackHttp(address)) return true;
     if (!IsWebAddress(address) || !AsciiCase::StartsWith(address, "https://")) return false;
     std::string_view authority = address.substr(8);
     authority = authority.substr(0, authority.find_first_of("/?#"));
@@ -57,6 +71,10 @@ bool OpenURL(std::string_view address) {
         return false;
     }
     return true;
+}
+
+void SetLoopbackAllowedForTesting(bool allowed) {
+    loopbackAllowed = allowed;
 }
 
 void SetOpenURLHook(std::function<bool(const std::string& address)> replacement) {

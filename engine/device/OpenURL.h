@@ -17,6 +17,11 @@ bool IsWebAddress(std::string_view address);
 // with a host name before any port, path, query or fragment.
 bool IsSecureWebAddress(std::string_view address);
 
+// Tests: while on, IsSecureWebAddress also passes plain http on this device's loopback (127.0.0.1 or
+// localhost, any port), where the stand-in servers listen. The one switch for every online client; off
+// unless a test turns it on.
+void SetLoopbackAllowedForTesting(bool allowed);
+
 // Tests: while a hook is set, OpenURL hands each accepted address to it instead of the browser and returns
 // its answer. An empty function puts the browser back. Main thread only.
 void SetOpenURLHook(std::function<bool(const std::string& address)> hook);

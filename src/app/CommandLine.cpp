@@ -1,5 +1,7 @@
 #include "src/app/CommandLine.h"
 
+#include "engine/device/AppLinks.h"
+
 #include <charconv>
 
 namespace Tavo {
@@ -37,6 +39,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             if (error != std::errc() || end != value.data() + value.size() || line.frames < 0)
                 return Refused("--frames needs a whole number, not '" + std::string(value) + "'");
             framesGiven = true;
+        } else if (arg == "--link") {
+            // Another option in its place means the address was left out.
+            if (i + 1 == args.size() || args[i + 1].empty() || args[i + 1].front() == '-')
+                return Refused("--link needs the link's address");
+            if (!line.link.empty()) return Refused("--link can be given only once");
+            line.link = std::string(args[++i]);
         } else {
             return Refused("unknown option '" + std::string(arg) + "'");
         }
@@ -44,6 +52,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
     // A window runs until the player closes it; a frame count there would be silently ignored.
     if (framesGiven && !line.headless) return Refused("--frames works only with --headless");
     return line;
+}
+
+void CommandLine::Apply() const {
+    engine::AppLinks::SetLaunchUrl(link);
 }
 
 }  // namespace Tavo

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(options.output.c_str(), stdout);
     std::fputs(options.error.c_str(), stderr);
     if (!options.run) return options.exitCode;
+    options.Apply();
 
     Tavo::GameLayers::Register();
     engine::Engine engine;

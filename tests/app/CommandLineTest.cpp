@@ -1,7 +1,10 @@
 #include "src/app/CommandLine.h"
 
+#include "engine/device/AppLinks.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +43,10 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithAReason) {
         {{"--headless", "--frames", "-1"}, "whole number, not '-1'"},
         {{"--headless", "--frames", "5x"}, "whole number, not '5x'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--link"}, "--link needs the link's address"},
+        {{"--link", ""}, "--link needs the link's address"},
+        {{"--link", "--headless"}, "--link needs the link's address"},
+        {{"--link", "https://a/r/1", "--link", "https://a/r/2"}, "--link can be given only once"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -50,6 +57,24 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithAReason) {
         EXPECT_NE(line.error.find("usage: kestrel"), std::string::npos);
         EXPECT_TRUE(line.output.empty());
     }
+}
+
+// The link is taken as given (whether it names a rocket is the deep-link handler's to judge) and becomes
+// the launch link only when applied; a start without one clears an earlier one.
+TEST(CommandLine, LinkBecomesTheLaunchLink) {
+    const std::string link = "https://share.example/r/abc?x=1 #y";
+    const CommandLine line = CommandLine::Parse({"--headless", "--link", link, "--frames", "3"});
+    ASSERT_TRUE(line.run) << line.error;
+    EXPECT_EQ(line.link, link);
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.frames, 3);
+    EXPECT_EQ(CommandLine::Parse({"--link", "kestrel://r/abc"}).link, "kestrel://r/abc")
+        << "a window may start through a link too";
+
+    line.Apply();
+    EXPECT_EQ(engine::AppLinks::LaunchUrl(), link);
+    CommandLine::Parse({}).Apply();
+    EXPECT_EQ(engine::AppLinks::LaunchUrl(), "");
 }
 
 }  // namespace

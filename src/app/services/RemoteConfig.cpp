@@ -114,9 +114,9 @@ std::string BoolText(bool value) {
     return value ? "true" : "false";
 }
 
-// The build's own addresses and token, read once. A file that cannot be read leaves them empty; its
-// content is not logged, for it holds the token.
-OnlineServicesData ReadOnlineServices() {
+}  // namespace
+
+OnlineServicesData RemoteConfig::ReadOnlineServices() {
     try {
         const FilePath file = FileLocations::GetSettingsFile(RemoteConfig::kOnlineServicesFile);
         if (!file.FileExists()) return {};
@@ -129,8 +129,6 @@ OnlineServicesData ReadOnlineServices() {
     }
     return {};
 }
-
-}  // namespace
 
 bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) {
     const RemoteConfig* self = main.Get();

@@ -1,4 +1,6 @@
 #pragma once
+#include "src/app/services/OnlineServicesData.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/HandlerList.h"
 #include "engine/core/Ref.h"
@@ -26,6 +28,11 @@ public:
     // The settings file whose record gives the defaults of the server addresses and the sharing token.
     static constexpr std::string_view kOnlineServicesFile = "OnlineServices";
     static constexpr std::chrono::seconds cacheExpiration = std::chrono::hours(1);
+
+    // The build's own addresses and token from the "OnlineServices" settings file, the defaults of their
+    // remote values. A file that cannot be read leaves them empty; its content is never logged, for it
+    // holds the token.
+    static OnlineServicesData ReadOnlineServices();
 
     std::shared_ptr<engine::RemoteConfigService> config;  // taken when the services are ready
     bool defaultsLoaded = false;

@@ -1,5 +1,6 @@
 #include "tools/loopback/LoopbackHttpServer.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/NetworkReachability.h"
 
@@ -12,9 +13,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using engine::HttpClient;
+using engine::HttpRequest;
 using engine::HttpResponse;
 using engine::testing::LoopbackHttpServer;
 using Reply = LoopbackHttpServer::Reply;
@@ -182,6 +185,179 @@ TEST(HttpClient, ACompletionMayStartTheNextRequest) {
     ASSERT_TRUE(collector.WaitFor(2));
     client.WaitForAll();
     EXPECT_EQ(collector.responses()[1].Text(), "two");
+}
+
+HttpRequest Request(std::string method, std::string url,
+                    std::vector<std::pair<std::string, std::string>> headers, std::string body) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.url = std::move(url);
+    request.headers = std::move(headers);
+    request.body.assign(body.begin(), body.end());
+    request.timeout = 5000ms;
+    return request;
+}
+
+// What the server received is what the request said: method, path, query, its own headers in its order
+// and under its names, and the body byte for byte.
+TEST(HttpClient, SendSpeaksTheMethodHeadersAndBodyAsGiven) {
+    LoopbackHttpServer server;
+    server.Handle("/echo", [](const engine::testing::LoopbackRequest& request) {
+        return Reply::Status(201, request.method + " " + request.body);
+    });
+    const std::string binary("{\"a\":1}\x00\xFF", 9);
+    struct Case {
+        std::string method;
+        std::string target;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"POST",
+         "/echo",
+         {{"User-agent", "agent-1"}, {"Content-Type", "application/json"}, {"Login-token", "t"}},
+         binary},
+        {"GET", "/echo?id=7&x=%2F", {{"Login-token", "t"}, {"User-agent", "agent-2"}}, ""},
+        {"PUT", "/echo", {{"X-Empty", ""}, {"X-Second", "two words"}}, "put body"},
+        {"DELETE", "/echo", {}, ""},
+        {"POST", "/echo", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + " " + c.target);
+        const std::size_t before = server.Received().size();
+        const HttpResponse response =
+            HttpClient::SendNow(Request(c.method, server.Url(c.target), c.headers, c.body));
+        ASSERT_EQ(response.status, 201) << response.error;
+        EXPECT_EQ(response.Text(), c.method + " " + c.body);
+
+        const std::vector<engine::testing::LoopbackRequest> received = server.Received();
+        ASSERT_EQ(received.size(), before + 1);
+        const engine::testing::LoopbackRequest& got = received.back();
+        EXPECT_EQ(got.method, c.method);
+        EXPECT_EQ(got.path, "/echo");
+        const std::size_t question = c.target.find('?');
+        EXPECT_EQ(got.query, question == std::string::npos ? "" : c.target.substr(question + 1));
+        EXPECT_EQ(got.body, c.body);
+        // The request's own headers come in its order and exactly once; what libcurl adds stays out of
+        // their way (no second User-agent, no form Content-Type on a body that named none).
+        std::vector<std::pair<std::string, std::string>> own;
+        for (const auto& header : got.headers)
+            for (const auto& wanted : c.headers)
+                if (header.first == wanted.first) own.push_back(header);
+        EXPECT_EQ(own, c.headers);
+        int agents = 0;
+        for (const auto& header : got.headers) agents += engine::AsciiCase::Equal(header.first, "User-agent");
+        EXPECT_EQ(agents, 1);
+        if (!c.body.empty()) {
+            EXPECT_EQ(got.Header("Content-Length"), std::to_string(c.body.size()));
+        }
+        bool namesContentType = false;
+        for (const auto& wanted : c.headers) namesContentType |= wanted.first == "Content-Type";
+        if (!namesContentType) {
+            EXPECT_FALSE(got.Header("Content-Type").has_value()) << *got.Header("Content-Type");
+        }
+        EXPECT_FALSE(got.Header("Expect").has_value());
+    }
+}
+
+// A method or header that would change what goes on the wire is refused before anything is sent.
+TEST(HttpClient, SendRefusesWhatCouldNotGoOutAsGiven) {
+    LoopbackHttpServer server;
+    server.Serve("/x", "reached");
+    struct Case {
+        const char* what;
+        std::string method;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    const Case cases[] = {
+        {"empty method", "", {}},
+        {"method with a space", "GET /evil", {}},
+        {"line break in a value", "GET", {{"Login-token", "t\r\nX-Injected: 1"}}},
+        {"bare line feed in a value", "GET", {{"Login-token", "t\nX-Injected: 1"}}},
+        {"colon in a name", "GET", {{"X-A: b", "c"}}},
+        {"empty name", "GET", {{"", "c"}}},
+    };
+    for (const Case& c : cases) {
+        const HttpResponse response = HttpClient::SendNow(Request(c.method, server.Url("/x"), c.headers, ""));
+        EXPECT_EQ(response.status, 0) << c.what;
+        EXPECT_FALSE(response.error.empty()) << c.what;
+    }
+    EXPECT_EQ(server.TotalRequests(), 0);
+}
+
+// Headers may hold tokens for one host: a request carrying its own is not led elsewhere by a redirect.
+TEST(HttpClient, SendWithHeadersDoesNotFollowRedirects) {
+    LoopbackHttpServer server;
+    server.Serve("/target", "landed");
+    server.Serve("/moved", Reply::Redirect(server.Url("/target")));
+    const HttpResponse withToken =
+        HttpClient::SendNow(Request("GET", server.Url("/moved"), {{"Login-token", "secret"}}, ""));
+    EXPECT_EQ(withToken.status, 302) << withToken.error;
+    EXPECT_EQ(server.Requests("/target"), 0);
+    const HttpResponse plain = HttpClient::SendNow(Request("GET", server.Url("/moved"), {}, ""));
+    EXPECT_EQ(plain.status, 200) << plain.error;
+    EXPECT_EQ(plain.Text(), "landed");
+}
+
+TEST(HttpClient, AnAnswerPastItsBoundIsStatusZero) {
+    LoopbackHttpServer server;
+    const std::string body(1000, 'b');
+    server.Serve("/thousand", body);
+    struct Case {
+        std::size_t bound;
+        long status;
+    };
+    const Case cases[] = {{1000, 200}, {999, 0}, {0, 0}, {1 << 20, 200}};
+    for (const Case& c : cases) {
+        HttpRequest request = Request("GET", server.Url("/thousand"), {}, "");
+        request.maxAnswerBytes = c.bound;
+        const HttpResponse response = HttpClient::SendNow(request);
+        EXPECT_EQ(response.status, c.status) << "bound " << c.bound << ": " << response.error;
+        EXPECT_EQ(response.body.size(), c.status ? body.size() : 0u) << "bound " << c.bound;
+        if (c.status == 0) {
+            EXPECT_NE(response.error.find("larger than"), std::string::npos) << response.error;
+        }
+    }
+}
+
+// An endless answer stops at the bound: the client holds at most the bound, and the server is cut off
+// long before it could send everything.
+TEST(HttpClient, AGibibyteAnswerAbortsEarly) {
+    LoopbackHttpServer server;
+    constexpr std::uint64_t kGibibyte = 1ull << 30;
+    constexpr std::size_t kBound = 1 << 20;
+    server.Serve("/huge", Reply::Stream(kGibibyte));
+    Collector collector;
+    HttpClient client;
+    HttpRequest request = Request("GET", server.Url("/huge"), {}, "");
+    request.timeout = kGenerous;
+    request.maxAnswerBytes = kBound;
+    client.Send(request, collector.Callback());
+    ASSERT_TRUE(collector.WaitFor(1));
+    client.WaitForAll();
+    const HttpResponse response = collector.responses()[0];
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_NE(response.error.find("larger than"), std::string::npos) << response.error;
+    EXPECT_LT(server.BodyBytesSent(), kGibibyte / 8) << "the transfer went on after the bound";
+}
+
+// A server that takes the request and never says a word: the time-out ends the wait, on the worker.
+TEST(HttpClient, ASilentServerEndsAtTheTimeout) {
+    LoopbackHttpServer server;
+    server.Serve("/silent", Reply::Never());
+    Collector collector;
+    HttpClient client;
+    HttpRequest request =
+        Request("POST", server.Url("/silent"), {{"Content-Type", "application/json"}}, "{}");
+    request.timeout = 200ms;
+    client.Send(request, collector.Callback());
+    ASSERT_TRUE(collector.WaitFor(1)) << "the time-out did not end the request";
+    client.WaitForAll();
+    const HttpResponse response = collector.responses()[0];
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_EQ(server.Requests("/silent"), 1) << "the request itself reached the server";
 }
 
 TEST(NetworkReachability, SetAnswerWinsUntilCleared) {

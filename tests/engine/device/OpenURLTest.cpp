@@ -95,6 +95,33 @@ TEST(IsSecureWebAddress, OnlyHttpsWithAHost) {
     for (const Case& c : cases) EXPECT_EQ(IsSecureWebAddress(c.address), c.secure) << "'" << c.address << "'";
 }
 
+// The tests' switch lets plain http through only to this device's own loopback, and only while it is on.
+TEST(IsSecureWebAddress, LoopbackOnlyUnderTheTestSwitch) {
+    struct Case {
+        const char* address;
+        bool whileOn;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/api", true},
+        {"http://127.0.0.1", true},
+        {"http://LOCALHOST:1/x", true},
+        {"http://127.0.0.1.example.org/", false},
+        {"http://127.0.0.1:80@example.org/", false},
+        {"http://localhost@example.org", false},
+        {"http://127.0.0.2/", false},
+        {"http://example.org/127.0.0.1", false},
+        {"ftp://127.0.0.1/", false},
+        {"https://example.org", true},
+    };
+    for (const Case& c : cases) {
+        SetLoopbackAllowedForTesting(true);
+        EXPECT_EQ(IsSecureWebAddress(c.address), c.whileOn) << "on: '" << c.address << "'";
+        SetLoopbackAllowedForTesting(false);
+        EXPECT_EQ(IsSecureWebAddress(c.address), std::string_view(c.address).starts_with("https://"))
+            << "off: '" << c.address << "'";
+    }
+}
+
 TEST_F(OpenURLTest, TheAnswerIsWhetherTheBrowserWasAsked) {
     answer = false;
     EXPECT_FALSE(OpenURL("https://example.org"));

@@ -1,0 +1,111 @@
+#pragma once
+#include "tools/loopback/LoopbackHttpServer.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+// The rocket-sharing service, kept in memory on a loopback server: anonymous logins, linked uploads and
+// downloads. It checks both tokens the way the real service does (the User-agent it was made with, a
+// Login-token it issued) and can be told, per endpoint, to misbehave. Other paths of the same service
+// are added through `server()` (Serve, Handle, HandlePrefix).
+class SharingStandIn {
+public:
+    enum class Endpoint {
+        Login,     // POST "/api/users/create"
+        Upload,    // POST "/api/rockets/linked-upload"
+        Download,  // GET "/api/rockets/<id>"
+    };
+    // How an endpoint answers a request whose tokens passed.
+    enum class Answer {
+        AsUsual,     // 201 for login and upload; download 200, or 404 for an unknown id
+        Ok200,       // the usual body with status 200
+        Created201,  // the usual body with status 201
+        NotFound404,
+        ServerError500,
+        MalformedJson,    // the usual status, a body cut off mid-JSON
+        UndecodableData,  // the usual status and well-formed JSON whose content cannot be used
+        Slowly,           // as usual, after `SetSlowDelay`
+        Never,            // keeps the connection open without a word until the stand-in stops
+    };
+    struct Rocket {
+        std::string data;     // "rocket_data" as uploaded
+        std::string version;  // "version" as uploaded
+        std::string previewUrl;
+    };
+
+    static constexpr const char* kLoginPath = "/api/users/create";
+    static constexpr const char* kUploadPath = "/api/rockets/linked-upload";
+    static constexpr const char* kDownloadPrefix = "/api/rockets/";
+
+    // `userAgent`: the only User-agent accepted. `site`: the host name its share links use.
+    explicit SharingStandIn(std::string userAgent, std::string site = "share.kestrel.test");
+    SharingStandIn(const SharingStandIn&) = delete;
+    SharingStandIn& operator=(const SharingStandIn&) = delete;
+
+    void SetAnswer(Endpoint endpoint, Answer answer);
+    void SetSlowDelay(std::chrono::milliseconds delay);
+
+    // "http://127.0.0.1:<port>", the address the client's requests go to.
+    std::string BaseUrl() const { return server_.BaseUrl(); }
+    // "https://<site>", what the share links start with.
+    std::string SiteUrl() const { return "https://" + site_; }
+    // The share link of a rocket id: SiteUrl() + "/r/" + id.
+    std::string LinkFor(const std::string& id) const { return SiteUrl() + "/r/" + id; }
+
+    // Requests that reached the endpoint, refused ones included.
+    int Requests(Endpoint endpoint) const;
+    // Requests the endpoint refused for a wrong User-agent or Login-token (403).
+    int Refused(Endpoint endpoint) const;
+
+    // Stores a rocket as if uploaded, for downloads of data a test chooses; returns its id.
+    std::string AddRocket(Rocket rocket);
+    void PutRocket(const std::string& id, Rocket rocket);
+    std::optional<Rocket> FindRocket(const std::string& id) const;
+    // Ids in the order they were stored.
+    std::vector<std::string> RocketIds() const;
+    // Login tokens issued so far, in order.
+    std::vector<std::string> IssuedTokens() const;
+    // The "platform_id" of each login, in order.
+    std::vector<std::string> LoginIdentities() const;
+
+    LoopbackHttpServer& server() { return server_; }
+    const LoopbackHttpServer& server() const { return server_; }
+
+private:
+    struct Counts {
+        int requests = 0;
+        int refused = 0;
+    };
+    LoopbackReply Login(const LoopbackRequest& request);
+    LoopbackReply Upload(const LoopbackRequest& request);
+    LoopbackReply Download(const LoopbackRequest& request);
+    // The tokens checked, or the refusal to send; with the lock held.
+    std::optional<LoopbackReply> Check(Endpoint endpoint, const LoopbackRequest& request, bool needsLogin);
+    // Turns the usual answer into the one the endpoint was told to give; with the lock held.
+    LoopbackReply Shape(Endpoint endpoint, int usualStatus, const std::string& usualBody,
+                        const std::string& undecodableBody) const;
+    std::string NewId();
+
+    const std::string userAgent_;
+    const std::string site_;
+    mutable std::mutex mutex_;
+    std::map<Endpoint, Answer> answers_;
+    std::map<Endpoint, Counts> counts_;
+    std::chrono::milliseconds slowDelay_{300};
+    std::map<std::string, Rocket> rockets_;
+    std::vector<std::string> rocketIds_;
+    std::vector<std::string> tokens_;
+    std::vector<std::string> identities_;
+    std::map<std::string, std::string> users_;  // platform id to user id
+    std::uint64_t nextId_ = 1;
+    // Last, so it stops (and its handlers end) before the state they use goes away.
+    LoopbackHttpServer server_;
+};
+
+}  // namespace engine::testing
