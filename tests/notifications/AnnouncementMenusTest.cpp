@@ -2,8 +2,10 @@
 // popup's buttons, the news popup with and without a picture, and pictures that must not open anything.
 #include "src/notifications/AnnouncementMenus.h"
 
-#include "src/app/GameLayers.h"
 #include "src/app/GeneratedAssets.h"
+#include "src/notifications/NotificationsFields.h"
+#include "src/translations/TranslationFields.h"
+#include "src/ui/InterfaceFields.h"
 #include "src/app/MainThreadQueue.h"
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/StoreLink.h"
@@ -17,6 +19,7 @@
 #include "tools/loopback/LoopbackHttpServer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIFields.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/OpenURL.h"
@@ -71,7 +74,10 @@ TEST(AnnouncementMenusText, PopupPicturesWiderThan650AreScaledDownKeepingTheirSh
 class AnnouncementMenusTest : public testing::MenuTestScene {
 protected:
     void SetUp() override {
-        GameLayers::RegisterFields();
+        engine::UIFields::Register();
+        TranslationFields::Register();
+        InterfaceFields::Register();
+        NotificationsFields::Register();
         GeneratedAssets::AddResourceRoot();
         BuildScreens(driver);
         BuildMenus();

@@ -2,8 +2,10 @@
 // button, opening the menu, and what ends the building of its content.
 #include "src/notifications/DevelopmentMenu.h"
 
-#include "src/app/GameLayers.h"
 #include "src/app/GeneratedAssets.h"
+#include "src/notifications/NotificationsFields.h"
+#include "src/translations/TranslationFields.h"
+#include "src/ui/InterfaceFields.h"
 #include "src/app/MainThreadQueue.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/JsonFiles.h"
@@ -16,8 +18,11 @@
 #include "tests/notifications/NewsPictures.h"
 #include "tests/ui/menus/MenuTestScene.h"
 #include "tools/loopback/LoopbackHttpServer.h"
+#include "tools/loopback/SharingStandIn.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIFields.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/OpenURL.h"
@@ -36,6 +41,7 @@ namespace Tavo {
 namespace {
 
 using engine::testing::LoopbackHttpServer;
+using engine::testing::SharingStandIn;
 
 std::string PacketText(const std::string& version, const std::vector<std::vector<Element>>& messages) {
     PeakData data;
@@ -84,7 +90,9 @@ TEST(DevelopmentMenuSizes, ElementDataNeedsEveryFieldAndPositiveWholeSizes) {
     for (const Case& c : cases) {
         const std::optional<DevelopmentMenu::Sized> sized = DevelopmentMenu::ReadSized(c.data, c.links);
         ASSERT_EQ(sized.has_value(), c.read.has_value()) << c.data;
-        if (sized) EXPECT_EQ(sized->links, *c.read) << c.data;
+        if (sized) {
+            EXPECT_EQ(sized->links, *c.read) << c.data;
+        }
     }
 }
 
@@ -109,18 +117,21 @@ TEST(DevelopmentMenuPacket, APacketReadsWithItsNestedMessagesAndBadTextGivesNone
     EXPECT_FALSE((Packet{"", "{}"}.Version()));
 }
 
-// The news menu copied from its template beside a news button, over a screen stack, a main-thread queue
-// and a loopback server that serves the packet and the pictures.
+// The news menu copied from its template beside a news button, over a screen stack and a main-thread
+// queue, with the sharing stand-in serving the packet and a loopback server the pictures.
 class DevelopmentMenuTest : public testing::MenuTestScene {
 protected:
     void SetUp() override {
-        GameLayers::RegisterFields();
+        engine::UIFields::Register();
+        TranslationFields::Register();
+        InterfaceFields::Register();
+        NotificationsFields::Register();
         GeneratedAssets::AddResourceRoot();
         BuildScreens(driver);
         BuildMenus();
         engine::SceneObject::Create("Queue")->AddComponent<MainThreadQueue>();
-        server.Serve("/wide.png", testing::SolidPng(2600, 1000, kBlue));
-        server.Serve("/thumb.png", testing::SolidPng(640, 360, kYellow));
+        pictures.Serve("/wide.png", testing::SolidPng(2600, 1000, kBlue));
+        pictures.Serve("/thumb.png", testing::SolidPng(640, 360, kYellow));
         engine::SetOpenURLHook([this](const std::string& address) {
             opened.push_back(address);
             return true;
@@ -145,14 +156,14 @@ protected:
         news = DevelopmentMenu::AddToHome(*home->transform(), button);
         ASSERT_NE(news, nullptr);
         news->requests.baseUrl = std::move(baseUrl);
-        news->requests.userAgent = "test agent";
+        news->requests.userAgent = kAgent;
         news->requests.initialized = true;
         driver.Step();
         news->Initialize();
         Settle();
     }
     void ServePacket(const std::string& version, const std::vector<std::vector<Element>>& messages) {
-        server.Serve(std::string(DevelopmentMenu::kPacketPath), PacketText(version, messages));
+        sharing.SetNewsPacket(PacketText(version, messages));
     }
     void Settle() {
         for (int i = 0; i < 6; ++i) {
@@ -177,7 +188,9 @@ protected:
     testing::LogCounter log;
     engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver{0.02f};
-    LoopbackHttpServer server;
+    static constexpr const char* kAgent = "kestrel-test-agent-0123456789ab";
+    SharingStandIn sharing{kAgent};
+    LoopbackHttpServer pictures;
     testing::LoopbackAllowed loopback;
     engine::SceneObject* button = nullptr;
     TextAdapter* label = nullptr;
@@ -188,22 +201,30 @@ protected:
 TEST_F(DevelopmentMenuTest, TheButtonCountsUnseenVersionsAndOpeningTheMenuMarksThemSeen) {
     WriteSeen("12");
     ServePacket("15", {{{ElementType::Message, "Hello"}}});
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     EXPECT_EQ(label->Text(), "Development Preview (3)");
 
     news->Open(true);
     Settle();
-    EXPECT_TRUE(MenuOpen());
     EXPECT_EQ(label->Text(), "Development Preview");
     EXPECT_EQ(Seen(), "15");
     EXPECT_EQ(Events("Open_Development_Menu"), 1);
-    EXPECT_EQ(screens->CurrentScreen(), message) << "the first opening explains the menu";
-    EXPECT_EQ(server.Requests(std::string(DevelopmentMenu::kPacketPath)), 2) << "every opening downloads anew";
+    ASSERT_EQ(screens->CurrentScreen(), message) << "the first opening explains the menu";
+    message->Close();
+    driver.Step();
+    EXPECT_EQ(screens->CurrentScreen(), news->menu.Get()) << "over the menu";
+
+    news->menu->Close();
+    news->Open(true);
+    Settle();
+    EXPECT_EQ(screens->CurrentScreen(), news->menu.Get()) << "explained once only";
+    EXPECT_EQ(sharing.Requests(SharingStandIn::Endpoint::News), 3) << "every opening downloads anew";
+    EXPECT_EQ(sharing.Refused(SharingStandIn::Endpoint::News), 0) << "sent with the service's User-agent";
 }
 
 TEST_F(DevelopmentMenuTest, TheFirstFetchMarksTheCurrentVersionSeenAndBadCountsLeaveTheText) {
     ServePacket("9", {});
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     EXPECT_EQ(Seen(), "9");
     EXPECT_EQ(label->Text(), "Development Preview") << "a new player has nothing unseen";
 
@@ -225,21 +246,23 @@ TEST_F(DevelopmentMenuTest, TheFirstFetchMarksTheCurrentVersionSeenAndBadCountsL
 TEST_F(DevelopmentMenuTest, AFailedDownloadChangesNothingAndNoMenuOpens) {
     WriteSeen("2");
     ServePacket("4", {});
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     ASSERT_EQ(label->Text(), "Development Preview (2)");
     struct Case {
         const char* name;
-        LoopbackHttpServer::Reply reply;
+        SharingStandIn::Answer answer;
+        std::string packet;
     };
     const Case cases[] = {
-        {"status 500", LoopbackHttpServer::Reply::Status(500, PacketText("9", {}))},
-        {"no packet", LoopbackHttpServer::Reply::Status(200, "{\"version\": 9}")},
-        {"over 1 MiB", LoopbackHttpServer::Reply::Status(
-                           200, PacketText("9", {{{ElementType::Message, std::string(1100000, 'a')}}}))},
+        {"status 500", SharingStandIn::Answer::ServerError500, PacketText("9", {})},
+        {"cut off", SharingStandIn::Answer::MalformedJson, PacketText("9", {})},
+        {"no packet", SharingStandIn::Answer::AsUsual, "{\"version\": 9}"},
+        {"over 1 MiB", SharingStandIn::Answer::AsUsual,
+         PacketText("9", {{{ElementType::Message, std::string(1100000, 'a')}}})},
     };
     for (const Case& c : cases) {
-        server.Serve(std::string(DevelopmentMenu::kPacketPath), c.reply);
-        news->RefreshButton();
+        sharing.SetAnswer(SharingStandIn::Endpoint::News, c.answer);
+        sharing.SetNewsPacket(c.packet);
         news->Open(true);
         Settle();
         EXPECT_EQ(label->Text(), "Development Preview (2)") << c.name;
@@ -253,16 +276,16 @@ TEST_F(DevelopmentMenuTest, WithoutASecureAddressNothingIsFetched) {
         ASSERT_NO_FATAL_FAILURE(StartHome(address));
         news->Open(false);
         Settle();
-        EXPECT_EQ(server.TotalRequests(), 0) << address;
+        EXPECT_EQ(sharing.Requests(SharingStandIn::Endpoint::News), 0) << address;
         EXPECT_FALSE(FileLocations::GetMarkerFile(DevelopmentMenu::kSeenFile).FileExists()) << address;
     }
 }
 
 TEST_F(DevelopmentMenuTest, EveryElementKindIsBuiltSizedAndFilledAndReopeningRebuilds) {
     ServePacket("1", {{{ElementType::Message, "First line"}, {ElementType::Message, "*"}},
-                      {{ElementType::Image, "2600,1000," + server.Url("/wide.png")},
-                       {ElementType::Video, "1300,1300," + server.Url("/thumb.png") + ",https://v.example/watch"}}});
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+                      {{ElementType::Image, "2600,1000," + pictures.Url("/wide.png")},
+                       {ElementType::Video, "1300,1300," + pictures.Url("/thumb.png") + ",https://v.example/watch"}}});
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     news->Open(false);
     Settle();
     ASSERT_EQ(news->builtElements.size(), 4u);
@@ -293,10 +316,10 @@ TEST_F(DevelopmentMenuTest, EveryElementKindIsBuiltSizedAndFilledAndReopeningReb
     }
     video->GetComponent<Button>()->onClick.Invoke({});
     EXPECT_EQ(opened, std::vector<std::string>{"https://v.example/watch"});
-    const engine::Analytics::Event* event = nullptr;
+    std::optional<engine::Analytics::Event> event;
     for (const engine::Analytics::Event& e : engine::Analytics::Recent())
-        if (e.name == "Open_Development_Menu") event = &e;
-    ASSERT_NE(event, nullptr);
+        if (e.name == "Open_Development_Menu") event = e;
+    ASSERT_TRUE(event);
     EXPECT_EQ(event->parameters.at(0).value, engine::Analytics::Value(std::string("True")))
         << "opened from elsewhere than the news button";
 
@@ -319,7 +342,7 @@ TEST_F(DevelopmentMenuTest, AnElementThatCannotBeBuiltEndsTheBuildAndTheOpening)
         {"height not a number", {ElementType::Video, "10,x,https://t.example/t.png,https://v.example/v"}},
         {"missing link", {ElementType::Video, "10,5,https://t.example/t.png"}},
     };
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     for (const Case& c : cases) {
         ServePacket("5", {{{ElementType::Message, "Before"}, c.bad, {ElementType::Message, "After"}}});
         news->Open(true);
@@ -333,14 +356,14 @@ TEST_F(DevelopmentMenuTest, AnElementThatCannotBeBuiltEndsTheBuildAndTheOpening)
 
 TEST_F(DevelopmentMenuTest, TheNewsButtonShowsOnlyWhenTheRemoteSwitchWasOnAtTheHomeStart) {
     ServePacket("1", {});
-    testing::RemoteValues remote({{"Show_Development_Menu", "true"}});
+    testing::RemoteValues remote(testing::RemoteValues::Values{{"Show_Development_Menu", "true"}});
     remote.remote->valuesLoaded = false;  // not activated yet
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     EXPECT_FALSE(button->activeSelf());
     remote.remote->valuesLoaded = true;
     driver.StepFrames(3);
     EXPECT_FALSE(button->activeSelf()) << "activation alone changes nothing";
-    ASSERT_NO_FATAL_FAILURE(StartHome(server.Url("")));
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     EXPECT_TRUE(button->activeSelf()) << "the next home start shows it";
 }
 
