@@ -94,6 +94,20 @@ std::optional<std::string> AnnouncementMenus::LayoutPayload(std::string_view tit
     return std::string(rest.substr(0, rest.find(';')));
 }
 
+std::string AnnouncementMenus::ShownTitle(std::string_view title) {
+    std::string shown;
+    for (std::size_t at = 0;;) {
+        const std::size_t tag = title.find("<quad", at);
+        const std::size_t end = tag == std::string_view::npos ? tag : title.find('>', tag);
+        if (end == std::string_view::npos) {
+            shown += title.substr(at);
+            return shown;
+        }
+        shown += title.substr(at, tag - at);
+        at = end + 1;
+    }
+}
+
 engine::Vector2 AnnouncementMenus::PopupPictureSize(int width, int height) {
     float w = static_cast<float>(width);
     float h = static_cast<float>(height);
@@ -122,7 +136,7 @@ void AnnouncementMenus::OpenVideo(const std::string& title, const std::string& p
                                     bool success, std::shared_ptr<engine::Texture> texture) {
         AnnouncementMenus* menus = self.Get();
         if (!success || !menus) return;
-        SetText(menus->videoTitle, title);
+        SetText(menus->videoTitle, ShownTitle(title));
         menus->videoLink = link;
         menus->videoId = notificationId;
         menus->videoFromPush = fromPush;

@@ -97,6 +97,8 @@ public:
     static void LoadRemoteImage(const std::string& url, ImageDone done);
     // A popup picture's size: its own, scaled down to kMaxPictureWidth when wider.
     static engine::Vector2 PopupPictureSize(int width, int height);
+    // The title without its layout tags: they carry data, and the popup's text draws no pictures in text.
+    static std::string ShownTitle(std::string_view title);
     // The text between kLayoutTag and the next ";" (to the end without one); none without the tag.
     static std::optional<std::string> LayoutPayload(std::string_view title);
 

@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavo {
@@ -54,6 +55,16 @@ TEST(AnnouncementMenusText, TheLayoutTagGivesItsPayloadUpToTheSemicolon) {
         {"Plain title", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(AnnouncementMenus::LayoutPayload(c.title), c.payload) << c.title;
+}
+
+TEST(AnnouncementMenusText, TheShownTitleDropsLayoutTagsAndKeepsTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<quad payload=handmade_announce;size=0>New parts", "New parts"},
+        {"A <quad payload=x;> B <quad size=2> C", "A  B  C"},
+        {"Open <quad payload=x; never closed", "Open <quad payload=x; never closed"},
+        {"<b>Bold</b> stays", "<b>Bold</b> stays"},
+    };
+    for (const auto& [title, shown] : cases) EXPECT_EQ(AnnouncementMenus::ShownTitle(title), shown) << title;
 }
 
 TEST(AnnouncementMenusText, PopupPicturesWiderThan650AreScaledDownKeepingTheirShape) {
@@ -192,7 +203,7 @@ TEST_F(AnnouncementMenusTest, TheVideoPopupChoosesItsLayoutByTheTitleAndShowsThe
         ASSERT_TRUE(IsOpen(menus->videoMenu)) << c.title;
         EXPECT_EQ(menus->handmadeAnnounceMenu->activeSelf(), c.handmade) << c.title;
         EXPECT_EQ(menus->defaultVideoMenu->activeSelf(), !c.handmade) << c.title;
-        EXPECT_EQ(TextOf(menus->videoTitle), c.title);
+        EXPECT_EQ(TextOf(menus->videoTitle), "Launch day");
         const auto* layout = menus->videoThumbnail->GetComponent<engine::LayoutProperties>();
         ASSERT_NE(layout, nullptr);
         EXPECT_FLOAT_EQ(layout->preferredWidth(), 650);
