@@ -22,6 +22,8 @@
 #include "src/notifications/NotificationsReceiver.h"
 #include "src/sharing/SharingFields.h"
 #include "src/menus/WorldsMenu.h"
+#include "src/notifications/AnnouncementMenus.h"
+#include "src/notifications/DevelopmentMenu.h"
 #include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
 #include "src/foundation/io/SettingsSaver.h"
@@ -119,6 +121,10 @@ void AddHomeScene(engine::Scene& scene) {
                                                         [menu = engine::Ref<BasicMenu>(worlds)] {
                                                             if (BasicMenu* open = menu.Get()) open->Open();
                                                         });
+        // The news menu is its own template too, over the home screen; the news button stays in the scene.
+        if (safeArea)
+            home->developmentMenu =
+                DevelopmentMenu::AddToHome(*safeArea->transform(), copy->Find("Canvas/Safe Area/Home/News Button"));
     }
     root->SetActive(true);
 }
@@ -204,6 +210,7 @@ void GameLayers::Register() {
             engine::SceneObject::Create("Saving Cache", nullptr, &scene)->AddComponent<SavingCache>();
         AddRunLongMenu<World::CheatsMenu>(scene, "Cheats", GameLayers::kCheatsMenu);
         AddRunLongMenu<AstronautMenu>(scene, "Astronauts", GameLayers::kAstronautMenu);
+        AddRunLongMenu<AnnouncementMenus>(scene, "Announcements", GameLayers::kAnnouncementMenus);
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
     });

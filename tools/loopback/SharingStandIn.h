@@ -20,6 +20,7 @@ public:
         Login,     // POST "/api/users/create"
         Upload,    // POST "/api/rockets/linked-upload"
         Download,  // GET "/api/rockets/<id>"
+        News,      // GET "/api/peaks/getdata"
     };
     // How an endpoint answers a request whose tokens passed.
     enum class Answer {
@@ -42,6 +43,7 @@ public:
     static constexpr const char* kLoginPath = "/api/users/create";
     static constexpr const char* kUploadPath = "/api/rockets/linked-upload";
     static constexpr const char* kDownloadPrefix = "/api/rockets/";
+    static constexpr const char* kNewsPath = "/api/peaks/getdata";
 
     // `userAgent`: the only User-agent accepted. `site`: the host name its share links use.
     explicit SharingStandIn(std::string userAgent, std::string site = "share.kestrel.test");
@@ -62,6 +64,10 @@ public:
     int Requests(Endpoint endpoint) const;
     // Requests the endpoint refused for a wrong User-agent or Login-token (403).
     int Refused(Endpoint endpoint) const;
+
+    // The development news packet the news endpoint answers with (200; 404 until one is set). Any JSON
+    // text, so tests can also serve broken packets.
+    void SetNewsPacket(std::string packet);
 
     // Stores a rocket as if uploaded, for downloads of data a test chooses; returns its id.
     std::string AddRocket(Rocket rocket);
@@ -85,6 +91,7 @@ private:
     LoopbackReply Login(const LoopbackRequest& request);
     LoopbackReply Upload(const LoopbackRequest& request);
     LoopbackReply Download(const LoopbackRequest& request);
+    LoopbackReply News(const LoopbackRequest& request);
     // The tokens checked, or the refusal to send; with the lock held.
     std::optional<LoopbackReply> Check(Endpoint endpoint, const LoopbackRequest& request, bool needsLogin);
     // Turns the usual answer into the one the endpoint was told to give; with the lock held.
@@ -98,6 +105,7 @@ private:
     std::map<Endpoint, Answer> answers_;
     std::map<Endpoint, Counts> counts_;
     std::chrono::milliseconds slowDelay_{300};
+    std::optional<std::string> newsPacket_;
     std::map<std::string, Rocket> rockets_;
     std::vector<std::string> rocketIds_;
     std::vector<std::string> tokens_;
