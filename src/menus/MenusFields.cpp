@@ -8,6 +8,7 @@
 #include "src/menus/HomeMenu.h"
 #include "src/menus/WorldElement.h"
 #include "src/menus/WorldsMenu.h"
+#include "src/notifications/DevelopmentMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ButtonSelectionGroup.h"
 #include "src/ui/widgets/RadioButton.h"

@@ -5,15 +5,20 @@
 #include "src/app/services/RemoteConfig.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/menus/HomeMenu.h"
+#include "src/input/ScreenManager.h"
+#include "src/notifications/AnnouncementMenus.h"
 #include "src/notifications/NotificationsManager.h"
 #include "src/notifications/NotificationsReceiver.h"
 #include "src/world/saves/WorldSave.h"
+#include "tests/notifications/NewsPictures.h"
 #include "tools/loopback/NotificationFileServer.h"
 
 #include "engine/core/Time.h"
 #include "engine/device/OpenURL.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +133,8 @@ TEST_F(NotificationStartsTest, TheFirstStartShowsNothingTheNextOneItsNewNotifica
     PutVideo(server, 7);
     PutVideo(server, 8);
     PutVideo(server, 9);
+    const engine::Color32 teal{0, 128, 128, 255};
+    server.Put("/Pictures/9.png", testing::SolidPng(64, 36, teal));
 
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(StepUntil([&] { return NotificationsManager::ReadSeen().has_value(); }));
@@ -149,6 +156,17 @@ TEST_F(NotificationStartsTest, TheFirstStartShowsNothingTheNextOneItsNewNotifica
     EXPECT_EQ(NotificationsManager::ReadSeen(), (std::vector<std::int32_t>{7, 8, 9}));
     EXPECT_EQ(FileLocations::GetMarkerFile("Last_Played_Version").ReadText(), "5");
     EXPECT_EQ(server.Requests("/Notifications/Notification_9.txt"), 1);
+
+    // The video popup opens once its picture, served beside the notification, has come.
+    AnnouncementMenus* menus = AnnouncementMenus::main.Get();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return ScreenManager::main && ScreenManager::main->CurrentScreen() == menus->videoMenu.Get(); }));
+    EXPECT_EQ(server.Requests("/Pictures/9.png"), 1);
+    EXPECT_EQ(menus->videoLink, "https://video.example/watch/9");
+    const std::shared_ptr<engine::Texture>& picture = menus->videoThumbnail->texture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 64);
+    EXPECT_EQ(picture->GetPixel(32, 18), teal);
 }
 
 // A flight of the world "Fixture" loaded by the scene loader, with the notification server set up.
