@@ -37,7 +37,9 @@ void ScriptedPushService::DeleteToken(Completion done) {
 void ScriptedPushService::GetToken(TokenCompletion done) {
     Record("GetToken");
     const bool succeeds = tokenSucceeds;
-    Answer([done = std::move(done), succeeds, given = succeeds ? token : std::string()] { done(succeeds, given); });
+    Answer([done = std::move(done), succeeds, given = succeeds ? token : std::string()] {
+        done(succeeds, given);
+    });
 }
 
 void ScriptedPushService::Subscribe(const std::string& topic, Completion done) {

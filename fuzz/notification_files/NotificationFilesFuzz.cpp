@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0:
             try {
                 const Notification_IDs ids = Notification_IDs::Read(text);
-                const std::vector<std::int32_t> seen = NotificationsManager::SeenAfterFetch(ids.notifications, ids.notifications);
+                const std::vector<std::int32_t> seen =
+                    NotificationsManager::SeenAfterFetch(ids.notifications, ids.notifications);
                 FuzzCheck(seen.size() <= ids.notifications.size(), "the seen list holds only listed ids");
             } catch (const JsonError&) {
             }
@@ -51,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1:
             try {
                 const Notification notification = Notification::Read(text);
-                if (const std::optional<std::string> title = NotificationsManager::TitleProper(notification.title))
-                    FuzzCheck(title->size() < notification.title.size(), "the title proper is a piece of the title");
+                if (const std::optional<std::string> title =
+                        NotificationsManager::TitleProper(notification.title))
+                    FuzzCheck(title->size() < notification.title.size(),
+                              "the title proper is a piece of the title");
                 const std::string link = NotificationsManager::VideoLink(notification.videoUrl);
                 FuzzCheck(link.find('@') == std::string::npos, "the video link stops at the first @");
             } catch (const JsonError&) {
@@ -60,11 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default: {
             const std::map<std::string, std::string> message = ReadData(text);
-            const std::optional<NotificationsReceiver::Payload> payload = NotificationsReceiver::ReadPayload(message);
+            const std::optional<NotificationsReceiver::Payload> payload =
+                NotificationsReceiver::ReadPayload(message);
             if (payload) {
                 FuzzCheck(message.count("notif_id") && message.count("type"), "a payload names id and type");
                 const std::string& id = message.at("notif_id");
-                FuzzCheck(id.find_first_not_of("-0123456789") == std::string::npos, "the id is decimal text only");
+                FuzzCheck(id.find_first_not_of("-0123456789") == std::string::npos,
+                          "the id is decimal text only");
             }
             break;
         }

@@ -22,7 +22,8 @@ struct Notification {
     std::int32_t latestVersion = 0;
 
     static constexpr auto JsonMembers() {
-        return std::tuple{JsonField("type", &Notification::type), JsonField("title", &Notification::title),
+        return std::tuple{JsonField("type", &Notification::type),
+                          JsonField("title", &Notification::title),
                           JsonField("imageUrl", &Notification::imageUrl),
                           JsonField("videoUrl", &Notification::videoUrl),
                           JsonField("message", &Notification::message),

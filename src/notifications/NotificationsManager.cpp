@@ -68,7 +68,8 @@ std::function<void(const NotificationsManager::Popup&)> NotificationsManager::op
                 menus->OpenUpdate(popup.title, popup.text, popup.mode, popup.notificationId, popup.fromPush);
                 break;
             case Popup::Kind::Peak:
-                menus->OpenPeak(popup.title, popup.text, popup.pictureUrl, popup.notificationId, popup.fromPush);
+                menus->OpenPeak(popup.title, popup.text, popup.pictureUrl, popup.notificationId,
+                                popup.fromPush);
                 break;
         }
     };
@@ -114,7 +115,8 @@ std::optional<std::string> NotificationsManager::BaseAddress(bool debug) {
         return std::nullopt;
     }
     if (!engine::IsSecureWebAddress(domain)) {
-        engine::Log::Error("Notifications: the notification server is not a secure web address, nothing is fetched");
+        engine::Log::Error(
+            "Notifications: the notification server is not a secure web address, nothing is fetched");
         return std::nullopt;
     }
     return domain + (debug ? "/Sandbox_Notifications" : "/Notifications");
@@ -162,7 +164,8 @@ void NotificationsManager::TryShowLocalNotifications() {
     try {
         JsonFiles::SaveJson(lastPlayed, CurrentVersionNumber);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Notifications: the last played version can't be written: ") + e.what());
+        engine::Log::Error(std::string("Notifications: the last played version can't be written: ") +
+                           e.what());
     }
 
     std::optional<std::vector<std::int32_t>> seen = ReadSeen();
@@ -205,7 +208,8 @@ void NotificationsManager::ShowNotification(std::int32_t id, bool fromPush) {
         try {
             notification = std::make_shared<Notification>(Notification::Read(body));
         } catch (const std::exception& e) {
-            engine::Log::Error("Notifications: notification " + std::to_string(id) + " can't be read: " + e.what());
+            engine::Log::Error("Notifications: notification " + std::to_string(id) +
+                               " can't be read: " + e.what());
             return;
         }
         if (IsHomeScreenPresent())
@@ -274,14 +278,15 @@ void NotificationsManager::FetchJson(const std::string& path, std::function<void
         std::lock_guard lock(handoff_->mutex);
         handoff_->queue = queue;
     }
-    Http().Send(std::move(request), [handoff = handoff_, path, done = std::move(done)](engine::HttpResponse response) {
+    Http().Send(std::move(request), [handoff = handoff_, path,
+                                     done = std::move(done)](engine::HttpResponse response) {
         std::lock_guard lock(handoff->mutex);
         if (!handoff->queue) return;  // the manager is gone
         handoff->queue->QueueAction([path, done, response = std::move(response)] {
             if (!response.Succeeded()) {
-                engine::Log::Error("Notifications: " + path + " can't be fetched: " +
-                                   (response.error.empty() ? "status " + std::to_string(response.status)
-                                                           : response.error));
+                engine::Log::Error(
+                    "Notifications: " + path + " can't be fetched: " +
+                    (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
                 return;
             }
             done(response.Text());

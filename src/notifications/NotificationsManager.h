@@ -75,8 +75,8 @@ public:
     static std::optional<std::string> BaseAddress(bool debug);
     // The seen list after a fetch: the ids seen before that the server still lists. None before: the whole
     // list.
-    static std::vector<std::int32_t> SeenAfterFetch(const std::optional<std::vector<std::int32_t>>& seenBefore,
-                                                     const std::vector<std::int32_t>& listed);
+    static std::vector<std::int32_t> SeenAfterFetch(
+        const std::optional<std::vector<std::int32_t>>& seenBefore, const std::vector<std::int32_t>& listed);
     // The piece of a title after the first "</color>\n", or none.
     static std::optional<std::string> TitleProper(std::string_view title);
     // The video link: the text before the first "@".

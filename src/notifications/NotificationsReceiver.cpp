@@ -104,7 +104,8 @@ void NotificationsReceiver::AskPermission() {
             if (!receiver) return;
             switch (answer) {
                 case engine::PushService::PermissionAnswer::Granted:
-                    receiver->SetUp([](bool success) { NotificationAnalytics::LogAllowed("granted", success); });
+                    receiver->SetUp(
+                        [](bool success) { NotificationAnalytics::LogAllowed("granted", success); });
                     break;
                 case engine::PushService::PermissionAnswer::Denied:
                     if (receiver->debug_) engine::Log::Info("Notification permission denied");
@@ -152,7 +153,8 @@ void NotificationsReceiver::SubscribeTopics() {
         const std::string topic = std::to_string(older);
         const bool debug = debug_;
         PushTopics::SetSubscription(topic, PushTopics::kUnsubscribe, debug_, [topic, debug](bool success) {
-            if (debug) engine::Log::Info("Unsubscribed from topic " + topic + ": " + (success ? "yes" : "no"));
+            if (debug)
+                engine::Log::Info("Unsubscribed from topic " + topic + ": " + (success ? "yes" : "no"));
         });
     }
 }

@@ -16,7 +16,8 @@ namespace {
 void OnMainThread(std::function<void()> action) {
     MainThreadQueue* queue = MainThreadQueue::main.Get();
     if (!queue) {
-        engine::Log::Error("Push messages: an answer of the push service is dropped, there is no main-thread queue");
+        engine::Log::Error(
+            "Push messages: an answer of the push service is dropped, there is no main-thread queue");
         return;
     }
     queue->QueueAction(std::move(action));
@@ -67,7 +68,8 @@ void PushTopics::RefreshToken(std::function<void(bool success, std::string token
     });
 }
 
-void PushTopics::RegisterChannel(const std::string& id, const std::string& name, const std::string& description) {
+void PushTopics::RegisterChannel(const std::string& id, const std::string& name,
+                                 const std::string& description) {
     const std::shared_ptr<engine::PushService> service = engine::PushService::Current();
     if (!service) return;
     engine::PushService::Channel channel;

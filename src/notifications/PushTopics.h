@@ -20,7 +20,8 @@ public:
     static void RefreshToken(std::function<void(bool success, std::string token)> done);
     // A notification channel of importance High: badge, vibration, no lights, no bypass of do-not-disturb,
     // private on the lock screen.
-    static void RegisterChannel(const std::string& id, const std::string& name, const std::string& description);
+    static void RegisterChannel(const std::string& id, const std::string& name,
+                                const std::string& description);
 
     // The topic's full name as the service knows it.
     static std::string TopicName(std::string_view topic, bool debug);

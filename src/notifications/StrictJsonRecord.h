@@ -18,11 +18,8 @@ public:
         const JsonDocument document = JsonDocument::Parse(text);
         const JsonNode root = document.Root();
         if (!root.IsObject()) throw JsonError("expected an object, found " + root.KindName());
-        std::apply(
-            [&root](const auto&... member) {
-                (RequirePresent(root, member.name()), ...);
-            },
-            JsonMembersOf<T>());
+        std::apply([&root](const auto&... member) { (RequirePresent(root, member.name()), ...); },
+                   JsonMembersOf<T>());
         T value{};
         JsonCodec<T>::Read(root, value);
         return value;

@@ -160,7 +160,9 @@ TEST_F(NotificationStartsTest, TheFirstStartShowsNothingTheNextOneItsNewNotifica
     // The video popup opens once its picture, served beside the notification, has come.
     AnnouncementMenus* menus = AnnouncementMenus::main.Get();
     ASSERT_NE(menus, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return ScreenManager::main && ScreenManager::main->CurrentScreen() == menus->videoMenu.Get(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return ScreenManager::main && ScreenManager::main->CurrentScreen() == menus->videoMenu.Get();
+    }));
     EXPECT_EQ(server.Requests("/Pictures/9.png"), 1);
     EXPECT_EQ(menus->videoLink, "https://video.example/watch/9");
     const std::shared_ptr<engine::Texture>& picture = menus->videoThumbnail->texture();
@@ -192,7 +194,8 @@ TEST_F(NotificationFlightTest, APushTappedInFlightSavesGoesHomeAndOpensItsNotifi
 
     WorldSave save = WorldSave::CreateNew("test");
     save.state.playerAddress = "Rocket:0";
-    save.rockets = std::make_shared<std::vector<RocketSave>>(std::vector<RocketSave>{RocketAt("Kestrel", {0, 0})});
+    save.rockets =
+        std::make_shared<std::vector<RocketSave>>(std::vector<RocketSave>{RocketAt("Kestrel", {0, 0})});
     cache->SaveWorldPersistent(save, false, true, false, false);
     SavingCache::WaitForSaves();
     ASSERT_NO_FATAL_FAILURE(LoadFlightScene(false));

@@ -55,11 +55,13 @@ private:
 class LoggedProblems {
 public:
     LoggedProblems() {
-        engine::Log::Subscribe(key_, [this](std::string_view message, std::string_view, engine::LogType type) {
-            std::lock_guard lock(mutex_);
-            if (type == engine::LogType::Warning || type == engine::LogType::Error) lines_.emplace_back(message);
-            all_.emplace_back(message);
-        });
+        engine::Log::Subscribe(key_,
+                               [this](std::string_view message, std::string_view, engine::LogType type) {
+                                   std::lock_guard lock(mutex_);
+                                   if (type == engine::LogType::Warning || type == engine::LogType::Error)
+                                       lines_.emplace_back(message);
+                                   all_.emplace_back(message);
+                               });
     }
     ~LoggedProblems() { engine::Log::Unsubscribe(key_); }
     std::vector<std::string> lines() const {
@@ -132,10 +134,10 @@ protected:
     }
     // A video notification whose title proper is "Video <id>".
     void ServeVideo(int id) {
-        ServeNotification(id, "{\"type\": 0, \"title\": \"<color=#fff>New</color>\\nVideo " + std::to_string(id) +
-                                  "\", \"imageUrl\": \"https://p.example/" + std::to_string(id) +
-                                  ".png\", \"videoUrl\": \"https://v.example/" + std::to_string(id) +
-                                  "\", \"message\": \"\", \"latestVersion\": 5}");
+        ServeNotification(id, "{\"type\": 0, \"title\": \"<color=#fff>New</color>\\nVideo " +
+                                  std::to_string(id) + "\", \"imageUrl\": \"https://p.example/" +
+                                  std::to_string(id) + ".png\", \"videoUrl\": \"https://v.example/" +
+                                  std::to_string(id) + "\", \"message\": \"\", \"latestVersion\": 5}");
     }
     std::vector<int> ShownIds() const {
         std::vector<int> ids;

@@ -43,10 +43,11 @@ TEST_F(NotificationsManagerTest, EachStartShowsTheFirstNotificationNotSeenBefore
         std::vector<Step> starts;
     };
     const Case cases[] = {
-        {"one new",
-         {{"7, 8", {}, {7, 8}}, {"9, 7, 8", {9}, {7, 8, 9}}, {"9, 7, 8", {}, {7, 8, 9}}}},
+        {"one new", {{"7, 8", {}, {7, 8}}, {"9, 7, 8", {9}, {7, 8, 9}}, {"9, 7, 8", {}, {7, 8, 9}}}},
         {"two new come one start after the other",
-         {{"7, 8", {}, {7, 8}}, {"9, 10, 7, 8", {9}, {7, 8, 9}}, {"9, 10, 7, 8", {10}, {7, 8, 9, 10}},
+         {{"7, 8", {}, {7, 8}},
+          {"9, 10, 7, 8", {9}, {7, 8, 9}},
+          {"9, 10, 7, 8", {10}, {7, 8, 9, 10}},
           {"9, 10, 7, 8", {}, {7, 8, 9, 10}}}},
         {"ids no longer listed are forgotten",
          {{"7, 8", {}, {7, 8}}, {"10, 8", {10}, {8, 10}}, {"7, 8", {7}, {8, 7}}}},
@@ -89,8 +90,8 @@ TEST_F(NotificationsManagerTest, TheNotificationOpensThePopupOfItsType) {
         std::int32_t lastPlayed;
         std::optional<Popup> expected;
     };
-    auto popup = [](Popup::Kind kind, std::string title, std::string text, std::string picture, std::string link,
-                    UpdateMode mode) {
+    auto popup = [](Popup::Kind kind, std::string title, std::string text, std::string picture,
+                    std::string link, UpdateMode mode) {
         Popup p;
         p.kind = kind;
         p.title = std::move(title);
@@ -127,10 +128,16 @@ TEST_F(NotificationsManagerTest, TheNotificationOpensThePopupOfItsType) {
          popup(Popup::Kind::Video, "b</color>\nc", "", "https://p.example/a.png", "v", UpdateMode::Play)},
         {"a title without the separator", record(0, "<color=red>Big</color> The title", "v", 5), 5,
          std::nullopt},
-        {"a key missing", "{\"type\": 0, \"title\": \"" + title + "\", \"imageUrl\": \"\", \"message\": \"\", "
-                          "\"latestVersion\": 5}", 5, std::nullopt},
-        {"a key spelt otherwise", "{\"type\": 0, \"Title\": \"" + title + "\", \"imageUrl\": \"\", "
-                                  "\"videoUrl\": \"\", \"message\": \"\", \"latestVersion\": 5}", 5, std::nullopt},
+        {"a key missing",
+         "{\"type\": 0, \"title\": \"" + title +
+             "\", \"imageUrl\": \"\", \"message\": \"\", "
+             "\"latestVersion\": 5}",
+         5, std::nullopt},
+        {"a key spelt otherwise",
+         "{\"type\": 0, \"Title\": \"" + title +
+             "\", \"imageUrl\": \"\", "
+             "\"videoUrl\": \"\", \"message\": \"\", \"latestVersion\": 5}",
+         5, std::nullopt},
         {"not JSON", "<html>", 5, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -240,13 +247,15 @@ TEST_F(NotificationsManagerTest, ANotificationFetchedAwayFromHomeOpensOnceTheHom
 TEST(NotificationRecords, ReadOnlyWhatTheServerMustWrite) {
     EXPECT_EQ(Notification_IDs::Read("{\"notifications\": [3, -1, 2147483647]}").notifications,
               (std::vector<std::int32_t>{3, -1, 2147483647}));
-    for (const char* bad : {"{}", "{\"Notifications\": []}", "{\"notifications\": [1.5]}",
-                            "{\"notifications\": [2147483648]}", "{\"notifications\": \"1\"}", "[1]", "", "null"}) {
+    for (const char* bad :
+         {"{}", "{\"Notifications\": []}", "{\"notifications\": [1.5]}", "{\"notifications\": [2147483648]}",
+          "{\"notifications\": \"1\"}", "[1]", "", "null"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Notification_IDs::Read(bad), JsonError);
     }
     const Notification read = Notification::Read(
-        "{\"latestVersion\": 6, \"message\": \"m\", \"videoUrl\": \"v\", \"imageUrl\": \"i\", \"title\": \"t\", "
+        "{\"latestVersion\": 6, \"message\": \"m\", \"videoUrl\": \"v\", \"imageUrl\": \"i\", \"title\": "
+        "\"t\", "
         "\"type\": 3, \"extra\": true}");
     EXPECT_EQ(read.type, 3);
     EXPECT_EQ(read.title, "t");

@@ -56,7 +56,8 @@ protected:
         localtime_r(&then, &local);
         char text[32];
         std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-        FileLocations::GetMarkerFile("ask_notifications").WriteText(std::string(text) + "|" + std::to_string(session));
+        FileLocations::GetMarkerFile("ask_notifications")
+            .WriteText(std::string(text) + "|" + std::to_string(session));
     }
     std::vector<engine::Analytics::Event> Events(std::string_view name) const {
         std::vector<engine::Analytics::Event> found;
@@ -118,7 +119,8 @@ TEST_F(NotificationsReceiverTest, ThePermissionIsAskedOnlyWhereAndWhenItIsDue) {
         push = ScriptedPushService::Install();
         push->apiLevel = c.api;
         push->permissionGranted = c.granted;
-        if (c.askedDaysAndSessionAgo) AskedBefore(c.askedDaysAndSessionAgo->first, c.askedDaysAndSessionAgo->second);
+        if (c.askedDaysAndSessionAgo)
+            AskedBefore(c.askedDaysAndSessionAgo->first, c.askedDaysAndSessionAgo->second);
         if (c.dontAskAgain) FileLocations::SetMarker("dont_ask_again");
         engine::Analytics::ClearRecent();
 
@@ -128,8 +130,9 @@ TEST_F(NotificationsReceiverTest, ThePermissionIsAskedOnlyWhereAndWhenItIsDue) {
         const std::vector<engine::Analytics::Event> allowed = Events("NOTIFS_ALLOWED_v5");
         if (c.source) {
             ASSERT_EQ(allowed.size(), 1u);
-            EXPECT_EQ(allowed[0].parameters, (std::vector<engine::Analytics::Parameter>{
-                                                 {"source", std::string(c.source)}, {"success", std::string("True")}}));
+            EXPECT_EQ(allowed[0].parameters,
+                      (std::vector<engine::Analytics::Parameter>{{"source", std::string(c.source)},
+                                                                 {"success", std::string("True")}}));
         } else {
             EXPECT_TRUE(allowed.empty());
         }
@@ -198,11 +201,11 @@ TEST_F(NotificationsReceiverTest, SetUpTakesATokenRegistersTheChannelAndRenewsTh
     EXPECT_TRUE(receiver->tokenObtained);
     EXPECT_EQ(receiver->pushToken, "scripted-token");
     EXPECT_TRUE(push->listening());
-    EXPECT_EQ(push->calls(), (std::vector<std::string>{
-                                 "DeleteToken", "GetToken", "RegisterChannel kestrel_messages",
-                                 "Subscribe /topics/extra", "Subscribe /topics/5", "Unsubscribe /topics/0",
-                                 "Unsubscribe /topics/1", "Unsubscribe /topics/2", "Unsubscribe /topics/3",
-                                 "Unsubscribe /topics/4"}));
+    EXPECT_EQ(push->calls(),
+              (std::vector<std::string>{
+                  "DeleteToken", "GetToken", "RegisterChannel kestrel_messages", "Subscribe /topics/extra",
+                  "Subscribe /topics/5", "Unsubscribe /topics/0", "Unsubscribe /topics/1",
+                  "Unsubscribe /topics/2", "Unsubscribe /topics/3", "Unsubscribe /topics/4"}));
     const std::vector<PushService::Channel> channels = push->channels();
     ASSERT_EQ(channels.size(), 1u);
     EXPECT_EQ(channels[0].name, "Kestrel Orbiter notifications");
@@ -213,7 +216,9 @@ TEST_F(NotificationsReceiverTest, SetUpTakesATokenRegistersTheChannelAndRenewsTh
     const std::vector<engine::Analytics::Event> version = Events("NOTIFS_SUBSCRIBE_TO_VERSION_v2");
     ASSERT_EQ(version.size(), 1u);
     EXPECT_EQ(version[0].parameters,
-              (std::vector<engine::Analytics::Parameter>{{"next_topic", std::int64_t{5}}, {"last_topic", std::int64_t{4}}, {"success", std::string("True")}}));
+              (std::vector<engine::Analytics::Parameter>{{"next_topic", std::int64_t{5}},
+                                                         {"last_topic", std::int64_t{4}},
+                                                         {"success", std::string("True")}}));
 
     // The next start renews the topics; the channel is there and the first-time events are not sent again.
     engine::Analytics::ClearRecent();
@@ -240,7 +245,8 @@ TEST_F(NotificationsReceiverTest, AFailedTokenRefreshSubscribesNothingButListens
         EXPECT_FALSE(receiver->tokenObtained);
         EXPECT_TRUE(receiver->pushToken.empty());
         EXPECT_TRUE(push->listening());
-        for (const std::string& call : push->calls()) EXPECT_EQ(call.find("ubscribe"), std::string::npos) << call;
+        for (const std::string& call : push->calls())
+            EXPECT_EQ(call.find("ubscribe"), std::string::npos) << call;
     }
 }
 
@@ -303,7 +309,8 @@ TEST_F(NotificationsReceiverTest, MessagesAreHandledInTheFrameStepByWhereThePlay
         ASSERT_EQ(received.size(), c.receivedEvent ? 1u : 0u);
         if (c.receivedEvent) {
             EXPECT_EQ(received[0].parameters,
-                      (std::vector<engine::Analytics::Parameter>{{"type", std::int64_t{2}}, {"notification_id", std::int64_t{7}}}));
+                      (std::vector<engine::Analytics::Parameter>{{"type", std::int64_t{2}},
+                                                                 {"notification_id", std::int64_t{7}}}));
         }
         engine::DestroyImmediate(receiver->sceneObject());
     }

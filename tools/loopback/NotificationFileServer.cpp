@@ -39,8 +39,8 @@ LoopbackReply NotificationFileServer::Answer(const LoopbackRequest& request) con
     if (relative.empty() || !std::filesystem::is_regular_file(file, error)) return missing;
     std::ifstream in(file, std::ios::binary);
     if (!in) return missing;
-    LoopbackReply reply =
-        LoopbackReply::Status(200, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    LoopbackReply reply = LoopbackReply::Status(
+        200, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     reply.contentType = ContentType(file);
     return reply;
 }

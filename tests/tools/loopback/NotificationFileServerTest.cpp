@@ -53,8 +53,8 @@ TEST_F(NotificationFileServerTest, ServesTheFolderByPathWhateverTheQuery) {
 TEST_F(NotificationFileServerTest, NothingOutsideTheFolderOrMissingIsServed) {
     server.Put("/a.txt", "inside");
     std::ofstream(server.folder().parent_path() / "secret.txt") << "outside";
-    for (const char* target : {"/missing.txt", "/", "/Notifications", "/../secret.txt",
-                               "/%2e%2e/secret.txt"}) {
+    for (const char* target :
+         {"/missing.txt", "/", "/Notifications", "/../secret.txt", "/%2e%2e/secret.txt"}) {
         SCOPED_TRACE(target);
         const HttpResponse response = Get(target);
         EXPECT_EQ(response.status, 404);
