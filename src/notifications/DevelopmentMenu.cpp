@@ -76,6 +76,14 @@ void DevelopmentMenu::OnStart() {
 }
 
 void DevelopmentMenu::Initialize() {
+    // This build names no service: say so once, not as the error a failed set-up logs.
+    if (!requests.initialized &&
+        RemoteConfig::GetString("sharingDomain", RemoteConfig::ReadOnlineServices().sharingDomain).empty()) {
+        if (TextAdapter* label = openButtonText.Get())
+            label->SetText(TranslationState::current().Development_Preview().ToText());
+        engine::Log::Info("Development news: no sharing service address, nothing fetched");
+        return;
+    }
     requests.Init();
     RefreshButton();
 }
