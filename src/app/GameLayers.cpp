@@ -18,9 +18,13 @@
 #include "src/menus/MenusFields.h"
 #include "src/mods/ModsFields.h"
 #include "src/notifications/NotificationsFields.h"
+#include "src/notifications/NotificationsManager.h"
+#include "src/notifications/NotificationsReceiver.h"
 #include "src/sharing/DeepLinkHandler.h"
 #include "src/sharing/SharingFields.h"
 #include "src/menus/WorldsMenu.h"
+#include "src/notifications/AnnouncementMenus.h"
+#include "src/notifications/DevelopmentMenu.h"
 #include "src/career/PartsUnlockAsset.h"
 #include "src/builds/BuildScene.h"
 #include "src/foundation/io/SettingsSaver.h"
@@ -118,6 +122,10 @@ void AddHomeScene(engine::Scene& scene) {
                                                         [menu = engine::Ref<BasicMenu>(worlds)] {
                                                             if (BasicMenu* open = menu.Get()) open->Open();
                                                         });
+        // The news menu is its own template too, over the home screen; the news button stays in the scene.
+        if (safeArea)
+            home->developmentMenu =
+                DevelopmentMenu::AddToHome(*safeArea->transform(), copy->Find("Canvas/Safe Area/Home/News Button"));
     }
     root->SetActive(true);
 }
@@ -203,10 +211,17 @@ void GameLayers::Register() {
             engine::SceneObject::Create("Saving Cache", nullptr, &scene)->AddComponent<SavingCache>();
         AddRunLongMenu<World::CheatsMenu>(scene, "Cheats", GameLayers::kCheatsMenu);
         AddRunLongMenu<AstronautMenu>(scene, "Astronauts", GameLayers::kAstronautMenu);
+        AddRunLongMenu<AnnouncementMenus>(scene, "Announcements", GameLayers::kAnnouncementMenus);
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
         // Takes the launch link as it is created; routes links into a world's build scene every frame.
         engine::SceneObject::Create("Deep Links", nullptr, &scene)->AddComponent<DeepLinkHandler>();
+    });
+    // After the shared menus, which ask the notification question.
+    BaseScene::AddToBuild([](engine::Scene& scene, BaseInitializer&) {
+        auto* notifications = engine::SceneObject::Create("Notifications", nullptr, &scene);
+        notifications->AddComponent<NotificationsReceiver>();
+        notifications->AddComponent<NotificationsManager>();
     });
     GameStartup::AddToScene("Home", &AddHomeScene);
     GameStartup::AddToScene("World", &World::FlightScene::Build);

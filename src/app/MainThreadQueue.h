@@ -17,9 +17,13 @@ public:
 
     // Any thread.
     void QueueAction(std::function<void()> action);
+    // Any thread, without holding the queue: queues on the live queue of the run; false (the action is
+    // dropped) once that queue is gone or before one exists. For workers that may outlive a scene.
+    static bool Post(std::function<void()> action);
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

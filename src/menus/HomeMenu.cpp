@@ -142,7 +142,7 @@ void HomeMenu::OnStart() {
         CheckUpdatePopup(shown, [self] {
             if (!self) return;
             AskFirstTimePlaying([self](bool loadingBuild) {
-                if (self && !loadingBuild) NotificationsManager::TryShowLocalNotifications();
+                if (self && !loadingBuild) NotificationsManager::homeScreenUp();
             });
         });
     };

@@ -9,7 +9,6 @@
 #include "src/menus/WorldElement.h"
 #include "src/menus/WorldsMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
-#include "src/notifications/NotificationsManager.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ButtonSelectionGroup.h"
 #include "src/ui/widgets/RadioButton.h"
@@ -90,7 +89,7 @@ void RegisterAstronautMenu() {
         .Method("FireAstronaut", &AstronautMenu::FireAstronaut);
 }
 
-// The home menu, with the news panel and the notifications it starts.
+// The home menu, with the notifications it starts.
 void RegisterHome() {
     FieldRegistry::Register<HomeMenu>()
         .Base<BasicMenu>()
@@ -106,8 +105,6 @@ void RegisterHome() {
         .Method("OpenWebsite", &HomeMenu::OpenWebsite)
         .Method("OpenBannerPage", &HomeMenu::OpenBannerPage)
         .Method("Close", &HomeMenu::Close);
-    FieldRegistry::Register<DevelopmentMenu>();
-    FieldRegistry::Register<NotificationsManager>();
 }
 
 }  // namespace

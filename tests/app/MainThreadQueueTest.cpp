@@ -1,6 +1,7 @@
 #include "src/app/MainThreadQueue.h"
 #include "tests/foundation/io/LogCounter.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HeadlessDriver.h"
 
@@ -115,6 +116,20 @@ TEST_F(MainThreadQueueTest, ManyProducersLoseNothing) {
     for (auto& worker : workers) worker.join();
     driver.StepFrames(kThreads * kEach);
     EXPECT_EQ(total.load(), kThreads * kEach);
+}
+
+TEST_F(MainThreadQueueTest, PostsFromAWorkerReachTheLiveQueueAndAreDroppedOnceItIsGone) {
+    bool posted = false;
+    std::thread([&] { posted = MainThreadQueue::Post(Record("worker")); }).join();
+    EXPECT_TRUE(posted);
+    driver.Step();
+    EXPECT_EQ(Names(), std::vector<std::string>{"worker"});
+
+    engine::DestroyImmediate(queue->sceneObject());
+    std::thread([&] { posted = MainThreadQueue::Post(Record("late")); }).join();
+    EXPECT_FALSE(posted) << "a worker that outlives the queue must not reach it";
+    driver.Step();
+    EXPECT_EQ(Names(), std::vector<std::string>{"worker"});
 }
 
 }  // namespace

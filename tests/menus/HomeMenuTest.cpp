@@ -124,8 +124,8 @@ protected:
         scenes.Register(SceneLoader::SceneName("Build"),
                         [](engine::Scene& scene) { engine::SceneObject::Create("Build", nullptr, &scene); });
 
-        notifications = NotificationsManager::TryShowLocalNotifications;
-        NotificationsManager::TryShowLocalNotifications = [this] { ++notificationsTried; };
+        notifications = NotificationsManager::homeScreenUp;
+        NotificationsManager::homeScreenUp = [this] { ++notificationsTried; };
         store = StoreLink::OpenStorePage;
         StoreLink::OpenStorePage = [this](bool quit) { storeOpened.push_back(quit); };
         engine::SetOpenURLHook([this](const std::string& address) {
@@ -139,7 +139,7 @@ protected:
     void TearDown() override {
         engine::SetOpenURLHook(nullptr);
         StoreLink::OpenStorePage = store;
-        NotificationsManager::TryShowLocalNotifications = notifications;
+        NotificationsManager::homeScreenUp = notifications;
         engine::Analytics::ClearRecent();
         Base::worldBase = nullptr;
         Base::sceneLoader = nullptr;

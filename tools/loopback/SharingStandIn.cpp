@@ -58,6 +58,21 @@ SharingStandIn::SharingStandIn(std::string userAgent, std::string site)
     server_.Handle(kUploadPath, [this](const LoopbackRequest& request) { return Upload(request); });
     server_.HandlePrefix(kDownloadPrefix,
                          [this](const LoopbackRequest& request) { return Download(request); });
+    server_.Handle(kNewsPath, [this](const LoopbackRequest& request) { return News(request); });
+}
+
+void SharingStandIn::SetNewsPacket(std::string packet) {
+    std::lock_guard lock(mutex_);
+    newsPacket_ = std::move(packet);
+}
+
+// Sent without a login: only the User-agent is checked.
+LoopbackReply SharingStandIn::News(const LoopbackRequest& request) {
+    std::lock_guard lock(mutex_);
+    if (auto refused = Check(kNewsPath, request, false)) return *refused;
+    if (request.method != "GET") return JsonReply(405, {{"error", "Method not allowed"}});
+    if (!newsPacket_) return JsonReply(404, {{"error", "Not found"}});
+    return Shape(Endpoint::News, 200, *newsPacket_, Dump({{"version", "x"}, {"peakData", "[]"}}));
 }
 
 void SharingStandIn::SetAnswer(Endpoint endpoint, Answer answer) {
@@ -87,6 +102,8 @@ std::string SharingStandIn::PathOf(Endpoint endpoint) {
             return kLoginPath;
         case Endpoint::Upload:
             return kUploadPath;
+        case Endpoint::News:
+            return kNewsPath;
         case Endpoint::Download:
             break;
     }

@@ -20,6 +20,7 @@ public:
         Login,     // POST "/api/users/create"
         Upload,    // POST "/api/rockets/linked-upload"
         Download,  // GET "/api/rockets/<id>"
+        News,      // GET "/api/peaks/getdata"
     };
     // How an endpoint answers a request whose tokens passed.
     enum class Answer {
@@ -42,6 +43,7 @@ public:
     static constexpr const char* kLoginPath = "/api/users/create";
     static constexpr const char* kUploadPath = "/api/rockets/linked-upload";
     static constexpr const char* kDownloadPrefix = "/api/rockets/";
+    static constexpr const char* kNewsPath = "/api/peaks/getdata";
 
     // `userAgent`: the only User-agent accepted. `site`: the host name its share links use.
     explicit SharingStandIn(std::string userAgent, std::string site = "share.kestrel.test");
@@ -69,6 +71,10 @@ public:
     int Refused(Endpoint endpoint) const { return Refused(PathOf(endpoint)); }
     int Refused(const std::string& path) const;
 
+    // The development news packet the news endpoint answers with (200; 404 until one is set). Any JSON
+    // text, so tests can also serve broken packets.
+    void SetNewsPacket(std::string packet);
+
     // Stores a rocket as if uploaded, for downloads of data a test chooses; returns its id.
     std::string AddRocket(Rocket rocket);
     void PutRocket(const std::string& id, Rocket rocket);
@@ -91,6 +97,7 @@ private:
     LoopbackReply Login(const LoopbackRequest& request);
     LoopbackReply Upload(const LoopbackRequest& request);
     LoopbackReply Download(const LoopbackRequest& request);
+    LoopbackReply News(const LoopbackRequest& request);
     static std::string PathOf(Endpoint endpoint);
     // The tokens checked and the request counted under `path`; the refusal to send, if any. With the lock.
     std::optional<LoopbackReply> Check(const std::string& path, const LoopbackRequest& request,
@@ -106,6 +113,7 @@ private:
     std::map<Endpoint, Answer> answers_;
     std::map<std::string, Counts> counts_;  // by path
     std::chrono::milliseconds slowDelay_{300};
+    std::optional<std::string> newsPacket_;
     std::map<std::string, Rocket> rockets_;
     std::vector<std::string> rocketIds_;
     std::vector<std::string> tokens_;
