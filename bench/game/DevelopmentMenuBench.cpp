@@ -35,7 +35,7 @@ using namespace Tavo;
 constexpr int kElements = 300;
 
 struct Built {
-    std::string text;  // of a text element
+    std::string text;             // of a text element
     float width = 0, height = 0;  // of a picture or video
     friend bool operator==(const Built&, const Built&) = default;
 };
@@ -47,21 +47,24 @@ std::string MakePacket() {
         for (int e = 0; e < 10; ++e) {
             const int i = m * 10 + e;
             if (e < 6)
-                elements.push_back({{"type", 0}, {"data", "News line " + std::to_string(i) + " about rockets"}});
+                elements.push_back(
+                    {{"type", 0}, {"data", "News line " + std::to_string(i) + " about rockets"}});
             else if (e == 6)
                 elements.push_back({{"type", 0}, {"data", "*"}});
             else if (e < 9)
-                elements.push_back({{"type", 1}, {"data", std::to_string(400 + i * 7) + "," +
-                                                              std::to_string(300 + i) + ",http://p.invalid/" +
-                                                              std::to_string(i) + ".png"}});
+                elements.push_back({{"type", 1},
+                                    {"data", std::to_string(400 + i * 7) + "," + std::to_string(300 + i) +
+                                                 ",http://p.invalid/" + std::to_string(i) + ".png"}});
             else
-                elements.push_back({{"type", 2}, {"data", std::to_string(1600 + i) + ",900,http://t.invalid/" +
-                                                              std::to_string(i) + ".png,https://v.example/" +
-                                                              std::to_string(i)}});
+                elements.push_back(
+                    {{"type", 2},
+                     {"data", std::to_string(1600 + i) + ",900,http://t.invalid/" + std::to_string(i) +
+                                  ".png,https://v.example/" + std::to_string(i)}});
         }
         messages.push_back({{"elements", elements}});
     }
-    return nlohmann::json{{"version", "15"}, {"peakData", nlohmann::json{{"messages", messages}}.dump()}}.dump();
+    return nlohmann::json{{"version", "15"}, {"peakData", nlohmann::json{{"messages", messages}}.dump()}}
+        .dump();
 }
 
 // The same reading without objects: every text, and every picture's size by the same rule.

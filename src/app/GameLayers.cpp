@@ -124,8 +124,8 @@ void AddHomeScene(engine::Scene& scene) {
                                                         });
         // The news menu is its own template too, over the home screen; the news button stays in the scene.
         if (safeArea)
-            home->developmentMenu =
-                DevelopmentMenu::AddToHome(*safeArea->transform(), copy->Find("Canvas/Safe Area/Home/News Button"));
+            home->developmentMenu = DevelopmentMenu::AddToHome(
+                *safeArea->transform(), copy->Find("Canvas/Safe Area/Home/News Button"));
     }
     root->SetActive(true);
 }

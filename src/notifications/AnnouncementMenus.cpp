@@ -73,9 +73,12 @@ void AnnouncementMenus::OnCreate() {
 }
 
 void AnnouncementMenus::OnStart() {
-    if (Button* b = viewVideoButton.Get()) b->onClick += engine::Handler<>::Bind(this, &AnnouncementMenus::ViewVideo);
-    if (Button* b = updateButton.Get()) b->onClick += engine::Handler<>::Bind(this, &AnnouncementMenus::UpdateGame);
-    if (Button* b = playButton.Get()) b->onClick += engine::Handler<>::Bind(this, &AnnouncementMenus::PlayGame);
+    if (Button* b = viewVideoButton.Get())
+        b->onClick += engine::Handler<>::Bind(this, &AnnouncementMenus::ViewVideo);
+    if (Button* b = updateButton.Get())
+        b->onClick += engine::Handler<>::Bind(this, &AnnouncementMenus::UpdateGame);
+    if (Button* b = playButton.Get())
+        b->onClick += engine::Handler<>::Bind(this, &AnnouncementMenus::PlayGame);
 }
 
 bool AnnouncementMenus::WasJustShown(int notificationId) {
@@ -159,8 +162,8 @@ void AnnouncementMenus::OpenUpdate(const std::string& title, const std::string& 
     NotificationAnalytics::LogPopupShown("update", notificationId, fromPush);
 }
 
-void AnnouncementMenus::OpenPeak(const std::string& title, const std::string& text, const std::string& pictureUrl,
-                                 int notificationId, bool fromPush) {
+void AnnouncementMenus::OpenPeak(const std::string& title, const std::string& text,
+                                 const std::string& pictureUrl, int notificationId, bool fromPush) {
     if (WasJustShown(notificationId)) return;
     auto open = [title, text, notificationId, fromPush](AnnouncementMenus& menus,
                                                         std::shared_ptr<engine::Texture> texture) {
@@ -212,7 +215,8 @@ void AnnouncementMenus::LoadRemoteImage(const std::string& url, ImageDone done) 
     request.url = url;
     request.timeout = kPictureTimeout;
     request.maxAnswerBytes = kMaxPictureBytes;
-    engine::HttpClient::main().Send(std::move(request), [url, done = std::move(done)](engine::HttpResponse response) {
+    engine::HttpClient::main().Send(std::move(request), [url, done = std::move(done)](
+                                                            engine::HttpResponse response) {
         // Decoded on the main thread, where textures are made.
         MainThreadQueue::Post([url, done, response = std::move(response)] { Decode(response, url, done); });
     });

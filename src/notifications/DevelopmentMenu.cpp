@@ -69,9 +69,9 @@ void DevelopmentMenu::OnStart() {
     if (TextAdapter* label = openButtonText.Get())
         if (engine::Transform* button = label->transform()->parent())
             button->sceneObject()->SetActive(RemoteConfig::GetBool(kShowKey, false));
-    for (engine::SceneObject* prefab :
-         {spacePrefab.Get(), textPrefab ? textPrefab->sceneObject() : nullptr,
-          imagePrefab ? imagePrefab->sceneObject() : nullptr, videoPrefab ? videoPrefab->sceneObject() : nullptr})
+    for (engine::SceneObject* prefab : {spacePrefab.Get(), textPrefab ? textPrefab->sceneObject() : nullptr,
+                                        imagePrefab ? imagePrefab->sceneObject() : nullptr,
+                                        videoPrefab ? videoPrefab->sceneObject() : nullptr})
         if (prefab) prefab->SetActive(false);
 }
 
@@ -208,7 +208,8 @@ engine::SceneObject* DevelopmentMenu::AddElement(const engine::SceneObject& pref
 
 void DevelopmentMenu::AddPicture(const Sized& sized, engine::RawImage* image) {
     if (!image) return;
-    const engine::Vector2 size = PictureSize(static_cast<float>(sized.width), static_cast<float>(sized.height));
+    const engine::Vector2 size =
+        PictureSize(static_cast<float>(sized.width), static_cast<float>(sized.height));
     if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(size);
     auto* layout = image->GetComponent<engine::LayoutProperties>();
     if (!layout) layout = image->sceneObject()->AddComponent<engine::LayoutProperties>();
@@ -233,40 +234,41 @@ bool DevelopmentMenu::BuildContent(const PeakData& data) {
     for (const Message& message : data.messages)
         for (const Element& element : message.elements) {
             switch (element.type) {
-            case ElementType::Message:
-                if (element.data == kSpacerText) {
-                    if (engine::SceneObject* prefab = spacePrefab.Get()) AddElement(*prefab);
-                } else if (TextAdapter* prefab = textPrefab.Get()) {
-                    if (auto* text = AddElement(*prefab->sceneObject())->GetComponent<TextAdapter>())
-                        text->SetText(element.data);
-                }
-                continue;
-            case ElementType::Image:
-                if (const std::optional<Sized> sized = ReadSized(element.data, 1)) {
-                    if (engine::RawImage* prefab = imagePrefab.Get())
-                        AddPicture(*sized, AddElement(*prefab->sceneObject())->GetComponent<engine::RawImage>());
-                    continue;
-                }
-                break;
-            case ElementType::Video:
-                if (const std::optional<Sized> sized = ReadSized(element.data, 2)) {
-                    if (Button* prefab = videoPrefab.Get()) {
-                        engine::SceneObject* video = AddElement(*prefab->sceneObject());
-                        AddPicture(*sized, video->GetComponent<engine::RawImage>());
-                        if (auto* button = video->GetComponent<Button>()) {
-                            button->onClick += engine::Handler<>::Owned(
-                                *button, engine::HandlerKey(button, 1),
-                                [link = sized->links.back()] { OpenVideoLink(link); });
-                            if (ScrollElement* scroll = scroller.Get()) scroll->RegisterScrolling(button);
-                        }
+                case ElementType::Message:
+                    if (element.data == kSpacerText) {
+                        if (engine::SceneObject* prefab = spacePrefab.Get()) AddElement(*prefab);
+                    } else if (TextAdapter* prefab = textPrefab.Get()) {
+                        if (auto* text = AddElement(*prefab->sceneObject())->GetComponent<TextAdapter>())
+                            text->SetText(element.data);
                     }
                     continue;
-                }
-                break;
+                case ElementType::Image:
+                    if (const std::optional<Sized> sized = ReadSized(element.data, 1)) {
+                        if (engine::RawImage* prefab = imagePrefab.Get())
+                            AddPicture(*sized,
+                                       AddElement(*prefab->sceneObject())->GetComponent<engine::RawImage>());
+                        continue;
+                    }
+                    break;
+                case ElementType::Video:
+                    if (const std::optional<Sized> sized = ReadSized(element.data, 2)) {
+                        if (Button* prefab = videoPrefab.Get()) {
+                            engine::SceneObject* video = AddElement(*prefab->sceneObject());
+                            AddPicture(*sized, video->GetComponent<engine::RawImage>());
+                            if (auto* button = video->GetComponent<Button>()) {
+                                button->onClick += engine::Handler<>::Owned(
+                                    *button, engine::HandlerKey(button, 1),
+                                    [link = sized->links.back()] { OpenVideoLink(link); });
+                                if (ScrollElement* scroll = scroller.Get()) scroll->RegisterScrolling(button);
+                            }
+                        }
+                        continue;
+                    }
+                    break;
             }
             engine::Log::Error("Development news: an element of type " +
-                               std::to_string(static_cast<int>(element.type)) + " with data '" + element.data +
-                               "' can't be built; the rest are left out");
+                               std::to_string(static_cast<int>(element.type)) + " with data '" +
+                               element.data + "' can't be built; the rest are left out");
             return false;
         }
     return true;
@@ -280,7 +282,8 @@ DevelopmentMenu* DevelopmentMenu::AddToHome(engine::Transform& parent, engine::S
         return nullptr;
     }
     if (!newsButton) return news;
-    if (engine::SceneObject* label = newsButton->Find("Text")) news->openButtonText = label->GetComponent<TextAdapter>();
+    if (engine::SceneObject* label = newsButton->Find("Text"))
+        news->openButtonText = label->GetComponent<TextAdapter>();
     if (auto* button = newsButton->GetComponent<Button>()) {
         const engine::Ref<DevelopmentMenu> target(news);
         button->onClick += engine::Handler<>::Owned(*button, engine::HandlerKey(button, 1), [target] {

@@ -49,8 +49,8 @@ constexpr const char* kAgent = "kestrel-window-agent-0123456789";
 float ShareNear(const engine::Texture& shot, Box box, engine::Color32 colour, int tolerance = 12) {
     box.min.x += 3, box.min.y += 3, box.max.x -= 3, box.max.y -= 3;
     int near = 0, all = 0;
-    for (int y = std::max(0, static_cast<int>(box.min.y)); y < std::min(shot.height(), static_cast<int>(box.max.y));
-         ++y)
+    for (int y = std::max(0, static_cast<int>(box.min.y));
+         y < std::min(shot.height(), static_cast<int>(box.max.y)); ++y)
         for (int x = std::max(0, static_cast<int>(box.min.x));
              x < std::min(shot.width(), static_cast<int>(box.max.x)); ++x) {
             ++all;
@@ -61,7 +61,8 @@ float ShareNear(const engine::Texture& shot, Box box, engine::Color32 colour, in
 
 // The rightmost column of the box holding a light pixel, or the box's left edge.
 int RightmostLight(const engine::Texture& shot, const Box& box) {
-    for (int x = std::min(shot.width(), static_cast<int>(box.max.x)) - 1; x >= static_cast<int>(box.min.x); --x)
+    for (int x = std::min(shot.width(), static_cast<int>(box.max.x)) - 1; x >= static_cast<int>(box.min.x);
+         --x)
         for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
             if (const engine::Color32 p = shot.GetPixel(x, y); p.r + p.g + p.b > 600) return x;
     return static_cast<int>(box.min.x);
@@ -180,9 +181,9 @@ TEST_F(AnnouncementWindowTest, TheNewsButtonAndMenuThenEachPopupWithTheServedPic
         bool handmade;
     };
     int id = 100;
-    for (const Video& v : {Video{"announcement-video", "New video: docking", false},
-                           Video{"announcement-video-handmade",
-                                 "<quad payload=handmade_announce;>Made by hand", true}}) {
+    for (const Video& v :
+         {Video{"announcement-video", "New video: docking", false},
+          Video{"announcement-video-handmade", "<quad payload=handmade_announce;>Made by hand", true}}) {
         SCOPED_TRACE(v.shot);
         popups->OpenVideo(v.title, pictures.Url("/video.png"), "https://video.example/x", ++id, false);
         ASSERT_TRUE(RunUntil([&] { return screens->CurrentScreen() == popups->videoMenu.Get(); }));
@@ -196,8 +197,9 @@ TEST_F(AnnouncementWindowTest, TheNewsButtonAndMenuThenEachPopupWithTheServedPic
         EXPECT_GT(ShareNear(*shot, left, kRed), 0.95f) << "the served picture";
         SceneObject* strip = (v.handmade ? popups->handmadeAnnounceMenu : popups->defaultVideoMenu).Get();
         EXPECT_TRUE(strip->activeInHierarchy());
-        EXPECT_GT(ShareNear(*shot, ScreenBox(strip), v.handmade ? engine::Color32{0xE0, 0xA0, 0x30, 255}
-                                                                  : engine::Color32{0xC8, 0x32, 0x4B, 255}),
+        EXPECT_GT(ShareNear(*shot, ScreenBox(strip),
+                            v.handmade ? engine::Color32{0xE0, 0xA0, 0x30, 255}
+                                       : engine::Color32{0xC8, 0x32, 0x4B, 255}),
                   0.5f)
             << "the layout's strip";
         EXPECT_GT(testing::LightPixels(*shot, ScreenBox(popups->videoTitle->sceneObject()), 600), 50)
@@ -206,7 +208,8 @@ TEST_F(AnnouncementWindowTest, TheNewsButtonAndMenuThenEachPopupWithTheServedPic
         app.Frames(3);
     }
 
-    popups->OpenUpdate("Version 6 is out", "New parts\nDocking\nFaster maps", UpdateMode::Update, ++id, false);
+    popups->OpenUpdate("Version 6 is out", "New parts\nDocking\nFaster maps", UpdateMode::Update, ++id,
+                       false);
     ASSERT_EQ(screens->CurrentScreen(), popups->updateMenu.Get());
     app.Frames(5);
     auto update = app.Shot("announcement-update");
@@ -221,7 +224,8 @@ TEST_F(AnnouncementWindowTest, TheNewsButtonAndMenuThenEachPopupWithTheServedPic
     popups->updateMenu->Close();
     app.Frames(3);
 
-    popups->OpenPeak("Coming soon: docking", "Two rockets, one station.", pictures.Url("/peak.png"), ++id, false);
+    popups->OpenPeak("Coming soon: docking", "Two rockets, one station.", pictures.Url("/peak.png"), ++id,
+                     false);
     ASSERT_TRUE(RunUntil([&] { return screens->CurrentScreen() == popups->peakMenu.Get(); }));
     app.Frames(5);
     auto peak = app.Shot("announcement-peak");

@@ -72,7 +72,8 @@ TEST(AnnouncementMenusText, PopupPicturesWiderThan650AreScaledDownKeepingTheirSh
         int width, height;
         float shownWidth, shownHeight;
     };
-    const Case cases[] = {{1300, 200, 650, 100}, {650, 900, 650, 900}, {320, 180, 320, 180}, {2600, 2600, 650, 650}};
+    const Case cases[] = {
+        {1300, 200, 650, 100}, {650, 900, 650, 900}, {320, 180, 320, 180}, {2600, 2600, 650, 650}};
     for (const Case& c : cases) {
         const engine::Vector2 size = AnnouncementMenus::PopupPictureSize(c.width, c.height);
         EXPECT_FLOAT_EQ(size.x, c.shownWidth) << c.width << "x" << c.height;
@@ -216,8 +217,8 @@ TEST_F(AnnouncementMenusTest, TheVideoPopupChoosesItsLayoutByTheTitleAndShowsThe
     }
     EXPECT_EQ(Shown("video"), 2);
 
-    menus->OpenVideo("Tagged <quad payload=something_else;>", server.Url("/small.png"), "https://v.example/y", 30,
-                     true);
+    menus->OpenVideo("Tagged <quad payload=something_else;>", server.Url("/small.png"), "https://v.example/y",
+                     30, true);
     Settle();
     EXPECT_FALSE(menus->handmadeAnnounceMenu->activeSelf()) << "another payload changes nothing";
     menus->viewVideoButton->onClick.Invoke({});

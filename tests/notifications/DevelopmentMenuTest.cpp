@@ -58,8 +58,7 @@ TEST(DevelopmentMenuSizes, WidePicturesFitTheWidthAndLargeOnesTheArea) {
         {2600, 1000, 1300, 500},   // narrowed only
         {1300, 1300, 1000, 1000},  // the area only
         {2600, 2600, 1000, 1000},  // both
-        {800, 450, 800, 450},
-        {1, 1, 1, 1},
+        {800, 450, 800, 450},     {1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         const engine::Vector2 size = DevelopmentMenu::PictureSize(c.width, c.height);
@@ -109,7 +108,8 @@ TEST(DevelopmentMenuPacket, APacketReadsWithItsNestedMessagesAndBadTextGivesNone
     EXPECT_EQ(data->messages[0].elements[1].data, "1,2,https://p");
 
     testing::LogCounter log;
-    for (const char* bad : {"", "[]", "{\"version\": 15}", "{\"version\": \"1\", \"peakData\": [1]}", "{", "null"})
+    for (const char* bad :
+         {"", "[]", "{\"version\": 15}", "{\"version\": \"1\", \"peakData\": [1]}", "{", "null"})
         EXPECT_FALSE(Packet::Parse(bad)) << bad;
     EXPECT_FALSE((Packet{"1", "{\"messages\": 3}"}.ReadPeakData()));
     EXPECT_FALSE((Packet{"1", "not json"}.ReadPeakData()));
@@ -239,7 +239,8 @@ TEST_F(DevelopmentMenuTest, TheFirstFetchMarksTheCurrentVersionSeenAndBadCountsL
         label->SetText("before");
         news->RefreshButton();
         Settle();
-        EXPECT_EQ(label->Text(), "Development Preview") << c.seen << " / " << c.version << ": the count stays";
+        EXPECT_EQ(label->Text(), "Development Preview")
+            << c.seen << " / " << c.version << ": the count stays";
     }
 }
 
@@ -282,9 +283,11 @@ TEST_F(DevelopmentMenuTest, WithoutASecureAddressNothingIsFetched) {
 }
 
 TEST_F(DevelopmentMenuTest, EveryElementKindIsBuiltSizedAndFilledAndReopeningRebuilds) {
-    ServePacket("1", {{{ElementType::Message, "First line"}, {ElementType::Message, "*"}},
-                      {{ElementType::Image, "2600,1000," + pictures.Url("/wide.png")},
-                       {ElementType::Video, "1300,1300," + pictures.Url("/thumb.png") + ",https://v.example/watch"}}});
+    ServePacket(
+        "1",
+        {{{ElementType::Message, "First line"}, {ElementType::Message, "*"}},
+         {{ElementType::Image, "2600,1000," + pictures.Url("/wide.png")},
+          {ElementType::Video, "1300,1300," + pictures.Url("/thumb.png") + ",https://v.example/watch"}}});
     ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
     news->Open(false);
     Settle();
