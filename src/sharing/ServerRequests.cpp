@@ -10,23 +10,18 @@
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
 
 namespace Tavo {
 
 // Carries answers from the request's worker to the main thread. Workers may outlive the requests
 // object, so they hold this: once the object is gone, what arrives is dropped.
 struct ServerRequests::Handoff {
-    std::mutex mutex;
-    MainThreadQueue* queue = nullptr;
     bool alive = true;  // main thread only
 };
 
 ServerRequests::ServerRequests() : handoff_(std::make_shared<Handoff>()) {}
 
 ServerRequests::~ServerRequests() {
-    std::lock_guard lock(handoff_->mutex);
-    handoff_->queue = nullptr;
     handoff_->alive = false;
 }
 
@@ -107,24 +102,18 @@ std::string ServerRequests::PairsJson(const Pairs& pairs) {
 
 void ServerRequests::Send(engine::HttpRequest request, Callback done,
                           std::optional<std::chrono::milliseconds> timeout, std::size_t maxAnswerBytes) {
-    MainThreadQueue* queue = MainThreadQueue::main.Get();
-    if (!queue) {
+    if (!MainThreadQueue::main) {
         engine::Log::Error("A web request needs the main-thread queue; not sent");
         if (done) done(0, {});
         return;
-    }
-    {
-        std::lock_guard lock(handoff_->mutex);
-        handoff_->queue = queue;
     }
     request.timeout = timeout;
     request.maxAnswerBytes = maxAnswerBytes;
     engine::HttpClient& client = http ? *http : engine::HttpClient::main();
     client.Send(std::move(request),
                 [handoff = handoff_, done = std::move(done)](engine::HttpResponse response) {
-                    std::lock_guard lock(handoff->mutex);
-                    if (!handoff->queue) return;
-                    handoff->queue->QueueAction([handoff, done, response = std::move(response)] {
+                    // Through the queue's own guard: the scene holding the queue may be gone by now.
+                    MainThreadQueue::Post([handoff, done, response = std::move(response)] {
                         if (!handoff->alive || !done) return;
                         done(response.status, response.status == 0 ? std::string() : response.Text());
                     });
