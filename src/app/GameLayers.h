@@ -11,6 +11,8 @@ public:
     static constexpr const char* kHomeScene = "Home Scene";
     static constexpr const char* kCheatsMenu = "Cheats Menu";
     static constexpr const char* kAstronautMenu = "Astronaut Menu";
+    static constexpr const char* kModsMenu = "Mods Menu";
+    static constexpr const char* kModRow = "Mod Row";
 
     static void Register();
     // The template fields of every layer (also for checks that read the game's files); later calls do
