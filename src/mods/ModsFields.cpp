@@ -12,7 +12,7 @@ using engine::FieldRegistry;
 // The custom asset loader, the mods settings and the mods window.
 void RegisterLoader() {}
 
-// The texture packs' records.
+// The texture packs' records are JSON records read by the loader, not templates: nothing to register.
 void RegisterTexturePacks() {}
 
 }  // namespace
