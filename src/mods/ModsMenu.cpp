@@ -1,9 +1,14 @@
 #include "src/mods/ModsMenu.h"
 
+#include "src/mods/ModsSettings.h"
+
 namespace Tavo {
 
-// Placeholder until the mods window lands: packs are listed, no flag is stored.
 void ModsMenu::AddElement(const ModListElement::EntryData& entry) {
+    if (ModsSettings* settings = ModsSettings::main()) {
+        settings->FlagsOf(entry.kind).try_emplace(entry.id, true);
+        settings->SaveAll();
+    }
     entries.emplace_back(entry, nullptr);
 }
 
