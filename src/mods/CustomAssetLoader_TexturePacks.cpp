@@ -186,7 +186,7 @@ engine::Routine CustomAssetLoader::LoadTexturePack(FolderPath pack) {
 
     try {
         ModsSettings* settings = ModsSettings::main();
-        if (settings) settings->settings.texturePacksActive.try_emplace(id, true);
+        if (settings) settings->FlagsOf(ModListElement::Kind::TexturesPack).try_emplace(id, true);
         currentPackFolder = pack;
 
         ModListElement::EntryData row = DefaultRow(id);
@@ -210,7 +210,7 @@ engine::Routine CustomAssetLoader::LoadTexturePack(FolderPath pack) {
             }
         }
         ModsMenu::AddElement(row);
-        if (settings && !settings->settings.texturePacksActive[id]) co_return;
+        if (settings && !settings->FlagsOf(ModListElement::Kind::TexturesPack)[id]) co_return;
 
         for (std::string_view kind : kKindFolders) pack.CloneAndExtend(kind).CreateFolder();
         PartsLoader& loader = Loader();

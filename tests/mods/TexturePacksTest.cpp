@@ -8,6 +8,7 @@
 #include "src/mods/JsonFileHelpers.h"
 #include "src/mods/ModsFields.h"
 #include "src/mods/ModsMenu.h"
+#include "src/mods/ModsSettings.h"
 #include "src/mods/PackData.h"
 #include "src/mods/TexturePackRecords.h"
 #include "src/parts/PartFields.h"
@@ -302,6 +303,26 @@ TEST_F(TexturePacksTest, CurrentLayoutPackAddsItsTexturesWithTheShapesShadowReso
     EXPECT_EQ(row.author, "Test Painter");
     ASSERT_TRUE(row.icon);
     EXPECT_EQ(row.icon->width(), 64);
+}
+
+TEST_F(TexturePacksTest, APackSwitchedOffIsListedButAddsNoTextureAndANewPackStartsOn) {
+    ModsSettings* settings = engine::SceneObject::Create("Mods Settings")->AddComponent<ModsSettings>();
+    settings->settings.texturePacksActive = {{"Orange Pack", false}};
+    TestPacks::Install(packs, TestPacks::kCurrent);
+    TestPacks::Install(packs, TestPacks::kLegacy);
+    CustomAssetLoader::legacyAnswer = true;
+    LoadPack(packs / TestPacks::kCurrent);
+    LoadPack(packs / TestPacks::kLegacy);
+    EXPECT_EQ(CustomAssetLoader::report, "");
+    ASSERT_EQ(ModsMenu::entries.size(), 2u);
+    EXPECT_FALSE(loader().colorTextures.contains("Orange_Paint"));
+    EXPECT_FALSE(CustomAssetLoader::shadowTextures.contains("Orange_Shadow"));
+    EXPECT_TRUE(loader().colorTextures.contains("Old_Paint"));
+    EXPECT_EQ(settings->settings.texturePacksActive,
+              (std::map<std::string, bool>{{"Orange Pack", false}, {"Old Pack", true}}));
+    // Stored at once, so the next run finds the flags.
+    EXPECT_EQ(ModsSettings::ReadRecord(std::string(ModsSettings::kFileName)).texturePacksActive,
+              settings->settings.texturePacksActive);
 }
 
 TEST_F(TexturePacksTest, ABrokenRecordFailsAloneWithItsReportLines) {
