@@ -47,7 +47,7 @@ void RegisterLoader() {
         .Method("OpenMods", &HomeMenu::OpenMods);
 }
 
-// The texture packs' records.
+// The texture packs' records are JSON records read by the loader, not templates: nothing to register.
 void RegisterTexturePacks() {}
 
 }  // namespace
