@@ -60,7 +60,6 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
     promise_type& promise = child.frame_.promise();
     promise.run_ = run;
     promise.parent_ = parent;
-    promise.failure_ = failure;
     // Registered before it changes owner, so a failed registration still frees the frame.
     RoutineScheduler::EnterChild(*run, child.frame_);
     const Handle frame = child.Release();

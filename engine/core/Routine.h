@@ -3,7 +3,6 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -11,12 +10,7 @@
 namespace engine {
 
 class AsyncOperation;
-class Routine;
 struct RoutineRun;
-
-// Awaited as `co_await Catching{child, failure}`: runs the child like any awaited routine, but an exception
-// that escapes it is handed to the parent in `failure` instead of being logged, so the parent can answer it.
-struct Catching;
 
 // Names one started routine. Copyable; reads as not running once the routine has ended. Ids are
 // never reused within a scheduler, so an old handle can't stop a newer routine.
@@ -101,7 +95,6 @@ struct Routine::OperationAwaiter {
 struct Routine::ChildAwaiter {
     RoutineRun* run;
     Routine child;
-    std::exception_ptr* failure = nullptr;  // where the child's escaping exception goes; null: logged
     bool entered = false;
 
     bool await_ready() const noexcept { return false; }
@@ -123,12 +116,7 @@ public:
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     // The exception ends this routine only; it never reaches whoever resumed it.
-    void unhandled_exception() const noexcept {
-        if (failure_)
-            *failure_ = std::current_exception();
-        else
-            LogEscapedException();
-    }
+    void unhandled_exception() const noexcept { LogEscapedException(); }
 
     // Only these can be awaited: anything else would suspend without the scheduler knowing.
     WaitAwaiter await_transform(NextFrame) const { return Awaiting(RoutineWait::Kind::NextFrame); }
@@ -146,7 +134,6 @@ public:
     OperationAwaiter await_transform(AsyncOperation& operation) const { return {run_, operation}; }
     ChildAwaiter await_transform(Routine&& child) const { return {run_, std::move(child)}; }
     ChildAwaiter await_transform(Routine& child) const { return {run_, std::move(child)}; }
-    inline ChildAwaiter await_transform(Catching&& catching) const;
 
 private:
     friend class Routine;
@@ -161,18 +148,8 @@ private:
         return awaiter;
     }
 
-    RoutineRun* run_ = nullptr;              // set when started, or when entered as a child
-    std::coroutine_handle<> parent_;         // the routine awaiting this one, for a child
-    std::exception_ptr* failure_ = nullptr;  // set for a child awaited through Catching
+    RoutineRun* run_ = nullptr;       // set when started, or when entered as a child
+    std::coroutine_handle<> parent_;  // the routine awaiting this one, for a child
 };
-
-struct Catching {
-    Routine child;
-    std::exception_ptr& failure;
-};
-
-inline Routine::ChildAwaiter Routine::promise_type::await_transform(Catching&& catching) const {
-    return {run_, std::move(catching.child), &catching.failure};
-}
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include "src/mods/CustomAssetLoader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,9 +12,10 @@ namespace Tavo {
 // A part pack file: a JSON object that would carry the engine asset bundle built for the running
 // platform. This engine has no asset bundles, so the record holds nothing and `Data` is always none.
 struct AssetBundlePack {
-    // Bounds of a pack file: larger files and deeper nesting fail like broken ones.
-    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-    static constexpr int kMaxDepth = 10;
+    // Bounds of a pack file, those of every pack record: larger files and deeper nesting fail like broken
+    // ones.
+    static constexpr std::size_t kMaxFileBytes = CustomAssetLoader::kMaxPackFileBytes;
+    static constexpr int kMaxDepth = CustomAssetLoader::kMaxPackDepth;
 
     std::optional<std::vector<std::uint8_t>> Data() const { return std::nullopt; }
 

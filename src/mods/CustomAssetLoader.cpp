@@ -56,29 +56,13 @@ engine::Routine ReadPackOnWorker(std::string path, std::optional<AssetBundlePack
     out = pending.get();
 }
 
-std::string MessageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "Unknown error";
-}
-
 }  // namespace
 
 engine::Routine CustomAssetLoader::LoadAll() {
-    // A step that fails as a whole (a folder that can't be read) ends the load, reported, so the mods window
-    // still opens for what was registered before.
-    std::exception_ptr failure;
-    co_await engine::Catching{LoadPartPacks(), failure};
-    if (!failure) co_await engine::Catching{LoadTexturePacks(), failure};
-    if (failure) {
-        const std::string message = MessageOf(failure);
-        engine::Log::Error("Loading custom assets failed: " + message);
-        report += "Failed to load custom assets\n" + message + "\n";
-    }
+    // Neither step lets a failure escape (a folder that can't be read is reported by the step), and a
+    // routine's exception would end only that step: the load always finishes, so the mods window opens.
+    co_await LoadPartPacks();
+    co_await LoadTexturePacks();
     if (!report.empty()) MessageMenu::ReportSink(report, [] {});
     loadingFinished = true;
 }
@@ -89,10 +73,16 @@ engine::Routine CustomAssetLoader::LoadPartPacks() {
 
     co_await engine::NextFrame{};
 
-    FolderPath folder = GetCustomAssetsFolder().Extend("Parts");
-    folder.CreateFolder();
     std::vector<FilePath> files;
-    for (FilePath file : folder.GetFiles()) files.push_back(std::move(file));
+    try {
+        FolderPath folder = GetCustomAssetsFolder().Extend("Parts");
+        folder.CreateFolder();
+        for (FilePath file : folder.GetFiles()) files.push_back(std::move(file));
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        report += std::string("Failed to load asset packs:\n") + e.what() + "\n";
+        co_return;
+    }
     for (const FilePath& file : files) {
         std::optional<AssetBundlePack> pack;
         co_await ReadPackOnWorker(file.ToPathString(), pack);

@@ -100,7 +100,7 @@ TEST_F(CustomAssetLoaderTest, WithTheRemoteSwitchOffNoFileIsReadAndTheFolderIsLe
 }
 
 TEST_F(CustomAssetLoaderTest, EveryPackFileFailsWithItsReasonAndNoneGetsARow) {
-    RemoteValues remote({{"Custom_Parts", "true"}});
+    RemoteValues remote(RemoteValues::Values{{"Custom_Parts", "true"}});
     struct Case {
         const char* file;
         std::string text;
@@ -134,7 +134,7 @@ TEST_F(CustomAssetLoaderTest, EveryPackFileFailsWithItsReasonAndNoneGetsARow) {
 }
 
 TEST_F(CustomAssetLoaderTest, AnEmptyPartsFolderIsMadeAndTheLoadFinishesWithoutAReport) {
-    RemoteValues remote({{"Custom_Parts", "true"}});
+    RemoteValues remote(RemoteValues::Values{{"Custom_Parts", "true"}});
     Run(CustomAssetLoader::LoadAll(), [] { return CustomAssetLoader::loadingFinished; });
     EXPECT_TRUE(fs::is_directory(PartsFolder()));
     EXPECT_TRUE(CustomAssetLoader::report.empty());
@@ -147,7 +147,7 @@ TEST_F(CustomAssetLoaderTest, AnEmptyPartsFolderIsMadeAndTheLoadFinishesWithoutA
 }
 
 TEST_F(CustomAssetLoaderTest, TheReportIsShownOnceLoadingEnds) {
-    RemoteValues remote({{"Custom_Parts", "true"}});
+    RemoteValues remote(RemoteValues::Values{{"Custom_Parts", "true"}});
     WritePack("broken.json", "{");
     Run(CustomAssetLoader::LoadAll(), [] { return CustomAssetLoader::loadingFinished; });
     EXPECT_TRUE(message->holder->activeSelf());
@@ -156,12 +156,13 @@ TEST_F(CustomAssetLoaderTest, TheReportIsShownOnceLoadingEnds) {
 }
 
 TEST_F(CustomAssetLoaderTest, AFolderThatCannotBeReadEndsTheLoadReportedAndFinished) {
-    RemoteValues remote({{"Custom_Parts", "true"}});
+    RemoteValues remote(RemoteValues::Values{{"Custom_Parts", "true"}});
     // A file where the "Parts" folder should be: the step fails as a whole.
     fs::create_directories(PartsFolder().parent_path());
     std::ofstream(PartsFolder()) << "in the way";
     Run(CustomAssetLoader::LoadAll(), [] { return CustomAssetLoader::loadingFinished; });
-    EXPECT_NE(CustomAssetLoader::report.find("Failed to load custom assets"), std::string::npos);
+    EXPECT_EQ(CustomAssetLoader::report.find("Failed to load asset packs:\n"), 0u)
+        << CustomAssetLoader::report;
     EXPECT_TRUE(message->holder->activeSelf());
 }
 
@@ -170,7 +171,7 @@ TEST(CustomAssetsFolder, IsMadeUnderTheBaseFolder) {
     const FolderPath folder = CustomAssetLoader::GetCustomAssetsFolder();
     EXPECT_EQ(folder.FolderName(), "Custom Assets");
     EXPECT_TRUE(fs::is_directory(folder.ToPathString()));
-    EXPECT_EQ(fs::path(folder.Path()).parent_path(), fs::path(FileLocations::GetBaseFolder().Path()));
+    EXPECT_EQ(fs::path(folder.ToString()).parent_path(), fs::path(FileLocations::GetBaseFolder().ToString()));
 }
 
 }  // namespace

@@ -15,13 +15,14 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/device/OpenURL.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIFields.h"
 
@@ -200,13 +201,18 @@ TEST_F(ModsMenuTest, ClosingAfterSwitchingBackAsksNothingAfterARealChangeOffersT
         const char* answer;
         bool quits;
     };
+    // Switched off: the change stays until the next start, so every close asks.
+    menu->Open();
+    driver.Step();
+    Click(toggle);
     for (const Case& c : {Case{"Cancel", false}, Case{"Relaunch", true}}) {
         SCOPED_TRACE(c.answer);
-        menu->Open();
+        if (!menu->IsCurrent()) menu->Open();
         driver.Step();
-        Click(toggle);
+        EXPECT_TRUE(Row(0)->IsChanged());
+        EXPECT_TRUE(menu->IsCurrent());
         menu->CloseWindow();
-        driver.Step();
+        EXPECT_EQ(screens->CurrentScreen(), options);
         const std::vector<Button*> buttons = Buttons();
         ASSERT_EQ(buttons.size(), 2u);
         Button* chosen = nullptr;

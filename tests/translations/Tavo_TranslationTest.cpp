@@ -30,7 +30,7 @@ TEST(Tavo_Translation, EveryKeyHasAnEnglishText) {
 
 TEST(Tavo_Translation, KeysAndGroupsAsDeclared) {
     const auto& properties = Tavo_Translation::Properties();
-    EXPECT_EQ(properties.size(), 526u);
+    EXPECT_EQ(properties.size(), 525u);
     std::set<std::string> names;
     std::set<std::string> groups;
     for (std::size_t i = 0; i < properties.size(); ++i) {

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -318,47 +317,6 @@ TEST(RoutineFailures, OneRoutineFailingLeavesTheOthersRunning) {
     loop.Frames(2);
     EXPECT_EQ(loop.trace, (std::vector<std::string>{"other@1 routines", "other@2 routines"}));
     EXPECT_TRUE(loop.routines.IsRunning(other));
-}
-
-// Awaits `child` through Catching and marks what came back: the message of the escaped exception, or "none".
-Routine CatchesChild(Loop& loop, Routine child) {
-    FrameProbe probe;
-    std::exception_ptr failure;
-    co_await Catching{std::move(child), failure};
-    std::string what = "none";
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            what = e.what();
-        }
-    }
-    loop.Mark("caught " + what);
-}
-
-TEST(RoutineFailures, CatchingHandsTheChildsExceptionToTheParentUnlogged) {
-    struct Case {
-        const char* where;
-        std::function<Routine(Loop&)> make;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"first step", ThrowsAtFirstStep, "caught boom at start@0 setup"},
-        {"after a frame", [](Loop& l) { return ThrowsAfter(l, NextFrame{}); },
-         "caught boom after wait@1 routines"},
-        {"no failure", [](Loop& l) { return MarkAfter(l, NextFrame{}); }, "caught none@1 routines"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        LogCapture log;
-        Loop loop;
-        loop.routines.Start(CatchesChild(loop, c.make(loop)));
-        loop.Frames(2);
-        ASSERT_FALSE(loop.trace.empty());
-        EXPECT_EQ(loop.trace.back(), c.expected);
-        EXPECT_TRUE(log.entries.empty());
-        EXPECT_EQ(FrameProbe::alive, 0);
-    }
 }
 
 Routine StopsItself(Loop& loop, const RoutineHandle& self) {
