@@ -1,12 +1,17 @@
 #include "src/mods/CustomAssetLoader.h"
 
+#include "src/app/Base.h"
+#include "src/app/SceneLoader.h"
 #include "src/app/services/RemoteConfig.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/foundation/io/FilePath.h"
 #include "src/mods/AssetBundlePack.h"
 #include "src/ui/menus/MessageMenu.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/RoutineWaits.h"
 
 #include <chrono>
@@ -59,6 +64,15 @@ engine::Routine ReadPackOnWorker(std::string path, std::optional<AssetBundlePack
 }  // namespace
 
 engine::Routine CustomAssetLoader::LoadAll() {
+    // The parts loader starts this while the base scene is built; the first game scene then puts up its own
+    // screen stack, which would drop a question asked before it. So the load waits for that scene.
+    co_await engine::Until([] {
+        const SceneLoader* loader = Base::sceneLoader.Get();
+        if (!loader) return true;
+        engine::Engine* engine = engine::Engine::main();
+        const engine::Scene* active = engine ? engine->scenes().activeScene() : nullptr;
+        return !loader->isLoading && active && active != loader->sceneObject()->scene();
+    });
     // Neither step lets a failure escape (a folder that can't be read is reported by the step), and a
     // routine's exception would end only that step: the load always finishes, so the mods window opens.
     co_await LoadPartPacks();

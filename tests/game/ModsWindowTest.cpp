@@ -113,7 +113,13 @@ TEST_F(ModsWindowTest, EachPackIsARowWithItsIconAndASwitchedOffRowIsDimmed) {
             if (b->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text() == "Update") return b;
         return nullptr;
     };
-    ASSERT_TRUE(until([&] { return update() != nullptr; })) << "the older-layout question";
+    ASSERT_TRUE(until([&] { return update() != nullptr; }))
+        << "the older-layout question; texture packs done " << CustomAssetLoader::texturePacksDone
+        << ", finished " << CustomAssetLoader::loadingFinished << ", report " << CustomAssetLoader::report
+        << ", screen "
+        << (ScreenManager::main->CurrentScreen() ? ScreenManager::main->CurrentScreen()->sceneObject()->name()
+                                                 : "none")
+        << ", options " << (Menu::options && Menu::options->content ? "with content" : "empty");
     update()->onClick.Invoke(InputEndData{});
     ASSERT_TRUE(until([] { return CustomAssetLoader::loadingFinished; }));
 
