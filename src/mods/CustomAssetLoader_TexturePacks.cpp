@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
@@ -45,10 +46,17 @@ std::future<std::string> ReadPackFileAsync(const FilePath& file) {
 
 // What a routine awaits for a worker's text: the scheduler polls it, so the routine resumes on the main
 // thread.
-engine::Until Ready(const std::future<std::string>& text) {
-    return engine::Until{
-        [&text] { return text.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+bool IsReady(const std::future<std::string>& text) {
+    return text.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
+
+engine::Until Ready(const std::future<std::string>& text) {
+    return engine::Until{[&text] { return IsReady(text); }};
+}
+
+// Record files read ahead of the one being handled, so a pack of many small records doesn't wait a frame
+// for each; at most this many texts (each within the size bound) are held at once.
+constexpr std::size_t kReadAhead = 16;
 
 void AppendReport(std::string_view line) {
     CustomAssetLoader::report.append(line);
@@ -78,9 +86,16 @@ void AddTexture(std::map<std::string, std::shared_ptr<const T>>& table, std::sha
 template <class T>
 engine::Routine LoadRecords(FolderPath folder, std::string id, const PackSerializer& serializer,
                             std::map<std::string, std::shared_ptr<const T>>& table) {
-    for (const FilePath& file : folder.GetFiles()) {
-        std::future<std::string> text = ReadPackFileAsync(file);
-        co_await Ready(text);
+    std::vector<FilePath> files;
+    for (const FilePath& file : folder.GetFiles()) files.push_back(file);
+    std::deque<std::future<std::string>> reads;
+    std::size_t started = 0;
+    for (const FilePath& file : files) {
+        while (started < files.size() && reads.size() < kReadAhead)
+            reads.push_back(ReadPackFileAsync(files[started++]));
+        std::future<std::string> text = std::move(reads.front());
+        reads.pop_front();
+        if (!IsReady(text)) co_await Ready(text);
         try {
             const JsonDocument document = JsonDocument::Parse(text.get());
             auto texture = std::make_shared<T>();
