@@ -15,12 +15,14 @@ struct CommunityLinksData {
     std::string website;               // the game's own web page
     std::string bannerPage;            // the page the home screen's banner advertises
     std::string storePage;             // the game's page in the app store
+    std::string modsPage;              // the community's list of approved mods
 
     static constexpr auto JsonMembers() {
         return std::tuple{JsonField("community", &CommunityLinksData::community),
                           JsonField("website", &CommunityLinksData::website),
                           JsonField("bannerPage", &CommunityLinksData::bannerPage),
-                          JsonField("storePage", &CommunityLinksData::storePage)};
+                          JsonField("storePage", &CommunityLinksData::storePage),
+                          JsonField("modsPage", &CommunityLinksData::modsPage)};
     }
 };
 

@@ -16,7 +16,10 @@
 #include "src/menus/AstronautMenu.h"
 #include "src/menus/HomeMenu.h"
 #include "src/menus/MenusFields.h"
+#include "src/mods/ModListElement.h"
 #include "src/mods/ModsFields.h"
+#include "src/mods/ModsMenu.h"
+#include "src/mods/ModsSettings.h"
 #include "src/notifications/NotificationsFields.h"
 #include "src/notifications/NotificationsManager.h"
 #include "src/notifications/NotificationsReceiver.h"
@@ -52,6 +55,7 @@
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/assets/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/audio/AudioFields.h"
@@ -131,22 +135,25 @@ void AddHomeScene(engine::Scene& scene) {
 }
 
 // A screen that lives as long as the run (the cheats, the astronaut list): on a canvas of its own under the
-// shared dialogs, which it opens over itself.
+// shared dialogs, which it opens over itself. Null when the template is missing or has no such menu.
 template <class MenuType>
-void AddRunLongMenu(engine::Scene& scene, const char* objectName, const char* templateName) {
+MenuType* AddRunLongMenu(engine::Scene& scene, const char* objectName, const char* templateName) {
     engine::SceneObject* root = engine::SceneObject::Create(objectName, nullptr, &scene);
     root->SetActive(false);
+    MenuType* found = nullptr;
     if (engine::SceneObject* canvas = TemplateCopy::Make("Menu Canvas", root->transform(), "Game layers")) {
         if (auto* c = canvas->GetComponent<engine::Canvas>())
             c->SetSortingOrder(BaseMenus::kSortingOrder - 10);
         engine::SceneObject* safeArea = canvas->Find("Safe Area");
         engine::SceneObject* menu =
             TemplateCopy::Make(templateName, (safeArea ? safeArea : canvas)->transform(), "Game layers");
-        if (menu && !menu->GetComponent<MenuType>())
+        found = menu ? menu->GetComponent<MenuType>() : nullptr;
+        if (menu && !found)
             engine::Log::Error(std::string("Game layers: the template '") + templateName +
                                "' has no menu of its kind on its root");
     }
     root->SetActive(true);
+    return found;
 }
 
 }  // namespace
@@ -212,6 +219,11 @@ void GameLayers::Register() {
         AddRunLongMenu<World::CheatsMenu>(scene, "Cheats", GameLayers::kCheatsMenu);
         AddRunLongMenu<AstronautMenu>(scene, "Astronauts", GameLayers::kAstronautMenu);
         AddRunLongMenu<AnnouncementMenus>(scene, "Announcements", GameLayers::kAnnouncementMenus);
+        engine::SceneObject::Create("Mods Settings", nullptr, &scene)->AddComponent<ModsSettings>();
+        if (auto* mods = AddRunLongMenu<ModsMenu>(scene, "Mods", GameLayers::kModsMenu)) {
+            mods->elementPrefab = engine::Resources::Load<ModListElement>(GameLayers::kModRow);
+            if (!mods->elementPrefab) engine::Log::Error("Game layers: the mod row template is missing");
+        }
         // The one tracker of the run: the base scene lives as long as the run.
         engine::SceneObject::Create("Playtime Tracker", nullptr, &scene)->AddComponent<PlaytimeTracker>();
         // Takes the launch link as it is created; routes links into a world's build scene every frame.

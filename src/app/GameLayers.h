@@ -12,6 +12,8 @@ public:
     static constexpr const char* kCheatsMenu = "Cheats Menu";
     static constexpr const char* kAstronautMenu = "Astronaut Menu";
     static constexpr const char* kAnnouncementMenus = "Announcement Menus";
+    static constexpr const char* kModsMenu = "Mods Menu";
+    static constexpr const char* kModRow = "Mod Row";
 
     static void Register();
     // The template fields of every layer (also for checks that read the game's files); later calls do

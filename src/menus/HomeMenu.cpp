@@ -13,6 +13,7 @@
 #include "src/foundation/util/NumberText.h"
 #include "src/menus/ClipboardExport.h"
 #include "src/menus/CreateWorldMenu.h"
+#include "src/mods/ModsMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
 #include "src/notifications/NotificationsManager.h"
 #include "src/translations/LanguageManager.h"
@@ -29,6 +30,7 @@
 #include "src/ui/util/SizeSyncMode.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/world/scene/BuildFeatureFlags.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handler.h"
@@ -129,6 +131,7 @@ void HomeMenu::OnStart() {
     if (starsMaterial) starsMaterial->SetColor("_Color", engine::Color(1, 1, 1, 1));
     displayVersion = GetDisplayVersion();
     if (TextAdapter* label = version.Get()) label->SetText("v" + displayVersion);
+    if (engine::SceneObject* mods = modsButton.Get()) mods->SetActive(World::BuildFeatureFlags::HasModLoader);
 
     if (RemoteConfig* config = RemoteConfig::main.Get())
         config->valuesLoadedCallback += engine::Handler<>::Bind(this, &HomeMenu::UpdateBanners);
@@ -190,6 +193,10 @@ void HomeMenu::OpenWebsite() {
 
 void HomeMenu::OpenBannerPage() {
     CommunityLinks::OpenPage(CommunityLinks::Read().bannerPage);
+}
+
+void HomeMenu::OpenMods() {
+    if (ModsMenu* mods = ModsMenu::main.Get()) mods->Open();
 }
 
 void HomeMenu::Close() {

@@ -52,6 +52,8 @@ public:
     engine::Ref<DevelopmentMenu> developmentMenu;
     engine::Ref<engine::SceneObject> homeBanner;
     engine::Ref<Button> settingsButton;
+    // Shown only in a build with the mod loader.
+    engine::Ref<engine::SceneObject> modsButton;
 
     // The display version worked out at start, for the update check.
     std::string displayVersion;
@@ -68,6 +70,7 @@ public:
     void OpenSettings();
     void OpenWebsite();
     void OpenBannerPage();
+    void OpenMods();
     // Asks whether to close the game.
     void Close() override;
 

@@ -2,6 +2,7 @@
 
 #include "src/app/GameIcons.h"
 #include "src/foundation/variables/VariablesModule.h"
+#include "src/mods/CustomAssetLoader.h"
 #include "src/parts/OrientationModule.h"
 #include "src/parts/Part.h"
 #include "src/parts/Variant.h"
@@ -28,8 +29,8 @@ void PartsLoader::OnCreate() {
     shapeTextures = GameIcons::GetNamedFiles_Dictionary<ShapeTexture>("");
     GameIcons::GetNamedFiles_Dictionary<ShadowTexture>("");
     std::tie(parts, partVariants) = LoadPartVariants();
-    // Custom part packs would join the maps here once the build has a mod loader.
-    static_assert(!World::BuildFeatureFlags::HasModLoader, "custom part packs are not loaded yet");
+    // Custom packs join the tables once they are full; the load runs over later frames.
+    if (World::BuildFeatureFlags::HasModLoader) StartRoutine(CustomAssetLoader::LoadAll());
 }
 
 PartsLoader::Templates PartsLoader::LoadParts() {

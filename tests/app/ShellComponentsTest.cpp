@@ -446,6 +446,7 @@ TEST_F(CommunityLinksTest, ThisBuildHasNoAddresses) {
     EXPECT_EQ(links.website, "");
     EXPECT_EQ(links.bannerPage, "");
     EXPECT_EQ(links.storePage, "");
+    EXPECT_EQ(links.modsPage, "");
 }
 
 TEST_F(CommunityLinksTest, EntriesShowWithAnAddressAndTheirLanguage) {

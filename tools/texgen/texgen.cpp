@@ -2,13 +2,14 @@
 // may hold folders ("Icons/Buttons/save"). Every texture is painted from code, the same bytes on every run:
 // noise-warped colour bands for each rocky body, tiling detail layers for close-up ground, air gradients and
 // clouds for the atmospheres, the exhaust flames' strip, the ground dust's dot, the home screen's sky, the
-// interface icons (Icons.cpp), the part textures (PartTextures.cpp) and the build area's pictures
-// (BuildTextures.cpp).
+// interface icons (Icons.cpp), the part textures (PartTextures.cpp), the build area's pictures
+// (BuildTextures.cpp) and the mods tests' pack pictures (TestPackTextures.cpp).
 #include "BuildTextures.h"
 #include "Icons.h"
 #include "Image.h"
 #include "PartTextures.h"
 #include "Shape.h"
+#include "TestPackTextures.h"
 
 #include <stb/stb_image_write.h>
 
@@ -521,6 +522,7 @@ int main(int argc, char** argv) {
     makers.merge(texgen::IconRecipes());
     makers.merge(texgen::PartTextureRecipes());
     makers.merge(texgen::BuildTextureRecipes());
+    makers.merge(texgen::TestPackTextureRecipes());
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     for (int i = 2; i < argc; ++i) {

@@ -12,7 +12,9 @@ struct BuildFeatureFlags {
     // The build grid and part placement keep their newer behaviour off. The game never changes it; tests
     // try the other branch through a ScopedOverride.
     static inline bool DisableNewBuild = true;
-    static constexpr bool HasModLoader = false;
+    // The parts loader leaves the custom asset loader alone, so no custom pack is read. The game never
+    // changes it; tests try the other branch through a ScopedOverride.
+    static inline bool HasModLoader = false;
     static constexpr bool HasDifficulty = false;
     static constexpr bool HasNewParticles = false;
     // Part folders under "Parts/" whose templates are not loaded.

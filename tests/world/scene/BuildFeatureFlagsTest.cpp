@@ -21,6 +21,11 @@ TEST(BuildFeatureFlags, ThisBuildsSwitches) {
 
 TEST(BuildFeatureFlags, AnOverrideLastsItsScopeAndNests) {
     {
+        BuildFeatureFlags::ScopedOverride modLoader(BuildFeatureFlags::HasModLoader, true);
+        EXPECT_TRUE(BuildFeatureFlags::HasModLoader);
+    }
+    EXPECT_FALSE(BuildFeatureFlags::HasModLoader);
+    {
         BuildFeatureFlags::ScopedOverride newBuild(BuildFeatureFlags::DisableNewBuild, false);
         EXPECT_FALSE(BuildFeatureFlags::DisableNewBuild);
         {
