@@ -38,6 +38,7 @@ public:
     static engine::Routine ConvertLegacyPack(FolderPath pack, bool& current);
     static void MoveLegacyTextureFolder(const FolderPath& textureFolder, const FolderPath& kindFolder,
                                         const FolderPath& imagesFolder);
+    // Writes "Example" where it is missing or lacks "Textures"; on failure nothing of it is left.
     static void WriteExamplePack(const FolderPath& texturePacksFolder);
 
     // Records and "pack_info.txt" past this size fail as broken ones.
@@ -58,6 +59,9 @@ public:
     // What stopped the texture packs of this run part-way (a folder that can't be read or changed);
     // reported once, the packs after it are not loaded.
     static inline std::exception_ptr texturePackFailure;
+
+private:
+    static void WriteExampleFiles(const FolderPath& example);
 };
 
 }  // namespace Tavo

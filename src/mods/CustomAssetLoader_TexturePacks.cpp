@@ -81,18 +81,50 @@ void AddTexture(std::map<std::string, std::shared_ptr<const T>>& table, std::sha
         throw std::runtime_error("A texture named \"" + name + "\" is already loaded");
 }
 
+// True where an entry is a link, or anything but a real folder: never deleted through, never written into.
+bool IsRealFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::directory;
+}
+
+// A link in a pack is never followed: converting would move files out of, and delete folders in, a place
+// that is not the pack's, and loading would read records from there. Reported, and true, for one.
+bool SkippedLink(const FolderPath& folder, std::string_view what, const std::string& id) {
+    if (IsRealFolder(folder.ToPathString())) return false;
+    AppendReport("Skipped " + std::string(what) + " " + folder.FolderName() + " of " + id +
+                 " pack: it is not a real folder");
+    return true;
+}
+
 // Reads every record file of one kind folder, in listing order, into `table`. A broken record fails alone,
 // with two report lines.
 template <class T>
 engine::Routine LoadRecords(FolderPath folder, std::string id, const PackSerializer& serializer,
                             std::map<std::string, std::shared_ptr<const T>>& table) {
+    if (SkippedLink(folder, "folder", id)) co_return;
     std::vector<FilePath> files;
-    for (const FilePath& file : folder.GetFiles()) files.push_back(file);
     std::deque<std::future<std::string>> reads;
     std::size_t started = 0;
+    // A routine's own exceptions never reach the one awaiting it, so a folder that can't be listed or read
+    // ends the texture packs here.
+    const auto fail = [&id](const std::exception& e) {
+        CustomAssetLoader::texturePackFailure = std::current_exception();
+        AppendReport("Failed to load texture pack " + id + ":", e);
+    };
+    try {
+        for (const FilePath& file : folder.GetFiles()) files.push_back(file);
+    } catch (const std::exception& e) {
+        fail(e);
+        co_return;
+    }
     for (const FilePath& file : files) {
-        while (started < files.size() && reads.size() < kReadAhead)
-            reads.push_back(ReadPackFileAsync(files[started++]));
+        try {
+            while (started < files.size() && reads.size() < kReadAhead)
+                reads.push_back(ReadPackFileAsync(files[started++]));
+        } catch (const std::exception& e) {
+            fail(e);
+            co_return;
+        }
         std::future<std::string> text = std::move(reads.front());
         reads.pop_front();
         if (!IsReady(text)) co_await Ready(text);
@@ -120,15 +152,17 @@ ModListElement::EntryData DefaultRow(const std::string& id) {
     return row;
 }
 
-// True where an entry is a link, or anything but a real folder: never deleted through, never written into.
-bool IsRealFolder(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() == fs::file_type::directory;
-}
-
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+// Our own folder goes with all it holds; a link or file in its place goes alone, never what it points to.
+void RemoveExample(const fs::path& path) {
+    if (IsRealFolder(path))
+        fs::remove_all(path);
+    else if (Exists(path))
+        fs::remove(path);
 }
 
 // Moves the icon that an older pack keeps in its root into "Textures". Only a plain file name is moved; a
@@ -173,7 +207,12 @@ engine::Routine CustomAssetLoader::LoadTexturePacks() {
         const FolderPath folder = GetCustomAssetsFolder().Extend("Texture Packs");
         folder.CreateFolder();
         shadowTextures = GameIcons::GetNamedFiles_Dictionary<ShadowTexture>("");
-        WriteExamplePack(folder);
+        try {
+            WriteExamplePack(folder);
+        } catch (const std::exception& e) {
+            // The player's own packs don't depend on the example.
+            AppendReport("Failed to write the example texture pack:", e);
+        }
         // Listed before any pack is converted, so the listing is not read while it changes.
         for (const FolderPath& pack : folder.GetFolders())
             if (pack.FolderName() != kExample) packs.push_back(pack);
@@ -201,7 +240,6 @@ engine::Routine CustomAssetLoader::LoadTexturePack(FolderPath pack) {
 
     try {
         ModsSettings* settings = ModsSettings::main();
-        if (settings) settings->FlagsOf(ModListElement::Kind::TexturesPack).try_emplace(id, true);
         currentPackFolder = pack;
 
         ModListElement::EntryData row = DefaultRow(id);
@@ -231,9 +269,11 @@ engine::Routine CustomAssetLoader::LoadTexturePack(FolderPath pack) {
         PartsLoader& loader = Loader();
         co_await LoadRecords<ColorTexture>(pack.CloneAndExtend("Color Textures"), id, packSerializer,
                                            loader.colorTextures);
+        if (texturePackFailure) co_return;
         // Shadows before shapes, so a shape names a shadow of its own pack.
         co_await LoadRecords<ShadowTexture>(pack.CloneAndExtend("Shadow Textures"), id, shadowSerializer,
                                             shadowTextures);
+        if (texturePackFailure) co_return;
         co_await LoadRecords<ShapeTexture>(pack.CloneAndExtend("Shape Textures"), id, packSerializer,
                                            loader.shapeTextures);
     } catch (const std::exception& e) {
@@ -271,11 +311,14 @@ engine::Routine CustomAssetLoader::ConvertLegacyPack(FolderPath pack, bool& curr
         images.CreateFolder();
         for (std::string_view kind : kKindFolders) {
             const FolderPath kindFolder = pack.CloneAndExtend(kind);
-            if (!kindFolder.FolderExists()) continue;
+            // A linked one is reported when the pack is loaded.
+            if (!kindFolder.FolderExists() || !IsRealFolder(kindFolder.ToPathString())) continue;
             // Listed first: moving changes the folder being listed.
             std::vector<FolderPath> textures;
             for (const FolderPath& texture : kindFolder.GetFolders()) textures.push_back(texture);
-            for (const FolderPath& texture : textures) MoveLegacyTextureFolder(texture, kindFolder, images);
+            for (const FolderPath& texture : textures)
+                if (!SkippedLink(texture, "texture folder", pack.FolderName()))
+                    MoveLegacyTextureFolder(texture, kindFolder, images);
         }
     } catch (...) {
         texturePackFailure = std::current_exception();
@@ -302,12 +345,22 @@ void CustomAssetLoader::WriteExamplePack(const FolderPath& texturePacksFolder) {
     const FolderPath example = texturePacksFolder.CloneAndExtend(kExample);
     const fs::path path = example.ToPathString();
     if (IsRealFolder(path) && Exists(path / kTextures)) return;
-    // Our own folder goes with all it holds; a link or file in its place goes alone, never what it points to.
-    if (IsRealFolder(path))
-        fs::remove_all(path);
-    else if (Exists(path))
-        fs::remove(path);
+    RemoveExample(path);
+    try {
+        WriteExampleFiles(example);
+    } catch (...) {
+        // A half-written example would be taken as whole by every later run.
+        try {
+            RemoveExample(path);
+        } catch (const std::exception& e) {
+            engine::Log::Error("Can't remove the half-written example texture pack: " +
+                               std::string(e.what()));
+        }
+        throw;
+    }
+}
 
+void CustomAssetLoader::WriteExampleFiles(const FolderPath& example) {
     example.CreateFolder();
     for (std::string_view kind : kKindFolders) example.CloneAndExtend(kind).CreateFolder();
     currentPackFolder = example;

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace Tavo {
@@ -24,6 +25,11 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+bool IsLink(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
 // The image file's name, checked; none for no image.
 std::shared_ptr<engine::Texture> Load(const JsonNode& in) {
     if (in.IsNull()) return nullptr;
@@ -31,8 +37,12 @@ std::shared_ptr<engine::Texture> Load(const JsonNode& in) {
     if (IsBlank(name)) return nullptr;
     if (!TextureFileConverter::IsPlainFileName(name))
         throw JsonError("Image reference \"" + name + "\" is not a plain file name");
-    std::shared_ptr<engine::Texture> texture =
-        TextureFileIO::LoadTexture(TextureFileConverter::TexturesFolder().GetFile(name));
+    // A link would read a file from outside the pack.
+    const FolderPath folder = TextureFileConverter::TexturesFolder();
+    const FilePath file = folder.GetFile(name);
+    if (IsLink(folder.ToPathString()) || IsLink(file.ToPathString()))
+        throw JsonError("Image \"" + name + "\" is a link, not a file of the pack");
+    std::shared_ptr<engine::Texture> texture = TextureFileIO::LoadTexture(file);
     // The shared white stand-in of an undecodable file is not ours to change.
     if (texture != engine::Texture::white()) texture->SetWrap(engine::TextureWrap::Clamp);
     return texture;

@@ -33,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace Tavo {
@@ -600,6 +601,108 @@ TEST_F(TexturePacksTest, AFolderThatCannotBeUsedEndsTheTexturePacksWithAReport) 
     EXPECT_EQ(lines[0], "Failed to load texture pack A Pack:");
     EXPECT_FALSE(loader().colorTextures.contains("Orange_Paint"));
     EXPECT_EQ(ModsMenu::entries.size(), 1u);
+}
+
+TEST_F(TexturePacksTest, ConvertingAnOlderPackSkipsLinkedFoldersAndLeavesWhatTheyPointToAlone) {
+    struct Case {
+        const char* name;
+        fs::path link;  // in the pack, pointing to "Elsewhere"
+        std::string report;
+    };
+    const Case cases[] = {
+        {"texture folder", fs::path("Color Textures") / "Foo",
+         "Skipped texture folder Foo of Old Pack pack: it is not a real folder"},
+        {"kind folder", "Shadow Textures",
+         "Skipped folder Shadow Textures of Old Pack pack: it is not a real folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(packs);
+        const fs::path outside = data.path() / "Elsewhere";
+        fs::remove_all(outside);
+        WriteFile(outside / "photo.png", "mine");
+        WriteFile(outside / "config.txt", "mine too");
+        WriteFile(outside / "Album" / "config.txt", "kept");
+        const fs::path pack = TestPacks::Install(packs, TestPacks::kLegacy);
+        fs::create_directory_symlink(outside, pack / c.link);
+        ResetRun();
+        CustomAssetLoader::legacyAnswer = true;
+        LoadPack(pack);
+
+        EXPECT_EQ(ReportLines(), std::vector<std::string>{c.report});
+        EXPECT_EQ(ReadFile(outside / "photo.png"), "mine");
+        EXPECT_EQ(ReadFile(outside / "config.txt"), "mine too");
+        EXPECT_EQ(ReadFile(outside / "Album" / "config.txt"), "kept");
+        EXPECT_FALSE(fs::exists(pack / "Textures" / "photo.png"));
+        EXPECT_TRUE(fs::is_symlink(pack / c.link));
+        // The pack's own folders convert all the same.
+        EXPECT_TRUE(loader().colorTextures.contains("Old_Paint"));
+        loader().colorTextures.erase("Old_Paint");
+    }
+}
+
+TEST_F(TexturePacksTest, AnImageReachedThroughALinkFailsItsRecord) {
+    for (const bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "\"Textures\" is a link" : "the image is a link");
+        fs::remove_all(packs);
+        const fs::path outside = data.path() / "Elsewhere";
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        fs::copy_file(TestPacks::Picture("Pack_Paint"), outside / "Linked.png");
+        const fs::path pack = packs / "P";
+        fs::create_directories(pack);
+        if (wholeFolder) {
+            fs::create_directory_symlink(outside, pack / "Textures");
+        } else {
+            fs::create_directories(pack / "Textures");
+            fs::create_symlink(outside / "Linked.png", pack / "Textures" / "Linked.png");
+        }
+        WriteFile(pack / "Color Textures" / "Linked.txt", ColorRecord("Linked", "Linked.png"));
+        ResetRun();
+        LoadPack(pack);
+        EXPECT_EQ(
+            ReportLines(),
+            (std::vector<std::string>{
+                "Failed to load Linked texture in P pack:",
+                "Image \"Linked.png\" is a link, not a file of the pack (at colorTex.textures[0].texture)"}));
+        EXPECT_FALSE(loader().colorTextures.contains("Linked"));
+    }
+}
+
+TEST_F(TexturePacksTest, AKindFolderThatCannotBeListedEndsTheTexturePacksWithAReport) {
+    // Root lists a folder of mode 000 all the same.
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: every folder can be listed";
+    testing::RemoteValues remote(testing::RemoteValues::Values{{"Custom_Skins", "true"}});
+    const fs::path broken = TestPacks::Install(packs, TestPacks::kCurrent, "A Pack");
+    fs::permissions(broken / "Color Textures", fs::perms::none);
+    TestPacks::Install(packs, TestPacks::kCurrent, "B Pack");
+    Run(CustomAssetLoader::LoadTexturePacks());
+    fs::permissions(broken / "Color Textures", fs::perms::owner_all);
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 2u) << CustomAssetLoader::report;
+    EXPECT_EQ(lines[0], "Failed to load texture pack A Pack:");
+    // Neither the rest of the broken pack nor the pack after it is read.
+    EXPECT_FALSE(CustomAssetLoader::shadowTextures.contains("Orange_Shadow"));
+    EXPECT_FALSE(loader().shapeTextures.contains("Orange_Shape"));
+    EXPECT_EQ(ModsMenu::entries.size(), 1u);
+}
+
+TEST_F(TexturePacksTest, AnExampleThatFailsHalfWayIsRemovedReportedAndThePlayersPacksStillLoad) {
+    testing::RemoteValues remote(testing::RemoteValues::Values{{"Custom_Skins", "true"}});
+    // Written after the built-in textures (and their pictures); its file name is too long for any folder.
+    auto unwritable = std::make_shared<ColorTexture>();
+    unwritable->name = std::string(300, 'z');
+    loader().colorTextures.emplace(unwritable->name, unwritable);
+    TestPacks::Install(packs, TestPacks::kCurrent);
+    Run(CustomAssetLoader::LoadTexturePacks());
+
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Failed to write the example texture pack:");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(packs / "Example")));
+    EXPECT_TRUE(loader().colorTextures.contains("Orange_Paint"));
+    ASSERT_EQ(ModsMenu::entries.size(), 1u);
+    EXPECT_EQ(ModsMenu::entries[0].first.id, "Orange Pack");
 }
 
 TEST_F(TexturePacksTest, TexturePacksStayUnreadWhileTheirRemoteSwitchIsOff) {
