@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace Tavo {
 
@@ -24,6 +25,24 @@ inline std::string_view FuzzText(const std::uint8_t* data, std::size_t size) {
     }();
     (void)quiet;
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder's files packed in one input: each file after a line "=== <path>", up to the next such line.
+// Calls `file(path, contents)` for each, in order.
+template <class OnFile>
+void ForEachPackedFile(std::string_view text, OnFile&& file) {
+    constexpr std::string_view kHeader = "=== ";
+    std::size_t at = text.starts_with(kHeader) ? 0 : text.find("\n=== ");
+    while (at != std::string_view::npos) {
+        if (text[at] == '\n') ++at;
+        const std::size_t lineEnd = text.find('\n', at);
+        const std::string_view path = text.substr(at + kHeader.size(), lineEnd == std::string_view::npos
+                                                                           ? std::string_view::npos
+                                                                           : lineEnd - at - kHeader.size());
+        const std::size_t start = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+        at = text.find("\n=== ", start);
+        file(path, text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    }
 }
 
 }  // namespace Tavo

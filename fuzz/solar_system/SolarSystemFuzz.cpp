@@ -39,21 +39,10 @@ void WriteSystem(const fs::path& folder, std::string_view text) {
     fs::remove_all(folder);
     for (const char* sub : {"", "Planet Data", "Texture Data", "Heightmap Data"})
         fs::create_directories(folder / sub);
-    constexpr std::string_view kHeader = "=== ";
-    std::size_t at = text.starts_with(kHeader) ? 0 : text.find("\n=== ");
-    while (at != std::string_view::npos) {
-        if (text[at] == '\n') ++at;
-        const std::size_t lineEnd = text.find('\n', at);
-        const std::string_view path = text.substr(at + kHeader.size(), lineEnd == std::string_view::npos
-                                                                           ? std::string_view::npos
-                                                                           : lineEnd - at - kHeader.size());
-        const std::size_t start = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        at = text.find("\n=== ", start);
-        const std::string_view contents =
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    ForEachPackedFile(text, [&folder](std::string_view path, std::string_view contents) {
         if (AllowedPath(path))
             std::ofstream(folder / fs::path(std::string(path)), std::ios::binary) << contents;
-    }
+    });
 }
 
 }  // namespace

@@ -70,24 +70,13 @@ bool AllowedPath(std::string_view path) {
 void WritePack(const fs::path& folder, std::string_view text) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    constexpr std::string_view kHeader = "=== ";
-    std::size_t at = text.starts_with(kHeader) ? 0 : text.find("\n=== ");
-    while (at != std::string_view::npos) {
-        if (text[at] == '\n') ++at;
-        const std::size_t lineEnd = text.find('\n', at);
-        const std::string_view path = text.substr(at + kHeader.size(), lineEnd == std::string_view::npos
-                                                                           ? std::string_view::npos
-                                                                           : lineEnd - at - kHeader.size());
-        const std::size_t start = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        at = text.find("\n=== ", start);
-        const std::string_view contents =
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-        if (!AllowedPath(path)) continue;
+    ForEachPackedFile(text, [&folder](std::string_view path, std::string_view contents) {
+        if (!AllowedPath(path)) return;
         const fs::path file = folder / fs::path(std::string(path));
         std::error_code error;
         fs::create_directories(file.parent_path(), error);
         if (!error) std::ofstream(file, std::ios::binary) << contents;
-    }
+    });
 }
 
 }  // namespace
