@@ -1,9 +1,11 @@
 #include "src/notifications/AnnouncementMenus.h"
 
+#include "src/app/CommunityLinks.h"
 #include "src/app/MainThreadQueue.h"
 #include "src/app/services/NotificationAnalytics.h"
 #include "src/app/services/StoreLink.h"
 #include "src/input/BasicMenu.h"
+#include "src/menus/HomeMenu.h"
 #include "src/ui/util/TextureUtils.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -66,6 +68,15 @@ void Decode(const engine::HttpResponse& response, const std::string& url,
     done(true, std::move(texture));
 }
 
+// A picture may take up to its time-out: by then the player may have left the home screen, and a popup
+// must not open over building or flight.
+bool HomeStillUp(const char* popup, int notificationId) {
+    if (HomeMenu::main) return true;
+    engine::Log::Info(std::string("The ") + popup + " popup of notification " +
+                      std::to_string(notificationId) + " is dropped: the home screen is no longer up");
+    return false;
+}
+
 }  // namespace
 
 void AnnouncementMenus::OnCreate() {
@@ -125,20 +136,21 @@ engine::Vector2 AnnouncementMenus::PopupPictureSize(int width, int height) {
 void AnnouncementMenus::OpenVideo(const std::string& title, const std::string& pictureUrl,
                                   const std::string& link, int notificationId, bool fromPush) {
     if (WasJustShown(notificationId)) return;
-    if (const std::optional<std::string> payload = LayoutPayload(title)) {
-        if (*payload == kHandmadeLayout) {
-            Show(defaultVideoMenu, false);
-            Show(handmadeAnnounceMenu, true);
-        }
-    } else {
-        Show(defaultVideoMenu, true);
-        Show(handmadeAnnounceMenu, false);
-    }
     const engine::Ref<AnnouncementMenus> self(this);
     LoadRemoteImage(pictureUrl, [self, title, link, notificationId, fromPush](
                                     bool success, std::shared_ptr<engine::Texture> texture) {
         AnnouncementMenus* menus = self.Get();
-        if (!success || !menus) return;
+        if (!success || !menus || !HomeStillUp("video", notificationId)) return;
+        // Chosen here, not at the call: a later opening may have switched it while this picture loaded.
+        if (const std::optional<std::string> payload = LayoutPayload(title)) {
+            if (*payload == kHandmadeLayout) {
+                Show(menus->defaultVideoMenu, false);
+                Show(menus->handmadeAnnounceMenu, true);
+            }
+        } else {
+            Show(menus->defaultVideoMenu, true);
+            Show(menus->handmadeAnnounceMenu, false);
+        }
         SetText(menus->videoTitle, ShownTitle(title));
         menus->videoLink = link;
         menus->videoId = notificationId;
@@ -181,18 +193,17 @@ void AnnouncementMenus::OpenPeak(const std::string& title, const std::string& te
         return;
     }
     const engine::Ref<AnnouncementMenus> self(this);
-    LoadRemoteImage(pictureUrl, [self, open](bool success, std::shared_ptr<engine::Texture> texture) {
-        if (AnnouncementMenus* menus = self.Get(); success && menus) open(*menus, std::move(texture));
+    LoadRemoteImage(pictureUrl, [self, open, notificationId](bool success,
+                                                             std::shared_ptr<engine::Texture> texture) {
+        if (AnnouncementMenus* menus = self.Get(); success && menus && HomeStillUp("peak", notificationId))
+            open(*menus, std::move(texture));
     });
 }
 
 void AnnouncementMenus::ViewVideo() {
     NotificationAnalytics::LogPopupAction("view_video", videoId, videoFromPush);
     // The link came from the notification server.
-    if (engine::IsSecureWebAddress(videoLink))
-        engine::OpenURL(videoLink);
-    else
-        engine::Log::Warning("The video link is no secure web address, not opened: '" + videoLink + "'");
+    CommunityLinks::OpenPage(videoLink);
 }
 
 void AnnouncementMenus::UpdateGame() {

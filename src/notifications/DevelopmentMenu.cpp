@@ -1,5 +1,6 @@
 #include "src/notifications/DevelopmentMenu.h"
 
+#include "src/app/CommunityLinks.h"
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/AnalyticsLogger.h"
 #include "src/app/services/RemoteConfig.h"
@@ -42,20 +43,18 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-void WriteSeen(const std::string& version) {
+// Only a whole-number version: the count reads the file back as one, and shows nothing while it can't.
+void WriteSeen(const Packet& packet) {
+    if (!packet.Version()) {
+        engine::Log::Warning("Development news: the version '" + packet.version +
+                             "' is no whole number, not marked seen");
+        return;
+    }
     try {
-        FileLocations::GetMarkerFile(DevelopmentMenu::kSeenFile).WriteText(version);
+        FileLocations::GetMarkerFile(DevelopmentMenu::kSeenFile).WriteText(packet.version);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("The seen development news version can't be written: ") + e.what());
     }
-}
-
-void OpenVideoLink(const std::string& link) {
-    // The link came from the sharing service.
-    if (engine::IsSecureWebAddress(link))
-        engine::OpenURL(link);
-    else
-        engine::Log::Warning("The video link is no secure web address, not opened: '" + link + "'");
 }
 
 }  // namespace
@@ -97,19 +96,24 @@ void DevelopmentMenu::RefreshButton() {
     });
 }
 
-void DevelopmentMenu::FetchPacket(std::function<void(const Packet&)> onPacket) {
+void DevelopmentMenu::FetchPacket(std::function<void(const Packet&)> onPacket,
+                                  std::function<void()> onAnswer) {
     engine::HttpRequest request = requests.Get(kPacketPath);
     if (requests.baseUrl.empty()) {
         engine::Log::Info("Development news: no sharing service address, nothing fetched");
+        if (onAnswer) onAnswer();
         return;
     }
     if (!engine::IsSecureWebAddress(request.url)) {
         engine::Log::Warning("Development news: the sharing service address is not secure, nothing fetched");
+        if (onAnswer) onAnswer();
         return;
     }
     requests.Send(
         std::move(request),
-        [onPacket = std::move(onPacket)](std::int64_t status, std::string text) {
+        [onPacket = std::move(onPacket), onAnswer = std::move(onAnswer)](std::int64_t status,
+                                                                         std::string text) {
+            if (onAnswer) onAnswer();
             if (status != 200) {
                 engine::Log::Warning("Development news not fetched: status " + std::to_string(status));
                 return;
@@ -121,7 +125,7 @@ void DevelopmentMenu::FetchPacket(std::function<void(const Packet&)> onPacket) {
 
 void DevelopmentMenu::OnPacket(const Packet& packet) {
     // A new player starts with nothing unseen.
-    if (!FileLocations::GetMarkerFile(kSeenFile).FileExists()) WriteSeen(packet.version);
+    if (!FileLocations::GetMarkerFile(kSeenFile).FileExists()) WriteSeen(packet);
     UpdateCount(packet);
 }
 
@@ -147,23 +151,31 @@ void DevelopmentMenu::UpdateCount(const Packet& packet) {
 }
 
 void DevelopmentMenu::Open(bool showWhatMenuIs) {
-    if (!requests.initialized) return;
+    // A second tap before the answer would build the content twice and could push the menu over the
+    // first-time explanation.
+    if (!requests.initialized || fetching) return;
+    fetching = true;
     const engine::Ref<DevelopmentMenu> self(this);
-    FetchPacket([self, showWhatMenuIs](const Packet& packet) {
-        DevelopmentMenu* news = self.Get();
-        if (!news) return;
-        const std::optional<PeakData> data = packet.ReadPeakData();
-        if (!data) return;  // as good as a failed download: the menu stays shut
-        if (BasicMenu* screen = news->menu.Get()) screen->Open();
-        if (!news->BuildContent(*data)) return;
-        AnalyticsLogger::LogEvent("Open_Development_Menu", {{"from_notif", !showWhatMenuIs}});
-        WriteSeen(packet.version);
-        news->UpdateCount(packet);
-        if (showWhatMenuIs && FileLocations::TryMarkFirstTime(kFirstOpenMarker))
-            if (MessageMenu* message = Menu::read.Get())
-                message->Open(TranslationState::TextOf(&Tavo_Translation::Development_Preview_Explanation),
-                              CloseMode::Current, true, true);
-    });
+    FetchPacket(
+        [self, showWhatMenuIs](const Packet& packet) {
+            DevelopmentMenu* news = self.Get();
+            if (!news) return;
+            const std::optional<PeakData> data = packet.ReadPeakData();
+            if (!data) return;  // as good as a failed download: the menu stays shut
+            if (BasicMenu* screen = news->menu.Get()) screen->Open();
+            if (!news->BuildContent(*data)) return;
+            AnalyticsLogger::LogEvent("Open_Development_Menu", {{"from_notif", !showWhatMenuIs}});
+            WriteSeen(packet);
+            news->UpdateCount(packet);
+            if (showWhatMenuIs && FileLocations::TryMarkFirstTime(kFirstOpenMarker))
+                if (MessageMenu* message = Menu::read.Get())
+                    message->Open(
+                        TranslationState::TextOf(&Tavo_Translation::Development_Preview_Explanation),
+                        CloseMode::Current, true, true);
+        },
+        [self] {
+            if (DevelopmentMenu* news = self.Get()) news->fetching = false;
+        });
 }
 
 engine::Vector2 DevelopmentMenu::PictureSize(float width, float height) {
@@ -258,7 +270,7 @@ bool DevelopmentMenu::BuildContent(const PeakData& data) {
                             if (auto* button = video->GetComponent<Button>()) {
                                 button->onClick += engine::Handler<>::Owned(
                                     *button, engine::HandlerKey(button, 1),
-                                    [link = sized->links.back()] { OpenVideoLink(link); });
+                                    [link = sized->links.back()] { CommunityLinks::OpenPage(link); });
                                 if (ScrollElement* scroll = scroller.Get()) scroll->RegisterScrolling(button);
                             }
                         }

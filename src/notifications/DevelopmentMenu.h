@@ -58,12 +58,15 @@ public:
 
     std::vector<engine::Ref<engine::SceneObject>> builtElements;
     ServerRequests requests;
+    // An opening's download is under way: further taps wait for its answer.
+    bool fetching = false;
 
     // Run by the home menu as it starts.
     void Initialize();
     void RefreshButton();
     // The packet of a download answered with 200; nothing on any other answer or a packet that doesn't read.
-    void FetchPacket(std::function<void(const Packet&)> onPacket);
+    // `onAnswer` runs first on every answer, and at once when nothing could be sent.
+    void FetchPacket(std::function<void(const Packet&)> onPacket, std::function<void()> onAnswer = {});
     void OnPacket(const Packet& packet);
     // The button shows how many news versions are newer than the seen one.
     void UpdateCount(const Packet& packet);

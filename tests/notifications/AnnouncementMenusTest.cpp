@@ -10,6 +10,7 @@
 #include "src/app/TemplateCopy.h"
 #include "src/app/services/StoreLink.h"
 #include "src/input/BasicMenu.h"
+#include "src/menus/HomeMenu.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "tests/engine/device/ScopedDataFolder.h"
@@ -99,6 +100,11 @@ protected:
         menus = copy->GetComponent<AnnouncementMenus>();
         ASSERT_NE(menus, nullptr);
         menus->now = [this] { return time; };
+        // The popups open only over the home screen: a home menu that never starts stands for it.
+        engine::SceneObject* home = engine::SceneObject::Create("Home");
+        home->SetActive(false);
+        homeMenu = home->AddComponent<HomeMenu>();
+        HomeMenu::main = homeMenu;
         driver.Step();
         engine::Analytics::ClearRecent();
         server.Serve("/wide.png", testing::SolidPng(1300, 200, kRed));
@@ -112,6 +118,7 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::main().WaitForAll();
+        HomeMenu::main = nullptr;
         engine::SetOpenURLHook({});
         StoreLink::OpenStorePage = [](bool quit) { StoreLink::OpenStore(quit); };
         MenuTestScene::TearDown();
@@ -145,6 +152,7 @@ protected:
     LoopbackHttpServer server;
     testing::LoopbackAllowed loopback;
     AnnouncementMenus* menus = nullptr;
+    HomeMenu* homeMenu = nullptr;
     AnnouncementMenus::Clock::time_point time{};
     std::vector<std::string> opened;
     std::vector<bool> storeAsked;
@@ -223,6 +231,70 @@ TEST_F(AnnouncementMenusTest, TheVideoPopupChoosesItsLayoutByTheTitleAndShowsThe
     EXPECT_FALSE(menus->handmadeAnnounceMenu->activeSelf()) << "another payload changes nothing";
     menus->viewVideoButton->onClick.Invoke({});
     EXPECT_EQ(opened, std::vector<std::string>{"https://v.example/y"});
+
+    menus->videoMenu->Close();
+    menus->OpenVideo("Launch day", server.Url("/small.png"), "http://v.example/plain", 31, false);
+    Settle();
+    const int before = log.lines();
+    menus->viewVideoButton->onClick.Invoke({});
+    EXPECT_EQ(opened.size(), 1u) << "a link that is not https is not opened";
+    EXPECT_GT(log.lines(), before) << "and the refusal is logged";
+}
+
+TEST_F(AnnouncementMenusTest, OverlappingVideoOpeningsShowTheLayoutOfThePopupThatOpens) {
+    // The later opening's picture fails, so only the earlier one opens; its layout must be its own.
+    struct Case {
+        const char* shownTitle;
+        const char* failingTitle;
+        bool handmade;
+    };
+    const Case cases[] = {
+        {"<quad payload=handmade_announce;>Launch day", "Plain one", true},
+        {"Launch day", "<quad payload=handmade_announce;>Hand-made one", false},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        menus->OpenVideo(c.shownTitle, server.Url("/small.png"), "https://v.example/a", ++id, false);
+        menus->OpenVideo(c.failingTitle, server.Url("/missing.png"), "https://v.example/b", ++id, false);
+        Settle();
+        ASSERT_TRUE(IsOpen(menus->videoMenu)) << c.shownTitle;
+        EXPECT_EQ(TextOf(menus->videoTitle), "Launch day");
+        EXPECT_EQ(menus->handmadeAnnounceMenu->activeSelf(), c.handmade) << c.shownTitle;
+        EXPECT_EQ(menus->defaultVideoMenu->activeSelf(), !c.handmade) << c.shownTitle;
+        menus->videoMenu->Close();
+    }
+}
+
+TEST_F(AnnouncementMenusTest, APictureThatArrivesAfterThePlayerLeftHomeOpensNoPopup) {
+    struct Case {
+        const char* type;
+        std::function<void(int id)> open;
+        engine::Ref<BasicMenu> popup;
+    };
+    const Case cases[] = {
+        {"video",
+         [this](int id) {
+             menus->OpenVideo("Video", server.Url("/small.png"), "https://v.example/x", id, false);
+         },
+         menus->videoMenu},
+        {"peak", [this](int id) { menus->OpenPeak("News", "text", server.Url("/small.png"), id, true); },
+         menus->peakMenu},
+    };
+    int id = 70;
+    for (const Case& c : cases) {
+        c.open(++id);
+        HomeMenu::main = nullptr;  // off to the build scene while the picture loads
+        Settle();
+        EXPECT_EQ(screens->CurrentScreen(), base) << c.type;
+        EXPECT_EQ(Shown(c.type), 0) << c.type;
+        EXPECT_NE(log.text().find(std::to_string(id) + " is dropped"), std::string::npos) << c.type;
+
+        HomeMenu::main = homeMenu;
+        c.open(++id);
+        Settle();
+        EXPECT_TRUE(IsOpen(c.popup)) << c.type << ": with the home screen up it opens";
+        c.popup->Close();
+    }
 }
 
 TEST_F(AnnouncementMenusTest, PicturesThatAreNotSecureMissingOrNoPictureOpenNoPopupAndAreLogged) {

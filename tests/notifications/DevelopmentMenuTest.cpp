@@ -244,6 +244,49 @@ TEST_F(DevelopmentMenuTest, TheFirstFetchMarksTheCurrentVersionSeenAndBadCountsL
     }
 }
 
+TEST_F(DevelopmentMenuTest, AVersionThatIsNoWholeNumberIsNeverMarkedSeen) {
+    ServePacket("beta", {{{ElementType::Message, "Hello"}}});
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
+    EXPECT_FALSE(FileLocations::GetMarkerFile(DevelopmentMenu::kSeenFile).FileExists())
+        << "the first fetch writes nothing the count can't read";
+    ServePacket("7", {});
+    news->RefreshButton();
+    Settle();
+    EXPECT_EQ(Seen(), "7") << "the next whole version is marked";
+
+    ServePacket("1.5", {{{ElementType::Message, "Hello"}}});
+    news->Open(false);
+    Settle();
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(Seen(), "7") << "nor does an opening";
+    news->menu->Close();
+    ServePacket("9", {});
+    news->RefreshButton();
+    Settle();
+    EXPECT_EQ(label->Text(), "Development Preview (2)") << "the count still shows";
+}
+
+TEST_F(DevelopmentMenuTest, TapsBeforeTheAnswerOpenTheMenuOnce) {
+    ServePacket("3", {{{ElementType::Message, "Hello"}, {ElementType::Message, "*"}}});
+    ASSERT_NO_FATAL_FAILURE(StartHome(sharing.BaseUrl()));
+    const int before = sharing.Requests(SharingStandIn::Endpoint::News);
+    news->Open(true);
+    news->Open(true);
+    Settle();
+    EXPECT_EQ(sharing.Requests(SharingStandIn::Endpoint::News), before + 1);
+    EXPECT_EQ(Events("Open_Development_Menu"), 1);
+    EXPECT_EQ(news->builtElements.size(), 2u);
+    ASSERT_EQ(screens->CurrentScreen(), message) << "the explanation is on top";
+    message->Close();
+    driver.Step();
+    EXPECT_EQ(screens->CurrentScreen(), news->menu.Get());
+
+    news->menu->Close();
+    news->Open(true);
+    Settle();
+    EXPECT_EQ(sharing.Requests(SharingStandIn::Endpoint::News), before + 2) << "the answer ends the wait";
+}
+
 TEST_F(DevelopmentMenuTest, AFailedDownloadChangesNothingAndNoMenuOpens) {
     WriteSeen("2");
     ServePacket("4", {});
@@ -264,8 +307,11 @@ TEST_F(DevelopmentMenuTest, AFailedDownloadChangesNothingAndNoMenuOpens) {
     for (const Case& c : cases) {
         sharing.SetAnswer(SharingStandIn::Endpoint::News, c.answer);
         sharing.SetNewsPacket(c.packet);
+        const int requested = sharing.Requests(SharingStandIn::Endpoint::News);
         news->Open(true);
         Settle();
+        EXPECT_EQ(sharing.Requests(SharingStandIn::Endpoint::News), requested + 1)
+            << c.name << ": a failed answer ends the wait as well";
         EXPECT_EQ(label->Text(), "Development Preview (2)") << c.name;
         EXPECT_FALSE(MenuOpen()) << c.name;
         EXPECT_EQ(Seen(), "2") << c.name;
