@@ -5,24 +5,35 @@
 #include "src/app/services/RemoteConfig.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/menus/HomeMenu.h"
+#include "src/input/InputEndData.h"
 #include "src/input/ScreenManager.h"
 #include "src/notifications/AnnouncementMenus.h"
+#include "src/notifications/DevelopmentMenu.h"
 #include "src/notifications/NotificationsManager.h"
 #include "src/notifications/NotificationsReceiver.h"
 #include "src/world/saves/WorldSave.h"
 #include "tests/notifications/NewsPictures.h"
+#include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/TextAdapter.h"
+#include "tools/loopback/LoopbackHttpServer.h"
 #include "tools/loopback/NotificationFileServer.h"
+#include "tools/loopback/SharingStandIn.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/device/HttpClient.h"
 #include "engine/device/OpenURL.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/ScriptedRemoteConfigService.h"
 #include "engine/ui/RawImage.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,14 +102,15 @@ protected:
 
     void TearDown() override { Stop(); }
 
-    // Fails fatally when the home scene does not come.
-    void StartGame() {
+    // Fails fatally when the home scene does not come. `beforeFirstFrame` runs once the base scene is built.
+    void StartGame(const std::function<void()>& beforeFirstFrame = {}) {
         Stop();
         engine::Display::Reset();
         run = std::make_unique<Run>();
         engine::Input::Reset();
         engine::Input::Attach(run->driver.engine());
         GameStartup::Start(run->driver.engine());
+        if (beforeFirstFrame) beforeFirstFrame();
         const std::string home = SceneLoader::SceneName("Home");
         for (int i = 0; i < 100 && !HomeActive(); ++i) run->driver.Step();
         ASSERT_TRUE(HomeActive());
@@ -169,6 +181,76 @@ TEST_F(NotificationStartsTest, TheFirstStartShowsNothingTheNextOneItsNewNotifica
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 64);
     EXPECT_EQ(picture->GetPixel(32, 18), teal);
+}
+
+TEST_F(NotificationStartsTest, TheNewsButtonCountsAndItsMenuBuildsEveryElementKind) {
+    static constexpr const char* kAgent = "kestrel-test-agent-0123456789ab";
+    const engine::Color32 blue{30, 90, 230, 255};
+    const engine::Color32 yellow{240, 210, 40, 255};
+    testing::LoopbackAllowed loopback;
+    engine::testing::SharingStandIn sharing{kAgent};
+    engine::testing::LoopbackHttpServer pictures;
+    pictures.Serve("/picture.png", testing::SolidPng(600, 225, blue));
+    pictures.Serve("/thumbnail.png", testing::SolidPng(560, 315, yellow));
+    sharing.SetNewsPacket(testing::PacketText(
+        "15", {{{ElementType::Message, "Docking ports are coming"}, {ElementType::Message, "*"}},
+               {{ElementType::Image, "600,225," + pictures.Url("/picture.png")},
+                {ElementType::Video,
+                 "560,315," + pictures.Url("/thumbnail.png") + ",https://video.example/docking"}}}));
+    FileLocations::GetSettingsFile(RemoteConfig::kOnlineServicesFile)
+        .WriteText(nlohmann::json{{"sharingDomain", sharing.BaseUrl()}, {"sharingUserAgent", kAgent}}.dump());
+    FileLocations::GetMarkerFile(DevelopmentMenu::kSeenFile).WriteText("12");
+    FileLocations::SetMarker(DevelopmentMenu::kFirstOpenMarker);  // no explanation over the menu
+
+    const std::shared_ptr<engine::testing::ScriptedRemoteConfigService> service =
+        engine::testing::ScriptedRemoteConfigService::Install();
+    service->SetActive({{"Show_Development_Menu", "true"}});
+    // The switch is on before the home screen starts, as a quick fetch would leave it.
+    ASSERT_NO_FATAL_FAILURE(StartGame([service] {
+        ASSERT_TRUE(RemoteConfig::main);
+        RemoteConfig::main->config = service;
+        RemoteConfig::main->SetDefaults();  // the defaults carry the OnlineServices addresses
+        service->FinishSetDefaults(true);
+        RemoteConfig::main->defaultsLoaded = true;
+        RemoteConfig::main->valuesLoaded = true;
+    }));
+    HomeMenu* home = HomeMenu::main.Get();
+    ASSERT_NE(home, nullptr);
+    DevelopmentMenu* news = home->developmentMenu.Get();
+    ASSERT_TRUE(news && news->openButtonText);
+    TextAdapter* label = news->openButtonText.Get();
+    engine::SceneObject* button = label->transform()->parent()->sceneObject();
+    EXPECT_TRUE(button->activeInHierarchy()) << "the remote switch shows the news button";
+    ASSERT_TRUE(StepUntil([&] {
+        engine::HttpClient::main().WaitForAll();
+        return label->Text() == "Development Preview (3)";
+    })) << label->Text();
+
+    button->GetComponent<Button>()->onClick.Invoke(InputEndData{});
+    ASSERT_TRUE(StepUntil([&] {
+        engine::HttpClient::main().WaitForAll();
+        if (news->builtElements.size() != 4) return false;
+        for (int i : {2, 3})
+            if (!news->builtElements[i]->GetComponent<engine::RawImage>()->texture()) return false;
+        return true;
+    })) << "the menu did not fill";
+    ASSERT_TRUE(news->menu);
+    EXPECT_EQ(ScreenManager::main->CurrentScreen(), news->menu.Get());
+    EXPECT_EQ(news->builtElements[0]->GetComponent<TextAdapter>()->Text(), "Docking ports are coming");
+    EXPECT_EQ(news->builtElements[1]->GetComponent<TextAdapter>(), nullptr) << "the spacer holds no text";
+    struct Expect {
+        int element;
+        engine::Color32 colour;
+    };
+    for (const Expect& e : {Expect{2, blue}, Expect{3, yellow}}) {
+        const std::shared_ptr<engine::Texture>& texture =
+            news->builtElements[e.element]->GetComponent<engine::RawImage>()->texture();
+        EXPECT_EQ(texture->GetPixel(5, 5), e.colour) << e.element;
+    }
+    EXPECT_NE(news->builtElements[3]->GetComponent<Button>(), nullptr) << "the video opens its link";
+    EXPECT_EQ(label->Text(), "Development Preview") << "opening marks the news seen";
+    EXPECT_EQ(FileLocations::GetMarkerFile(DevelopmentMenu::kSeenFile).ReadText(), "15");
+    engine::HttpClient::main().WaitForAll();
 }
 
 // A flight of the world "Fixture" loaded by the scene loader, with the notification server set up.

@@ -43,11 +43,7 @@ namespace {
 using engine::testing::LoopbackHttpServer;
 using engine::testing::SharingStandIn;
 
-std::string PacketText(const std::string& version, const std::vector<std::vector<Element>>& messages) {
-    PeakData data;
-    for (const auto& elements : messages) data.messages.push_back(Message{elements});
-    return JsonFiles::ToJson(Packet{version, JsonFiles::ToJson(data)});
-}
+using testing::PacketText;
 
 TEST(DevelopmentMenuSizes, WidePicturesFitTheWidthAndLargeOnesTheArea) {
     struct Case {
