@@ -269,7 +269,11 @@ TEST_F(NotificationFlightTest, APushTappedInFlightSavesGoesHomeAndOpensItsNotifi
     PutVideo(server, 8);
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     // The home screen of this start offers 8 at once; the push must not bring it a second time.
-    for (int i = 0; i < 60 && scope->popups.empty(); ++i) driver.Step();
+    // Frames run far faster than a loaded machine answers: each waits for the fetches it started.
+    for (int i = 0; i < 60 && scope->popups.empty(); ++i) {
+        engine::HttpClient::main().WaitForAll();
+        driver.Step();
+    }
     ASSERT_EQ(scope->ShownIds(), std::vector<int>{8});
     scope->popups.clear();
     NotificationsManager::WriteSeen({7});
@@ -292,7 +296,10 @@ TEST_F(NotificationFlightTest, APushTappedInFlightSavesGoesHomeAndOpensItsNotifi
     for (int i = 0; i < 200 && !IsActive(home); ++i) driver.Step();
     ASSERT_TRUE(IsActive(home)) << "the tapped push leaves the flight";
     SavingCache::WaitForSaves();
-    for (int i = 0; i < 120; ++i) driver.Step();
+    for (int i = 0; i < 120; ++i) {
+        engine::HttpClient::main().WaitForAll();
+        driver.Step();
+    }
 
     EXPECT_EQ(scope->ShownIds(), std::vector<int>{8}) << "opened once, though the home list names it too";
     EXPECT_TRUE(scope->popups[0].fromPush);
