@@ -11,7 +11,9 @@
 #include "src/app/services/WorldTime.h"
 #include "src/builds/BuildSceneManager.h"
 #include "src/career/CareerManager.h"
+#include "src/input/Pointcast.h"
 #include "src/input/ScreenManager.h"
+#include "src/input/Touchable.h"
 #include "src/menus/HomeMenu.h"
 #include "src/menus/WorldElement.h"
 #include "src/menus/WorldsMenu.h"
@@ -35,6 +37,7 @@
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapTimewarpTo.h"
+#include "src/world/maps/MapView.h"
 #include "src/world/scene/EndMissionMenu.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/PlayerController.h"
@@ -56,6 +59,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +272,43 @@ protected:
 
     std::vector<KeyCode> held;
     Pilot pilot{*this};
+
+    // --- the map as a player works it: the wheel and the screen points of what it draws ------------------
+
+    // One wheel step with the pointer at `at`; a negative step zooms out.
+    void Wheel(engine::Vector2 at, float step) {
+        engine::Input::QueueMousePosition(at);
+        engine::Input::QueueScroll({0.0f, step});
+        driver.Step();
+    }
+    // The screen point of a point of the map's plane.
+    static engine::Vector2 OnScreen(engine::Vector3 mapPoint) {
+        const float plane = static_cast<float>(Map::view->distance.Value() / 1000.0);
+        const engine::Camera& camera = *Cameras::ActiveCameraManager::Camera()->camera;
+        const engine::Vector3 screen = camera.WorldToScreenPoint({mapPoint.x, mapPoint.y, plane});
+        return {screen.x, screen.y};
+    }
+    // A press on the named button at the first point along its middle that no other element covers.
+    void ClickWhereShown(const std::string& name) {
+        const std::vector<engine::SceneObject*> found = Shown(driver.engine(), name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const auto corners = engine::RectTransform::Of(found.front()->transform())->GetWorldCorners();
+        const float y = (corners[0].y + corners[2].y) / 2;
+        for (float x = corners[0].x + 4.0f; x < corners[2].x; x += 4.0f) {
+            const auto* on = dynamic_cast<const engine::Component*>(Pointcast::FindTouchable({{x, y}}));
+            if (on && on->sceneObject() == found.front()) {
+                ClickAt({x, y});
+                return;
+            }
+        }
+        FAIL() << name << " is covered all along";
+    }
+    // Clear of the HUD along the screen's edges.
+    static bool InOpenScreen(engine::Vector2 pixel) {
+        const float w = static_cast<float>(engine::Display::width());
+        const float h = static_cast<float>(engine::Display::height());
+        return pixel.x > 0.3f * w && pixel.x < 0.7f * w && pixel.y > 0.3f * h && pixel.y < 0.7f * h;
+    }
 };
 
 
@@ -432,8 +473,8 @@ inline void EndToEndFlight::CheckOrbit() {
     const double lift = std::sqrt(mu * 2 * ra / (radius * (radius + ra)));
     const double ideal = lift + (std::sqrt(mu / ra) - lift * radius / ra);
     EXPECT_GT(pilot.spent, ideal);
-    // What the flight cost against the impulsive ideal, for the record: the example rocket's low thrust in
-    // the lower air keeps this well above the hoped-for 1.4.
+    // What the flight cost against the impulsive ideal, for the record: drag in Earth's dense lower air keeps
+    // it near 1.75, and no two-stage rocket of the shipped parts that carries the capsule gets under 1.6.
     RecordProperty("DeltaVOverIdeal", std::to_string(pilot.spent / ideal));
     EXPECT_EQ(Player()->partHolder->parts.size(), designParts - 3) << "only the first stage is gone";
     World::FlightInfoDrawer& info = *World::FlightInfoDrawer::main;
@@ -456,17 +497,16 @@ inline void EndToEndFlight::TransferToTheMoon() {
     driver.StepFrames(30);
     ASSERT_TRUE(Map::manager->mapMode.Value()) << "the map key opened no map";
     Planet& moon = PlanetNamed("Moon");
-    {
-        const engine::Vector3 at = moon.mapHolder->position();
-        const engine::Vector3 screen =
-            Cameras::ActiveCameraManager::Camera()->camera->WorldToScreenPoint({at.x, at.y, 0});
-        ClickAt({screen.x, screen.y});
-    }
+    // The Moon lies far beyond the map's first view: the wheel zooms out over the screen's middle until it
+    // shows in the open part of the screen.
+    const engine::Vector2 middle{engine::Display::width() / 2.0f, engine::Display::height() / 2.0f};
+    const auto moonOnScreen = [&moon] { return InOpenScreen(OnScreen(moon.mapHolder->position())); };
+    for (int tick = 0; tick < 400 && !moonOnScreen(); ++tick) Wheel(middle, -1.0f);
+    ASSERT_TRUE(moonOnScreen()) << "the Moon never came into view";
+    ClickAt(OnScreen(moon.mapHolder->position()));
     World::SelectionMenu& selection = *World::SelectionMenu::main;
-    if (selection.selected_Map.Value().Get() != moon.mapPlanet.Get()) {
-        // The Moon's icon is out of the click's reach at the map's first zoom: picked as a selection would.
-        selection.selected_Map.SetValue(moon.mapPlanet.Get());
-    }
+    ASSERT_EQ(selection.selected_Map.Value().Get(), moon.mapPlanet.Get())
+        << "the click at the Moon picked nothing";
     driver.StepFrames(2);
     ASSERT_TRUE(selection.navigateButton && selection.navigateButton->button);
     ClickOn(selection.navigateButton->button->sceneObject());
@@ -475,11 +515,23 @@ inline void EndToEndFlight::TransferToTheMoon() {
         [] { return Map::navigation->window.hasBurnPoint && Map::navigation->window.burnLocation; }, 600))
         << "no transfer planned";
     Shot("the map with the orbit and the transfer");
+    // The burn point sits by Earth and the craft at this zoom: the wheel over it zooms in until a click
+    // there can mean nothing else.
+    const auto burnPoint = [] { return MapDrawer::GetPosition(*Map::navigation->window.burnLocation); };
+    const auto crowded = [&] {
+        const engine::Vector3 burn = burnPoint();
+        return Map::manager->GetObjectAtPoint({burn.x, burn.y}) != nullptr;
+    };
+    for (int tick = 0; tick < 400 && crowded(); ++tick) Wheel(OnScreen(burnPoint()), 1.0f);
+    ASSERT_FALSE(crowded()) << "the burn point stays under a map object";
+    ASSERT_TRUE(InOpenScreen(OnScreen(burnPoint())));
+    ClickAt(OnScreen(burnPoint()));
     MapTimewarpTo& warpTo = *Map::manager->timewarpTo;
-    const engine::Vector3 burn = MapDrawer::GetPosition(*Map::navigation->window.burnLocation);
-    ASSERT_TRUE(warpTo.TrySelect({burn.x, burn.y}));
-    warpTo.StartTimewarp();
-    ASSERT_TRUE(warpTo.warp);
+    ASSERT_TRUE(warpTo.selected) << "the click at the burn point selected nothing";
+    driver.Step();
+    // The point's menu opens beside it and may run under the HUD's edge: pressed where it shows.
+    ASSERT_NO_FATAL_FAILURE(ClickWhereShown("Timewarp To"));
+    ASSERT_TRUE(warpTo.warp) << "the warp button started no warp";
     StepUntil([&warpTo] { return !warpTo.warp; }, 20000);
     EXPECT_FALSE(warpTo.warp) << "the warp never ended";
     EXPECT_TRUE(Map::navigation->window.transferNow) << "the warp did not end at the burn";
