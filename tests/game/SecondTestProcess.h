@@ -40,7 +40,8 @@ public:
     SecondTestProcess(const std::string& filter, const char* variable, bool alsoDisabled = false,
                       std::initializer_list<const char*> dropped = {}) {
         static std::atomic<int> started = 0;
-        const std::string stem = "kestrel-second-" + std::to_string(::getpid()) + "-" + std::to_string(started++);
+        const std::string stem =
+            "kestrel-second-" + std::to_string(::getpid()) + "-" + std::to_string(started++);
         record_ = std::filesystem::temp_directory_path() / (stem + ".record");
         log_ = std::filesystem::temp_directory_path() / (stem + ".log");
 
