@@ -360,6 +360,10 @@ inline FinalState EndToEndFlight::CaptureFinalState() {
 
 inline void EndToEndFlight::FinishWithFinalState() {
     const FinalState state = CaptureFinalState();
+    // Two runs that saved nothing would agree on nothing.
+    EXPECT_TRUE(std::any_of(state.values.begin(), state.values.end(), [](const auto& entry) {
+        return entry.first.starts_with("file ");
+    })) << "no world file saved";
     if (const char* path = SecondTestProcess::RecordPath(kFinalStateVariable)) {
         state.Write(path);
         return;

@@ -52,9 +52,10 @@ public:
         if (alsoDisabled) argv.push_back(disabledFlag.data());
         argv.push_back(nullptr);
 
-        // Sharding and report files belong to the parent's run; the child runs its one test whole.
-        std::vector<const char*> hidden{variable, "GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS",
-                                        "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"};
+        // Sharding, repeats and reports belong to the parent's run; the child runs its one test once.
+        std::vector<const char*> hidden{
+            variable,       "GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE",
+            "GTEST_OUTPUT", "GTEST_REPEAT"};
         hidden.insert(hidden.end(), dropped.begin(), dropped.end());
         std::vector<char*> env;
         for (char** e = environ; *e; ++e)
