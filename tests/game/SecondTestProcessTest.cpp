@@ -1,12 +1,13 @@
 // The test program started again for one test: the child runs that test alone, whatever sharding the
 // parent's run was given, without the variables it must not see, and tells its result and its output.
 #include "tests/game/SecondTestProcess.h"
+#include "tests/engine/device/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace Tavo::testing {
@@ -14,26 +15,7 @@ namespace {
 
 constexpr const char* kRecordVariable = "KESTREL_SECOND_PROCESS_TEST";
 
-// A variable of the parent's environment, set for the scope and put back after it.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedVariable() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
+using engine::testing::ScopedVariable;
 
 TEST(SecondTestProcess, RunsTheNamedTestAloneWithoutTheParentsShardsOrDroppedVariables) {
     // Shard 6 of 7 would skip the one test the child is asked to run.
