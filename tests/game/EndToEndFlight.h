@@ -51,12 +51,17 @@
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldMode.h"
 #include "src/world_base/DifficultyLevel.h"
+#include "src/foundation/io/FileLocations.h"
+#include "src/parts/modules/ResourceModule.h"
 #include "tests/game/BuildSceneGame.h"
+#include "tests/game/FinalState.h"
+#include "tests/game/SecondTestProcess.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -68,8 +73,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -260,7 +270,7 @@ protected:
     // A picture of this moment of the mission; nothing headless (the window run saves one).
     virtual void Shot(const char* step) { (void)step; }
     // The final state of the mission: the same in a second run of the whole test.
-    void FinishWithFinalState() {}
+    void FinishWithFinalState();
 
     // What the steps leave for the later ones.
     std::size_t designParts = 0;
@@ -309,8 +319,101 @@ protected:
         const float h = static_cast<float>(engine::Display::height());
         return pixel.x > 0.3f * w && pixel.x < 0.7f * w && pixel.y > 0.3f * h && pixel.y < 0.7f * h;
     }
+
+    // --- two runs of one test: the same test in a second process beside this one, the same final state ---
+
+    // Set for the second run: where it writes its final state instead of comparing.
+    static constexpr const char* kFinalStateVariable = "KESTREL_FINAL_STATE";
+
+    void SetUp() override {
+        BuildSceneGame::SetUp();
+        // The game's shared random numbers (the stats' sampling offsets, the camera's shake, the flames)
+        // start alike in both runs, as its clock does.
+        engine::Random::shared().SetSeed(81);
+        // The second run starts no third; its pictures would only overwrite the first run's.
+        if (!SecondTestProcess::RecordPath(kFinalStateVariable))
+            secondRun.emplace(SecondTestProcess::CurrentTest(), kFinalStateVariable, false,
+                              std::initializer_list<const char*>{"KESTREL_SHOTS_DIR"});
+    }
+    // The world time, every loaded rocket's bodies and parts, the funds of a career and every file of the
+    // saved worlds.
+    static FinalState CaptureFinalState();
+
+    std::optional<SecondTestProcess> secondRun;
 };
 
+
+inline FinalState EndToEndFlight::CaptureFinalState() {
+    FinalState state;
+    const auto pair = [](double x, double y) { return FinalState::Exact(x) + " " + FinalState::Exact(y); };
+    if (WorldTime::main) state.Add("world time", WorldTime::main->worldTime);
+    if (CareerManager::IsCareerWorld() && CareerManager::main)
+        state.Add("funds", CareerManager::main->state->funds);
+    if (GameManager::main) {
+        const auto& rockets = GameManager::main->rockets;
+        state.Add("rockets", std::to_string(rockets.size()));
+        for (std::size_t r = 0; r < rockets.size(); ++r) {
+            Rocket* rocket = rockets[r].Get();
+            const std::string named = "rocket " + std::to_string(r);
+            if (!rocket) continue;
+            state.Add(named + " name", rocket->sceneObject()->name());
+            if (const engine::RigidBody* body = rocket->rb2d.Get()) {
+                state.Add(named + " body position", pair(body->position().x, body->position().y));
+                state.Add(named + " body velocity", pair(body->velocity().x, body->velocity().y));
+                state.Add(named + " body angle", body->rotation());
+                state.Add(named + " body spin", body->angularVelocity());
+            }
+            if (rocket->location) {
+                const Location at = rocket->location->Value();
+                state.Add(named + " planet", at.planet ? at.planet->codeName : std::string("none"));
+                state.Add(named + " position", pair(at.position.x, at.position.y));
+                state.Add(named + " velocity", pair(at.velocity.x, at.velocity.y));
+            }
+            if (!rocket->partHolder) continue;
+            const std::vector<Part*>& parts = rocket->partHolder->parts;
+            state.Add(named + " parts", std::to_string(parts.size()));
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                Part& part = *parts[p];
+                const std::string one =
+                    named + " part " + std::to_string(p) + " " + part.sceneObject()->name();
+                const engine::Vector3 at = part.transform()->localPosition();
+                const engine::Quaternion turn = part.transform()->localRotation();
+                state.Add(one + " position", pair(at.x, at.y) + " " + FinalState::Exact(at.z));
+                state.Add(one + " angle", pair(turn.x, turn.y) + " " + pair(turn.z, turn.w));
+                state.Add(one + " temperature", part.temperature);
+                const std::vector<ResourceModule*> tanks = part.GetModules<ResourceModule>();
+                for (std::size_t t = 0; t < tanks.size(); ++t)
+                    state.Add(one + " tank " + std::to_string(t), tanks[t]->resourcePercent.Value());
+            }
+        }
+    }
+    // The worlds' files as saved; the date a world was last played is the player's own clock.
+    const std::filesystem::path worlds = FileLocations::GetWorldsFolder().ToPathString();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(worlds)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        state.AddFile(std::filesystem::relative(entry.path(), worlds).generic_string(),
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                      {"lastPlayedTime_Ticks"});
+    }
+    return state;
+}
+
+inline void EndToEndFlight::FinishWithFinalState() {
+    const FinalState state = CaptureFinalState();
+    // Two runs that saved nothing would agree on nothing.
+    EXPECT_TRUE(std::any_of(state.values.begin(), state.values.end(), [](const auto& entry) {
+        return entry.first.starts_with("file ");
+    })) << "no world file saved";
+    if (const char* path = SecondTestProcess::RecordPath(kFinalStateVariable)) {
+        state.Write(path);
+        return;
+    }
+    ASSERT_TRUE(secondRun);
+    ASSERT_EQ(secondRun->Wait(), 0) << "the second run failed:\n" << secondRun->Output();
+    EXPECT_EQ(FinalState::FirstDifference(state, FinalState::Read(secondRun->record().string())), "")
+        << "the second run ended elsewhere";
+}
 
 inline void Pilot::Steer(double heading) {
     Rocket* rocket = EndToEndFlight::Player();

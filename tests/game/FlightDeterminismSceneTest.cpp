@@ -7,26 +7,21 @@
 #include "src/world/Rocket.h"
 #include "src/world/WorldLocation.h"
 #include "tests/game/LargeRocketFlight.h"
+#include "tests/game/SecondTestProcess.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace Tavo {
 namespace {
@@ -158,38 +153,17 @@ std::vector<Frame> Read(const std::string& path) {
     return frames;
 }
 
-// This test program again, running only the recorder, which writes to `path`; its exit status.
-int RunSecondProcess(const std::string& path) {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = std::string("--gtest_filter=") + kRecorder;
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), filter.data(), disabled.data(), nullptr};
-    std::string record = std::string(kRecordVariable) + "=" + path;
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, kRecordVariable, std::strlen(kRecordVariable)) != 0) env.push_back(*e);
-    env.push_back(record.data());
-    env.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(FlightDeterminism, TheSameStartFliesTheSameTwiceAndInAnotherProcess) {
+    // The other process flies beside this one.
+    testing::SecondTestProcess other(kRecorder, kRecordVariable, true);
     const std::vector<Frame> first = Fly();
     ASSERT_EQ(first.size(), static_cast<std::size_t>(kFrames));
     EXPECT_NE(first.front().hash, first.back().hash) << "the record follows the flight";
     const std::vector<Frame> second = Fly();
     EXPECT_EQ(FirstDifference(first, second), "") << "second flight in this process";
 
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kestrel-flight-" + std::to_string(::getpid()) + ".txt");
-    ASSERT_EQ(RunSecondProcess(path.string()), 0);
-    const std::vector<Frame> other = Read(path.string());
-    std::filesystem::remove(path);
-    EXPECT_EQ(FirstDifference(first, other), "") << "flight in a second process";
+    ASSERT_EQ(other.Wait(), 0) << other.Output();
+    EXPECT_EQ(FirstDifference(first, Read(other.record().string())), "") << "flight in a second process";
 }
 
 TEST(FlightDeterminism, NamesTheFirstFrameAndPartThatDiffer) {
@@ -215,7 +189,7 @@ TEST(FlightDeterminism, NamesTheFirstFrameAndPartThatDiffer) {
 
 // Run by the test above in a second process; writes the flight where the variable says.
 TEST(FlightDeterminism, DISABLED_RecordsTheFlightForAnotherProcess) {
-    const char* path = std::getenv(kRecordVariable);
+    const char* path = testing::SecondTestProcess::RecordPath(kRecordVariable);
     ASSERT_NE(path, nullptr);
     const std::vector<Frame> frames = Fly();
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(kFrames));

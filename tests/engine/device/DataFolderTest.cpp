@@ -1,4 +1,5 @@
 #include "engine/device/DataFolder.h"
+#include "tests/engine/device/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +11,7 @@
 namespace engine {
 namespace {
 
-// Sets or clears one environment variable for the length of a test.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
+using testing::ScopedVariable;
 
 TEST(DataFolder, FollowsOverrideThenXdgThenHome) {
     const std::string cwd = std::filesystem::current_path().generic_string();

@@ -1,4 +1,5 @@
 #include "src/foundation/io/MonthNames.h"
+#include "tests/engine/device/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +11,7 @@
 namespace Tavo {
 namespace {
 
-// Sets one environment variable for the test's length, and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using engine::testing::ScopedVariable;
 
 TEST(MonthNames, ALocaleThatIsNotInstalledGivesEnglish) {
     for (const char* locale : {"", "xx_XX.UTF-8", "de_DE.no-such-codeset", "C", "C.UTF-8"}) {
