@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -29,6 +31,9 @@ struct WindowSize {
     const char* name;
     int width, height;
 };
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.name;
+}
 
 // Distinct colours of the shot, counted up to `enough` (a blank or one-colour frame has one).
 int ColoursIn(const engine::Texture& shot, std::size_t enough) {
@@ -57,7 +62,9 @@ protected:
         graphics = std::make_unique<engine::Graphics>(driver.engine(), window->CreateRenderDevice());
         // Starting the game resets what it knows of the screen; the window's size is put back before
         // the first frame, as the window reports it when the game starts in it.
-        beforeFirstFrame = [this] { engine::Display::SetSize(window->drawableWidth(), window->drawableHeight()); };
+        beforeFirstFrame = [this] {
+            engine::Display::SetSize(window->drawableWidth(), window->drawableHeight());
+        };
         // The mission runs undrawn, as the headless one does, and a picture draws the frame that stands
         // at its step: drawing every frame would take several times as long.
         graphics->SetDrawsEveryFrame(false);
@@ -68,9 +75,10 @@ protected:
         started = std::chrono::steady_clock::now();
     }
     void TearDown() override {
-        RecordProperty("Seconds", std::to_string(std::chrono::duration<double>(
-                                                     std::chrono::steady_clock::now() - started)
-                                                     .count()));
+        RecordProperty(
+            "Seconds",
+            std::to_string(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
         EndToEndFlight::TearDown();
         graphics.reset();
         window.reset();
@@ -112,14 +120,16 @@ TEST_P(GameEndToEndWindow, TheSandboxMissionDrawnStepByStep) {
     ASSERT_NO_FATAL_FAILURE(TransferToTheMoon());
     ASSERT_NO_FATAL_FAILURE(DeorbitAndLand());
     ASSERT_NO_FATAL_FAILURE(EndMissionAndRecover());
-    for (const char* step : {"home", "worlds", "world creation", "build scene with the rocket", "the pad",
-                             "ascent with the flame", "staging", "orbit", "the map with the orbit and the transfer",
-                             "re-entry glow", "parachute", "landed", "end-mission menu"})
+    for (const char* step :
+         {"home", "worlds", "world creation", "build scene with the rocket", "the pad",
+          "ascent with the flame", "staging", "orbit", "the map with the orbit and the transfer",
+          "re-entry glow", "parachute", "landed", "end-mission menu"})
         EXPECT_TRUE(taken.count(step)) << "no picture of " << step;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameEndToEndWindow,
-                         ::testing::Values(WindowSize{"540x960", 540, 960}, WindowSize{"1280x720", 1280, 720}),
+                         ::testing::Values(WindowSize{"540x960", 540, 960},
+                                           WindowSize{"1280x720", 1280, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
