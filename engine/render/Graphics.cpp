@@ -86,7 +86,9 @@ Graphics::Graphics(Engine& engine, std::unique_ptr<RenderDevice> device)
     assert(!main_ && "Graphics: only one may exist at a time");
     assert(device_ && "Graphics: needs a render device");
     main_ = this;
-    engine_.onRender += Handler<>::Keyed(HandlerKey(this), [this] { RenderFrame(); });
+    engine_.onRender += Handler<>::Keyed(HandlerKey(this), [this] {
+        if (drawsEveryFrame_) RenderFrame();
+    });
 }
 
 Graphics::~Graphics() {

@@ -36,6 +36,10 @@ public:
 
     void RenderFrame();
     void RenderCamera(Camera& camera);
+    // Whether the engine's render step draws the frame (it does unless told otherwise). Without it
+    // nothing is drawn until RenderFrame is called, for runs that only need a picture now and then.
+    bool drawsEveryFrame() const { return drawsEveryFrame_; }
+    void SetDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
 
     // Runs after the cameras inside a screen pass; handlers draw with DrawMeshNow.
     HandlerList<> onRenderOverlay;
@@ -67,6 +71,7 @@ private:
     std::shared_ptr<RenderTarget> effectCopy_;  // pass-sized, remade when the size changes
     std::shared_ptr<Mesh> fullScreenQuad_;
     bool inPass_ = false;
+    bool drawsEveryFrame_ = true;
 };
 
 }  // namespace engine

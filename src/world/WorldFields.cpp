@@ -259,7 +259,8 @@ void RegisterHudReadouts() {
         .Field("velocityTextSide", &World::FlightInfoDrawer::velocityTextSide)
         .Field("angleText", &World::FlightInfoDrawer::angleText)
         .Field("heightTitle", &World::FlightInfoDrawer::heightTitle)
-        .Field("velocityTitle", &World::FlightInfoDrawer::velocityTitle);
+        .Field("velocityTitle", &World::FlightInfoDrawer::velocityTitle)
+        .Field("turnIndicator", &World::FlightInfoDrawer::turnIndicator);
     FieldRegistry::Register<World::TurnIndicator>()
         .Field("rocket", &World::TurnIndicator::rocket)
         .Field("targetAngle", &World::TurnIndicator::targetAngle)

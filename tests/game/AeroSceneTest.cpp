@@ -13,6 +13,8 @@
 #include "src/world/aero/AeroEffectMesh.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
+#include "src/parts/rendering/BaseMesh.h"
+#include "engine/render/mesh/Mesh.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -109,6 +111,7 @@ TEST_F(AeroSceneTest, ACapsuleComesInHotSlowsCoolsAndItsParachutePullsTheCentreO
     bool flamed = false;
     bool shieldFirst = false;
     bool barsShowedShield = false;
+    std::string shownRow;  // the first row's texts while it shows the shield
     double peak = 0.0;
     for (int frame = 0; frame < 60 * 60 && speed() > 600.0; ++frame) {
         driver.Step();
@@ -120,11 +123,17 @@ TEST_F(AeroSceneTest, ACapsuleComesInHotSlowsCoolsAndItsParachutePullsTheCentreO
         const std::string row = bars->bars[0].temperatureText->Text();
         barsShowedShield =
             barsShowedShield || (bars->holder->activeSelf() && row.starts_with(shieldHeat->Name() + " "));
+        if (barsShowedShield && shownRow.empty())
+            shownRow = row + " " + bars->bars[0].temperatureDegree->Text();
     }
     EXPECT_LE(speed(), 600.0) << "the air slowed it";
     EXPECT_TRUE(shieldFirst) << "the shield warmed first";
     EXPECT_TRUE(flamed);
     EXPECT_TRUE(barsShowedShield);
+    // The unit once, after the number: a second label beside it would stand alone at the row's end.
+    const std::size_t unit = shownRow.find("°C");
+    EXPECT_NE(unit, std::string::npos) << shownRow;
+    EXPECT_EQ(shownRow.find("°C", unit + 1), std::string::npos) << shownRow;
     EXPECT_GT(peak, 1000.0);
     EXPECT_LT(peak, 6000.0 * 1.03) << "the shield holds";
     EXPECT_TRUE(shield->sceneObject() && capsule->sceneObject());
@@ -153,6 +162,14 @@ TEST_F(AeroSceneTest, ACapsuleComesInHotSlowsCoolsAndItsParachutePullsTheCentreO
     const float share = (dragFactor - 10.0f) / dragFactor;
     EXPECT_NEAR(centre.x, centreOfMass.x + (canopy.x - centreOfMass.x) * share, 1e-3f);
     EXPECT_NEAR(centre.y, centreOfMass.y + (canopy.y - centreOfMass.y) * share, 1e-3f);
+
+    // Open, the canopy is seen: meshes drawn under it, not an empty object.
+    driver.Step();
+    ASSERT_TRUE(parachute->parachute->sceneObject()->activeInHierarchy());
+    int drawn = 0;
+    for (BaseMesh* mesh : parachute->parachute->sceneObject()->GetComponentsInChildren<BaseMesh>())
+        if (mesh->ownedMesh && mesh->ownedMesh->vertexCount() > 0) ++drawn;
+    EXPECT_GT(drawn, 0) << "no canopy drawn";
 }
 
 }  // namespace

@@ -671,7 +671,7 @@ inline void EndToEndFlight::DeorbitAndLand() {
     bool chuteShot = false;
     for (int frame = 0; frame < 60 * 1200 && !RecoverButton(); ++frame) {
         const Location here = Here();
-        if (!glowShot && here.Height() < atmosphere * 0.6) {
+        if (!glowShot && here.Height() < atmosphere * 0.8) {
             Shot("re-entry glow");
             glowShot = true;
         }

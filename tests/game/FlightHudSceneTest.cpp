@@ -28,6 +28,7 @@
 #include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/SceneLoader.h"
+#include "tests/game/ScreenBox.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -35,6 +36,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Display.h"
 
 #include <cmath>
 #include <string>
@@ -240,6 +242,41 @@ TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) 
     driver.Step();
     EXPECT_EQ(evaManager.flags.size(), flags + 1) << "the button plants through the EVA manager";
     EXPECT_EQ(info->partCountText->Text(), "0") << "no rocket: zero parts";
+}
+
+// The ascent readout at the top, a phone held upright and a landscape desktop window: the turn picture
+// and the angle's row on the screen, clear of each other, of the rocket's panel, the map button and the
+// throttle window below.
+TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItUprightAndWide) {
+    struct Size {
+        int width, height;
+    };
+    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+    ASSERT_TRUE(drawer.turnIndicator && drawer.angleText);
+    engine::SceneObject* row = drawer.angleText->transform()->parent()->sceneObject();
+    engine::SceneObject* map = nullptr;
+    for (engine::Transform* t : hud->GetComponentsInChildren<engine::Transform>(true))
+        if (t->sceneObject()->name() == "Map Button") map = t->sceneObject();
+    ASSERT_NE(map, nullptr);
+    for (const Size size : {Size{540, 960}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(2);
+        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+        const testing::Box picture = testing::ScreenBox(*drawer.turnIndicator);
+        const testing::Box angle = testing::ScreenBox(row);
+        const std::vector<std::pair<const char*, testing::Box>> around{
+            {"the rocket's panel", testing::ScreenBox(info->menuHolder.Get())},
+            {"the map button", testing::ScreenBox(map)},
+            {"the throttle window", testing::ScreenBox(*layout->throttleWindow)}};
+        EXPECT_TRUE(screen.Contains(picture));
+        EXPECT_TRUE(screen.Contains(angle));
+        EXPECT_FALSE(picture.Overlaps(angle));
+        for (const auto& [name, box] : around) {
+            EXPECT_FALSE(picture.Overlaps(box)) << "the turn picture over " << name;
+            EXPECT_FALSE(angle.Overlaps(box)) << "the angle's row over " << name;
+        }
+    }
 }
 
 }  // namespace

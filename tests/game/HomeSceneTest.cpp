@@ -18,10 +18,12 @@
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world_base/WorldReference.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/game/ScreenBox.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Display.h"
 #include "engine/testing/ScriptedRemoteConfigService.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,41 @@ TEST_F(HomeSceneTest, AForcedUpdateNoticeHoldsTheStartQuestions) {
     driver.StepFrames(30);
     EXPECT_EQ(OpenOptions(), std::vector<std::string>{"Update"});
     EXPECT_FALSE(FileLocations::HasMarker("Has_Ran_App")) << "the first-play question was reached";
+}
+
+// The title screen on a phone held upright and on a landscape desktop window: the title, each button of
+// the column, the gear and the version all on the screen and none over another.
+TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
+    struct Size {
+        int width, height;
+    };
+    ASSERT_NO_FATAL_FAILURE(StartIntoHome());
+    driver.StepFrames(30);
+    ASSERT_TRUE(HomeShowsItsButtons());
+    engine::SceneObject* home = HomeMenu::main->sceneObject()->Find("Canvas/Safe Area/Home");
+    ASSERT_NE(home, nullptr);
+    std::vector<std::pair<std::string, engine::SceneObject*>> pieces;
+    for (const char* name : {"Title", "Settings Button", "Version"}) {
+        pieces.emplace_back(name, home->Find(name));
+        ASSERT_NE(pieces.back().second, nullptr) << name;
+    }
+    engine::Transform* column = home->Find("Buttons")->transform();
+    for (std::size_t i = 0; i < column->childCount(); ++i)
+        if (engine::SceneObject* button = column->GetChild(i)->sceneObject(); button->activeSelf())
+            pieces.emplace_back(button->name(), button);
+    for (const Size size : {Size{540, 960}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(2);
+        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const testing::Box box = testing::ScreenBox(pieces[i].second);
+            EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
+                    << pieces[i].first << " over " << pieces[j].first;
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ struct Box {
     engine::Vector2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }
+    // Sharing more than an edge.
+    bool Overlaps(const Box& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
     bool Contains(const Box& inner, float slack = 0.5f) const {
         return inner.min.x >= min.x - slack && inner.min.y >= min.y - slack && inner.max.x <= max.x + slack &&
                inner.max.y <= max.y + slack;

@@ -202,6 +202,27 @@ TEST_F(DrawOrder, DisabledCameraRendersOnlyOnDemand) {
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"s"}));
 }
 
+// With every-frame drawing off the frames run undrawn; a picture asked for draws what stands now, and
+// switching it back on draws each frame again.
+TEST_F(DrawOrder, FramesGoUndrawnWhileEveryFrameDrawingIsOff) {
+    MakeCamera();
+    SpriteRenderer* sprite = MakeSprite({"s", "Default", 0, 3000, 0});
+    driver.Step();
+    ASSERT_EQ(recorder->frameCount(), 1);
+    graphics->SetDrawsEveryFrame(false);
+    EXPECT_FALSE(graphics->drawsEveryFrame());
+    driver.StepFrames(3);
+    EXPECT_EQ(recorder->frameCount(), 1);
+    sprite->transform()->SetPosition({0.5f, 0, 0});
+    graphics->RenderFrame();
+    EXPECT_EQ(recorder->frameCount(), 2);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"s"}));
+    EXPECT_FLOAT_EQ(recorder->passes()[0].draws[0].model(0, 3), 0.5f) << "drawn where it stands now";
+    graphics->SetDrawsEveryFrame(true);
+    driver.StepFrames(2);
+    EXPECT_EQ(recorder->frameCount(), 4);
+}
+
 TEST_F(DrawOrder, EachDrawCarriesItsCameraMatricesAndSpriteImage) {
     engine::Camera* camera = MakeCamera();
     SpriteRenderer* sprite = MakeSprite({"s", "Default", 0, 3000, 0});

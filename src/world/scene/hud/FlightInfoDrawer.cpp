@@ -22,6 +22,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 #include <array>
 #include <numbers>
@@ -158,8 +159,22 @@ void FlightInfoDrawer::Write(TextAdapter* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
+void FlightInfoDrawer::PlaceAngleReadout(bool portrait) {
+    placedPortrait_ = portrait;
+    // Canvas units from the top centre of the screen; both keep their top-left or top-centre pivots.
+    if (engine::RectTransform* picture = turnIndicator.Get())
+        picture->SetAnchoredPosition(portrait ? engine::Vector2(85, -16) : engine::Vector2(12, -16));
+    engine::Transform* row = angleText ? angleText->transform()->parent() : nullptr;
+    if (engine::RectTransform* rect = row ? engine::RectTransform::Of(row) : nullptr) {
+        rect->SetPivot(portrait ? engine::Vector2(0.5f, 1) : engine::Vector2(0, 1));
+        rect->SetAnchoredPosition(portrait ? engine::Vector2(150, -152) : engine::Vector2(150, -16));
+        rect->SetSizeDelta(portrait ? engine::Vector2(210, 130) : engine::Vector2(330, 70));
+    }
+}
+
 void FlightInfoDrawer::Update() {
     const bool portrait = Portrait();
+    if (placedPortrait_ != portrait) PlaceAngleReadout(portrait);
     Location location;
     if (Player* player = CurrentPlayer(); player && player->location)
         location = player->location->Value();

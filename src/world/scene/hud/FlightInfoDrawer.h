@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class RectTransform;
 class SceneObject;
 }
 
@@ -34,6 +35,8 @@ public:
     engine::Ref<TextAdapter> heightText, velocityText, heightTextSide, velocityTextSide;
     engine::Ref<TextAdapter> angleText;                   // its parent shows only while an angle applies
     engine::Ref<TextAdapter> heightTitle, velocityTitle;  // not written here
+    // The ascent readout's picture, placed with the angle's row for the screen's orientation.
+    engine::Ref<engine::RectTransform> turnIndicator;
     // Replaced every frame; empty before the first.
     std::optional<AngleInfo> currentAngleInfo;
 
@@ -67,10 +70,15 @@ protected:
 
 private:
     static void Write(TextAdapter* text, const std::string& value);
+    // A tall screen has no room for the angle's row beside the picture between the rocket's panel and
+    // the map button: there the row goes under the picture, narrower, its text in three lines. A wide
+    // one keeps the row beside the picture and low enough to clear the throttle below.
+    void PlaceAngleReadout(bool portrait);
 
     // Refilled every frame.
     Readouts readouts_;
     std::string angleText_;
+    std::optional<bool> placedPortrait_;
 };
 
 }  // namespace Tavo::World
