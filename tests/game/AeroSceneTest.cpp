@@ -92,9 +92,9 @@ TEST_F(AeroSceneTest, ACapsuleComesInHotSlowsCoolsAndItsParachutePullsTheCentreO
     ASSERT_TRUE(barsTemplate);
     World::TemperatureBarsDisplay* bars = engine::CloneObject(*barsTemplate);
 
-    // 2 km/s at 15° below the horizon, the shield turned to the flow.
+    // 2 km/s at 15° below the horizon, the shield turned to the flow, where Earth's air begins to tell.
     const double angle = -15.0 * std::numbers::pi / 180.0;  // the velocity's direction, at the top of Earth
-    const double radius = Earth().Radius() + 29000.0;
+    const double radius = Earth().Radius() + 15000.0;
     const Location entry(&Earth(), Double2(0.0, radius), Double2::CosSin(angle, 2000.0));
     view->SetViewLocation(entry);
     flight.physics->SetLocationAndState(entry, true);

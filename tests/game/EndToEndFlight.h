@@ -513,9 +513,10 @@ inline void EndToEndFlight::FlyToOrbit() {
     for (int frame = 0; frame < 60 * 400; ++frame) {
         const Location here = Here();
         const double height = here.Height();
-        // Leaning from the vertical over the first 45 km, clockwise.
+        // Leaning from the vertical, clockwise, to 80 degrees by 16 km: the air is thin above 10 km, and every
+        // second spent climbing steeply there is paid to gravity; a flatter climb would heat the rocket.
         const double lean =
-            height < 1000.0 ? 0.0 : 80.0 * std::pow(std::min((height - 1000.0) / 40000.0, 1.0), 0.6);
+            height < 1000.0 ? 0.0 : 80.0 * std::pow(std::min((height - 1000.0) / 15000.0, 1.0), 0.4);
         pilot.Steer(AngleOf(here.position) - lean);
         // Past the first kilometre the climb goes at the fastest physics warp.
         if (height > 1000.0 && Clock().timewarpIndex < Clock().MaxPhysicsTimewarpIndex())
@@ -543,8 +544,10 @@ inline void EndToEndFlight::FlyToOrbit() {
     ASSERT_NE(MapOrbit(), nullptr);
     EXPECT_GT(MapOrbit()->apoapsis, targetApoapsis) << "height " << Here().Height();
     EXPECT_EQ(stagings, 1);
-    // Coast to the apoapsis on rails, then burn prograde until the periapsis clears the air.
-    ASSERT_GT(Here().Height(), atmosphere) << "the coast starts in the air";
+    // Coast out of the thin upper air, then to the apoapsis on rails, then burn prograde until the periapsis
+    // clears the air.
+    ASSERT_TRUE(StepUntil([this] { return Here().Height() > atmosphere; }, 60 * 300))
+        << "the coast falls back short of the air's top, height " << Here().Height();
     WarpFor(&EndToEndFlight::UntilApoapsis, 20.0);
     EXPECT_LT(UntilApoapsis(), 30.0);
     pilot.FullThrottle();
@@ -576,8 +579,8 @@ inline void EndToEndFlight::CheckOrbit() {
     const double lift = std::sqrt(mu * 2 * ra / (radius * (radius + ra)));
     const double ideal = lift + (std::sqrt(mu / ra) - lift * radius / ra);
     EXPECT_GT(pilot.spent, ideal);
-    // What the flight cost against the impulsive ideal, for the record: drag in Earth's dense lower air keeps
-    // it near 1.75, and no two-stage rocket of the shipped parts that carries the capsule gets under 1.6.
+    // Gravity and drag losses of a fair gravity turn; the record shows how close the flight comes.
+    EXPECT_LT(pilot.spent, 1.4 * ideal);
     RecordProperty("DeltaVOverIdeal", std::to_string(pilot.spent / ideal));
     EXPECT_EQ(Player()->partHolder->parts.size(), designParts - 3) << "only the first stage is gone";
     World::FlightInfoDrawer& info = *World::FlightInfoDrawer::main;
