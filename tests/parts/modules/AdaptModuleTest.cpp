@@ -353,6 +353,52 @@ TEST_F(AdaptModuleTest, ARunSeesEveryComposedValueThatChangedSinceTheLast) {
     }
 }
 
+// A run keeps what the points held and where everything was for the runs after it; what a point holds,
+// set between two runs through its part's variables or its own reference, and a turned normal must be seen
+// by the next run.
+TEST_F(AdaptModuleTest, ARunSeesEveryHeldValueAndNormalThatChangedSinceTheLast) {
+    const double adapted = static_cast<double>(2.0f + 0.1f + 0.2f);
+    struct Case {
+        const char* name;
+        void (*change)(Part* top, AdaptTriggerPoint& trigger, AdaptPoint& point);
+        double width;
+        bool occupied;
+        double differenceX;
+    };
+    const Case cases[] = {
+        {"the width in the part's variables",
+         [](Part* top, AdaptTriggerPoint&, AdaptPoint&) {
+             top->variablesModule->doubleVariables.GetVariable("width")->SetValue(5.0);
+         },
+         adapted, true, 0.0},
+        {"the claim flag in the part's variables",
+         [](Part* top, AdaptTriggerPoint&, AdaptPoint&) {
+             top->variablesModule->boolVariables.GetVariable("occupied")->SetValue(false);
+         },
+         adapted, true, 0.0},
+        {"the point's own difference", [](Part*, AdaptTriggerPoint&, AdaptPoint& p) { p.differenceX.SetValue(7.0f); },
+         adapted, true, 0.0},
+        {"the trigger's normal turned", [](Part*, AdaptTriggerPoint& t, AdaptPoint&) { t.normal = {0.0f, -1.0f}; },
+         1.0, false, 0.0},
+        {"the point's normal turned", [](Part*, AdaptTriggerPoint&, AdaptPoint& p) { p.normal = {0.0f, 1.0f}; },
+         1.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part* base = Make(tank, {0.0f, 0.0f});
+        Part* top = Make(cone, {0.0f, 1.0f});
+        const std::vector<Part*> parts{base, top};
+        AdaptModule::UpdateAdaptation(parts);
+        ASSERT_EQ(Width(top), adapted);
+        AdaptPoint& point = top->GetModules<AdaptModule>()[0]->adaptPoints[0];
+        c.change(top, base->GetModules<AdaptTriggerModule>()[0]->points[0], point);
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_EQ(Width(top), c.width);
+        EXPECT_EQ(Occupied(top), c.occupied);
+        EXPECT_EQ(point.differenceX.Value(), c.differenceX);
+    }
+}
+
 TEST_F(AdaptModuleTest, WithoutAMatchingTriggerThePointFallsBackToItsDefault) {
     struct Case {
         const char* name;
