@@ -148,8 +148,7 @@ struct FieldKind<R> {
                 else if (name == "localValue") {
                     FieldKind<Value>::Read(member, out.localValue, context);
                     Tavo::Variables::ValueChanges::Note();
-                }
-                else
+                } else
                     return false;
                 return true;
             },

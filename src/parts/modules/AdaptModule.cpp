@@ -73,7 +73,8 @@ public:
     // A cell's slots, by their places in the slot list.
     using Range = std::pair<const std::uint32_t*, const std::uint32_t*>;
 
-    void Add(AdaptTriggerPoint& trigger, std::uint32_t index, engine::Vector2 position, engine::Vector2 normal) {
+    void Add(AdaptTriggerPoint& trigger, std::uint32_t index, engine::Vector2 position,
+             engine::Vector2 normal) {
         const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(position, kCellSize);
         if (!cell) return;  // a position that is not finite touches nothing
         slots_.push_back({&trigger, index, position, normal});
@@ -520,7 +521,7 @@ struct Layout {
     unsigned version = 0;
     std::vector<Trigger> triggers;
     std::vector<Point> points;
-    std::vector<Holding> holdings;  // per point; read only when taking the held values again
+    std::vector<Holding> holdings;        // per point; read only when taking the held values again
     std::vector<std::size_t> partStarts;  // each part's first point, and the end
 
     std::vector<World> worlds;   // per place
@@ -723,7 +724,8 @@ private:
     Entry EntryAt(std::size_t index) const {
         const Layout::Point& point = layout_->points[index];
         const Reach& reach = (*reaches_)[index];
-        return {point.module, point.transform, point.point, &layout_->pointValues[index], reach.begin, reach.end};
+        return {point.module, point.transform, point.point, &layout_->pointValues[index],
+                reach.begin,  reach.end};
     }
 
     // Whether the point may take the `pair`th gathered trigger, by the claims kept here; the values are
@@ -892,7 +894,8 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
             TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal);
         Store(trigger.worldPosition, position);
         Store(trigger.worldNormal, normal);
-        if (!SameBits(gathering.triggerPositions[i], position) || !SameBits(gathering.triggerNormals[i], normal)) {
+        if (!SameBits(gathering.triggerPositions[i], position) ||
+            !SameBits(gathering.triggerNormals[i], normal)) {
             gathering.triggerPositions[i] = position;
             gathering.triggerNormals[i] = normal;
             triggersMoved = true;
@@ -902,8 +905,8 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     if (triggersMoved) {
         grid.Clear();
         for (std::size_t i = 0; i < triggerCount; ++i)
-            grid.Add(*layout->triggers[i].trigger, static_cast<std::uint32_t>(i), gathering.triggerPositions[i],
-                     gathering.triggerNormals[i]);
+            grid.Add(*layout->triggers[i].trigger, static_cast<std::uint32_t>(i),
+                     gathering.triggerPositions[i], gathering.triggerNormals[i]);
         grid.Build();
     }
 

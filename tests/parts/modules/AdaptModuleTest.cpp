@@ -376,11 +376,17 @@ TEST_F(AdaptModuleTest, ARunSeesEveryHeldValueAndNormalThatChangedSinceTheLast) 
              top->variablesModule->boolVariables.GetVariable("occupied")->SetValue(false);
          },
          adapted, true, 0.0},
-        {"the point's own difference", [](Part*, AdaptTriggerPoint&, AdaptPoint& p) { p.differenceX.SetValue(7.0f); },
-         adapted, true, 0.0},
-        {"the trigger's normal turned", [](Part*, AdaptTriggerPoint& t, AdaptPoint&) { t.normal = {0.0f, -1.0f}; },
+        {"the point's own difference",
+         [](Part*, AdaptTriggerPoint&, AdaptPoint& p) { p.differenceX.SetValue(7.0f); }, adapted, true, 0.0},
+        {"the trigger's normal turned",
+         [](Part*, AdaptTriggerPoint& t, AdaptPoint&) {
+             t.normal = {0.0f, -1.0f};
+         },
          1.0, false, 0.0},
-        {"the point's normal turned", [](Part*, AdaptTriggerPoint&, AdaptPoint& p) { p.normal = {0.0f, 1.0f}; },
+        {"the point's normal turned",
+         [](Part*, AdaptTriggerPoint&, AdaptPoint& p) {
+             p.normal = {0.0f, 1.0f};
+         },
          1.0, false, 0.0},
     };
     for (const Case& c : cases) {
