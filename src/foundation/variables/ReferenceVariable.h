@@ -143,13 +143,14 @@ struct FieldKind<R> {
             value, "an object of variableName and localValue", "referenceToVariables",
             out.referenceToVariables,
             [&](const std::string& name, const JsonValue& member) {
-                if (name == "variableName")
+                if (name == "variableName") {
                     FieldKind<std::string>::Read(member, out.variableName, context);
-                else if (name == "localValue") {
+                } else if (name == "localValue") {
                     FieldKind<Value>::Read(member, out.localValue, context);
                     Tavo::Variables::ValueChanges::Note();
-                } else
+                } else {
                     return false;
+                }
                 return true;
             },
             context);
