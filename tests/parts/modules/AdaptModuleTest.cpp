@@ -306,6 +306,27 @@ TEST_F(AdaptModuleTest, ARunSetOffByAWriteLeavesTheRunThatWroteIntact) {
     EXPECT_FLOAT_EQ(static_cast<float>(Width(other[1])), 2.0f + 0.1f + 0.2f);
 }
 
+// A write can set off another run on the same design after moving a part; the nested run gathers on its
+// own, so the run that wrote finishes on what it gathered, and the next run sees the move.
+TEST_F(AdaptModuleTest, ARunSetOffOnTheSameDesignGathersOnItsOwn) {
+    const std::vector<Part*> stack = Stack();
+    Part* second = stack[2];
+    int nested = 0;
+    stack[3]->variablesModule->doubleVariables.GetVariable("width")->onChange +=
+        engine::Handler<>::Keyed(engine::HandlerKey(&nested), [&] {
+            if (nested++ > 0) return;
+            second->SetPosition({10.0f, 2.0f});
+            AdaptModule::UpdateAdaptation(stack);
+        });
+    AdaptModule::UpdateAdaptation(stack);
+    EXPECT_EQ(nested, 1);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(Width(stack[i])), 2.2f) << i;
+
+    AdaptModule::UpdateAdaptation(stack);
+    EXPECT_FLOAT_EQ(static_cast<float>(Width(stack[3])), 2.2f);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(Width(stack[i]), 1.0) << i;
+}
+
 // A run keeps what it read of the composed values for the runs after it; each change of one between two
 // runs, even one set straight over the computed value, must be seen by the next run.
 TEST_F(AdaptModuleTest, ARunSeesEveryComposedValueThatChangedSinceTheLast) {
