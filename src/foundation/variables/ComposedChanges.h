@@ -1,17 +1,9 @@
 #pragma once
-#include <cstdint>
+#include "src/foundation/variables/ChangeCount.h"
 
 namespace Tavo::Variables {
 
-// Counts every change of any composed value's held value, so a reader that keeps copies of some can tell
-// that none of them moved since it took them. Main thread only, as the composed values.
-class ComposedChanges {
-public:
-    static std::uint64_t count() { return count_; }
-    static void Note() { ++count_; }
-
-private:
-    static inline std::uint64_t count_ = 0;
-};
+// Counts every change of any composed value's held value.
+using ComposedChanges = ChangeCount<class ComposedValueKind>;
 
 }  // namespace Tavo::Variables

@@ -1,6 +1,7 @@
 #pragma once
 #include "src/foundation/variables/VariableList.h"
 #include "src/foundation/variables/TemplateVariables.h"
+#include "src/foundation/variables/ValueChanges.h"
 #include "src/foundation/variables/VariablesModule.h"
 #include "src/foundation/util/HandlerArg.h"
 #include "engine/core/HandlerList.h"
@@ -58,6 +59,7 @@ public:
         }
         if (IsEqual(localValue, v)) return;
         T old = std::exchange(localValue, v);
+        ValueChanges::Note();
         onLocalValueChange_.Invoke();
         onLocalValueChangeNew_.Invoke(v);
         onLocalValueChangeOldNew_.Invoke(old, v);
@@ -141,12 +143,14 @@ struct FieldKind<R> {
             value, "an object of variableName and localValue", "referenceToVariables",
             out.referenceToVariables,
             [&](const std::string& name, const JsonValue& member) {
-                if (name == "variableName")
+                if (name == "variableName") {
                     FieldKind<std::string>::Read(member, out.variableName, context);
-                else if (name == "localValue")
+                } else if (name == "localValue") {
                     FieldKind<Value>::Read(member, out.localValue, context);
-                else
+                    Tavo::Variables::ValueChanges::Note();
+                } else {
                     return false;
+                }
                 return true;
             },
             context);
@@ -154,6 +158,7 @@ struct FieldKind<R> {
     static void Copy(const R& from, R& to, CloneContext& context) {
         to.variableName = from.variableName;
         to.localValue = from.localValue;
+        Tavo::Variables::ValueChanges::Note();
         Tavo::Variables::TemplateVariables::Remap(from.referenceToVariables, to.referenceToVariables,
                                                   context);
     }

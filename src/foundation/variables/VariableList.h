@@ -1,5 +1,6 @@
 #pragma once
 #include "src/foundation/variables/AddMissingVariables.h"
+#include "src/foundation/variables/ValueChanges.h"
 #include "src/foundation/variables/VariableSave.h"
 #include "src/foundation/util/HandlerArg.h"
 #include "src/foundation/util/OrderedMap.h"
@@ -41,6 +42,7 @@ public:
         void SetValue(T v) {
             if (SameValue(value_, v)) return;
             T old = std::exchange(value_, v);
+            ValueChanges::Note();
             onChange.Invoke();
             onChangeNew.Invoke(v);
             onChangeOldNew.Invoke(old, v);

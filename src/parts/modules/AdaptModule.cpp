@@ -2,6 +2,7 @@
 
 #include "src/app/services/BuildManager.h"
 #include "src/foundation/variables/ComposedChanges.h"
+#include "src/foundation/variables/ValueChanges.h"
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
 #include "src/parts/geometry/TransformUtility.h"
@@ -72,10 +73,11 @@ public:
     // A cell's slots, by their places in the slot list.
     using Range = std::pair<const std::uint32_t*, const std::uint32_t*>;
 
-    void Add(AdaptTriggerPoint& trigger, std::uint32_t index) {
-        const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(trigger.worldPosition, kCellSize);
+    void Add(AdaptTriggerPoint& trigger, std::uint32_t index, engine::Vector2 position,
+             engine::Vector2 normal) {
+        const std::optional<MagnetModule::Cell> cell = MagnetModule::CellOf(position, kCellSize);
         if (!cell) return;  // a position that is not finite touches nothing
-        slots_.push_back({&trigger, index, trigger.worldPosition, trigger.worldNormal});
+        slots_.push_back({&trigger, index, position, normal});
         cellOf_.push_back(*cell);
     }
     void Clear() {
@@ -180,8 +182,6 @@ bool KeptOff(const AdaptModule& module, const AdaptPoint& point, const AdaptTrig
     return occupant && occupant != &point && (!module.ignoreOccupied || IsSeparatorTrigger(module, trigger));
 }
 
-// One adapt point of a run with its triggers in reach, gathered once in grid order. The point's world
-// position and normal are kept here too, so gathering reads only the entries and the grid.
 // Where a point's written values are held: in the part's variables, or in the references themselves when
 // they are local. A reference is looked up once and keeps what it found; it only turns local when its
 // variables go, and that changes the structure, which makes a new layout.
@@ -232,17 +232,25 @@ struct TriggerValues {
     Taken<float> output;
 };
 
-struct Entry {
-    AdaptModule* module;
-    const engine::Transform* transform;  // the module's, looked up once
-    AdaptPoint* point;
-    const Holding* holding;
-    PointValues* values;
+// Where one adapt point of a run looks for triggers, and its triggers in reach, gathered once in grid
+// order. The point's world position and normal are kept here too, so gathering reads only these and the
+// grid.
+struct Reach {
     engine::Vector2 position;
     engine::Vector2 normal;
     std::uint32_t begin;
     std::uint32_t end;
     AdaptReceiverType receiver;
+};
+
+// One adapt point as a sweep reads it, put together from the layout's lists when the sweep comes to it.
+struct Entry {
+    AdaptModule* module;
+    const engine::Transform* transform;  // the module's, looked up once
+    AdaptPoint* point;
+    PointValues* values;
+    std::uint32_t begin;
+    std::uint32_t end;
 };
 
 // Where a sweep reads the composed values: straight from the points and triggers, or from the kept copies.
@@ -272,14 +280,14 @@ struct Kept {
     }
 };
 
-void Gather(const Entry& entry, const TriggerGrid::Slot& slot, std::vector<Candidate>& out) {
+void Gather(const Reach& entry, const TriggerGrid::Slot& slot, std::vector<Candidate>& out) {
     for (std::size_t i = entry.begin; i < out.size(); ++i)
         if (out[i].trigger == slot.trigger) return;
     if (!InReachAndFacing(entry.receiver, entry.position, entry.normal, slot.position, slot.normal)) return;
     out.push_back({slot.trigger, (slot.position - entry.position).SqrMagnitude(), slot.index});
 }
 
-void GatherAll(Entry& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
+void GatherAll(Reach& entry, const TriggerGrid& grid, std::vector<Candidate>& out) {
     entry.begin = static_cast<std::uint32_t>(out.size());
     const auto gatherRange = [&](TriggerGrid::Range range) {
         for (const std::uint32_t* place = range.first; place != range.second; ++place)
@@ -441,6 +449,24 @@ bool Write(AdaptPoint& point, const Outcome& outcome, const Held* held) {
     return wrote;
 }
 
+// Bit for bit, so a NaN that stays counts as the same and a sign change of zero as another.
+bool SameBits(engine::Vector2 a, engine::Vector2 b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The trigger grid and each point's triggers in reach, as the last run of a layout found them. They follow
+// only from the triggers' and points' world positions and normals and the points' receiver types, so a run
+// that finds all of those as they were takes them over instead of building them again.
+struct Gathering {
+    TriggerGrid grid;
+    std::vector<engine::Vector2> triggerPositions;  // per trigger, as the grid was built from them
+    std::vector<engine::Vector2> triggerNormals;
+    std::vector<Reach> reaches;  // per point
+    std::vector<Candidate> gathered;
+    bool valid = false;
+    bool inUse = false;  // by a run that a write has set off another from
+};
+
 // What a run has to find in the parts before it can start: every trigger point and adapt point with its
 // module's transform, in part order. Kept for one part list while no object gains or loses a component or
 // a child (the module lists and their points stay as they were made), so the runs between two changes of
@@ -459,7 +485,6 @@ struct Layout {
         const engine::Transform* transform;
         AdaptPoint* point;
         std::uint32_t place;
-        Holding holding;
     };
     // The part of a world matrix and lossy scale that points and directions in the plane use: the first two
     // rows and the first two scales.
@@ -496,6 +521,7 @@ struct Layout {
     unsigned version = 0;
     std::vector<Trigger> triggers;
     std::vector<Point> points;
+    std::vector<Holding> holdings;        // per point; read only when taking the held values again
     std::vector<std::size_t> partStarts;  // each part's first point, and the end
 
     std::vector<World> worlds;   // per place
@@ -506,8 +532,24 @@ struct Layout {
 
     std::vector<PointValues> pointValues;      // per point
     std::vector<TriggerValues> triggerValues;  // per trigger
+    Gathering gathering;
     bool valuesTaken = false;
     std::uint64_t seenValues = 0;  // Variables::ComposedChanges::count() after they were taken
+
+    // What each point held when last read, side by side: the held values sit in the points' references and
+    // the parts' variables, spread over many lines. They hold while no variable or reference value has
+    // changed since they were read.
+    std::vector<Held> held;  // per point
+    bool heldTaken = false;
+    std::uint64_t seenWrites = 0;  // Variables::ValueChanges::count() after they were read
+
+    void TakeHeld() {
+        if (heldTaken && Variables::ValueChanges::count() == seenWrites) return;
+        held.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) held[i] = HeldAt(holdings[i]);
+        heldTaken = true;
+        seenWrites = Variables::ValueChanges::count();
+    }
 
     // Takes the copies again when any composed value changed since they were taken. The bounds, areas and
     // trigger values are taken at their first read, as a run always read them.
@@ -580,8 +622,10 @@ std::shared_ptr<Layout> LayoutOf(const std::vector<Part*>& parts) {
         for (AdaptModule* module : part->GetModules<AdaptModule>()) {
             const engine::Transform* transform = module->transform();
             const std::uint32_t place = made->PlaceOf(transform);
-            for (AdaptPoint& point : module->adaptPoints)
-                made->points.push_back({module, transform, &point, place, HoldingOf(point)});
+            for (AdaptPoint& point : module->adaptPoints) {
+                made->points.push_back({module, transform, &point, place});
+                made->holdings.push_back(HoldingOf(point));
+            }
         }
     }
     made->partStarts.push_back(made->points.size());
@@ -600,22 +644,24 @@ std::shared_ptr<Layout> LayoutOf(const std::vector<Part*>& parts) {
 class Sweep {
 public:
     // Binds the sweep to a run's lists; the sweep's own lists keep their room from earlier runs.
-    void Begin(Layout& layout, const std::vector<Entry>& entries, const std::vector<Candidate>& gathered) {
+    void Begin(Layout& layout, const std::vector<Reach>& reaches, const std::vector<Candidate>& gathered) {
         layout_ = &layout;
-        entries_ = &entries;
+        reaches_ = &reaches;
         gathered_ = &gathered;
         claimOf_.resize(layout.triggers.size());
         had_.resize(layout.triggers.size());
         verdicts_.resize(gathered.size());
         claimed_.resize(gathered.size());
-        found_.resize(entries.size());
+        found_.resize(reaches.size());
     }
 
     // Returns whether any point's values changed.
     bool Run() {
         layout_->TakeValues();
+        // Nothing is written before the claim pass ends, so what the points hold now is what it reads.
+        layout_->TakeHeld();
         Reset();
-        for (std::size_t i = 0; i < entries_->size(); ++i) Claim(i);
+        for (std::size_t i = 0; i < reaches_->size(); ++i) Claim(i);
         const std::vector<std::size_t>& partStarts = layout_->partStarts;
         bool changed = false;
         for (std::size_t part = partStarts.size() - 1; part-- > 0;)
@@ -628,9 +674,10 @@ public:
 private:
     enum class Verdict : std::uint8_t { Unknown, Accepts, Refuses };
     // What the claim pass found for a point.
+    // What the point held then is the layout's copy: nothing retakes it before this sweep's first write,
+    // and from that write on it is not read.
     struct Found {
         Outcome outcome;
-        Held held;
         bool ignoreOccupied;
     };
 
@@ -674,6 +721,13 @@ private:
 
     AdaptPoint*& ClaimOn(std::uint32_t trigger) { return claims_[claimOf_[trigger]]; }
 
+    Entry EntryAt(std::size_t index) const {
+        const Layout::Point& point = layout_->points[index];
+        const Reach& reach = (*reaches_)[index];
+        return {point.module, point.transform, point.point, &layout_->pointValues[index],
+                reach.begin,  reach.end};
+    }
+
     // Whether the point may take the `pair`th gathered trigger, by the claims kept here; the values are
     // asked once per sweep.
     bool Accepts(const Entry& entry, std::size_t pair) {
@@ -687,7 +741,7 @@ private:
     }
 
     void Claim(std::size_t index) {
-        const Entry& entry = (*entries_)[index];
+        const Entry entry = EntryAt(index);
         candidates_.clear();
         for (std::size_t i = entry.begin; i < entry.end; ++i) {
             claimed_[i] = Accepts(entry, i);
@@ -696,14 +750,14 @@ private:
         Found& found = found_[index];
         const Kept kept{layout_->triggerValues};
         found.outcome = OutcomeOf(kept, entry, Choose(kept, entry, candidates_));
-        found.held = HeldAt(*entry.holding);
+        const Held& held = layout_->held[index];
         found.ignoreOccupied = entry.module->ignoreOccupied;
-        if (found.outcome.chosen && !found.ignoreOccupied && Keeps(found.held, found.outcome))
+        if (found.outcome.chosen && !found.ignoreOccupied && Keeps(held, found.outcome))
             SetClaim(found.outcome, *entry.point);
     }
 
     bool Apply(std::size_t index) {
-        const Entry& entry = (*entries_)[index];
+        const Entry entry = EntryAt(index);
         AdaptPoint& point = *entry.point;
         if (wrote_) {
             // Afresh: the triggers' own claims and the values as they are now.
@@ -721,6 +775,7 @@ private:
             return changed;
         }
         const Found& found = found_[index];
+        const Held& held = layout_->held[index];
         bool same = true;
         candidates_.clear();
         for (std::size_t i = entry.begin; i < entry.end; ++i) {
@@ -736,10 +791,10 @@ private:
             if ((chosen ? chosen->trigger : nullptr) != found.outcome.chosen)
                 outcome = OutcomeOf(kept, entry, chosen);
         }
-        const bool changed = Differs(found.held, outcome);
+        const bool changed = Differs(held, outcome);
         // A write may set off handlers that read claims, or a nested run.
-        if (Writes(found.held, outcome)) Settle();
-        wrote_ = Write(point, outcome, &found.held);
+        if (Writes(held, outcome)) Settle();
+        wrote_ = Write(point, outcome, &held);
         if (outcome.chosen && !found.ignoreOccupied) SetClaim(outcome, point);
         return changed;
     }
@@ -750,7 +805,7 @@ private:
     }
 
     Layout* layout_ = nullptr;
-    const std::vector<Entry>* entries_ = nullptr;
+    const std::vector<Reach>* reaches_ = nullptr;
     const std::vector<Candidate>* gathered_ = nullptr;
     std::vector<std::uint32_t> claimOf_;  // per trigger: where its claim is kept (shared points share one)
     std::vector<AdaptPoint*> claims_;
@@ -770,10 +825,31 @@ private:
 
 // What a run builds and walks, kept from one run to the next.
 struct RunLists {
-    TriggerGrid grid;
-    std::vector<Entry> entries;
-    std::vector<Candidate> gathered;
     Sweep sweep;
+};
+
+// Lends a run its layout's gathering, or, when an outer run on the same layout still walks that one, a
+// gathering of its own made afresh.
+class GatheringLoan {
+public:
+    explicit GatheringLoan(Layout& layout) {
+        if (layout.gathering.inUse) {
+            own_ = std::make_unique<Gathering>();
+            gathering_ = own_.get();
+        } else {
+            gathering_ = &layout.gathering;
+        }
+        gathering_->inUse = true;
+    }
+    ~GatheringLoan() { gathering_->inUse = false; }
+    GatheringLoan(const GatheringLoan&) = delete;
+    GatheringLoan& operator=(const GatheringLoan&) = delete;
+
+    Gathering& operator*() const { return *gathering_; }
+
+private:
+    std::unique_ptr<Gathering> own_;
+    Gathering* gathering_;
 };
 
 }  // namespace
@@ -800,26 +876,46 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
     // own.
     static std::unique_ptr<RunLists> spare;
     std::unique_ptr<RunLists> lists = spare ? std::move(spare) : std::make_unique<RunLists>();
-    TriggerGrid& grid = lists->grid;
-    grid.Clear();
-    for (std::size_t i = 0; i < layout->triggers.size(); ++i) {
+    const GatheringLoan loan(*layout);
+    Gathering& gathering = *loan;
+
+    const std::size_t triggerCount = layout->triggers.size();
+    // Made valid again only once the grid and the gathered lists are whole.
+    bool triggersMoved = !std::exchange(gathering.valid, false);
+    gathering.triggerPositions.resize(triggerCount);
+    gathering.triggerNormals.resize(triggerCount);
+    for (std::size_t i = 0; i < triggerCount; ++i) {
         const Layout::Trigger& found = layout->triggers[i];
         AdaptTriggerPoint& trigger = *found.trigger;
         const Layout::World& world = layout->worlds[found.place];
         const engine::Matrix4x4 localToWorld = world.Matrix();
-        Store(trigger.worldPosition, ToWorld(localToWorld, layout->triggerValues[i].position));
-        Store(trigger.worldNormal,
-              TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal));
-        grid.Add(trigger, static_cast<std::uint32_t>(i));
+        const engine::Vector2 position = ToWorld(localToWorld, layout->triggerValues[i].position);
+        const engine::Vector2 normal =
+            TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), trigger.normal);
+        Store(trigger.worldPosition, position);
+        Store(trigger.worldNormal, normal);
+        if (!SameBits(gathering.triggerPositions[i], position) ||
+            !SameBits(gathering.triggerNormals[i], normal)) {
+            gathering.triggerPositions[i] = position;
+            gathering.triggerNormals[i] = normal;
+            triggersMoved = true;
+        }
     }
-    grid.Build();
+    TriggerGrid& grid = gathering.grid;
+    if (triggersMoved) {
+        grid.Clear();
+        for (std::size_t i = 0; i < triggerCount; ++i)
+            grid.Add(*layout->triggers[i].trigger, static_cast<std::uint32_t>(i),
+                     gathering.triggerPositions[i], gathering.triggerNormals[i]);
+        grid.Build();
+    }
 
     // The points in part order; each part's points form one run of entries, which the second pass of a
     // sweep visits with the parts taken backwards.
-    std::vector<Entry>& entries = lists->entries;
-    std::vector<Candidate>& gathered = lists->gathered;
-    entries.clear();
-    gathered.clear();
+    std::vector<Reach>& reaches = gathering.reaches;
+    std::vector<Candidate>& gathered = gathering.gathered;
+    bool pointsMoved = triggersMoved || reaches.size() != layout->points.size();
+    reaches.resize(layout->points.size());
     for (std::size_t i = 0; i < layout->points.size(); ++i) {
         const Layout::Point& found = layout->points[i];
         PointValues& values = layout->pointValues[i];
@@ -829,15 +925,23 @@ void AdaptModule::UpdateAdaptation(const std::vector<Part*>& parts) {
         Store(point.worldPosition, ToWorld(localToWorld, values.position));
         Store(point.worldNormal,
               TransformUtility::LocalToWorldDirection(localToWorld, world.LossyScale(), point.normal));
-        entries.push_back({found.module, found.transform, &point, &found.holding, &values,
-                           point.worldPosition, point.worldNormal, 0, 0, point.reciverType});
+        Reach& reach = reaches[i];
+        if (!SameBits(reach.position, point.worldPosition) || !SameBits(reach.normal, point.worldNormal) ||
+            reach.receiver != point.reciverType) {
+            reach = {point.worldPosition, point.worldNormal, 0, 0, point.reciverType};
+            pointsMoved = true;
+        }
     }
-    for (Entry& entry : entries) GatherAll(entry, grid, gathered);
+    if (pointsMoved) {
+        gathered.clear();
+        for (Reach& reach : reaches) GatherAll(reach, grid, gathered);
+    }
+    gathering.valid = true;
 
     // Values written in the first sweep can change the trigger values the second one reads. A first sweep
     // that wrote no new value changed nothing the second could read: it would repeat the first exactly.
     Sweep& sweep = lists->sweep;
-    sweep.Begin(*layout, entries, gathered);
+    sweep.Begin(*layout, reaches, gathered);
     for (int i = 0; i < 2; ++i)
         if (!sweep.Run()) break;
     spare = std::move(lists);

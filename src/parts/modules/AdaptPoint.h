@@ -17,7 +17,8 @@ namespace Tavo {
 
 // One point of an adapt module: where it looks for a trigger, which triggers it takes, and the part
 // variables it writes the trigger's value into.
-struct AdaptPoint {
+// Starts a cache line, so the plain settings an adaptation run reads take one line.
+struct alignas(64) AdaptPoint {
     // The plain settings first, so an adaptation run finds them together; the composed values and the
     // references after them are large.
     AdaptReceiverType reciverType = AdaptReceiverType::Point;

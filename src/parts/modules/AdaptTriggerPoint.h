@@ -15,7 +15,8 @@ struct AdaptPoint;
 
 // A place where a part offers a value (a width, say) to an adapt point of a neighbour facing it. One
 // adapt point at a time may claim it.
-struct AdaptTriggerPoint {
+// Starts a cache line, so the plain settings an adaptation run reads take one line.
+struct alignas(64) AdaptTriggerPoint {
     // The plain settings first, so an adaptation run finds them together; the composed values after them
     // are large.
     bool toggle = false;  // counts only while `enabled` is on

@@ -306,6 +306,27 @@ TEST_F(AdaptModuleTest, ARunSetOffByAWriteLeavesTheRunThatWroteIntact) {
     EXPECT_FLOAT_EQ(static_cast<float>(Width(other[1])), 2.0f + 0.1f + 0.2f);
 }
 
+// A write can set off another run on the same design after moving a part; the nested run gathers on its
+// own, so the run that wrote finishes on what it gathered, and the next run sees the move.
+TEST_F(AdaptModuleTest, ARunSetOffOnTheSameDesignGathersOnItsOwn) {
+    const std::vector<Part*> stack = Stack();
+    Part* second = stack[2];
+    int nested = 0;
+    stack[3]->variablesModule->doubleVariables.GetVariable("width")->onChange +=
+        engine::Handler<>::Keyed(engine::HandlerKey(&nested), [&] {
+            if (nested++ > 0) return;
+            second->SetPosition({10.0f, 2.0f});
+            AdaptModule::UpdateAdaptation(stack);
+        });
+    AdaptModule::UpdateAdaptation(stack);
+    EXPECT_EQ(nested, 1);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(Width(stack[i])), 2.2f) << i;
+
+    AdaptModule::UpdateAdaptation(stack);
+    EXPECT_FLOAT_EQ(static_cast<float>(Width(stack[3])), 2.2f);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(Width(stack[i]), 1.0) << i;
+}
+
 // A run keeps what it read of the composed values for the runs after it; each change of one between two
 // runs, even one set straight over the computed value, must be seen by the next run.
 TEST_F(AdaptModuleTest, ARunSeesEveryComposedValueThatChangedSinceTheLast) {
@@ -350,6 +371,58 @@ TEST_F(AdaptModuleTest, ARunSeesEveryComposedValueThatChangedSinceTheLast) {
         AdaptModule::UpdateAdaptation(parts);
         EXPECT_FLOAT_EQ(static_cast<float>(Width(top)), static_cast<float>(c.width));
         EXPECT_EQ(Occupied(top), c.occupied);
+    }
+}
+
+// A run keeps what the points held and where everything was for the runs after it; what a point holds,
+// set between two runs through its part's variables or its own reference, and a turned normal must be seen
+// by the next run.
+TEST_F(AdaptModuleTest, ARunSeesEveryHeldValueAndNormalThatChangedSinceTheLast) {
+    const double adapted = static_cast<double>(2.0f + 0.1f + 0.2f);
+    struct Case {
+        const char* name;
+        void (*change)(Part* top, AdaptTriggerPoint& trigger, AdaptPoint& point);
+        double width;
+        bool occupied;
+        double differenceX;
+    };
+    const Case cases[] = {
+        {"the width in the part's variables",
+         [](Part* top, AdaptTriggerPoint&, AdaptPoint&) {
+             top->variablesModule->doubleVariables.GetVariable("width")->SetValue(5.0);
+         },
+         adapted, true, 0.0},
+        {"the claim flag in the part's variables",
+         [](Part* top, AdaptTriggerPoint&, AdaptPoint&) {
+             top->variablesModule->boolVariables.GetVariable("occupied")->SetValue(false);
+         },
+         adapted, true, 0.0},
+        {"the point's own difference",
+         [](Part*, AdaptTriggerPoint&, AdaptPoint& p) { p.differenceX.SetValue(7.0f); }, adapted, true, 0.0},
+        {"the trigger's normal turned",
+         [](Part*, AdaptTriggerPoint& t, AdaptPoint&) {
+             t.normal = {0.0f, -1.0f};
+         },
+         1.0, false, 0.0},
+        {"the point's normal turned",
+         [](Part*, AdaptTriggerPoint&, AdaptPoint& p) {
+             p.normal = {0.0f, 1.0f};
+         },
+         1.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part* base = Make(tank, {0.0f, 0.0f});
+        Part* top = Make(cone, {0.0f, 1.0f});
+        const std::vector<Part*> parts{base, top};
+        AdaptModule::UpdateAdaptation(parts);
+        ASSERT_EQ(Width(top), adapted);
+        AdaptPoint& point = top->GetModules<AdaptModule>()[0]->adaptPoints[0];
+        c.change(top, base->GetModules<AdaptTriggerModule>()[0]->points[0], point);
+        AdaptModule::UpdateAdaptation(parts);
+        EXPECT_EQ(Width(top), c.width);
+        EXPECT_EQ(Occupied(top), c.occupied);
+        EXPECT_EQ(point.differenceX.Value(), c.differenceX);
     }
 }
 
