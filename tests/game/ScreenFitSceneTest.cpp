@@ -1,0 +1,79 @@
+// Build-scene controls a player reaches, laid out on a phone held upright, a narrow window and a wide one,
+// headless: nothing of them is hidden under another control or runs out of its box.
+#include "src/builds/PickCategoryMenu.h"
+#include "src/builds/PickGrid.h"
+#include "src/tutorials/BuildTutorial.h"
+#include "tests/game/ScreenBox.h"
+#include "tests/game/TutorialGame.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Display.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Tavo {
+namespace {
+
+using testing::Box;
+using testing::ScreenBox;
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+struct ScreenSize {
+    const char* name;
+    int width, height;
+};
+
+class ScreenFitSceneTest : public testing::TutorialGame, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    void Open(bool firstTime = false) {
+        const ScreenSize& screen = GetParam();
+        engine::Display::SetSize(screen.width, screen.height);
+        StartSession(firstTime, 0);
+        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
+        engine::Display::SetSize(screen.width, screen.height);
+        driver.Step();
+        driver.Step();
+    }
+};
+
+TEST_P(ScreenFitSceneTest, TheLaunchButtonLeavesThePickersCategoryButtonFree) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    PickCategoryMenu* categories = manager->pickGrid->categoriesMenu.Get();
+    ASSERT_NE(categories, nullptr);
+    const Box categoryButton = ScreenBox(categories->transform()->parent()->sceneObject());
+    const Box launch = ScreenBox(manager->launchButton->sceneObject());
+    EXPECT_FALSE(Overlap(launch, categoryButton));
+    EXPECT_GT(launch.width(), 0.0f);
+}
+
+TEST_P(ScreenFitSceneTest, TheEndlessAreaHintKeepsItsTextInsideItsBox) {
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    const BuildTutorial* tutorial = FindBuildTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(Shown(tutorial->infiniteArea));
+    const engine::SceneObject* box = tutorial->infiniteArea->Find("Menu");
+    const engine::SceneObject* text = box ? box->Find("Title")->Find("Text") : nullptr;
+    ASSERT_NE(text, nullptr);
+    const auto* label = text->GetComponent<engine::TextLabel>();
+    const engine::RectTransform* rect = engine::RectTransform::Of(text->transform());
+    EXPECT_LE(label->preferredHeight(), rect->rect().height);
+    // Wrapped at the box, every line is as wide as the box at most.
+    EXPECT_TRUE(label->wrap());
+    EXPECT_TRUE(ScreenBox(box).Contains(ScreenBox(text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitSceneTest,
+                         ::testing::Values(ScreenSize{"PhoneUpright", 540, 960},
+                                           ScreenSize{"NarrowWindow", 405, 720}, ScreenSize{"Wide", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Tavo
