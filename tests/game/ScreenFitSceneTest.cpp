@@ -1,6 +1,11 @@
 // Build-scene controls a player reaches, laid out on a phone held upright, a narrow window and a wide one,
 // headless: nothing of them is hidden under another control or runs out of its box.
+#include "src/builds/BuildMenus.h"
+#include "src/builds/BuildSelector.h"
+#include "src/builds/BuildState.h"
 #include "src/builds/PickCategoryMenu.h"
+#include "src/parts/stats/StatsMenu.h"
+#include "src/world/scene/PartDrawPopup.h"
 #include "src/builds/PickGrid.h"
 #include "src/tutorials/BuildTutorial.h"
 #include "tests/game/ScreenBox.h"
@@ -68,6 +73,34 @@ TEST_P(ScreenFitSceneTest, TheEndlessAreaHintKeepsItsTextInsideItsBox) {
     // Wrapped at the box, every line is as wide as the box at most.
     EXPECT_TRUE(label->wrap());
     EXPECT_TRUE(ScreenBox(box).Contains(ScreenBox(text)));
+}
+
+// The selection's info button, pressed as a player presses it, opens the statistics beside it, on the
+// screen.
+TEST_P(ScreenFitSceneTest, TheSelectionsInfoButtonOpensItsStatistics) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Design({"Engine Hawk_0_0", "Fuel Tank_0_1", "Capsule_0_0"});
+    BuildMenus* menus = BuildState::main ? BuildState::main->buildMenus.Get() : nullptr;
+    ASSERT_NE(menus, nullptr);
+    menus->selector->Select({ActiveParts().back()});
+    driver.Step();
+    ASSERT_TRUE(menus->selectMenu->activeInHierarchy());
+    engine::SceneObject* info = menus->selectMenu->Find("Part Info");
+    ASSERT_NE(info, nullptr);
+    ClickOn(info);
+    driver.Step();
+    EXPECT_TRUE(menus->attachedPartMenuState.isOpen());
+    ASSERT_NE(menus->partMenu.Get(), nullptr);
+    EXPECT_TRUE(menus->partMenu->sceneObject()->activeInHierarchy());
+    // On the screen, with room for its rows.
+    StatsMenu* stats = menus->partMenu->drawer.Get();
+    ASSERT_TRUE(stats && stats->menuHolder);
+    EXPECT_TRUE(stats->menuHolder->activeInHierarchy());
+    const Box box = ScreenBox(stats->menuHolder.Get());
+    const Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
+    EXPECT_TRUE(screen.Contains(box));
+    EXPECT_GT(box.width(), 0.0f);
+    EXPECT_GT(box.height(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitSceneTest,
