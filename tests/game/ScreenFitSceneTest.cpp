@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Display.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -101,6 +102,34 @@ TEST_P(ScreenFitSceneTest, TheSelectionsInfoButtonOpensItsStatistics) {
     EXPECT_TRUE(screen.Contains(box));
     EXPECT_GT(box.width(), 0.0f);
     EXPECT_GT(box.height(), 0.0f);
+}
+
+// A part's statistics from the picker, its description under them: every text stays in its row, none
+// runs out under the next one or past the box.
+TEST_P(ScreenFitSceneTest, ThePickersPartStatisticsKeepEveryTextInItsRow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const PickGrid& picker = *manager->pickGrid;
+    const engine::RawImage* tankIcon = nullptr;
+    for (const auto& [part, image] : picker.icons)
+        if (part && part->sceneObject()->name() == "Fuel Tank") tankIcon = image.Get();
+    ASSERT_NE(tankIcon, nullptr);
+    ClickOn(tankIcon->sceneObject());
+    driver.Step();
+    World::PartDrawPopup* popup = World::PartDrawPopup::main.Get();
+    ASSERT_TRUE(popup && popup->drawer && popup->drawer->menuHolder);
+    engine::SceneObject* holder = popup->drawer->menuHolder.Get();
+    ASSERT_TRUE(holder->activeInHierarchy()) << "the statistics opened";
+    const Box box = ScreenBox(holder);
+    bool description = false;
+    for (const engine::TextLabel* label : holder->GetComponentsInChildren<engine::TextLabel>()) {
+        SCOPED_TRACE(label->text());
+        const engine::RectTransform* rect = label->rectTransform();
+        EXPECT_LE(label->preferredHeight(), rect->rect().height + 0.5f);
+        EXPECT_GE(ScreenBox(*rect).min.x, box.min.x - 0.5f);
+        EXPECT_LE(ScreenBox(*rect).max.x, box.max.x + 0.5f);
+        if (label->text().find('\n') != std::string::npos) description = true;
+    }
+    EXPECT_TRUE(description) << "the tank's description has two lines";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitSceneTest,
