@@ -229,6 +229,8 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
             }
             previousBottom = shown.min.y;
             first = false;
+            ASSERT_TRUE((*button)->text);
+            EXPECT_NE((*button)->text->Text(), "") << "every shown button says what it does";
             const engine::Image* icon = (*button)->icon.Get();
             if (icon && icon->sceneObject()->activeInHierarchy()) {
                 EXPECT_NE(icon->sprite(), nullptr);

@@ -120,6 +120,7 @@ void SelectionMenu::Refresh() {
     if (switchButton) switchButton->SetShow(OtherPlayer(object) != nullptr);
     if (renameButton) {
         renameButton->SetShow(object->Select_CanRename());
+        renameButton->SetText(Text(text.Rename()));
         if (renameButton->button) renameButton->button->SetEnabled(true);
     }
     if (endMissionButton) {
