@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/OpenURL.h"
 
+#include <algorithm>
+
 namespace Tavo {
 
 CommunityLinks::Data CommunityLinks::Read() {
@@ -33,6 +35,10 @@ void CommunityLinks::OnStart() {
 void CommunityLinks::OnLoad() {
     // Only hidden, never shown: the scene may have switched the button off for reasons of its own.
     if (engine::SceneObject* button = websiteButton.Get(); button && settings.website.empty())
+        button->SetActive(false);
+    const bool anyCommunityPage = std::any_of(settings.community.begin(), settings.community.end(),
+                                              [](const LinkEntry& entry) { return !entry.address.empty(); });
+    if (engine::SceneObject* button = communityButton.Get(); button && !anyCommunityPage)
         button->SetActive(false);
 }
 

@@ -20,6 +20,8 @@ public:
 
     // Hidden when the web site has no address; may be absent.
     engine::Ref<engine::SceneObject> websiteButton;
+    // Hidden when no community entry has an address, so it never opens an empty menu; may be absent.
+    engine::Ref<engine::SceneObject> communityButton;
 
     // The settings file as it is now; the defaults when it is missing or unreadable (logged).
     static Data Read();

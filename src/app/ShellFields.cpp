@@ -160,7 +160,9 @@ void ShellFields::Register() {
 
     RegisterIcons();
     RegisterSoundEffects();
-    engine::FieldRegistry::Register<CommunityLinks>().Field("websiteButton", &CommunityLinks::websiteButton);
+    engine::FieldRegistry::Register<CommunityLinks>()
+        .Field("websiteButton", &CommunityLinks::websiteButton)
+        .Field("communityButton", &CommunityLinks::communityButton);
 
     // Platform objects and the blur source.
     engine::FieldRegistry::Register<PlatformSpecific>()

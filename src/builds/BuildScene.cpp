@@ -194,8 +194,9 @@ void BuildScene::Build(engine::Scene& scene) {
             }
     }
 
+    // Left of the picker: over it, the button would hide the picker's category button.
     manager->launchButton = AddButton(ui, "Launch Button", Texts().Launch_Button().ToText(), {1, 1},
-                                      {-24, -24}, call(&BuildSceneManager::Launch));
+                                      {-(kPickerWidth + 24), -24}, call(&BuildSceneManager::Launch));
     AddButton(ui, "Menu Button", Texts().Build_Menu_Button().ToText(), {0, 1}, {24, -24},
               call(&BuildSceneManager::OpenMenu));
     AddButton(ui, "Staging Button", Texts().Staging_Button().ToText(), {0, 0}, {24, 24},

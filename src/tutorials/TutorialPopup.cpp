@@ -1,6 +1,7 @@
 #include "src/tutorials/TutorialPopup.h"
 
 #include "src/app/TemplateCopy.h"
+#include "src/ui/layout/TextFit.h"
 #include "src/ui/widgets/AttachWithArrow.h"
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -65,8 +66,14 @@ engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* 
         }
         if (engine::SceneObject* content = menuObject->Find("Content")) content->SetActive(false);
         if (engine::SceneObject* label = title ? title->Find("Text") : nullptr) {
-            if (auto* font = label->GetComponent<engine::TextLabel>()) font->SetFontSize(kFontSize);
             if (auto* adapter = label->GetComponent<TextAdapter>()) adapter->SetText(text);
+            // A hint of any length stays inside its box: it wraps at the box's width and shrinks while it
+            // would be taller than the box.
+            if (auto* font = label->GetComponent<engine::TextLabel>()) {
+                font->SetFontSize(kFontSize);
+                font->SetWrap(true);
+                TextFit::ShrinkToHeight(*font, kFontSize, kMinFontScale, kBoxSize.y - kTextMargin);
+            }
         }
         if (arrow) {
             arrow->transform()->SetLocalEulerAngles({0, 0, AttachWithArrow::ArrowRotation(side)});

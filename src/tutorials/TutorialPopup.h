@@ -20,6 +20,8 @@ class TutorialPopup {
 public:
     static constexpr engine::Vector2 kBoxSize{320.0f, 120.0f};
     static constexpr float kFontSize = 26.0f;
+    static constexpr float kMinFontScale = 0.6f;  // a long hint shrinks no further, still readable
+    static constexpr float kTextMargin = 16.0f;   // kept free above and below the text
 
     // Null when the arrow popup template is missing.
     static engine::SceneObject* Make(engine::Transform* parent, const char* name, const std::string& text,

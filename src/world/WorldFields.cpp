@@ -407,7 +407,11 @@ void WorldFields::Register() {
         .Field("loadDistance", &WorldLoader::loadDistance)
         .Field("Loaded", &WorldLoader::loaded_);
     FieldRegistry::Register<SpaceCenterBuilding>().Field("location", &SpaceCenterBuilding::location);
-    FieldRegistry::Register<SpaceCenter>().Field("buildings", &SpaceCenter::buildings);
+    FieldRegistry::Register<Building>().Field("building", &Building::building);
+    FieldRegistry::Register<SpaceCenter>()
+        .Field("vab", &SpaceCenter::vab)
+        .Field("launchPad", &SpaceCenter::launchPad)
+        .Field("buildings", &SpaceCenter::buildings);
     FieldRegistry::Register<TerrainColliderLoader>()
         .Field("player", &TerrainColliderLoader::player)
         .Field("loader", &TerrainColliderLoader::loader);

@@ -414,12 +414,14 @@ protected:
     }
     ~CommunityLinksTest() override { engine::SetOpenURLHook(nullptr); }
 
-    // Links with a website button, after its settings loaded.
+    // Links with a website and a community button, after its settings loaded.
     CommunityLinks* Start() {
         engine::SceneObject* holder = nullptr;
         auto* links = AddAsleep<CommunityLinks>(holder, "Links");
         website = engine::SceneObject::Create("Button");
+        community = engine::SceneObject::Create("Community Button");
         links->websiteButton = website;
+        links->communityButton = community;
         holder->SetActive(true);
         driver.Step();
         return links;
@@ -428,6 +430,7 @@ protected:
     engine::testing::ScopedDataFolder data;
     std::vector<std::string> opened;
     engine::SceneObject* website = nullptr;
+    engine::SceneObject* community = nullptr;
 };
 
 TEST_F(CommunityLinksTest, TheWebsiteButtonShowsOnlyWithAnAddress) {
@@ -437,6 +440,36 @@ TEST_F(CommunityLinksTest, TheWebsiteButtonShowsOnlyWithAnAddress) {
         CommunityLinks* links = Start();
         EXPECT_EQ(website->activeSelf(), *address != 0) << "'" << address << "'";
         EXPECT_EQ(links->settings.website, address);
+    }
+}
+
+TEST_F(CommunityLinksTest, TheCommunityButtonShowsOnlyWhenItsMenuWouldHaveAPage) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, false},
+        {"no entries", R"({"community": []})", false},
+        {"only entries without an address", R"({"community": [{"address": "", "label": "Forums"}]})", false},
+        {"one page", R"({"community": [{"address": "", "label": "Forums"},
+                                        {"address": "https://chat.example", "label": "Chat"}]})",
+         true},
+        // Another language may be chosen later: its page keeps the button.
+        {"a page of one language",
+         R"({"community": [{"address": "https://es.example", "label": "Comunidad", "language": "Spanish"}]})",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = FileLocations::GetSettingsFile("CommunityLinks");
+        if (c.file)
+            file.WriteText(c.file);
+        else
+            std::filesystem::remove(file.ToString());
+        Start();
+        EXPECT_EQ(community->activeSelf(), c.shown);
     }
 }
 

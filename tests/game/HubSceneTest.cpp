@@ -15,6 +15,9 @@
 #include "src/ui/widgets/MoveModule.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/ScrollElement.h"
+#include "src/world/SpaceCenter.h"
+#include "src/world/SpaceCenterBuilding.h"
+#include "src/world/WorldLocation.h"
 #include "src/world/saves/SavingCache.h"
 #include "src/world/saves/WorldSave.h"
 #include "src/world_base/Planet.h"
@@ -22,7 +25,12 @@
 #include "src/world_base/WorldMode.h"
 #include "tests/game/BuildSceneGame.h"
 
+#include "src/app/services/CameraManager.h"
+#include "src/world_base/SpaceCenterData.h"
+
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextLabel.h"
 
@@ -157,6 +165,46 @@ TEST_P(HubModeTest, ACareerHubShowsFundsResearchAndChallengesAndASandboxOneOnlyT
 }
 
 INSTANTIATE_TEST_SUITE_P(CareerAndSandbox, HubModeTest, ::testing::Bool());
+
+// The world view stands over the space centre: the assembly building at its place in the middle of the
+// view, drawn with its picture, and the launch pad at the pad's place.
+TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
+    HubWorld world;
+    world.mode = GetParam() ? WorldMode::Mode::Career : WorldMode::Mode::Sandbox;
+    ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+    driver.Step();
+    SpaceCenter* centre = hub->spaceCenter.Get();
+    ASSERT_NE(centre, nullptr);
+    const SpaceCenterData& site = Base::planetLoader->spaceCenter;
+    struct Case {
+        const char* name;
+        const Building& building;
+        Location expected;
+    };
+    const Case cases[] = {{"assembly building", centre->vab, SpaceCenter::AssemblyBuildingLocation()},
+                          {"launch pad", centre->launchPad, site.LaunchPadLocation()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.building.building && c.building.building->location);
+        const Location at = c.building.building->location->Value();
+        EXPECT_EQ(at.planet.Get(), c.expected.planet.Get());
+        EXPECT_NEAR(at.position.x, c.expected.position.x, 1e-6);
+        EXPECT_NEAR(at.position.y, c.expected.position.y, 1e-6);
+        const auto* picture = c.building.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->sprite(), nullptr) << "its picture loaded";
+        EXPECT_TRUE(picture->sceneObject()->activeInHierarchy());
+    }
+    // The building stands in the view's middle, its foot below the view's centre.
+    const engine::Camera* camera = hub->worldCamera->camera.Get();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 foot = centre->vab.building->transform()->position();
+    const engine::Vector3 seen = camera->WorldToViewportPoint(foot);
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, 0.5f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
 
 class HubSectionsTest : public HubSceneTest, public ::testing::WithParamInterface<int> {};
 

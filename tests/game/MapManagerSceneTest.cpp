@@ -18,6 +18,8 @@
 #include "src/world/maps/MapLine.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/scene/SelectionMenu.h"
+#include "engine/ui/Image.h"
+#include "src/ui/widgets/IconButton.h"
 #include "src/world/scene/hud/ElementDrawer.h"
 #include "src/world_base/Planet.h"
 
@@ -194,6 +196,48 @@ TEST_F(MapManagerSceneTest, TheMapOpensOnACompleteFrameSelectsByClickShowsTheSys
     Map::elementDrawer->ResetElements();
     for (int i = 0; i < 5; ++i) driver.Step();
     EXPECT_EQ(Map::elementDrawer->listIndex, 0);
+}
+
+// The menu of the player's rocket on the map, on a phone and on a narrow window: wholly on the screen
+// though the rocket is in the middle, its shown buttons one under the other without gaps, each icon drawn.
+TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButtonsTogether) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine::Display::SetSize(width, height);
+        if (!Map::manager->mapMode.Value()) {
+            Key(KeyCode::M, true);
+            Key(KeyCode::M, false);
+        }
+        ASSERT_TRUE(Map::manager->mapMode.Value());
+        World::SelectionMenu& menu = *World::SelectionMenu::main;
+        menu.selected_Map.SetValue(rocket->mapPlayer.Get());
+        driver.Step();
+        driver.Step();
+        ASSERT_TRUE(menu.menuHolder && menu.menuHolder->sceneObject()->activeInHierarchy());
+        const testing::Box box = testing::ScreenBox(menu.menuHolder->sceneObject());
+        const testing::Box screen{{0, 0}, {float(width), float(height)}};
+        EXPECT_TRUE(screen.Contains(box)) << box.min.x << ".." << box.max.x;
+        float previousBottom = 0;
+        bool first = true;
+        for (const engine::Ref<IconButton>* button : {&menu.navigateButton, &menu.focusButton, &menu.switchButton,
+                                                      &menu.renameButton, &menu.endMissionButton}) {
+            ASSERT_TRUE(*button);
+            if (!(*button)->sceneObject()->activeInHierarchy()) continue;
+            const testing::Box shown = testing::ScreenBox((*button)->sceneObject());
+            if (!first) {
+                EXPECT_NEAR(previousBottom - shown.max.y, 8 * (shown.height() / 64), 1.0f) << "no gap";
+            }
+            previousBottom = shown.min.y;
+            first = false;
+            ASSERT_TRUE((*button)->text);
+            EXPECT_NE((*button)->text->Text(), "") << "every shown button says what it does";
+            const engine::Image* icon = (*button)->icon.Get();
+            if (icon && icon->sceneObject()->activeInHierarchy()) {
+                EXPECT_NE(icon->sprite(), nullptr);
+            }
+        }
+        EXPECT_FALSE(first) << "the rocket's menu shows buttons";
+    }
 }
 
 TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {

@@ -362,6 +362,44 @@ Image PaintLayers(int width, int height, const std::vector<Layer>& layers) {
     return image;
 }
 
+// The space centre's assembly building, 160 x 200 pixels: a pale hall under a dark roof band with a blue
+// stripe, its tall door in the middle and rows of windows either side; its foot on the bottom row.
+Image AssemblyBuilding() {
+    using texgen::Box;
+    const Rgb wall{0.82, 0.84, 0.86};
+    const Rgb roof{0.5, 0.53, 0.58};
+    const Rgb stripe{0.22, 0.46, 0.86};
+    const Rgb door{0.3, 0.33, 0.38};
+    const Rgb slat{0.4, 0.43, 0.48};
+    const Rgb window{0.36, 0.45, 0.56};
+    std::vector<Layer> layers{{Box({80, 96}, {78, 96}, 2), wall},
+                              {Box({80, 192}, {80, 8}, 2), roof},
+                              {Box({80, 168}, {78, 5}), stripe},
+                              {Box({80, 72}, {24, 72}), door}};
+    for (int y = 16; y < 144; y += 16) layers.push_back({Box({80, double(y)}, {24, 1}), slat});
+    for (int row = 0; row < 5; ++row)
+        for (const double x : {20.0, 40.0, 120.0, 140.0})
+            layers.push_back({Box({x, 40.0 + 24 * row}, {6, 5}, 1), window});
+    return PaintLayers(160, 200, layers);
+}
+
+// The launch pad, 200 x 120 pixels: a concrete slab along the bottom and a red service tower with its arm
+// on the right.
+Image LaunchPad() {
+    using texgen::Box;
+    using texgen::Segment;
+    const Rgb slab{0.6, 0.6, 0.58};
+    const Rgb edge{0.42, 0.42, 0.41};
+    const Rgb tower{0.74, 0.28, 0.2};
+    std::vector<Layer> layers{{Box({100, 9}, {98, 9}, 1), slab},
+                              {Box({100, 2}, {98, 2}), edge},
+                              {Box({164, 66}, {3, 48}), tower},
+                              {Box({184, 66}, {3, 48}), tower},
+                              {Box({150, 104}, {30, 3}), tower}};
+    for (int y = 24; y < 112; y += 20) layers.push_back({Segment({164, double(y)}, {184, y + 18.0}, 2), tower});
+    return PaintLayers(200, 120, layers);
+}
+
 // An astronaut in a white suit, 90 × 180 pixels for its 0.9 × 1.8 m body, looking right: the visor to the
 // right, the jet pack on its back to the left, boots on the bottom row.
 Image Astronaut() {
@@ -511,6 +549,8 @@ int main(int argc, char** argv) {
         {"World/Flames/Reentry_Strip", ReentryStrip},
         {"World/Particles/Dust_Dot", DustDot},
         {"World/Flag/Flag", Flag},
+        {"World/Buildings/Assembly_Building", AssemblyBuilding},
+        {"World/Buildings/Launch_Pad", LaunchPad},
         {"Map/Disc", [] { return MapDisc(1.0, 0.0); }},
         {"Map/SOI", [] { return MapDisc(0.6, 0.03); }},
         {"Map/Dash", MapDash},

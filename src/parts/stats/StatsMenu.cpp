@@ -145,7 +145,18 @@ void StatsMenu::DrawText(std::int32_t priority, const std::string& text) {
         priority,
         [this, text] {
             engine::SceneObject* row = CreateRowObject(*textTemplate);
-            Label(*row, "Text")->SetText(text);
+            engine::TextLabel* label = Label(*row, "Text");
+            label->SetText(text);
+            // A description of any length wraps at the box's width, and its row grows to all its lines.
+            label->SetWrap(true);
+            engine::RectTransform* labelRect = label->rectTransform();
+            auto* rowRect = row->GetComponent<engine::RectTransform>();
+            if (labelRect && rowRect) {
+                const float margin = rowRect->sizeDelta().y - labelRect->sizeDelta().y;
+                const float height = std::max(labelRect->sizeDelta().y, label->preferredHeight());
+                labelRect->SetSizeDelta({labelRect->sizeDelta().x, height});
+                rowRect->SetSizeDelta({rowRect->sizeDelta().x, height + margin});
+            }
         },
         false);
 }

@@ -39,10 +39,22 @@ AttachWithArrow::PositionGetter AttachWithArrow::FollowTransform(engine::Transfo
                                                                  Vector2 localPoint) {
     engine::Ref<engine::Transform> target(transform);
     return [target, localPoint]() -> Vector2 {
+        if (!target) return {0, 0};
+        const engine::Vector3 point = target->TransformPoint(localPoint);
+        // A point of the interface is seen through its canvas's camera, or is a screen point already on an
+        // overlay canvas; only a point of the world goes through the world's camera.
+        if (const engine::Canvas* canvas = target->sceneObject()->GetComponentInParent<engine::Canvas>(true)) {
+            const engine::Canvas* root = canvas->rootCanvas() ? canvas->rootCanvas() : canvas;
+            if (root->renderMode() != engine::Canvas::RenderMode::WorldSpace) {
+                const engine::Camera* camera = root->eventCamera();
+                if (!camera) return {point.x, point.y};
+                const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+                return {screen.x, screen.y};
+            }
+        }
         Cameras::CameraManager* manager = Cameras::ActiveCameraManager::Camera();
-        if (!target || !manager || !manager->camera) return {0, 0};
-        const engine::Vector3 screen =
-            manager->camera->WorldToScreenPoint(target->TransformPoint(localPoint));
+        if (!manager || !manager->camera) return {0, 0};
+        const engine::Vector3 screen = manager->camera->WorldToScreenPoint(point);
         return {screen.x, screen.y};
     };
 }

@@ -37,6 +37,7 @@ public:
 
     void Open(PositionGetter getter, bool followBuildCamera);
     void Close();
+    // The screen point of `localPoint` of `transform`, whether it stands in the world or in the interface.
     static PositionGetter FollowTransform(engine::Transform* transform, engine::Vector2 localPoint);
 
     // Side choice for a target point `p` in the area's lower-left space; exposed for placement checks.

@@ -27,7 +27,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Tavo::World {
@@ -117,6 +120,7 @@ void SelectionMenu::Refresh() {
     if (switchButton) switchButton->SetShow(OtherPlayer(object) != nullptr);
     if (renameButton) {
         renameButton->SetShow(object->Select_CanRename());
+        renameButton->SetText(Text(text.Rename()));
         if (renameButton->button) renameButton->button->SetEnabled(true);
     }
     if (endMissionButton) {
@@ -127,6 +131,26 @@ void SelectionMenu::Refresh() {
     }
 }
 
+void SelectionMenu::KeepOnScreen(float pointX) {
+    const engine::RectTransform* rect = engine::RectTransform::Of(menuHolder.Get());
+    if (!rect) return;
+    const auto corners = rect->GetWorldCorners();
+    const float width = corners[2].x - corners[0].x;
+    const float screenWidth = static_cast<float>(engine::Display::width());
+    const float screenHeight = static_cast<float>(engine::Display::height());
+    engine::Vector3 at = menuHolder->position();
+    // Beside the point on its right, or on its left where the right has no room; inside the screen either
+    // way, so no button is cut off at an edge.
+    float left = corners[0].x;
+    if (corners[2].x > screenWidth) left = pointX - width;
+    left = std::clamp(left, 0.0f, std::max(0.0f, screenWidth - width));
+    at.x += left - corners[0].x;
+    const float height = corners[2].y - corners[0].y;
+    const float bottom = std::clamp(corners[0].y, 0.0f, std::max(0.0f, screenHeight - height));
+    at.y += bottom - corners[0].y;
+    menuHolder->SetPosition(at);
+}
+
 void SelectionMenu::OnFrameEnd() {
     SelectableObject* object = selected.Value().Get();
     if (!object) return;
@@ -135,6 +159,7 @@ void SelectionMenu::OnFrameEnd() {
     if (menuHolder && camera && camera->camera) {
         const engine::Vector3 screen = camera->camera->WorldToScreenPoint(object->Select_MenuPosition());
         menuHolder->SetPosition({screen.x, screen.y, 0.0f});
+        KeepOnScreen(screen.x);
     }
 
     Tavo_Translation& text = TranslationState::current();

@@ -63,6 +63,8 @@ protected:
     void OnFrameEnd() override;
 
 private:
+    // Moves the menu, just placed beside the screen point at `pointX`, wholly onto the screen.
+    void KeepOnScreen(float pointX);
     static bool MapOpen();
     void UpdateSelected();
     void UpdateShowInWorld();
