@@ -38,7 +38,7 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
-// With KESTREL_ALLOC_SITES=<frames> in the environment, BM_FlightFrame first records the call stack of
+// With KESTREL_ALLOC_SITES=<frames> in the environment, each timed benchmark first records the call stack of
 // every allocation in that many steady frames and prints the stacks, most frequent first, as addresses
 // in this program (`addr2line -C -f -e <program> <address>...` names them).
 struct AllocationSites {
@@ -147,19 +147,6 @@ void CheckFlight(benchmark::State& state, int parts, double startRadius) {
     }
 }
 
-void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
-    const double startRadius = LargeRocketFlight::PlayerRadius();
-    const long long steps = counter.steps;
-    const long long draws = flight.device->draws;
-    const long long allocated = allocations.load();
-    for (auto _ : state) flight.Frame();
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
-    state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
-    state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
-    CheckFlight(state, flight.partCount, startRadius);
-}
-
 // Prints the stacks recorded over `frames` frames (see AllocationSites), skipping the counter's own frames.
 void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     void* warm[AllocationSites::kDepth];
@@ -200,12 +187,24 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     }
 }
 
+void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
+    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES")) PrintAllocationSites(flight, std::atoi(frames));
+    const double startRadius = LargeRocketFlight::PlayerRadius();
+    const long long steps = counter.steps;
+    const long long draws = flight.device->draws;
+    const long long allocated = allocations.load();
+    for (auto _ : state) flight.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
+    state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
+    state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
+    CheckFlight(state, flight.partCount, startRadius);
+}
+
 void BM_FlightFrame(benchmark::State& state) {
     const int parts = static_cast<int>(state.range(0));
     std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
     if (!flight) return;
-    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
-        PrintAllocationSites(*flight, std::atoi(frames));
     StepCounter counter(flight->driver.engine());
     TimeFrames(state, *flight, counter);
 }
