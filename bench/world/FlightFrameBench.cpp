@@ -16,6 +16,7 @@
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/world/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -191,12 +192,19 @@ void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter&
     if (const char* frames = std::getenv("KESTREL_ALLOC_SITES")) PrintAllocationSites(flight, std::atoi(frames));
     const double startRadius = LargeRocketFlight::PlayerRadius();
     const long long steps = counter.steps;
+    const auto box2dSteps = [] {
+        const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+        return world ? static_cast<double>(world->box2dSteps()) : 0.0;
+    };
+    const double box2dStart = box2dSteps();
     const long long draws = flight.device->draws;
     const long long allocated = allocations.load();
     for (auto _ : state) flight.Frame();
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
     state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
+    // A fast body makes a step split into Box2D sub-steps (each moves it at most Box2D's limit).
+    state.counters["box2d/frame"] = (box2dSteps() - box2dStart) / frames;
     state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
     CheckFlight(state, flight.partCount, startRadius);
 }
