@@ -5,7 +5,8 @@
 // burn: the whole frame at 100, 300 and 1000 parts; the bare Box2D step of the same bodies and shapes; the
 // same flight at the highest physics warp; and the frames around a staging. Each checks once, outside the
 // timed frames, that the rockets in the scene hold all the parts asked for and that the player climbs.
-// Allocations are counted through the replaced operator new and reported per frame.
+// Allocations are counted through the replaced operator new and reported per frame, as are the Box2D steps
+// (a fast body splits a physics step into sub-steps).
 #include "src/app/services/WorldTime.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -39,9 +40,9 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
-// With KESTREL_ALLOC_SITES=<frames> in the environment, each timed benchmark first records the call stack of
-// every allocation in that many steady frames and prints the stacks, most frequent first, as addresses
-// in this program (`addr2line -C -f -e <program> <address>...` names them).
+// With KESTREL_ALLOC_SITES=<frames> in the environment, BM_FlightFrame and BM_FlightFrameWarp first record
+// the call stack of every allocation in that many steady frames and print the stacks, most frequent first,
+// as addresses in this program (`addr2line -C -f -e <program> <address>...` names them).
 struct AllocationSites {
     static constexpr int kDepth = 12;
     static constexpr int kCapacity = 1 << 15;
@@ -189,7 +190,8 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
 }
 
 void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
-    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES")) PrintAllocationSites(flight, std::atoi(frames));
+    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
+        PrintAllocationSites(flight, std::atoi(frames));
     const double startRadius = LargeRocketFlight::PlayerRadius();
     const long long steps = counter.steps;
     const auto box2dSteps = [] {

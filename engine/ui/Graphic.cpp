@@ -62,7 +62,7 @@ bool Inside(const Vector3& p, const Rect& r) {
 
 // The lists trade storage with the mesh on every build. Growing them well past what this build needs lets
 // a text that gains a few glyphs (a readout counting up) go on in the storage it has.
-constexpr size_t kSpareRoom = 64;  // 16 glyphs' vertices
+constexpr size_t kSpareRoom = 64;     // 16 glyphs' vertices
 constexpr size_t kSpareIndices = 96;  // and their triangles
 
 template <class T>

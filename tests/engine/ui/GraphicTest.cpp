@@ -308,8 +308,8 @@ protected:
     void PopulateMesh(engine::UIMesh& mesh) override {
         engine::UIMesh::Batch& batch = mesh.Use(nullptr);
         for (int i = 0; i < quads; ++i)
-            engine::UIMesh::AddRect(batch, engine::Rect(static_cast<float>(i), 0, 1, 1), engine::Rect(0, 0, 1, 1),
-                                    engine::Color::White());
+            engine::UIMesh::AddRect(batch, engine::Rect(static_cast<float>(i), 0, 1, 1),
+                                    engine::Rect(0, 0, 1, 1), engine::Color::White());
     }
 };
 
@@ -325,7 +325,8 @@ TEST(Graphic, AMeshGrowingByAQuadPerBuildKeepsTradingTheSameStorage) {
     for (const Case c : {Case{1, 16}, Case{40, 56}, Case{200, 216}}) {
         engine::HeadlessDriver driver;
         Canvas* canvas = uitest::MakeCanvas("canvas");
-        auto* row = uitest::MakeBox(canvas->transform(), "row", {10, 10})->sceneObject()->AddComponent<QuadRow>();
+        auto* row =
+            uitest::MakeBox(canvas->transform(), "row", {10, 10})->sceneObject()->AddComponent<QuadRow>();
         std::vector<const engine::Vector3*> storages;
         for (int quads = c.first; quads <= c.last; ++quads) {
             row->quads = quads;
@@ -334,7 +335,8 @@ TEST(Graphic, AMeshGrowingByAQuadPerBuildKeepsTradingTheSameStorage) {
             ASSERT_EQ(drawn.triangles, 2 * quads) << c.first;
             EXPECT_FLOAT_EQ(drawn.area, static_cast<float>(quads)) << c.first;
             const engine::Vector3* storage = row->mesh().vertices().data();
-            if (std::find(storages.begin(), storages.end(), storage) == storages.end()) storages.push_back(storage);
+            if (std::find(storages.begin(), storages.end(), storage) == storages.end())
+                storages.push_back(storage);
         }
         EXPECT_LE(storages.size(), 2u) << "from " << c.first << " quads to " << c.last;
     }
