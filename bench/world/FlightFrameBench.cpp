@@ -5,7 +5,8 @@
 // burn: the whole frame at 100, 300 and 1000 parts; the bare Box2D step of the same bodies and shapes; the
 // same flight at the highest physics warp; and the frames around a staging. Each checks once, outside the
 // timed frames, that the rockets in the scene hold all the parts asked for and that the player climbs.
-// Allocations are counted through the replaced operator new and reported per frame.
+// Allocations are counted through the replaced operator new and reported per frame, as are the Box2D steps
+// (a fast body splits a physics step into sub-steps).
 #include "src/app/services/WorldTime.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -16,6 +17,7 @@
 #include "engine/core/HandlerKey.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/world/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -38,9 +40,9 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
-// With KESTREL_ALLOC_SITES=<frames> in the environment, BM_FlightFrame first records the call stack of
-// every allocation in that many steady frames and prints the stacks, most frequent first, as addresses
-// in this program (`addr2line -C -f -e <program> <address>...` names them).
+// With KESTREL_ALLOC_SITES=<frames> in the environment, BM_FlightFrame and BM_FlightFrameWarp first record
+// the call stack of every allocation in that many steady frames and print the stacks, most frequent first,
+// as addresses in this program (`addr2line -C -f -e <program> <address>...` names them).
 struct AllocationSites {
     static constexpr int kDepth = 12;
     static constexpr int kCapacity = 1 << 15;
@@ -147,19 +149,6 @@ void CheckFlight(benchmark::State& state, int parts, double startRadius) {
     }
 }
 
-void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
-    const double startRadius = LargeRocketFlight::PlayerRadius();
-    const long long steps = counter.steps;
-    const long long draws = flight.device->draws;
-    const long long allocated = allocations.load();
-    for (auto _ : state) flight.Frame();
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
-    state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
-    state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
-    CheckFlight(state, flight.partCount, startRadius);
-}
-
 // Prints the stacks recorded over `frames` frames (see AllocationSites), skipping the counter's own frames.
 void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     void* warm[AllocationSites::kDepth];
@@ -200,12 +189,32 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     }
 }
 
+void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
+    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
+        PrintAllocationSites(flight, std::atoi(frames));
+    const double startRadius = LargeRocketFlight::PlayerRadius();
+    const long long steps = counter.steps;
+    const auto box2dSteps = [] {
+        const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+        return world ? static_cast<double>(world->box2dSteps()) : 0.0;
+    };
+    const double box2dStart = box2dSteps();
+    const long long draws = flight.device->draws;
+    const long long allocated = allocations.load();
+    for (auto _ : state) flight.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
+    state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
+    // A fast body makes a step split into Box2D sub-steps (each moves it at most Box2D's limit).
+    state.counters["box2d/frame"] = (box2dSteps() - box2dStart) / frames;
+    state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
+    CheckFlight(state, flight.partCount, startRadius);
+}
+
 void BM_FlightFrame(benchmark::State& state) {
     const int parts = static_cast<int>(state.range(0));
     std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
     if (!flight) return;
-    if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
-        PrintAllocationSites(*flight, std::atoi(frames));
     StepCounter counter(flight->driver.engine());
     TimeFrames(state, *flight, counter);
 }

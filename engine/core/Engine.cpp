@@ -94,11 +94,15 @@ void Engine::FlushStarts() {
 
 void Engine::RunDeferredDestroys() {
     // Destroy callbacks may queue more; those go in this frame too.
+    // The queue trades storage with a spare list, so frames that destroy something allocate no new queue.
     while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        std::vector<Ref<Object>> queue = std::move(spareDestroyQueue_);
+        spareDestroyQueue_.clear();
+        queue.swap(destroyQueue_);
         for (auto& ref : queue)
             if (Object* object = ref.Get()) Lifecycle::DestroyImmediate(object);
+        queue.clear();
+        if (spareDestroyQueue_.capacity() < queue.capacity()) spareDestroyQueue_ = std::move(queue);
     }
 }
 

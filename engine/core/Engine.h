@@ -64,6 +64,7 @@ private:
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> spareDestroyQueue_;  // emptied, kept for its storage
     std::uint64_t nextSequence_ = 0;
     int creationBatchDepth_ = 0;
     std::vector<Ref<Component>> pendingCreates_;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -32,6 +34,53 @@ void CollectPreOrder(SceneObject* object, std::vector<SceneObject*>& out) {
 }
 
 int destroyDepth = 0;  // > 0 while destroy callbacks run
+
+// Lists kept from one walk of a subtree to the next, one set per nesting level (a callback may start the
+// same walk again), so that a walk allocates only for a subtree larger than any before at its level.
+template <class Lists>
+class KeptLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(KeptLists& owner) : owner_(owner) {
+            if (owner_.depth_ == owner_.levels_.size()) owner_.levels_.push_back(std::make_unique<Lists>());
+            lists_ = owner_.levels_[owner_.depth_++].get();
+        }
+        ~Lease() {
+            lists_->Clear();
+            --owner_.depth_;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Lists* operator->() const { return lists_; }
+
+    private:
+        KeptLists& owner_;
+        Lists* lists_;
+    };
+
+private:
+    std::vector<std::unique_ptr<Lists>> levels_;
+    size_t depth_ = 0;
+};
+
+struct ActivationLists {
+    std::vector<SceneObject*> subtree;
+    // Refs: a callback may destroy objects further down the list.
+    std::vector<Ref<SceneObject>> activated, deactivated;
+    void Clear() {
+        subtree.clear();
+        activated.clear();
+        deactivated.clear();
+    }
+};
+KeptLists<ActivationLists> activationLists;
+
+struct DestroyLists {
+    std::vector<SceneObject*> subtree;
+    void Clear() { subtree.clear(); }
+};
+KeptLists<DestroyLists> destroyLists;
 
 }  // namespace
 
@@ -80,10 +129,11 @@ void Lifecycle::Deactivate(Behaviour* behaviour) {
 }
 
 void Lifecycle::ActivationChanged(SceneObject* root) {
-    std::vector<SceneObject*> subtree;
+    const KeptLists<ActivationLists>::Lease lists(activationLists);
+    std::vector<SceneObject*>& subtree = lists->subtree;
     CollectPreOrder(root, subtree);
-    // Refs: a callback below may destroy objects further down the list.
-    std::vector<Ref<SceneObject>> activated, deactivated;
+    std::vector<Ref<SceneObject>>& activated = lists->activated;
+    std::vector<Ref<SceneObject>>& deactivated = lists->deactivated;
     for (SceneObject* object : subtree) {
         bool was = object->activeInHierarchy_;
         object->RefreshActiveInHierarchy();
@@ -157,7 +207,8 @@ void Lifecycle::DestroyImmediate(Object* object) {
 }
 
 void Lifecycle::DestroyObjectNow(SceneObject* root) {
-    std::vector<SceneObject*> subtree;
+    const KeptLists<DestroyLists>::Lease lists(destroyLists);
+    std::vector<SceneObject*>& subtree = lists->subtree;
     CollectPreOrder(root, subtree);
     for (SceneObject* object : subtree) {
         object->BeginDestroying();

@@ -13,6 +13,7 @@
 #include "engine/core/StructureVersion.h"
 
 #include <array>
+#include <bit>
 
 namespace engine {
 namespace {
@@ -59,9 +60,34 @@ bool Inside(const Vector3& p, const Rect& r) {
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 
+// The lists trade storage with the mesh on every build. Growing them well past what this build needs lets
+// a text that gains a few glyphs (a readout counting up) go on in the storage it has.
+constexpr size_t kSpareRoom = 64;     // 16 glyphs' vertices
+constexpr size_t kSpareIndices = 96;  // and their triangles
+
+template <class T>
+void ReserveAhead(std::vector<T>& list, size_t needed) {
+    if (list.capacity() < needed) list.reserve(std::bit_ceil(needed + kSpareRoom));
+}
+
 }  // namespace
 
-Graphic::Graphic() : mesh_(Mesh::Create("UI")) {}
+Graphic::Graphic() : mesh_(Mesh::Create("UI")) {
+    // Both sides of the trade start with room for a small mesh, so that a graphic first shown in flight
+    // (a readout row that appears) builds without allocating in that frame.
+    lists_.resize(1);
+    for (int side = 0; side < 2; ++side) {
+        positions_.reserve(kSpareRoom);
+        colors_.reserve(kSpareRoom);
+        uvs_.reserve(kSpareRoom);
+        lists_[0].reserve(kSpareIndices);
+        mesh_->SwapVertices(positions_);
+        mesh_->SwapColors(colors_);
+        mesh_->SwapUVs(0, uvs_);
+        mesh_->SwapIndices(lists_[0], MeshTopology::Triangles, 0);
+    }
+    textures_.reserve(1);
+}
 Graphic::~Graphic() = default;
 
 const std::shared_ptr<Material>& Graphic::defaultMaterial() {
@@ -188,11 +214,19 @@ void Graphic::BuildMesh(float alpha) {
         return static_cast<std::uint32_t>(positions_.size() - 1);
     };
 
+    // Unclipped, the mesh holds exactly the batches' vertices; clipping may cut more.
+    size_t vertices = 0;
+    for (const UIMesh::Batch& batch : geometry_.batches()) vertices += batch.vertices.size();
+    ReserveAhead(positions_, vertices);
+    ReserveAhead(colors_, vertices);
+    ReserveAhead(uvs_, vertices);
+
     std::vector<CutVertex> polygon, cut;
     for (const UIMesh::Batch& batch : geometry_.batches()) {
         if (lists == lists_.size()) lists_.emplace_back();
         std::vector<std::uint32_t>& indices = lists_[lists];
         indices.clear();
+        ReserveAhead(indices, batch.indices.size());
         if (clips_.empty()) {
             const auto base = static_cast<std::uint32_t>(positions_.size());
             for (const UIMesh::Vertex& v : batch.vertices) emit(v.position, v.color, v.uv);

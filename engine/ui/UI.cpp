@@ -47,7 +47,10 @@ void AddOnce(std::vector<Ref<RectTransform>>& roots, RectTransform* root) {
 // every pass cannot keep the frame here.
 void RunDeferred() {
     if (runningDeferred || deferred().empty()) return;
-    std::vector<Ref<RectTransform>> roots;
+    // The list run trades storage with an emptied one, as the pending list does.
+    static std::vector<Ref<RectTransform>> spareDeferred;
+    std::vector<Ref<RectTransform>> roots = std::move(spareDeferred);
+    spareDeferred.clear();
     roots.swap(deferred());
     runningDeferred = true;
     try {
@@ -57,6 +60,8 @@ void RunDeferred() {
         throw;
     }
     runningDeferred = false;
+    roots.clear();
+    if (spareDeferred.capacity() < roots.capacity()) spareDeferred = std::move(roots);
 }
 
 bool Runs(const Component* component) {

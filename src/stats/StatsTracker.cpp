@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Tavo {
@@ -72,9 +73,9 @@ StatsTracker::Record* StatsTracker::EventRef::Get() const {
 State_Orbit StatsTracker::ClassifyOrbit(const Location& location, bool landed) {
     const Planet* planet = location.planet.Get();
     if (landed || !planet) return State_Orbit::None;
-    bool success = false;
-    const std::shared_ptr<Orbit> orbit = Orbit::TryCreateOrbit(location, false, false, success);
-    if (!success || !orbit) return State_Orbit::None;
+    // Sampled all flight long: the orbit is built in place.
+    std::optional<Orbit> orbit;
+    if (!Orbit::TryCreateOrbitInPlace(location, false, false, orbit)) return State_Orbit::None;
     const double radius = planet->OrbitRadius();
     if (orbit->apoapsis > planet->SOI) return State_Orbit::Esc;
     if (orbit->periapsis < radius) return State_Orbit::Sub;

@@ -583,6 +583,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Sync();
     const int substeps = StartStep(dt);
+    box2dSteps_ += static_cast<std::uint64_t>(substeps);
     for (int i = 0; i < substeps; ++i)
         world_.Step(dt / static_cast<float>(substeps), kVelocityIterations, kPositionIterations);
     world_.ClearForces();

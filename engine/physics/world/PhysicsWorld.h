@@ -57,6 +57,8 @@ public:
     void Sync();
     void Step(float dt);
     void RefilterAll();
+    // Box2D steps taken so far, sub-steps counted one by one: a step moving a body fast splits.
+    std::uint64_t box2dSteps() const { return box2dSteps_; }
 
     std::optional<RayCastHit> RayCast(Vector2 origin, Vector2 direction, float distance, LayerMask mask);
     int OverlapPoint(Vector2 point, LayerMask mask, std::span<Collider*> results);
@@ -96,6 +98,7 @@ private:
     std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the end of the last sync
     std::uint64_t syncedLayers_ = 0;   // SceneObject::layerChangeCount() then
     std::uint64_t writeBacks_ = 0;     // transform changes of our own write-backs since then
+    std::uint64_t box2dSteps_ = 0;
 };
 
 }  // namespace engine

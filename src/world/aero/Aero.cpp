@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Tavo::World::Drag {
@@ -50,25 +51,39 @@ Line2 Stretch(const Line2& line, float x0, float x1) {
 }
 
 // Sorted by end x with a Shell sort, halving the gap from half the count: its order of equal ends decides
-// which of two level edges faces the flow, so it stays as it is.
+// which of two level edges faces the flow, so it stays as it is. The sort moves small (end, index) keys and
+// the surfaces are put in their places once: the same comparisons give the same order, and a large
+// rocket's surfaces are not dragged through memory at every pass.
 void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
+    struct Key {
+        float end;
+        std::uint32_t index;
+    };
+    static std::vector<Key> keys;  // kept between steps: the sweep runs every physics step
+    static std::vector<DragSurface> sorted;
     const int n = static_cast<int>(surfaces.size());
+    keys.clear();
+    for (int i = 0; i < n; ++i)
+        keys.push_back({surfaces[static_cast<std::size_t>(i)].line.end.x, static_cast<std::uint32_t>(i)});
     int a = n;
     while (true) {
         const int gap = a / 2;
         for (int i = gap; gap > 0 && i < n; ++i) {
-            DragSurface moving = std::move(surfaces[static_cast<std::size_t>(i)]);
+            const Key moving = keys[static_cast<std::size_t>(i)];
             int j = i;
-            while (j >= gap && surfaces[static_cast<std::size_t>(j - gap)].line.end.x > moving.line.end.x) {
-                surfaces[static_cast<std::size_t>(j)] =
-                    std::move(surfaces[static_cast<std::size_t>(j - gap)]);
+            while (j >= gap && keys[static_cast<std::size_t>(j - gap)].end > moving.end) {
+                keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - gap)];
                 j -= gap;
             }
-            surfaces[static_cast<std::size_t>(j)] = std::move(moving);
+            keys[static_cast<std::size_t>(j)] = moving;
         }
         if (a < 4) break;
         a /= 2;
     }
+    sorted.clear();
+    for (const Key& key : keys) sorted.push_back(std::move(surfaces[key.index]));
+    surfaces.swap(sorted);
+    sorted.clear();
 }
 
 // Pieces are added right to left; a piece of the same edge that meets the one to its right joins it.

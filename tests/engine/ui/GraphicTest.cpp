@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -294,4 +295,49 @@ TEST(Graphic, ItsCanvasFollowsCanvasesTurnedOnAndOff) {
     EXPECT_EQ(image->canvas(), nullptr);
     outer->SetEnabled(true);
     EXPECT_EQ(image->canvas(), outer);
+}
+
+namespace {
+
+// A row of `quads` unit squares, like a text of that many glyphs.
+class QuadRow final : public engine::Graphic {
+public:
+    int quads = 1;
+
+protected:
+    void PopulateMesh(engine::UIMesh& mesh) override {
+        engine::UIMesh::Batch& batch = mesh.Use(nullptr);
+        for (int i = 0; i < quads; ++i)
+            engine::UIMesh::AddRect(batch, engine::Rect(static_cast<float>(i), 0, 1, 1),
+                                    engine::Rect(0, 0, 1, 1), engine::Color::White());
+    }
+};
+
+}  // namespace
+
+// A readout gaining a glyph now and then must not grow its mesh lists every few frames: the graphic and its
+// mesh trade the same two storages while it stays within room taken ahead, whatever size it starts at.
+TEST(Graphic, AMeshGrowingByAQuadPerBuildKeepsTradingTheSameStorage) {
+    struct Case {
+        int first;
+        int last;
+    };
+    for (const Case c : {Case{1, 16}, Case{40, 56}, Case{200, 216}}) {
+        engine::HeadlessDriver driver;
+        Canvas* canvas = uitest::MakeCanvas("canvas");
+        auto* row =
+            uitest::MakeBox(canvas->transform(), "row", {10, 10})->sceneObject()->AddComponent<QuadRow>();
+        std::vector<const engine::Vector3*> storages;
+        for (int quads = c.first; quads <= c.last; ++quads) {
+            row->quads = quads;
+            row->SetVerticesDirty();
+            const uitest::Coverage drawn = uitest::Prepared(*row);
+            ASSERT_EQ(drawn.triangles, 2 * quads) << c.first;
+            EXPECT_FLOAT_EQ(drawn.area, static_cast<float>(quads)) << c.first;
+            const engine::Vector3* storage = row->mesh().vertices().data();
+            if (std::find(storages.begin(), storages.end(), storage) == storages.end())
+                storages.push_back(storage);
+        }
+        EXPECT_LE(storages.size(), 2u) << "from " << c.first << " quads to " << c.last;
+    }
 }

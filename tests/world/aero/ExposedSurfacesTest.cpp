@@ -136,6 +136,46 @@ TEST_F(ExposedSurfacesTest, LevelEdgesWithEqualEndsFollowTheShellSortsOrder) {
     ExpectLine(exposed[0].line, {0, 0}, {1, 0});
 }
 
+// Many edges sharing a few end points: the sort in place leaves them exactly as a Shell sort halving its
+// gap from half the count leaves them (the order of equal ends decides which level edge faces the flow).
+TEST_F(ExposedSurfacesTest, ManyEdgesWithSharedEndsSortAsTheHalvingShellSortOrdersThem) {
+    const auto referenceSort = [](std::vector<DragSurface>& surfaces) {
+        const int n = static_cast<int>(surfaces.size());
+        for (int a = n;; a /= 2) {
+            const int gap = a / 2;
+            for (int i = gap; gap > 0 && i < n; ++i) {
+                DragSurface moving = surfaces[static_cast<std::size_t>(i)];
+                int j = i;
+                for (; j >= gap && surfaces[static_cast<std::size_t>(j - gap)].line.end.x > moving.line.end.x;
+                     j -= gap)
+                    surfaces[static_cast<std::size_t>(j)] = surfaces[static_cast<std::size_t>(j - gap)];
+                surfaces[static_cast<std::size_t>(j)] = moving;
+            }
+            if (a < 4) break;
+        }
+    };
+    TestHeatModule* modules[3] = {Module("A"), Module("B"), Module("C")};
+    for (const int count : {5, 16, 37, 100}) {
+        std::vector<DragSurface> input;
+        for (int i = 0; i < count; ++i) {
+            const float end = static_cast<float>((i * 7) % 5);  // five ends, each shared
+            const float height = static_cast<float>(i % 4);
+            input.push_back(Surface({end - 1.0f - 0.1f * static_cast<float>(i % 3), height}, {end, height},
+                                    modules[i % 3]));
+        }
+        std::vector<DragSurface> expected = input;
+        referenceSort(expected);
+        std::vector<DragSurface> exposed;
+        Aero::GetExposedSurfaces(input, exposed);
+        ASSERT_EQ(input.size(), expected.size());
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            EXPECT_EQ(input[i].heatModule.Get(), expected[i].heatModule.Get()) << count << " edges, at " << i;
+            EXPECT_EQ(input[i].line.start.x, expected[i].line.start.x) << count << " edges, at " << i;
+            EXPECT_EQ(input[i].line.start.y, expected[i].line.start.y) << count << " edges, at " << i;
+        }
+    }
+}
+
 TEST_F(ExposedSurfacesTest, SteepAndNarrowPiecesDoNotHeat) {
     TestHeatModule* m = Module("Part");
     std::vector<DragSurface> pieces = {Surface({0, 0}, {0.2f, 0.99f}, m), Surface({1, 0}, {1.2f, 1.01f}, m),
