@@ -270,11 +270,16 @@ void Graphic::BuildMesh(float alpha) {
         ++lists;
     }
 
-    mesh_->Clear();
+    // No `Mesh::Clear`: it would drop every sub-mesh past the first with its storage, and a graphic of several
+    // textures would allocate their index lists anew on each build.
     mesh_->SwapVertices(positions_);
     mesh_->SwapColors(colors_);
     mesh_->SwapUVs(0, uvs_);
     mesh_->SetSubMeshCount(std::max<int>(1, static_cast<int>(lists)));
+    if (lists == 0) {
+        lists_[0].clear();  // the last build's triangles must not outlive its vertices
+        mesh_->SwapIndices(lists_[0], MeshTopology::Triangles, 0);
+    }
     for (size_t i = 0; i < lists; ++i)
         mesh_->SwapIndices(lists_[i], MeshTopology::Triangles, static_cast<int>(i));
 }

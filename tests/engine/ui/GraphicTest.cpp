@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/render/device/HeadlessRenderDevice.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -314,6 +315,55 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+// A row of quads over two textures: two sub-meshes, like a text spanning two glyph pages.
+class TwoTextureRow final : public engine::Graphic {
+public:
+    int quads = 1;
+    bool empty = false;
+
+protected:
+    void PopulateMesh(engine::UIMesh& mesh) override {
+        if (empty) return;
+        static const std::shared_ptr<engine::Texture> second = engine::Texture::Create(2, 2);
+        engine::UIMesh::Batch& first = mesh.Use(nullptr);
+        engine::UIMesh::AddRect(first, engine::Rect(0, 0, 1, 1), engine::Rect(0, 0, 1, 1),
+                                engine::Color::White());
+        engine::UIMesh::Batch& other = mesh.Use(second);
+        for (int i = 0; i < quads; ++i)
+            engine::UIMesh::AddRect(other, engine::Rect(static_cast<float>(i + 1), 0, 1, 1),
+                                    engine::Rect(0, 0, 1, 1), engine::Color::White());
+    }
+};
+
+}  // namespace
+
+// Every sub-mesh keeps its index storage from build to build, not only the first; and a build with nothing to
+// draw leaves no triangles of the last one behind.
+TEST(Graphic, EverySubMeshKeepsItsStorageAndAnEmptyBuildDrawsNothing) {
+    engine::HeadlessDriver driver;
+    Canvas* canvas = uitest::MakeCanvas("canvas");
+    auto* row =
+        uitest::MakeBox(canvas->transform(), "row", {10, 10})->sceneObject()->AddComponent<TwoTextureRow>();
+    std::vector<const std::uint32_t*> storages;
+    for (int quads = 1; quads <= 8; ++quads) {
+        row->quads = quads;
+        row->SetVerticesDirty();
+        const uitest::Coverage drawn = uitest::Prepared(*row);
+        ASSERT_EQ(drawn.triangles, 2 * (quads + 1));
+        ASSERT_EQ(row->mesh().subMeshCount(), 2);
+        const std::uint32_t* storage = row->mesh().subMesh(1).indices.data();
+        if (std::find(storages.begin(), storages.end(), storage) == storages.end()) storages.push_back(storage);
+    }
+    EXPECT_LE(storages.size(), 2u) << "the second sub-mesh's indices were allocated anew";
+
+    row->empty = true;
+    row->SetVerticesDirty();
+    EXPECT_EQ(uitest::Prepared(*row).triangles, 0);
+    EXPECT_TRUE(row->mesh().subMesh(0).indices.empty());
+}
 
 // A readout gaining a glyph now and then must not grow its mesh lists every few frames: the graphic and its
 // mesh trade the same two storages while it stays within room taken ahead, whatever size it starts at.
