@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 namespace Tavo {
 namespace {
 
@@ -27,6 +30,12 @@ TEST_F(GameEndToEndTest, ASandboxFlightToOrbitTowardsTheMoonAndBack) {
     ASSERT_NO_FATAL_FAILURE(TransferToTheMoon());
     ASSERT_NO_FATAL_FAILURE(DeorbitAndLand());
     ASSERT_NO_FATAL_FAILURE(EndMissionAndRecover());
+    // Each once: the difficulty's height milestones, the Karman line, a low orbit, the landing.
+    std::set<LogId> reached{{LogType::Atmosphere, 3, "Earth"}, {LogType::Orbit, 0, "Earth"},
+                            {LogType::Landed, 0, "Earth"}};
+    for (const int milestone : Base::worldBase->settings->difficulty.AltitudeMilestones())
+        reached.insert({LogType::Height, milestone, std::nullopt});
+    ExpectWorldLogs(reached);
     FinishWithFinalState();
 }
 
