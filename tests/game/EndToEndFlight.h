@@ -11,6 +11,7 @@
 #include "src/app/services/WorldTime.h"
 #include "src/builds/BuildSceneManager.h"
 #include "src/ui/menus/MessageMenu.h"
+#include "src/ui/widgets/TextBox.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/CategoryParts.h"
 #include "src/builds/CategoryButton.h"
@@ -54,6 +55,7 @@
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/world/staging/Staging.h"
+#include "src/world/staging/Stage.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
@@ -304,7 +306,10 @@ protected:
     // Up at full throttle until the fuel is gone, over the top, the parachute staged on the way down, at
     // rest; keeps the highest point and whether it left the air.
     void HopAndLand();
+    // A click on the part where the camera shows it: the part is used.
+    void TapPart(Part& part);
     double peakHeight = 0;
+    std::size_t landedParts = 0;
 };
 
 
@@ -595,9 +600,13 @@ inline void EndToEndFlight::EndMissionAndRecover() {
     missionLog.clear();
     for (const engine::Ref<engine::SceneObject>& row : menu.logRows)
         missionLog.push_back(row->GetComponentsInChildren<TextAdapter>(true).front()->Text());
-    ASSERT_FALSE(missionLog.empty());
-    EXPECT_NE(missionLog.back().find(texts.Recover_Home().ToText().substr(0, 15)), std::string::npos)
-        << missionLog.back();
+    // The way home ends the log (a career adds its total below).
+    const std::string homeText = texts.Recover_Home().ToText().substr(0, 15);
+    const auto wayHome = std::find_if(missionLog.rbegin(), missionLog.rend(),
+                                      [&homeText](const std::string& row) { return row.find(homeText) != std::string::npos; });
+    ASSERT_NE(wayHome, missionLog.rend()) << "no way home in the log";
+    EXPECT_TRUE(wayHome == missionLog.rbegin() ||
+                (wayHome == missionLog.rbegin() + 1 && missionLog.back().empty()));
     EXPECT_EQ(BranchManager::main->completeLogs, before) << "recorded before the mission ended";
     ASSERT_NO_FATAL_FAILURE(PressEndMissionButton("Next"));
     // Where next: the space centre.
@@ -658,6 +667,11 @@ inline void EndToEndFlight::OpenNewCareer(const char* difficulty) {
     Hold(KeyCode::LeftControl, false);
     engine::Input::QueueText("Demo Voyage");
     driver.StepFrames(2);
+    {
+        const std::vector<engine::SceneObject*> box = Shown(driver.engine(), "Name Box");
+        ASSERT_EQ(box.size(), 1u);
+        ASSERT_EQ(box.front()->GetComponent<TextBox>()->Text().value_or(""), "Demo Voyage");
+    }
     ASSERT_NO_FATAL_FAILURE(ClickNamed(difficulty));
     Shot("career world creation");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Create"));
@@ -700,7 +714,7 @@ inline void EndToEndFlight::DragFromPicker(const std::string& part, engine::Vect
     ClickOn(category->button->sceneObject());
     driver.StepFrames(2);
     const std::vector<engine::SceneObject*> icons = Shown(driver.engine(), "Icon: " + part);
-    ASSERT_EQ(icons.size(), 1u) << part;
+    ASSERT_FALSE(icons.empty()) << part;  // the first of its variants
     const auto corners = engine::RectTransform::Of(icons.front()->transform())->GetWorldCorners();
     const engine::Vector2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     // The part hangs a unit above the pointer that took it.
@@ -726,10 +740,17 @@ inline void EndToEndFlight::DragFromPicker(const std::string& part, engine::Vect
 }
 
 inline void EndToEndFlight::HopAndLand() {
+    // The design has no stages: the engine and the chute are tapped.
+    Part* engine = nullptr;
+    Part* chutePart = nullptr;
+    for (Part* part : Player()->partHolder->parts) {
+        if (part->HasModule<EngineModule>()) engine = part;
+        if (part->HasModule<ParachuteModule>()) chutePart = part;
+    }
+    ASSERT_TRUE(engine && chutePart);
     pilot.FullThrottle();
-    pilot.Stage();
-    ASSERT_FALSE(LitEngines().empty()) << "the first stage lit nothing";
-    const double home = Here().position.magnitude();
+    TapPart(*engine);
+    ASSERT_FALSE(LitEngines().empty()) << "the tapped engine did not light";
     peakHeight = 0;
     bool burning = true;
     int dryFrames = 0;
@@ -759,16 +780,24 @@ inline void EndToEndFlight::HopAndLand() {
         chute = chutes.front();
         if (frame % 60 == 0 && chute->targetState.Value() == 0.0f && here.velocity.y * here.position.y < 0 &&
             height < 10000.0)
-            pilot.Stage();
+            TapPart(*chutePart);
         if (chute->state.Value() > 1.5f && frame % 600 == 0) Shot("career parachute");
     }
     pilot.Release();
     while (Clock().timewarpIndex > 0) Tap(KeyCode::Comma);
-    (void)home;
     ASSERT_TRUE(RecoverButton()) << "the capsule never came to rest; peak " << peakHeight;
+    landedParts = Player()->partHolder->parts.size();
     ASSERT_NE(chute, nullptr);
     EXPECT_GT(chute->targetState.Value(), 0.0f) << "came down without its parachute";
     Shot("career landed");
+}
+
+inline void EndToEndFlight::TapPart(Part& part) {
+    const engine::Vector2 local = part.centerOfMass.Value();
+    const engine::Vector3 at = part.transform()->TransformPoint({local.x, local.y, 0.0f});
+    const engine::Vector3 screen =
+        Cameras::ActiveCameraManager::Camera()->camera->WorldToScreenPoint({at.x, at.y, 0});
+    ClickAt({screen.x, screen.y});
 }
 
 inline void EndToEndFlight::PressEndMissionButton(const char* name) {
