@@ -290,8 +290,9 @@ protected:
     // --- i81b: the recovery's record and the career hop ---------------------------------------------------
     // A button of the end-mission window by its name, clicked a frame after it showed.
     void PressEndMissionButton(const char* name);
-    // The left texts of the last mission log shown, and the world as saved once the mission ended.
+    // The two columns of the last mission log shown, and the world as saved once the mission ended.
     std::vector<std::string> missionLog;
+    std::vector<std::string> missionRewards;
     WorldSave worldAfterMission;
     // The world's logs after the mission are these, with one re-entry of the home planet.
     void ExpectWorldLogs(const std::set<LogId>& reached);
@@ -598,12 +599,19 @@ inline void EndToEndFlight::EndMissionAndRecover() {
     ASSERT_EQ(menu.nextButtonText->Text(), texts.Recover_Rocket().ToText());
     Shot("mission log");
     missionLog.clear();
-    for (const engine::Ref<engine::SceneObject>& row : menu.logRows)
-        missionLog.push_back(row->GetComponentsInChildren<TextAdapter>(true).front()->Text());
+    missionRewards.clear();
+    for (const engine::Ref<engine::SceneObject>& row : menu.logRows) {
+        const std::vector<TextAdapter*> columns = row->GetComponentsInChildren<TextAdapter>(true);
+        ASSERT_EQ(columns.size(), 2u);
+        missionLog.push_back(columns[0]->Text());
+        missionRewards.push_back(columns[1]->Text());
+    }
     // The way home ends the log (a career adds its total below).
     const std::string homeText = texts.Recover_Home().ToText().substr(0, 15);
-    const auto wayHome = std::find_if(missionLog.rbegin(), missionLog.rend(),
-                                      [&homeText](const std::string& row) { return row.find(homeText) != std::string::npos; });
+    const auto isHome = [&homeText](const std::string& row) {
+        return row.find(homeText) != std::string::npos;
+    };
+    const auto wayHome = std::find_if(missionLog.rbegin(), missionLog.rend(), isHome);
     ASSERT_NE(wayHome, missionLog.rend()) << "no way home in the log";
     EXPECT_TRUE(wayHome == missionLog.rbegin() ||
                 (wayHome == missionLog.rbegin() + 1 && missionLog.back().empty()));
@@ -622,7 +630,8 @@ inline void EndToEndFlight::EndMissionAndRecover() {
     SavingCache::WaitForSaves();
     StringLog log;
     std::optional<WorldSave> saved;
-    ASSERT_TRUE(WorldSave::TryLoad(Base::worldBase->paths->worldPersistentPath, true, log, saved)) << log.Text();
+    ASSERT_TRUE(WorldSave::TryLoad(Base::worldBase->paths->worldPersistentPath, true, log, saved))
+        << log.Text();
     worldAfterMission = std::move(*saved);
     const std::set<LogId>& logs = worldAfterMission.completeLogs;
     EXPECT_TRUE(std::includes(logs.begin(), logs.end(), before.begin(), before.end())) << "a log was lost";

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <set>
@@ -42,6 +43,8 @@ TEST_F(GameEndToEndTest, ASandboxFlightToOrbitTowardsTheMoonAndBack) {
     for (const int milestone : Base::worldBase->settings->difficulty.AltitudeMilestones())
         reached.insert({LogType::Height, milestone, std::nullopt});
     ExpectWorldLogs(reached);
+    EXPECT_TRUE(std::ranges::all_of(missionRewards, [](const std::string& reward) { return reward.empty(); }))
+        << "a sandbox shows no rewards";
     FinishWithFinalState();
 }
 
@@ -107,6 +110,8 @@ TEST_F(GameEndToEndTest, ACareerHopOnTheStartingPartsIsPaidForWhatItReachedAndTh
     // A part broken on touchdown is a crash, which pays nothing.
     if (landedParts < 4) reached.insert({LogType::Crash, 0, "Earth"});
     EXPECT_EQ(worldAfterMission.career->funds - startFunds, earned) << "peak " << peakHeight;
+    ASSERT_FALSE(missionRewards.empty());
+    EXPECT_EQ(missionRewards.back(), "\nTotal funds:\n" + Units::FormatMoney(earned)) << "shown is paid";
     EXPECT_EQ(CareerManager::main->state->funds, worldAfterMission.career->funds);
     EXPECT_EQ(HubSceneManager::main->fundsTexts.front()->Text(), fundsText(startFunds + earned));
     std::set<LogId> logs = worldAfterMission.completeLogs;
