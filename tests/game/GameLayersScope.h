@@ -6,7 +6,6 @@
 #include "src/app/GameLayers.h"
 #include "src/app/GameStartup.h"
 
-#include "engine/core/assets/Resources.h"
 #include "engine/device/NetworkReachability.h"
 
 #include <cstdlib>
@@ -31,9 +30,6 @@ public:
         GameLayers::Register();
     }
     ~GameLayersScope() {
-        // The next game in this process reads its assets afresh, as a new start of the app would: cached
-        // records would still point at this game's templates.
-        engine::Resources::Clear();
         SettingsSaver::playerNotice = nullptr;
         GameIcons::loadPartPacks = nullptr;
         engine::NetworkReachability::Set(std::nullopt);
