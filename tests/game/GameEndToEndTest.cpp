@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 #include <set>
+#include <string>
 
 namespace Tavo {
 namespace {
