@@ -24,6 +24,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* main() { return main_; }
+    // Counts the engines made in this process: tells one run from the next even at the same address.
+    std::uint64_t serial() const { return serial_; }
 
     // One frame: input poll, physics steps, Update, routines, LateUpdate, render, frame end, destroys.
     void RunFrame(float unscaledDelta);
@@ -56,6 +58,8 @@ private:
     void RunDeferredDestroys();
 
     static inline Engine* main_ = nullptr;
+    static inline std::uint64_t made_ = 0;
+    std::uint64_t serial_ = ++made_;
 
     Scenes scenes_;
     RoutineScheduler routines_;

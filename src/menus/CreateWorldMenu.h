@@ -33,7 +33,7 @@ public:
         DifficultyLevel::Normal, DifficultyLevel::Hard, DifficultyLevel::Realistic};
     // A world created under this name, in any letter case, is a career world: the career is a preview
     // reached only this way.
-    static constexpr std::string_view kHiddenCareerName = "career preview";
+    static constexpr std::string_view kHiddenCareerName = "demo voyage";
 
     // Template fields.
     engine::Ref<WorldsMenu> worldsMenu;

@@ -10,8 +10,17 @@
 #include "src/app/services/WorldBaseManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/ui/menus/MessageMenu.h"
+#include "src/ui/widgets/TextBox.h"
+#include "src/builds/HoldGrid.h"
+#include "src/builds/CategoryParts.h"
+#include "src/builds/CategoryButton.h"
+#include "src/builds/PickCategoryMenu.h"
+#include "src/builds/PickGrid.h"
 #include "src/career/CareerManager.h"
 #include "src/input/Pointcast.h"
+#include "src/career/hub/HubSceneManager.h"
+#include "src/logs/LogId.h"
 #include "src/input/ScreenManager.h"
 #include "src/input/Touchable.h"
 #include "src/menus/HomeMenu.h"
@@ -22,6 +31,7 @@
 #include "src/parts/modules/EngineModule.h"
 #include "src/parts/modules/ParachuteModule.h"
 #include "src/stats/BranchManager.h"
+#include "src/stats/StatsRecorder.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 #include "src/world/Location.h"
@@ -38,6 +48,8 @@
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapTimewarpTo.h"
 #include "src/world/maps/MapView.h"
+#include "src/world/saves/RocketSave.h"
+#include "src/world/saves/WorldSave.h"
 #include "src/world/scene/EndMissionMenu.h"
 #include "src/world/scene/FlightWorldTime.h"
 #include "src/world/scene/PlayerController.h"
@@ -46,6 +58,7 @@
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/world/staging/Staging.h"
+#include "src/world/staging/Stage.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
@@ -60,6 +73,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
@@ -80,6 +96,7 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -340,6 +357,31 @@ protected:
     static FinalState CaptureFinalState();
 
     std::optional<SecondTestProcess> secondRun;
+
+    // --- the recovery's record and the career hop --------------------------------------------------
+    // A button of the end-mission window by its name, clicked a frame after it showed.
+    void PressEndMissionButton(const char* name);
+    // The two columns of the last mission log shown, and the world as saved once the mission ended.
+    std::vector<std::string> missionLog;
+    std::vector<std::string> missionRewards;
+    WorldSave worldAfterMission;
+    // The world's logs after the mission are these, with one re-entry of the home planet.
+    void ExpectWorldLogs(const std::set<LogId>& reached);
+    // Home, Play, a world under the career's name typed over the default, this difficulty (its button's
+    // name), the prototype message closed; its space centre.
+    void OpenNewCareer(const char* difficulty);
+    // The hub's build button, the build scene.
+    void EnterBuildFromHub();
+    // The part's icon pressed in its picker category and dragged onto the build area by the pointer, let
+    // go with the part's bottom centre at `bottom` (world).
+    void DragFromPicker(const std::string& part, engine::Vector2 bottom);
+    // Up at full throttle until the fuel is gone, over the top, the parachute staged on the way down, at
+    // rest; keeps the highest point and whether it left the air.
+    void HopAndLand();
+    // A click on the part where the camera shows it: the part is used.
+    void TapPart(Part& part);
+    double peakHeight = 0;
+    std::size_t landedParts = 0;
 };
 
 
@@ -695,11 +737,242 @@ inline void EndToEndFlight::DeorbitAndLand() {
 }
 
 inline void EndToEndFlight::EndMissionAndRecover() {
+    Tavo_Translation& texts = TranslationState::current();
+    ASSERT_NE(BranchManager::main, nullptr);
+    const std::set<LogId> before = BranchManager::main->completeLogs;
+    const int branch = Player()->stats->branch;
+    const std::string home = Base::planetLoader->spaceCenter.address;
     ClickOn(World::RecoverButton::main->button.Get());
     driver.Step();
     ASSERT_TRUE(World::EndMissionMenu::main && World::EndMissionMenu::main->IsCurrent())
         << "no end-mission menu";
+    World::EndMissionMenu& menu = *World::EndMissionMenu::main;
     Shot("end-mission menu");
+    // The challenges first, then the log; nothing is recorded until the mission is ended.
+    ASSERT_TRUE(menu.OnChallengesPage());
+    ASSERT_EQ(menu.nextButtonText->Text(), texts.Continue_To_Log().ToText());
+    ASSERT_NO_FATAL_FAILURE(PressEndMissionButton("Next"));
+    ASSERT_FALSE(menu.OnChallengesPage());
+    ASSERT_EQ(menu.nextButtonText->Text(), texts.Recover_Rocket().ToText());
+    Shot("mission log");
+    missionLog.clear();
+    missionRewards.clear();
+    for (const engine::Ref<engine::SceneObject>& row : menu.logRows) {
+        const std::vector<TextAdapter*> columns = row->GetComponentsInChildren<TextAdapter>(true);
+        ASSERT_EQ(columns.size(), 2u);
+        missionLog.push_back(columns[0]->Text());
+        missionRewards.push_back(columns[1]->Text());
+    }
+    // The way home ends the log (a career adds its total below).
+    const std::string homeText = texts.Recover_Home().ToText().substr(0, 15);
+    const auto isHome = [&homeText](const std::string& row) {
+        return row.find(homeText) != std::string::npos;
+    };
+    const auto wayHome = std::find_if(missionLog.rbegin(), missionLog.rend(), isHome);
+    ASSERT_NE(wayHome, missionLog.rend()) << "no way home in the log";
+    EXPECT_TRUE(wayHome == missionLog.rbegin() ||
+                (wayHome == missionLog.rbegin() + 1 && missionLog.back().empty()));
+    EXPECT_EQ(BranchManager::main->completeLogs, before) << "recorded before the mission ended";
+    ASSERT_NO_FATAL_FAILURE(PressEndMissionButton("Next"));
+    // Where next: the space centre.
+    Button* hub = MenuButton(texts.Go_To_Space_Center().ToText());
+    ASSERT_NE(hub, nullptr) << "no choice of where to go next";
+    ClickOn(hub->sceneObject());
+    ASSERT_TRUE(StepUntil(
+        [this] { return IsActive(SceneLoader::SceneName("Hub")) && !Base::sceneLoader->isLoading; }, 600));
+    driver.StepFrames(5);
+    ASSERT_NE(HubSceneManager::main, nullptr);
+    Shot("hub");
+    // What the world keeps of the flight, as it was written.
+    SavingCache::WaitForSaves();
+    StringLog log;
+    std::optional<WorldSave> saved;
+    ASSERT_TRUE(WorldSave::TryLoad(Base::worldBase->paths->worldPersistentPath, true, log, saved))
+        << log.Text();
+    worldAfterMission = std::move(*saved);
+    const std::set<LogId>& logs = worldAfterMission.completeLogs;
+    EXPECT_TRUE(std::includes(logs.begin(), logs.end(), before.begin(), before.end())) << "a log was lost";
+    EXPECT_TRUE(logs.contains(LogId{LogType::Landed, 0, home})) << "the landing at home is not recorded";
+    for (const RocketSave& rocket : *worldAfterMission.rockets)
+        EXPECT_NE(rocket.branch, branch) << "the recovered rocket is still in the world";
+    // Its history, take-off first, stays in the world's branches until the next flight tidies them.
+    ASSERT_TRUE(worldAfterMission.branches.has_value());
+    const std::map<int, Branch>& branches = *worldAfterMission.branches;
+    bool tookOff = false;
+    bool landed = false;
+    for (int id = branch; branches.contains(id); id = branches.at(id).parentA)
+        for (const std::vector<std::string>& event : branches.at(id).logEvents)
+            if (event.size() > 2 && event[0] == "Landed") (event[2] == "False" ? tookOff : landed) = true;
+    EXPECT_TRUE(tookOff && landed) << "the flight's history lacks its take-off or its landing";
+}
+
+inline void EndToEndFlight::ExpectWorldLogs(const std::set<LogId>& reached) {
+    std::set<LogId> logs = worldAfterMission.completeLogs;
+    // The hottest re-entry is kept, whatever its figure: one for the home planet.
+    const std::string home = Base::planetLoader->spaceCenter.address;
+    const auto reentries = std::erase_if(logs, [&home](const LogId& id) {
+        return id.type == LogType::Reentry && id.planet == home && id.value > 100;
+    });
+    EXPECT_EQ(reentries, 1u) << "no re-entry recorded";
+    EXPECT_EQ(logs, reached);
+}
+
+// --- the recovery's record and the career hop ------------------------------------------------------------
+
+inline void EndToEndFlight::OpenNewCareer(const char* difficulty) {
+    ASSERT_NO_FATAL_FAILURE(StartIntoHome());
+    driver.StepFrames(30);
+    ASSERT_NO_FATAL_FAILURE(ClickNamed("Play Button"));
+    driver.StepFrames(3);
+    ASSERT_NO_FATAL_FAILURE(ClickNamed("Create World Button"));
+    driver.StepFrames(3);
+    ASSERT_NO_FATAL_FAILURE(ClickNamed("Name Box"));
+    driver.StepFrames(10);
+    Hold(KeyCode::LeftControl, true);
+    Tap(KeyCode::A);
+    Hold(KeyCode::LeftControl, false);
+    engine::Input::QueueText("Demo Voyage");
+    driver.StepFrames(2);
+    {
+        const std::vector<engine::SceneObject*> box = Shown(driver.engine(), "Name Box");
+        ASSERT_EQ(box.size(), 1u);
+        ASSERT_EQ(box.front()->GetComponent<TextBox>()->Text().value_or(""), "Demo Voyage");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickNamed(difficulty));
+    Shot("career world creation");
+    ASSERT_NO_FATAL_FAILURE(ClickNamed("Create"));
+    driver.StepFrames(3);
+    // The career announces itself as a prototype.
+    MessageMenu* message = Menu::read.Get();
+    ASSERT_TRUE(message && message->IsCurrent()) << "no prototype message";
+    EXPECT_NE(message->text->text().find("Career mode"), std::string::npos) << message->text->text();
+    engine::SceneObject* close = message->closeButtonBlack->activeInHierarchy()
+                                     ? message->closeButtonBlack.Get()
+                                     : message->closeButtonTranslucent.Get();
+    ClickOn(close);
+    driver.StepFrames(3);
+    ASSERT_FALSE(message->IsCurrent());
+    ASSERT_NO_FATAL_FAILURE(ClickNamed("Space Center Button"));
+    ASSERT_TRUE(StepUntil(
+        [this] { return IsActive(SceneLoader::SceneName("Hub")) && !Base::sceneLoader->isLoading; }, 600));
+    driver.StepFrames(5);
+    for (int i = 0; i < 5 && MenuButton("Continue"); ++i) {
+        ClickOn(MenuButton("Continue")->sceneObject());
+        driver.StepFrames(3);
+    }
+}
+
+inline void EndToEndFlight::EnterBuildFromHub() {
+    ASSERT_NO_FATAL_FAILURE(ClickNamed("Build Button"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Build"));
+    driver.Step();
+    manager = BuildSceneManager::main.Get();
+    ASSERT_NE(manager, nullptr);
+}
+
+inline void EndToEndFlight::DragFromPicker(const std::string& part, engine::Vector2 bottom) {
+    PickGrid& picker = *manager->pickGrid;
+    CategoryButton* category = nullptr;
+    for (const auto& [list, button] : picker.categoriesMenu->buttons)
+        for (const CategoryParts::Entry& entry : list->parts)
+            if (entry.listed && entry.variant.part->sceneObject()->name() == part) category = button.Get();
+    ASSERT_NE(category, nullptr) << part << " is not listed";
+    ClickOn(category->button->sceneObject());
+    driver.StepFrames(2);
+    const std::vector<engine::SceneObject*> icons = Shown(driver.engine(), "Icon: " + part);
+    ASSERT_FALSE(icons.empty()) << part;  // the first of its variants
+    const auto corners = engine::RectTransform::Of(icons.front()->transform())->GetWorldCorners();
+    const engine::Vector2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    // The part hangs a unit above the pointer that took it.
+    const engine::Vector3 target = Cameras::ActiveCameraManager::Camera()->camera->WorldToScreenPoint(
+        {bottom.x, bottom.y - 1.0f, 0});
+    const engine::Vector2 to{target.x, target.y};
+    engine::Input::QueueMousePosition(from);
+    engine::Input::QueueKey(KeyCode::MouseLeft, true);
+    driver.Step();
+    // Sideways first, so the drag takes the part rather than scrolling the list.
+    const engine::Vector2 side{from.x + (to.x > from.x ? 40.0f : -40.0f), from.y};
+    engine::Input::QueueMousePosition(side);
+    driver.Step();
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        engine::Input::QueueMousePosition({side.x + (to.x - side.x) * t, side.y + (to.y - side.y) * t});
+        driver.Step();
+    }
+    engine::Input::QueueKey(KeyCode::MouseLeft, false);
+    driver.StepFrames(2);
+    ASSERT_FALSE(manager->holdGrid->HasParts(false)) << part << " is still held";
+}
+
+inline void EndToEndFlight::HopAndLand() {
+    // The design has no stages: the engine and the chute are tapped.
+    Part* engine = nullptr;
+    Part* chutePart = nullptr;
+    for (Part* part : Player()->partHolder->parts) {
+        if (part->HasModule<EngineModule>()) engine = part;
+        if (part->HasModule<ParachuteModule>()) chutePart = part;
+    }
+    ASSERT_TRUE(engine && chutePart);
+    pilot.FullThrottle();
+    TapPart(*engine);
+    ASSERT_FALSE(LitEngines().empty()) << "the tapped engine did not light";
+    peakHeight = 0;
+    bool burning = true;
+    int dryFrames = 0;
+    ParachuteModule* chute = nullptr;
+    for (int frame = 0; frame < 60 * 1200 && !RecoverButton(); ++frame) {
+        const Location here = Here();
+        const double height = here.Height();
+        peakHeight = std::max(peakHeight, height);
+        pilot.Steer(AngleOf(here.position));
+        // The climb and the fall go at the fastest physics warp, once off the pad.
+        if (height > 200.0 && Clock().timewarpIndex < Clock().MaxPhysicsTimewarpIndex()) Tap(KeyCode::Period);
+        driver.Step();
+        if (frame == 120) Shot("career ascent");
+        if (burning) {
+            bool dry = true;
+            for (EngineModule* engine : LitEngines()) dry = dry && engine->throttle_Out.Value() == 0.0f;
+            dryFrames = dry ? dryFrames + 1 : 0;
+            if (dryFrames == 3) {
+                pilot.CutThrottle();
+                burning = false;
+            }
+            continue;
+        }
+        // On the way down the chute's stage, until it opens.
+        const auto chutes = Player()->partHolder->GetModules<ParachuteModule>();
+        ASSERT_EQ(chutes.size(), 1u);
+        chute = chutes.front();
+        if (frame % 60 == 0 && chute->targetState.Value() == 0.0f && here.velocity.y * here.position.y < 0 &&
+            height < 10000.0)
+            TapPart(*chutePart);
+        if (chute->state.Value() > 1.5f && frame % 600 == 0) Shot("career parachute");
+    }
+    pilot.Release();
+    while (Clock().timewarpIndex > 0) Tap(KeyCode::Comma);
+    ASSERT_TRUE(RecoverButton()) << "the capsule never came to rest; peak " << peakHeight;
+    landedParts = Player()->partHolder->parts.size();
+    ASSERT_NE(chute, nullptr);
+    EXPECT_GT(chute->targetState.Value(), 0.0f) << "came down without its parachute";
+    Shot("career landed");
+}
+
+inline void EndToEndFlight::TapPart(Part& part) {
+    const engine::Vector2 local = part.centerOfMass.Value();
+    const engine::Vector3 at = part.transform()->TransformPoint({local.x, local.y, 0.0f});
+    const engine::Vector3 screen =
+        Cameras::ActiveCameraManager::Camera()->camera->WorldToScreenPoint({at.x, at.y, 0});
+    ClickAt({screen.x, screen.y});
+}
+
+inline void EndToEndFlight::PressEndMissionButton(const char* name) {
+    driver.Step();
+    engine::SceneObject* button =
+        World::EndMissionMenu::main->menuHolder->Find(std::string("Panel/") + name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->activeInHierarchy()) << name;
+    ClickOn(button);
 }
 
 }  // namespace Tavo::testing

@@ -236,15 +236,15 @@ TEST_F(WorldsMenuSceneTest, TheDialogResetsEachOpeningAndOffersOnlyWhatItCanCrea
     ASSERT_TRUE(dialog->menuHolder->activeInHierarchy()) << "the picker closed the dialog too";
 
     // The hidden career name, in capitals: a career world and the preview message.
-    dialog->worldNameField->SetText("CAREER PREVIEW");
+    dialog->worldNameField->SetText("DEMO VOYAGE");
     ASSERT_NO_FATAL_FAILURE(Click(dialog->createWorldButton.Get()));
-    settings = WorldReference("CAREER PREVIEW").LoadSettings();
+    settings = WorldReference("DEMO VOYAGE").LoadSettings();
     EXPECT_EQ(settings.mode.mode, WorldMode::Mode::Career);
     EXPECT_EQ(settings.solarSystem.name, "Two");
     ASSERT_TRUE(Menu::read && Menu::read->holder->activeInHierarchy());
     EXPECT_EQ(Menu::read->text->text(), texts.Career_Preview_Message().ToText());
     ASSERT_TRUE(worlds->selected);
-    EXPECT_EQ(worlds->selected->Name(), "CAREER PREVIEW");
+    EXPECT_EQ(worlds->selected->Name(), "DEMO VOYAGE");
 }
 
 }  // namespace

@@ -92,16 +92,16 @@ TEST(CreateWorld, ANameTheFileSystemRefusesMakesNoWorldAndGivesNoName) {
 
 TEST(CreateWorld, TheHiddenNameInAnyCaseMakesACareerWorldOnlyWhileItIsFree) {
     engine::testing::ScopedDataFolder data;
-    const std::string first = CreateWorldMenu::CreateWorld("Career PREVIEW", "", DifficultyLevel::Hard,
+    const std::string first = CreateWorldMenu::CreateWorld("Demo VOYAGE", "", DifficultyLevel::Hard,
                                                            ModeOf(Mode::Challenge), false);
-    ASSERT_EQ(first, "Career PREVIEW");
+    ASSERT_EQ(first, "Demo VOYAGE");
     WorldSettings settings = WorldReference(first).LoadSettings();
     EXPECT_EQ(settings.mode.mode, Mode::Career);
     EXPECT_FALSE(settings.mode.allowQuicksaves) << "the chosen mode's quicksave rule stays";
 
     const std::string second =
-        CreateWorldMenu::CreateWorld("career preview", "", std::nullopt, std::nullopt, false);
-    ASSERT_EQ(second, "career preview 1");
+        CreateWorldMenu::CreateWorld("demo voyage", "", std::nullopt, std::nullopt, false);
+    ASSERT_EQ(second, "demo voyage 1");
     settings = WorldReference(second).LoadSettings();
     EXPECT_EQ(settings.mode.mode, Mode::Sandbox);
     EXPECT_TRUE(settings.mode.allowQuicksaves);

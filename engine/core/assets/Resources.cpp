@@ -15,6 +15,7 @@
 #include "engine/core/assets/TextureFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -79,6 +80,7 @@ struct State {
     // Keyed by the file's full path: two roots may hold the same relative path.
     std::map<std::pair<std::type_index, std::string>, Entry> assets;  // (kind, full path)
     std::map<std::string, Entry> records;                             // full path
+    std::uint64_t recordsEngine = 0;  // the engine the records were read under; 0 for none
     std::map<std::string, TemplateEntry> templates;                   // full path
     std::set<std::string> reportedDuplicates;
 
@@ -229,7 +231,13 @@ const Entry& LoadFileAsset(const Kind& kind, const AssetFile& file) {
 }
 
 const Entry& LoadRecord(const AssetFile& file) {
-    Entry& entry = state().records[KeyOf(file)];
+    // A record names templates of the engine it was read under; the next engine reads it again.
+    State& s = state();
+    if (const Engine* engine = Engine::main(); engine && engine->serial() != s.recordsEngine) {
+        if (s.recordsEngine != 0) s.records.clear();
+        s.recordsEngine = engine->serial();
+    }
+    Entry& entry = s.records[KeyOf(file)];
     if (entry.done) return entry;
     entry.done = true;
     try {

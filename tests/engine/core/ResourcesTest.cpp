@@ -86,6 +86,32 @@ TEST_F(ResourcesTest, ClearDestroysTemplatesAndReadsThemAgain) {
     EXPECT_EQ(after->mass, 4.0f);
 }
 
+// A record that names a template is read again under the next engine, so what it names is that engine's
+// template and not the gone one of the engine before (tests start one engine after another).
+TEST(ResourcesAcrossEngines, ARecordNamingATemplateIsReadAgainUnderTheNextEngine) {
+    RegisterTypes();
+    const std::filesystem::path previous = Resources::root();
+    Resources::SetRoot(DataFolder() / "resources");
+    std::shared_ptr<const Segment> first;
+    {
+        engine::HeadlessDriver driver;
+        first = Resources::Load<Segment>("Tank Segment");
+        ASSERT_TRUE(first && first->transform);
+        EXPECT_EQ(Resources::Load<Segment>("Tank Segment"), first) << "read once under one engine";
+    }
+    EXPECT_FALSE(first->transform) << "its engine is gone";
+    {
+        engine::HeadlessDriver driver;
+        const std::shared_ptr<const Segment> second = Resources::Load<Segment>("Tank Segment");
+        ASSERT_TRUE(second);
+        EXPECT_NE(second, first);
+        ASSERT_TRUE(second->transform);
+        EXPECT_EQ(second->transform->sceneObject()->name(), "Tank");
+        EXPECT_EQ(second->offset, 2.0f);
+    }
+    Resources::SetRoot(previous);
+}
+
 TEST_F(ResourcesTest, FileKindsRecordsAndTexts) {
     EXPECT_THAT(NamesOf(Resources::LoadAll<engine::TextAsset>("Notes")), ElementsAre("Log", "Readme"));
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Log")->text(), "Deep log.\n");
