@@ -36,11 +36,14 @@
 #include "engine/core/Handler.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/device/AppSessions.h"
 #include "engine/device/OpenURL.h"
 #include "engine/math/Color.h"
 #include "engine/render/materials/Material.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -321,6 +324,34 @@ void HomeMenu::UpdateBanners() {
     // Only with a page to open: the banner's one action.
     banner->SetActive(engine::AppSessions::Count() > 1 && RemoteConfig::GetBool("Show_Home_Banner", false) &&
                       engine::IsSecureWebAddress(CommunityLinks::Read().bannerPage));
+}
+
+void HomeMenu::Update() {
+    FitTitle();
+}
+
+void HomeMenu::FitTitle() {
+    engine::SceneObject* banner = homeBanner.Get();
+    engine::Transform* home = banner ? banner->transform()->parent() : nullptr;
+    engine::SceneObject* title = home ? home->sceneObject()->Find("Title") : nullptr;
+    if (!title) return;
+    engine::RectTransform* homeRect = engine::RectTransform::Of(*home->sceneObject());
+    engine::RectTransform* titleRect = engine::RectTransform::Of(*title);
+    engine::RectTransform* bannerRect = engine::RectTransform::Of(*banner);
+    if (!homeRect || !titleRect || !bannerRect) return;
+    const float width = homeRect->rect().width;
+    // Narrow phones: the title keeps a margin, the banner stays clear of the gear in the corner.
+    titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                         std::min(kTitleWidth, width - 2 * kEdgeMargin));
+    float corner = kEdgeMargin;
+    if (const Button* gear = settingsButton.Get())
+        if (const engine::RectTransform* gearRect = engine::RectTransform::Of(*gear->sceneObject()))
+            corner = gearRect->rect().width - gearRect->anchoredPosition().x + kEdgeMargin / 2;
+    bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                          std::max(0.0f, std::min(kBannerWidth, width - 2 * corner)));
+    const bool meet = banner->activeSelf() &&
+                      titleRect->GetWorldCorners()[2].y > bannerRect->GetWorldCorners()[0].y;
+    if (title->activeSelf() == meet) title->SetActive(!meet);
 }
 
 std::vector<HomeMenu::VersionDisplayEntry> HomeMenu::ReadVersionDisplayData(std::string_view text) {

@@ -99,6 +99,14 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void Update() override;
+
+private:
+    static constexpr float kTitleWidth = 760;
+    static constexpr float kBannerWidth = 620;
+    static constexpr float kEdgeMargin = 28;
+    // On a short screen the banner takes the title's place, so the title gives way while both would meet.
+    void FitTitle();
 };
 
 }  // namespace Tavo

@@ -12,6 +12,8 @@
 #include "src/parts/DestructionReason.h"
 #include "src/world/maps/MapRocket.h"
 #include "src/world/scene/EndMissionMenu.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/ui/widgets/TextAdapter.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/world_base/WorldMode.h"
 
@@ -122,10 +124,17 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
 
     // Recover: the challenges first.
     ASSERT_TRUE(World::RecoverButton::main && EndMissionMenu::main);
+    // A challenge's toast just shown, as when it completes on landing.
+    ASSERT_TRUE(MsgDrawer::main && MsgDrawer::main->text);
+    MsgDrawer::main->Log("Challenge complete: Liftoff", true);
+    ASSERT_TRUE(MsgDrawer::main->text->sceneObject()->activeSelf());
     World::RecoverButton::main->EndMission();
     EndMissionMenu& menu = *EndMissionMenu::main;
     ASSERT_TRUE(menu.IsCurrent());
     EXPECT_TRUE(menu.menuHolder->activeSelf());
+    EXPECT_FALSE(MsgDrawer::main->text->sceneObject()->activeSelf()) << "no toast over the open window";
+    driver.Step();
+    EXPECT_FALSE(MsgDrawer::main->text->sceneObject()->activeSelf()) << "nor does it come back";
     EXPECT_TRUE(menu.OnChallengesPage());
     EXPECT_EQ(menu.titleText->Text(), "Completed Challenges:");
     EXPECT_EQ(Texts(menu.challengeRows),

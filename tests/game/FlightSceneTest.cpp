@@ -24,6 +24,7 @@
 #include "src/world/scene/hud/RecoverButton.h"
 #include "tests/game/GameTestScene.h"
 
+#include "src/app/GameIcons.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/career/AstronautManager.h"
 #include "src/stats/BranchManager.h"
@@ -48,6 +49,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 
 #include <string>
 #include <vector>
@@ -113,6 +115,14 @@ TEST_F(FlightSceneTest, LoadsEveryPartOfTheSceneWithoutAnError) {
     ASSERT_TRUE(World::RecoverButton::main->button && World::RecoverButton::main->text);
     EXPECT_FALSE(World::RecoverButton::main->button->activeSelf())
         << "hidden until the player can be recovered";
+    {
+        engine::SceneObject* icon = World::RecoverButton::main->button->Find("Icon");
+        ASSERT_TRUE(icon && icon->GetComponent<engine::Image>());
+        ASSERT_TRUE(GameIcons::ButtonIcon(&GameIcons::ButtonIcons::recover));
+        EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite(),
+                  GameIcons::ButtonIcon(&GameIcons::ButtonIcons::recover))
+            << "the recover button shows the recover picture, not a bare square";
+    }
     EXPECT_TRUE(PartIconRenderer::main);
     EXPECT_TRUE(Map::manager);
     ASSERT_TRUE(Map::view);

@@ -160,8 +160,9 @@ TEST_F(HomeSceneTest, AForcedUpdateNoticeHoldsTheStartQuestions) {
     EXPECT_FALSE(FileLocations::HasMarker("Has_Ran_App")) << "the first-play question was reached";
 }
 
-// The title screen on a phone held upright and on a landscape desktop window: the title, each button of
-// the column, the gear and the version all on the screen and none over another.
+// The title screen on a phone held upright, a tall phone, a near-square and a landscape desktop window,
+// with the home banner hidden and shown: the title, the banner, each button of the column, the gear and the
+// version all on the screen and none over another; the title only gives way to the banner.
 TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
     struct Size {
         int width, height;
@@ -171,28 +172,46 @@ TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
     ASSERT_TRUE(HomeShowsItsButtons());
     engine::SceneObject* home = HomeMenu::main->sceneObject()->Find("Canvas/Safe Area/Home");
     ASSERT_NE(home, nullptr);
+    engine::SceneObject* banner = HomeMenu::main->homeBanner.Get();
+    ASSERT_NE(banner, nullptr);
     std::vector<std::pair<std::string, engine::SceneObject*>> pieces;
     for (const char* name : {"Title", "Settings Button", "Version"}) {
         pieces.emplace_back(name, home->Find(name));
         ASSERT_NE(pieces.back().second, nullptr) << name;
     }
+    engine::SceneObject* title = pieces.front().second;
+    pieces.emplace_back("Banner", banner);
     engine::Transform* column = home->Find("Buttons")->transform();
     for (std::size_t i = 0; i < column->childCount(); ++i)
         if (engine::SceneObject* button = column->GetChild(i)->sceneObject(); button->activeSelf())
             pieces.emplace_back(button->name(), button);
-    for (const Size size : {Size{540, 960}, Size{1280, 720}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        engine::Display::SetSize(size.width, size.height);
-        driver.StepFrames(2);
-        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const testing::Box box = testing::ScreenBox(pieces[i].second);
-            EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
-            for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
-                    << pieces[i].first << " over " << pieces[j].first;
+    for (const bool bannerShown : {false, true})
+        for (const Size size : {Size{540, 960}, Size{1080, 2340}, Size{1024, 960}, Size{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                         (bannerShown ? ", banner shown" : ", banner hidden"));
+            banner->SetActive(bannerShown);
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(2);
+            if (!bannerShown) {
+                EXPECT_TRUE(title->activeSelf()) << "the title shows without the banner";
+            }
+            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (!pieces[i].second->activeInHierarchy()) continue;
+                const testing::Box box = testing::ScreenBox(pieces[i].second);
+                EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
+                for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                    if (pieces[j].second->activeInHierarchy()) {
+                        EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
+                            << pieces[i].first << " over " << pieces[j].first;
+                    }
+            }
         }
-    }
+    // Upright there is room for both.
+    banner->SetActive(true);
+    engine::Display::SetSize(540, 960);
+    driver.StepFrames(2);
+    EXPECT_TRUE(title->activeSelf()) << "upright the title stays beside the banner";
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ void MsgDrawer::Log(std::string_view message, bool big) {
     Step();
 }
 
+void MsgDrawer::Hide() {
+    startTime = engine::Time::unscaledTime() - currentAnimation().Length();
+    Step();
+}
+
 void MsgDrawer::Update() {
     Step();
 }

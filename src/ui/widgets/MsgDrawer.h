@@ -27,6 +27,8 @@ public:
 
     void Log(std::string_view message) override;
     void Log(std::string_view message, bool big);
+    // Ends the toast now, for a window that opens where it shows.
+    void Hide();
     const ToastClip& currentAnimation() const {
         return big_ && msgAnimationBig ? *msgAnimationBig : msgAnimation;
     }

@@ -23,6 +23,7 @@
 #include "src/ui/menus/MenuElementBuilder.h"
 #include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/menus/SizeSyncBuilder.h"
+#include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/Location.h"
 #include "src/world/Rocket.h"
@@ -115,6 +116,8 @@ void EndMissionMenu::OnStart() {
 
 void EndMissionMenu::OnOpen() {
     Show(menuHolder.Get(), true);
+    // The toast draws above every window; a challenge's toast would cover the list it just joined.
+    if (MsgDrawer* toast = MsgDrawer::main.Get()) toast->Hide();
 }
 
 void EndMissionMenu::OnClose() {

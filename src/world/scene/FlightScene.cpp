@@ -30,6 +30,7 @@
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/staging/StagingDrawer.h"
 
+#include "src/app/GameIcons.h"
 #include "src/app/TemplateCopy.h"
 #include "src/career/CareerManager.h"
 #include "src/career/RevertMenu.h"
@@ -50,6 +51,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/text/TextRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <memory>
@@ -148,6 +150,10 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
     }
     recover->button = look;
     if (engine::SceneObject* text = look->Find("Text")) recover->text = text->GetComponent<TextAdapter>();
+    // The template's icon is a bare image; the menus' buttons fill it from the game's icons, so this does too.
+    if (engine::SceneObject* icon = look->Find("Icon"))
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->SetSprite(GameIcons::ButtonIcon(&GameIcons::ButtonIcons::recover));
     if (auto* button = look->GetComponent<Button>())
         button->onClick += engine::Handler<>::Bind(recover, &RecoverButton::EndMission);
 }
