@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/OpenURL.h"
 
-#include <algorithm>
-
 namespace Tavo {
 
 CommunityLinks::Data CommunityLinks::Read() {
@@ -17,6 +15,14 @@ std::vector<LinkEntry> CommunityLinks::VisibleEntries(const Data& links, std::st
         if (!entry.address.empty() && (entry.language.empty() || entry.language == languageName))
             visible.push_back(entry);
     return visible;
+}
+
+std::string CommunityLinks::CurrentLanguageName() {
+    return currentLanguageName ? currentLanguageName() : std::string("English");
+}
+
+std::vector<LinkEntry> CommunityLinks::EntriesForCurrentLanguage(const Data& links) {
+    return VisibleEntries(links, CurrentLanguageName());
 }
 
 bool CommunityLinks::OpenPage(std::string_view address) {
@@ -32,14 +38,30 @@ void CommunityLinks::OnStart() {
     Load();
 }
 
+void CommunityLinks::Update() {
+    if (CurrentLanguageName() != checkedLanguage_) UpdateCommunityButton();
+}
+
+void CommunityLinks::UpdateCommunityButton() {
+    checkedLanguage_ = CurrentLanguageName();
+    engine::SceneObject* button = communityButton.Get();
+    if (!button) return;
+    const bool anyPage = !VisibleEntries(settings, checkedLanguage_).empty();
+    // Shown again only where it was this check that hid it.
+    if (!anyPage && button->activeSelf()) {
+        button->SetActive(false);
+        hidCommunityButton_ = true;
+    } else if (anyPage && hidCommunityButton_) {
+        button->SetActive(true);
+        hidCommunityButton_ = false;
+    }
+}
+
 void CommunityLinks::OnLoad() {
     // Only hidden, never shown: the scene may have switched the button off for reasons of its own.
     if (engine::SceneObject* button = websiteButton.Get(); button && settings.website.empty())
         button->SetActive(false);
-    const bool anyCommunityPage = std::any_of(settings.community.begin(), settings.community.end(),
-                                              [](const LinkEntry& entry) { return !entry.address.empty(); });
-    if (engine::SceneObject* button = communityButton.Get(); button && !anyCommunityPage)
-        button->SetActive(false);
+    UpdateCommunityButton();
 }
 
 }  // namespace Tavo

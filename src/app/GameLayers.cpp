@@ -8,6 +8,7 @@
 #include "src/app/ShellFields.h"
 #include "src/app/TemplateCopy.h"
 #include "src/app/Base.h"
+#include "src/app/CommunityLinks.h"
 #include "src/app/services/PlaytimeTracker.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/builds/BuildFields.h"
@@ -180,6 +181,10 @@ void GameLayers::Register() {
     RegisterFields();
     // Settings sit below the interface: they tell the player through the game's toast.
     SettingsSaver::playerNotice = []() -> MsgLogger* { return MsgDrawer::main.Get(); };
+    CommunityLinks::currentLanguageName = [] {
+        const LanguageManager* manager = Base::language.Get();
+        return manager ? manager->AppliedLanguage().name.value_or("English") : std::string("English");
+    };
     GeneratedAssets::AddResourceRoot();
     BaseScene::SetWorldBaseFactory([](engine::SceneObject& object) -> WorldBaseManager* {
         return object.AddComponent<WorldEntryManager>();

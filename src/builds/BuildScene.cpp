@@ -197,8 +197,8 @@ void BuildScene::Build(engine::Scene& scene) {
     // Left of the picker: over it, the button would hide the picker's category button.
     manager->launchButton = AddButton(ui, "Launch Button", Texts().Launch_Button().ToText(), {1, 1},
                                       {-(kPickerWidth + 24), -24}, call(&BuildSceneManager::Launch));
-    AddButton(ui, "Menu Button", Texts().Build_Menu_Button().ToText(), {0, 1}, {24, -24},
-              call(&BuildSceneManager::OpenMenu));
+    manager->menuButton = AddButton(ui, "Menu Button", Texts().Build_Menu_Button().ToText(), {0, 1},
+                                    {24, -24}, call(&BuildSceneManager::OpenMenu));
     AddButton(ui, "Staging Button", Texts().Staging_Button().ToText(), {0, 0}, {24, 24},
               call(&BuildSceneManager::ToggleStagingMode));
     if (Button* symmetry = AddButton(ui, "Symmetry Button", Texts().Symmetry_Button().ToText(), {0, 0},

@@ -82,7 +82,9 @@
 #include "engine/core/Transform.h"
 #include "engine/device/AppSessions.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -553,7 +555,30 @@ void BuildSceneManager::ConfirmOrientationAndLaunch() {
         });
 }
 
+// On phones taller than 16:9 the room between the menu button and the picker is narrower than the launch
+// button: it narrows to that room, checked again whenever the screen changes width.
+void BuildSceneManager::KeepLaunchClearOfMenu() {
+    constexpr float kGap = 24.0f;
+    Button* launch = launchButton.Get();
+    Button* menu = menuButton.Get();
+    engine::RectTransform* launchRect = launch ? engine::RectTransform::Of(launch->transform()) : nullptr;
+    engine::RectTransform* menuRect = menu ? engine::RectTransform::Of(menu->transform()) : nullptr;
+    engine::RectTransform* screen =
+        launchRect ? engine::RectTransform::Of(launch->transform()->parent()) : nullptr;
+    if (!menuRect || !screen) return;
+    const float width = screen->rect().width;
+    if (width == launchPlacedForWidth_) return;
+    launchPlacedForWidth_ = width;
+    if (launchFullWidth_ <= 0) launchFullWidth_ = launchRect->sizeDelta().x;
+    // Both buttons hang from the top corners by their outer edges.
+    const float menuRight = menuRect->anchoredPosition().x + menuRect->sizeDelta().x;
+    const float launchRight = width + launchRect->anchoredPosition().x;
+    const float room = std::clamp(launchRight - menuRight - kGap, 0.0f, launchFullWidth_);
+    launchRect->SetSizeDelta({room, launchRect->sizeDelta().y});
+}
+
 void BuildSceneManager::LateUpdate() {
+    KeepLaunchClearOfMenu();
     if (!noFuelSourcePosition) return;
     PopupAnimation* popup = noFuelSourcePopup.Get();
     const Cameras::CameraManager* active = Cameras::ActiveCameraManager::Camera();

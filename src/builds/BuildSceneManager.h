@@ -62,6 +62,7 @@ public:
     engine::Ref<MusicPlayer> music;
     engine::Ref<PostProcessing> postProcessing;
     engine::Ref<Button> launchButton;  // its child text reads "Launch" or "Launch Anyway"
+    engine::Ref<Button> menuButton;    // the launch button keeps clear of it
     engine::Ref<PopupAnimation> noFuelSourcePopup;
     std::vector<ExampleRocket> exampleRockets;
 
@@ -133,9 +134,12 @@ private:
     void AskBuildNew();
     void SaveEveryTenSeconds();
     void SetLaunchText(bool launchAnyway);
+    void KeepLaunchClearOfMenu();
     engine::Vector2 ScreenToWorld(engine::Vector2 screenPoint) const;
 
     std::string warnings_;
+    float launchFullWidth_ = 0.0f;        // the launch button's width where there is room for all of it
+    float launchPlacedForWidth_ = -1.0f;  // the screen width the launch button was last fitted to
     // Tells a scheduled hide from a later showing of the popup.
     std::uint64_t popupShowing_ = 0;
 };

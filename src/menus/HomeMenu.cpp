@@ -16,7 +16,6 @@
 #include "src/mods/ModsMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
 #include "src/notifications/NotificationsManager.h"
-#include "src/translations/LanguageManager.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/menus/ButtonBuilder.h"
@@ -94,12 +93,6 @@ bool PlatformApplies(std::string_view platform, std::string_view device = HomeMe
     return platform == "any" || platform == device;
 }
 
-// The name of the language whose texts are current.
-std::string CurrentLanguageName() {
-    const LanguageManager* manager = Base::language.Get();
-    return manager ? manager->AppliedLanguage().name.value_or("English") : std::string("English");
-}
-
 std::shared_ptr<ButtonBuilder> LinkButton(const std::shared_ptr<SyncerHolder>& syncer,
                                           MenuGenerator::TextFunction text, std::function<void()> onClick) {
     return ButtonBuilder::Create(syncer, std::move(text), std::move(onClick), CloseMode::Current)
@@ -164,7 +157,7 @@ void HomeMenu::OnStart() {
 
 void HomeMenu::OpenCommunity() {
     std::vector<std::pair<MenuGenerator::TextFunction, std::string>> links;
-    for (LinkEntry& entry : CommunityLinks::VisibleEntries(CommunityLinks::Read(), CurrentLanguageName()))
+    for (LinkEntry& entry : CommunityLinks::EntriesForCurrentLanguage(CommunityLinks::Read()))
         links.emplace_back([label = std::move(entry.label)] { return label; }, std::move(entry.address));
     OpenLinkMenu(std::move(links));
 }

@@ -456,9 +456,13 @@ TEST_F(CommunityLinksTest, TheCommunityButtonShowsOnlyWhenItsMenuWouldHaveAPage)
         {"one page", R"({"community": [{"address": "", "label": "Forums"},
                                         {"address": "https://chat.example", "label": "Chat"}]})",
          true},
-        // Another language may be chosen later: its page keeps the button.
-        {"a page of one language",
+        // The game runs in English here: a Spanish page alone would open an empty menu.
+        {"a page of another language only",
          R"({"community": [{"address": "https://es.example", "label": "Comunidad", "language": "Spanish"}]})",
+         false},
+        {"a page of the current language",
+         R"({"community": [{"address": "https://es.example", "label": "Comunidad", "language": "Spanish"},
+                           {"address": "https://en.example", "label": "Community", "language": "English"}]})",
          true},
     };
     for (const Case& c : cases) {
@@ -471,6 +475,33 @@ TEST_F(CommunityLinksTest, TheCommunityButtonShowsOnlyWhenItsMenuWouldHaveAPage)
         Start();
         EXPECT_EQ(community->activeSelf(), c.shown);
     }
+}
+
+// A change of language checks the button again, both ways, and leaves alone a button the scene hid.
+TEST_F(CommunityLinksTest, TheCommunityButtonFollowsAChangeOfLanguage) {
+    std::string language = "English";
+    CommunityLinks::currentLanguageName = [&language] { return language; };
+    FileLocations::GetSettingsFile("CommunityLinks")
+        .WriteText(R"({"community": [{"address": "https://es.example", "label": "Comunidad", "language": "Spanish"}]})");
+    Start();
+    EXPECT_FALSE(community->activeSelf());
+    language = "Spanish";
+    driver.Step();
+    EXPECT_TRUE(community->activeSelf()) << "shown once its menu has a page";
+    language = "German";
+    driver.Step();
+    EXPECT_FALSE(community->activeSelf()) << "hidden again without one";
+
+    // Switched off by the scene itself: a page in the language does not bring it back.
+    language = "Spanish";
+    Start();
+    community->SetActive(false);
+    language = "English";
+    driver.Step();
+    language = "Spanish";
+    driver.Step();
+    EXPECT_FALSE(community->activeSelf());
+    CommunityLinks::currentLanguageName = nullptr;
 }
 
 TEST_F(CommunityLinksTest, ThisBuildHasNoAddresses) {

@@ -138,8 +138,8 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_TRUE(menu.OnChallengesPage());
     EXPECT_EQ(menu.titleText->Text(), "Completed Challenges:");
     EXPECT_EQ(Texts(menu.challengeRows),
-              (std::vector<std::string>{"<size=65>Liftoff</size><size=15>\n\n</size>", ""}))
-        << "the title over no description, and no difficulty";
+              (std::vector<std::string>{"<size=26>Liftoff</size><size=6>\n\n</size>", ""}))
+        << "the title over no description, and no difficulty; sized from the row's 20";
     EXPECT_FALSE(menu.noNewChallengesText->activeSelf());
 
     // The log: both sides of the split once, the docking, the landing and the way home, with rewards.

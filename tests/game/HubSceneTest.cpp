@@ -24,14 +24,17 @@
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldMode.h"
 #include "tests/game/BuildSceneGame.h"
+#include "tests/game/ScreenBox.h"
 
 #include "src/app/services/CameraManager.h"
 #include "src/world_base/SpaceCenterData.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +49,7 @@
 
 namespace Tavo {
 namespace {
+using testing::ScreenBox;
 
 // One fixture world as the hub finds it on disk.
 struct HubWorld {
@@ -56,6 +60,9 @@ struct HubWorld {
     std::vector<std::string> challengeOwners;
     bool player = false;
     int appStarts = 1;  // earlier starts of the app: the first session shows messages
+    // Every challenge's description; its title is its id unless `title` is given.
+    std::string title;
+    std::string description;
 };
 
 class HubSceneTest : public testing::BuildSceneGame {
@@ -84,8 +91,9 @@ protected:
             const engine::Ref<Planet>* planet = Base::planetLoader->planets.Find(owner);
             ASSERT_NE(planet, nullptr) << owner;
             const std::string id = owner + " " + std::to_string(world->challengesArray.size());
+            const std::string title = spec.title.empty() ? id : spec.title;
             world->challengesArray.push_back(std::make_shared<Challenge>(
-                0, id, *planet, nullptr, [id] { return id; }, [] { return std::string(); },
+                0, id, *planet, nullptr, [title] { return title; }, [d = spec.description] { return d; },
                 ChallengeDifficulty::Easy, std::vector<std::shared_ptr<ChallengeStep>>{}, false));
         }
         ASSERT_NO_FATAL_FAILURE(GoToHub());
@@ -208,6 +216,12 @@ TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
 
 class HubSectionsTest : public HubSceneTest, public ::testing::WithParamInterface<int> {};
 
+struct HubScreen {
+    const char* name;
+    int width, height;
+};
+class HubScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {};
+
 TEST_P(HubSectionsTest, SectionsFollowThePlanetTreeAndOnlyEarthWithFewDoneStartsOpen) {
     // Earth holds six; `done` of them are complete.
     {
@@ -233,6 +247,36 @@ TEST_P(HubSectionsTest, SectionsFollowThePlanetTreeAndOnlyEarthWithFewDoneStarts
 }
 
 INSTANTIATE_TEST_SUITE_P(EarthDone, HubSectionsTest, ::testing::Values(4, 5));
+
+// A long title and a description of two lines keep to their row, the title above the text, on a phone and
+// in a wide window.
+TEST_P(HubScreenTest, AChallengeRowKeepsItsTitleAndDescriptionInsideTheRow) {
+    engine::Display::SetSize(GetParam().width, GetParam().height);
+    HubWorld world;
+    world.challengeOwners = {"Earth", "Earth"};
+    world.title = "Land on the Moon and return";
+    world.description = "Reach the Moon, land safely on its surface\nand bring the crew back home";
+    ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+    engine::Display::SetSize(GetParam().width, GetParam().height);
+    hub->OpenAchievements();
+    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    std::size_t rows = 0;
+    for (const engine::TextLabel* label :
+         hub->challengesScroller->sceneObject()->GetComponentsInChildren<engine::TextLabel>()) {
+        if (label->sceneObject()->name() != "Text" || label->text().empty()) continue;
+        ++rows;
+        SCOPED_TRACE(label->text());
+        const engine::RectTransform* rect = label->rectTransform();
+        EXPECT_LE(label->preferredHeight(), rect->rect().height + 0.5f);
+        const auto* row = engine::RectTransform::Of(label->transform()->parent());
+        EXPECT_TRUE(ScreenBox(*row).Contains(ScreenBox(*rect)));
+    }
+    EXPECT_EQ(rows, 2u) << "both rows were drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
+                         ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"Wide", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubSceneTest, TheHubSavesOnTheTenSecondTickAndWhenItLeavesKeepingTheRockets) {
     HubWorld world;

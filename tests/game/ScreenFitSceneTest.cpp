@@ -28,13 +28,14 @@ namespace {
 using testing::Box;
 using testing::ScreenBox;
 
-bool Overlap(const Box& a, const Box& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 struct ScreenSize {
     const char* name;
     int width, height;
+};
+
+const ScreenSize kScreens[] = {
+    {"PhoneUpright", 540, 960}, {"NarrowWindow", 405, 720},  {"Wide", 1280, 720},
+    {"TallPhone", 1080, 2340},  {"LongPhone", 1080, 2160},
 };
 
 class ScreenFitSceneTest : public testing::TutorialGame, public ::testing::WithParamInterface<ScreenSize> {
@@ -56,8 +57,33 @@ TEST_P(ScreenFitSceneTest, TheLaunchButtonLeavesThePickersCategoryButtonFree) {
     ASSERT_NE(categories, nullptr);
     const Box categoryButton = ScreenBox(categories->transform()->parent()->sceneObject());
     const Box launch = ScreenBox(manager->launchButton->sceneObject());
-    EXPECT_FALSE(Overlap(launch, categoryButton));
+    EXPECT_FALSE(launch.Overlaps(categoryButton));
     EXPECT_GT(launch.width(), 0.0f);
+}
+
+// Fitted again whenever the window changes: after every other size, and back at this one.
+TEST_P(ScreenFitSceneTest, TheLaunchButtonLeavesTheMenuButtonFreeAtEverySize) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(manager->launchButton && manager->menuButton);
+    const auto expectClear = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const Box launch = ScreenBox(manager->launchButton->sceneObject());
+        const Box menu = ScreenBox(manager->menuButton->sceneObject());
+        EXPECT_FALSE(launch.Overlaps(menu));
+        // Narrowed at most to half the menu button, so "Launch" still reads.
+        EXPECT_GE(launch.width(), menu.width() / 2);
+    };
+    expectClear(GetParam().name);
+    for (const ScreenSize& other : kScreens) {
+        engine::Display::SetSize(other.width, other.height);
+        driver.Step();
+        driver.Step();
+        expectClear(other.name);
+    }
+    engine::Display::SetSize(GetParam().width, GetParam().height);
+    driver.Step();
+    driver.Step();
+    expectClear(GetParam().name);
 }
 
 TEST_P(ScreenFitSceneTest, TheEndlessAreaHintKeepsItsTextInsideItsBox) {
@@ -132,9 +158,7 @@ TEST_P(ScreenFitSceneTest, ThePickersPartStatisticsKeepEveryTextInItsRow) {
     EXPECT_TRUE(description) << "the tank's description has two lines";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitSceneTest,
-                         ::testing::Values(ScreenSize{"PhoneUpright", 540, 960},
-                                           ScreenSize{"NarrowWindow", 405, 720}, ScreenSize{"Wide", 1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitSceneTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

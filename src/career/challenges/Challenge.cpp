@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
+#include <cmath>
 #include <algorithm>
 #include <utility>
 
@@ -50,6 +51,8 @@ std::shared_ptr<Step> On(engine::Ref<Planet> planet) {
     step->planet = std::move(planet);
     return step;
 }
+
+constexpr float kTitleSizeFallback = 50.0f;  // for a row without a label of its own
 
 void SetRowText(engine::Transform* child, const std::string& text) {
     if (!child) return;
@@ -225,8 +228,16 @@ engine::SceneObject* Challenge::CreateChallengeElement(const Challenge& challeng
     const auto dim = [complete](std::string text) {
         return complete ? text : "<color=#ffffff30>" + text + "</color>";
     };
-    SetRowText(Child(root, 1), dim("<size=65>" + challenge.title() + "</size><size=15>\n\n</size>" +
-                                   challenge.description()));
+    // The title a little larger than the row's text and a thin gap under it, both from the template's size.
+    engine::Transform* text = Child(root, 1);
+    const engine::Transform* textTemplate = Child(rowTemplate.transform(), 1);
+    const engine::TextLabel* label = textTemplate ? textTemplate->GetComponent<engine::TextLabel>() : nullptr;
+    const float size = label ? label->fontSize() : kTitleSizeFallback;
+    const auto sized = [](float points, const std::string& inner) {
+        return "<size=" + std::to_string(static_cast<int>(std::lround(points))) + ">" + inner + "</size>";
+    };
+    SetRowText(text, dim(sized(size * 1.3f, challenge.title()) + sized(size * 0.3f, "\n\n") +
+                         challenge.description()));
     SetRowText(Child(root, 2), dim(showDifficulty ? std::string(ChallengeDifficultyName(challenge.difficulty))
                                                   : std::string()));
     return row;

@@ -220,7 +220,8 @@ TEST(ChallengeTest, ARowShowsTheChallengeInTheCompleteOrDimmedLook) {
     engine::SceneObject* frame = engine::SceneObject::Create("Frame", rowTemplate->transform());
     engine::SceneObject* holder = engine::SceneObject::Create("Holder", frame->transform());
     engine::SceneObject::Create("Icon", holder->transform())->AddComponent<engine::Image>();
-    engine::SceneObject::Create("Text", rowTemplate->transform())->AddComponent<engine::TextLabel>();
+    // The title and the gap under it are sized from the row's text: 65 and 15 beside 50.
+    engine::SceneObject::Create("Text", rowTemplate->transform())->AddComponent<engine::TextLabel>()->SetFontSize(50);
     engine::SceneObject::Create("Difficulty", rowTemplate->transform())->AddComponent<engine::TextLabel>();
     engine::SceneObject* parent = engine::SceneObject::Create("Rows");
 

@@ -182,7 +182,8 @@ protected:
             testing::MakeUI("Challenge Row", menu->challengeHolder->sceneObject());
         testing::MakeUI("Icon", testing::MakeUI("Holder", testing::MakeUI("Frame", challengeRow)))
             ->AddComponent<engine::Image>();
-        Text("Text", challengeRow);
+        // The title and the gap under it are sized from the row's text: 65 and 15 beside 50.
+        Text("Text", challengeRow)->GetComponent<engine::TextLabel>()->SetFontSize(50);
         Text("Difficulty", challengeRow);
         menu->challengeRowTemplate = challengeRow;
         menu->noNewChallengesText = Text("None", menu->challengesMenu.Get());
