@@ -3,6 +3,8 @@
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSelector.h"
 #include "src/builds/BuildState.h"
+#include "src/builds/CategoryButton.h"
+#include "src/builds/ExpandMenu.h"
 #include "src/builds/PickCategoryMenu.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawPopup.h"
@@ -59,6 +61,24 @@ TEST_P(ScreenFitSceneTest, TheLaunchButtonLeavesThePickersCategoryButtonFree) {
     const Box launch = ScreenBox(manager->launchButton->sceneObject());
     EXPECT_FALSE(launch.Overlaps(categoryButton));
     EXPECT_GT(launch.width(), 0.0f);
+}
+
+// The category list opens left of the picker, beside the Launch button: every one of its buttons stays
+// clear of it, or a tap on the first category would launch.
+TEST_P(ScreenFitSceneTest, TheLaunchButtonLeavesTheOpenCategoryListFree) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    PickCategoryMenu* categories = manager->pickGrid->categoriesMenu.Get();
+    ASSERT_NE(categories, nullptr);
+    ASSERT_TRUE(categories->expandMenu);
+    categories->expandMenu->Open();
+    driver.Step();
+    driver.Step();
+    ASSERT_FALSE(categories->buttons.empty());
+    const Box launch = ScreenBox(manager->launchButton->sceneObject());
+    for (const auto& [list, button] : categories->buttons) {
+        ASSERT_TRUE(button && button->sceneObject()->activeInHierarchy());
+        EXPECT_FALSE(launch.Overlaps(ScreenBox(button->sceneObject()))) << button->sceneObject()->name();
+    }
 }
 
 // Fitted again whenever the window changes: after every other size, and back at this one.
