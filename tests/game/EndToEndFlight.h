@@ -283,6 +283,9 @@ protected:
     void DeorbitAndLand();
     // The recover button, the end-mission menu pressed through, the recovery and the world's statistics.
     void EndMissionAndRecover();
+    // Every step above in turn: a Sandbox world on Normal, the example "Staged Rocket", orbit, the Moon's
+    // transfer, the way home and the recovery.
+    void FlyTheSandboxMission();
 
     // A picture of this moment of the mission; nothing headless (the window run saves one).
     virtual void Shot(const char* step) { (void)step; }
@@ -370,6 +373,8 @@ protected:
     // Home, Play, a world under the career's name typed over the default, this difficulty (its button's
     // name), the prototype message closed; its space centre.
     void OpenNewCareer(const char* difficulty);
+    // The new world's Space Center button, the hub, its greetings closed.
+    void EnterSpaceCenter();
     // The hub's build button, the build scene.
     void EnterBuildFromHub();
     // The part's icon pressed in its picker category and dragged onto the build area by the pointer, let
@@ -505,19 +510,8 @@ inline void EndToEndFlight::OpenNewWorld(const char* mode, const char* difficult
     Shot("world creation");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Create"));
     driver.StepFrames(3);
-    ASSERT_NO_FATAL_FAILURE(ClickNamed("Space Center Button"));
-    ASSERT_TRUE(StepUntil(
-        [this] { return IsActive(SceneLoader::SceneName("Hub")) && !Base::sceneLoader->isLoading; }, 600));
-    driver.StepFrames(5);
-    for (int i = 0; i < 5 && MenuButton("Continue"); ++i) {
-        ClickOn(MenuButton("Continue")->sceneObject());
-        driver.StepFrames(3);
-    }
-    ASSERT_NO_FATAL_FAILURE(ClickNamed("Build Button"));
-    ASSERT_NO_FATAL_FAILURE(WaitFor("Build"));
-    driver.Step();
-    manager = BuildSceneManager::main.Get();
-    ASSERT_NE(manager, nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterSpaceCenter());
+    ASSERT_NO_FATAL_FAILURE(EnterBuildFromHub());
 }
 
 inline void EndToEndFlight::LaunchExample(const std::string& label) {
@@ -736,6 +730,20 @@ inline void EndToEndFlight::DeorbitAndLand() {
     EXPECT_EQ(Player()->partHolder->parts.size(), 3u) << "the capsule lost parts";
 }
 
+inline void EndToEndFlight::FlyTheSandboxMission() {
+    ASSERT_NO_FATAL_FAILURE(OpenNewWorld("Sandbox", "Normal"));
+    ASSERT_EQ(Base::worldBase->settings->mode.mode, WorldMode::Mode::Sandbox);
+    ASSERT_EQ(Base::worldBase->settings->difficulty.difficulty, DifficultyLevel::Normal);
+    ASSERT_NO_FATAL_FAILURE(LaunchExample(TranslationState::current().Stages().ToText()));
+    ASSERT_EQ(designParts, 9u);
+    ASSERT_NO_FATAL_FAILURE(FlyToOrbit());
+    ASSERT_NO_FATAL_FAILURE(CheckOrbit());
+    ASSERT_NO_FATAL_FAILURE(FullPeriodOnRails());
+    ASSERT_NO_FATAL_FAILURE(TransferToTheMoon());
+    ASSERT_NO_FATAL_FAILURE(DeorbitAndLand());
+    ASSERT_NO_FATAL_FAILURE(EndMissionAndRecover());
+}
+
 inline void EndToEndFlight::EndMissionAndRecover() {
     Tavo_Translation& texts = TranslationState::current();
     ASSERT_NE(BranchManager::main, nullptr);
@@ -852,6 +860,10 @@ inline void EndToEndFlight::OpenNewCareer(const char* difficulty) {
     ClickOn(close);
     driver.StepFrames(3);
     ASSERT_FALSE(message->IsCurrent());
+    ASSERT_NO_FATAL_FAILURE(EnterSpaceCenter());
+}
+
+inline void EndToEndFlight::EnterSpaceCenter() {
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Space Center Button"));
     ASSERT_TRUE(StepUntil(
         [this] { return IsActive(SceneLoader::SceneName("Hub")) && !Base::sceneLoader->isLoading; }, 600));

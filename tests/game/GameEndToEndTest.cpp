@@ -26,17 +26,7 @@ namespace {
 using GameEndToEndTest = testing::EndToEndFlight;
 
 TEST_F(GameEndToEndTest, ASandboxFlightToOrbitTowardsTheMoonAndBack) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewWorld("Sandbox", "Normal"));
-    ASSERT_EQ(Base::worldBase->settings->mode.mode, WorldMode::Mode::Sandbox);
-    ASSERT_EQ(Base::worldBase->settings->difficulty.difficulty, DifficultyLevel::Normal);
-    ASSERT_NO_FATAL_FAILURE(LaunchExample(TranslationState::current().Stages().ToText()));
-    ASSERT_EQ(designParts, 9u);
-    ASSERT_NO_FATAL_FAILURE(FlyToOrbit());
-    ASSERT_NO_FATAL_FAILURE(CheckOrbit());
-    ASSERT_NO_FATAL_FAILURE(FullPeriodOnRails());
-    ASSERT_NO_FATAL_FAILURE(TransferToTheMoon());
-    ASSERT_NO_FATAL_FAILURE(DeorbitAndLand());
-    ASSERT_NO_FATAL_FAILURE(EndMissionAndRecover());
+    ASSERT_NO_FATAL_FAILURE(FlyTheSandboxMission());
     // Each once: the difficulty's height milestones, the Karman line, a low orbit, the landing.
     std::set<LogId> reached{{LogType::Atmosphere, 3, "Earth"}, {LogType::Orbit, 0, "Earth"},
                             {LogType::Landed, 0, "Earth"}};

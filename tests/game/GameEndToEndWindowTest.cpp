@@ -1,8 +1,6 @@
 // The whole Sandbox mission of the headless end-to-end test once more in a real window, a phone-shaped one
 // and a landscape desktop one: every step's picture is taken from the frame the game drew, saved for a
 // person to look at when KESTREL_SHOTS_DIR names a folder, and must show the scene, not a blank screen.
-#include "src/translations/Tavo_Translation.h"
-#include "src/translations/TranslationState.h"
 #include "tests/engine/render/SaveShot.h"
 #include "tests/game/EndToEndFlight.h"
 
@@ -112,14 +110,7 @@ protected:
 };
 
 TEST_P(GameEndToEndWindow, TheSandboxMissionDrawnStepByStep) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewWorld("Sandbox", "Normal"));
-    ASSERT_NO_FATAL_FAILURE(LaunchExample(TranslationState::current().Stages().ToText()));
-    ASSERT_NO_FATAL_FAILURE(FlyToOrbit());
-    ASSERT_NO_FATAL_FAILURE(CheckOrbit());
-    ASSERT_NO_FATAL_FAILURE(FullPeriodOnRails());
-    ASSERT_NO_FATAL_FAILURE(TransferToTheMoon());
-    ASSERT_NO_FATAL_FAILURE(DeorbitAndLand());
-    ASSERT_NO_FATAL_FAILURE(EndMissionAndRecover());
+    ASSERT_NO_FATAL_FAILURE(FlyTheSandboxMission());
     for (const char* step :
          {"home", "worlds", "world creation", "build scene with the rocket", "the pad",
           "ascent with the flame", "staging", "orbit", "the map with the orbit and the transfer",
