@@ -333,13 +333,17 @@ void HomeMenu::FitTitle() {
     engine::RectTransform* bannerRect = engine::RectTransform::Of(*banner);
     if (!homeRect || !titleRect || !bannerRect) return;
     const float width = homeRect->rect().width;
+    const engine::RectTransform* gearRect =
+        settingsButton ? engine::RectTransform::Of(*settingsButton->sceneObject()) : nullptr;
+    // Laid out again only when the screen, the banner or the gear has changed since the last fit.
+    const FitKey key{width, homeRect->rect().height, banner->activeSelf(), gearRect ? gearRect->rect().width : 0};
+    if (fittedFor_ && *fittedFor_ == key) return;
+    fittedFor_ = key;
     // Narrow phones: the title keeps a margin, the banner stays clear of the gear in the corner.
     titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
                                          std::min(kTitleWidth, width - 2 * kEdgeMargin));
     float corner = kEdgeMargin;
-    if (const Button* gear = settingsButton.Get())
-        if (const engine::RectTransform* gearRect = engine::RectTransform::Of(*gear->sceneObject()))
-            corner = gearRect->rect().width - gearRect->anchoredPosition().x + kEdgeMargin / 2;
+    if (gearRect) corner = gearRect->rect().width - gearRect->anchoredPosition().x + kEdgeMargin / 2;
     bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
                                           std::max(0.0f, std::min(kBannerWidth, width - 2 * corner)));
     const bool meet = banner->activeSelf() &&

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,14 @@ private:
     static constexpr float kEdgeMargin = 28;
     // On a short screen the banner takes the title's place, so the title gives way while both would meet.
     void FitTitle();
+
+    struct FitKey {
+        float width, height;
+        bool banner;
+        float gearWidth;
+        bool operator==(const FitKey&) const = default;
+    };
+    std::optional<FitKey> fittedFor_;
 };
 
 }  // namespace Tavo
