@@ -260,7 +260,8 @@ void RegisterHudReadouts() {
         .Field("angleText", &World::FlightInfoDrawer::angleText)
         .Field("heightTitle", &World::FlightInfoDrawer::heightTitle)
         .Field("velocityTitle", &World::FlightInfoDrawer::velocityTitle)
-        .Field("turnIndicator", &World::FlightInfoDrawer::turnIndicator);
+        .Field("turnIndicator", &World::FlightInfoDrawer::turnIndicator)
+        .Field("stackedAngleRowSize", &World::FlightInfoDrawer::stackedAngleRowSize);
     FieldRegistry::Register<World::TurnIndicator>()
         .Field("rocket", &World::TurnIndicator::rocket)
         .Field("targetAngle", &World::TurnIndicator::targetAngle)

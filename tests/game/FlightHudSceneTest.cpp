@@ -8,7 +8,10 @@
 #include "src/ui/widgets/FillSlider.h"
 #include "src/ui/widgets/ProgressBar.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/parts/Units.h"
+#include "src/translations/TranslationState.h"
 #include "src/world/Arrowkeys.h"
+#include "src/world/Physics.h"
 #include "src/world/RocketResources.h"
 #include "src/world/Throttle.h"
 #include "src/world/WorldLocation.h"
@@ -31,13 +34,17 @@
 #include "tests/game/ScreenBox.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/render/Display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -244,22 +251,31 @@ TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) 
     EXPECT_EQ(info->partCountText->Text(), "0") << "no rocket: zero parts";
 }
 
-// The ascent readout at the top, a phone held upright and a landscape desktop window: the turn picture
-// and the angle's row on the screen, clear of each other, of the rocket's panel, the map button and the
-// throttle window below.
-TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItUprightAndWide) {
-    struct Size {
-        int width, height;
-    };
+// Phones upright from 16:9 to 9:21, a square-ish desktop window, a landscape desktop window and a phone
+// on its side, in an order that changes the shape without changing the orientation.
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520},
+                                   {1280, 720}, {1024, 960}, {2340, 1080}};
+
+std::string Name(ScreenSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// The ascent readout at the top at every screen shape: the turn picture and the angle's row on the screen,
+// clear of each other, of the rocket's panel, the map button and the throttle window below, and the
+// widest angle the row can show inside it.
+TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenShape) {
     World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
     ASSERT_TRUE(drawer.turnIndicator && drawer.angleText);
     engine::SceneObject* row = drawer.angleText->transform()->parent()->sceneObject();
-    engine::SceneObject* map = nullptr;
-    for (engine::Transform* t : hud->GetComponentsInChildren<engine::Transform>(true))
-        if (t->sceneObject()->name() == "Map Button") map = t->sceneObject();
+    engine::SceneObject* map = hud->Find("Safe Area/Map Button");
     ASSERT_NE(map, nullptr);
-    for (const Size size : {Size{540, 960}, Size{1280, 720}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    auto* label = drawer.angleText->GetComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    for (const ScreenSize size : kScreens) {
+        SCOPED_TRACE(Name(size));
         engine::Display::SetSize(size.width, size.height);
         driver.StepFrames(2);
         const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
@@ -276,7 +292,119 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItUprightAndWide
             EXPECT_FALSE(picture.Overlaps(box)) << "the turn picture over " << name;
             EXPECT_FALSE(angle.Overlaps(box)) << "the angle's row over " << name;
         }
+        // Leaning far left at a high apoapsis: the longest numbers the row shows.
+        const bool portrait = size.height > size.width;
+        label->SetText(World::FlightInfoDrawer::AngleText({true, -179.9, -75}, portrait));
+        const engine::Vector2 text = label->rectTransform()->size();
+        EXPECT_LE(label->preferredWidth(), text.x + 0.5f) << label->text();
+        EXPECT_LE(label->preferredHeight(), text.y + 0.5f) << label->text();
     }
+}
+
+// The words of a readout, as the lines may break between them.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+std::string NoBreak(std::string value) {
+    for (std::size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at))
+        value.replace(at, 1, "\u00A0");
+    return value;
+}
+
+// Below the throttle or beside it, each readout keeps its value whole, its words inside its column and its
+// letters readable, at every screen shape: long values far out and fast, short ones near the ground, and a
+// translation that writes its units apart from the numbers.
+TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideTheirColumn) {
+    struct Case {
+        const char* what;
+        double height;  // m over the pad
+        double speed;   // m/s along the ground
+        bool spacedUnits;
+    };
+    const Case cases[] = {{"far and fast", 1234.5e3, 12345.6, false},
+                          {"on the pad", 0, 404.4, false},
+                          {"units apart, far and fast", 1234.5e3, 12345.6, true}};
+    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+    const std::pair<const char*, engine::SceneObject*> columns[] = {{"below", layout->locationTextBelow.Get()},
+                                                                    {"beside", layout->locationTextSide.Get()}};
+    engine::SceneObject* map = hud->Find("Safe Area/Map Button");
+    ASSERT_NE(map, nullptr);
+    const Location pad = rocket->location->Value();
+    Physics& physics = *rocket->physics;
+    const engine::Ref<Rocket> keep(rocket);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tavo_Translation table;
+        if (c.spacedUnits) {
+            table.Meter_Unit().SetVariant(0, " m");
+            table.Km_Unit().SetVariant(0, " km");
+            table.Meter_Per_Second_Unit().SetVariant(0, " m / s");
+        }
+        TranslationState::SetTranslation(c.spacedUnits ? TranslationState::kNonDefault : TranslationState::kDefault,
+                                         std::move(table));
+        const Double2 up = pad.position.normalized();
+        const Location place(pad.planet, pad.position + up * c.height, Double2(up.y, -up.x) * c.speed);
+        controller->player.SetValue(nullptr);
+        physics.SetPhysicsMode(false);
+        physics.SetLocationAndState(place, false);
+        physics.SetPhysicsMode(true);
+        controller->player.SetValue(keep);
+        physics.SetLocationAndState(place, true);
+        engine::Time::SetTimeScale(0);
+        for (const ScreenSize size : kScreens) {
+            SCOPED_TRACE(Name(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(3);
+            const Location now = rocket->location->Value();
+            const std::string values[] = {
+                NoBreak(Units::FormatDistance(World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(),
+                                                                                         now.Height())
+                                                  ? now.TerrainHeight()
+                                                  : now.Height(),
+                                              true)),
+                NoBreak(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+            const testing::Box mapBox = testing::ScreenBox(map);
+            int shown = 0;
+            for (const auto& [where, column] : columns) {
+                if (!column->activeInHierarchy()) continue;
+                ++shown;
+                SCOPED_TRACE(where);
+                TextAdapter* texts[] = {where == std::string("below") ? drawer.heightText.Get()
+                                                                        : drawer.heightTextSide.Get(),
+                                        where == std::string("below") ? drawer.velocityText.Get()
+                                                                        : drawer.velocityTextSide.Get()};
+                for (int i = 0; i < 2; ++i) {
+                    auto* label = texts[i]->GetComponent<engine::TextLabel>();
+                    ASSERT_NE(label, nullptr);
+                    const std::vector<std::string> words = Words(label->text());
+                    EXPECT_NE(std::find(words.begin(), words.end(), values[i]), words.end())
+                        << "'" << values[i] << "' whole in '" << label->text() << "'";
+                    const float width = label->rectTransform()->size().x;
+                    for (const std::string& word : words)
+                        EXPECT_LE(engine::TextMeasure::current().Measure(word, label->settings()).x, width + 0.5f)
+                            << "'" << word << "' of '" << label->text() << "' breaks inside, the column is "
+                            << width << " wide";
+                    const testing::Box box = testing::ScreenBox(label->sceneObject());
+                    EXPECT_TRUE(screen.Contains(box)) << label->text();
+                    EXPECT_FALSE(box.Overlaps(mapBox)) << label->text() << " under the map button";
+                    // Letters at least 16 pixels high on the screen.
+                    EXPECT_GE(label->fontSize() * box.width() / width, 16.0f) << label->text();
+                }
+            }
+            EXPECT_EQ(shown, 1) << "one column of readouts at a time";
+        }
+        engine::Time::SetTimeScale(1);
+    }
+    TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
+#include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/TemperatureBarsDisplay.h"
 #include "src/world/staging/StagingDrawer.h"
 
@@ -278,6 +279,15 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
         for (const auto& [name, place] : texts)
             if (engine::SceneObject* column = info->sceneObject()->Find(name); column && place)
                 column->transform()->SetParent(place->transform(), false);
+    }
+    // The ascent readout at the top keeps clear of the rocket's panel, the map button and the throttle.
+    if (auto* info = hud->GetComponentInChildren<FlightInfoDrawer>(true)) {
+        auto* rocketInfo = hud->GetComponentInChildren<RocketInfoMenu>(true);
+        engine::SceneObject* map = safeArea->Find("Map Button");
+        for (engine::RectTransform* neighbour :
+             {rocketInfo && rocketInfo->menuHolder ? engine::RectTransform::Of(*rocketInfo->menuHolder) : nullptr,
+              map ? engine::RectTransform::Of(*map) : nullptr, layout ? layout->throttleWindow.Get() : nullptr})
+            if (neighbour) info->angleReadoutNeighbours.emplace_back(neighbour);
     }
     // The temperature bars hang under the resource rows.
     auto* resources = hud->GetComponentInChildren<ResourceDrawer>(true);

@@ -22,11 +22,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/text/TextSettings.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMeasure.h"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace Tavo::World {
@@ -54,6 +59,65 @@ Difficulty OpenDifficulty() {
     return world && world->settings ? world->settings->difficulty : Difficulty::Normal();
 }
 
+// A value's own blanks (a unit written apart from its number) become no-break spaces: lines break only
+// between the readout's words, never inside a value.
+std::string Whole(std::string value) {
+    static constexpr std::string_view kNoBreakSpace = "\u00A0";
+    for (std::size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at))
+        value.replace(at, 1, kNoBreakSpace);
+    return value;
+}
+
+// The text with every digit as "0": the default font's digits are all one width, so texts of one shape
+// measure alike.
+void ShapeOf(const std::string& text, std::string& shape) {
+    shape = text;
+    for (char& c : shape)
+        if (c >= '0' && c <= '9') c = '0';
+}
+bool SameShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((text[i] >= '0' && text[i] <= '9' ? '0' : text[i]) != shape[i]) return false;
+    return true;
+}
+
+// The widest run of the text between blanks and line ends: lines break only there.
+float WidestWord(std::string_view text, const engine::TextSettings& settings) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start)
+            widest = std::max(widest, engine::TextMeasure::current().Measure(text.substr(start, end - start),
+                                                                            settings).x);
+        start = end + 1;
+    }
+    return widest;
+}
+
+// The box of `rect` in the local space of `space`.
+engine::Rect BoxIn(const engine::Transform& space, const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    const engine::Vector3 a = space.InverseTransformPoint(corners[0]);
+    const engine::Vector3 b = space.InverseTransformPoint(corners[2]);
+    return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y));
+}
+
+// Moves and sizes `rect` to cover `box`, in its parent's space whose rectangle is `parent`, whatever its
+// anchors and pivot.
+void Occupy(engine::RectTransform& rect, const engine::Rect& box, const engine::Rect& parent) {
+    const engine::Vector2 anchorMin{parent.x + rect.anchorMin().x * parent.width,
+                                    parent.y + rect.anchorMin().y * parent.height};
+    const engine::Vector2 anchorMax{parent.x + rect.anchorMax().x * parent.width,
+                                    parent.y + rect.anchorMax().y * parent.height};
+    const engine::Vector2 pivot = rect.pivot();
+    rect.SetSizeDelta({box.width - (anchorMax.x - anchorMin.x), box.height - (anchorMax.y - anchorMin.y)});
+    rect.SetAnchoredPosition({box.x + pivot.x * box.width - (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+                              box.y + pivot.y * box.height - (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)});
+}
+
 }  // namespace
 
 FlightInfoDrawer::Readouts FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* target,
@@ -70,23 +134,25 @@ void FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* tar
         (portrait ? texts.Velocity_Relative_Vertical() : texts.Velocity_Relative_Horizontal())
             .InjectTextInto(
                 out.speed,
-                Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false), "speed");
+                Whole(Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false)),
+                "speed");
         (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
             .InjectTextInto(out.height,
-                            Units::FormatDistance((location.position - target->position).magnitude(), true),
+                            Whole(Units::FormatDistance((location.position - target->position).magnitude(), true)),
                             "distance");
         return;
     }
     (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())
-        .InjectTextInto(out.speed, Units::FormatSpeed(location.velocity.magnitude(), true, false), "speed");
+        .InjectTextInto(out.speed, Whole(Units::FormatSpeed(location.velocity.magnitude(), true, false)),
+                        "speed");
     const double terrainHeight = location.TerrainHeight();
     const double height = location.Height();
     if (UsesTerrainHeight(terrainHeight, height))
         (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
-            .InjectTextInto(out.height, Units::FormatDistance(terrainHeight, true), "height");
+            .InjectTextInto(out.height, Whole(Units::FormatDistance(terrainHeight, true)), "height");
     else
         (portrait ? texts.Height_Vertical() : texts.Height_Horizontal())
-            .InjectTextInto(out.height, Units::FormatDistance(height, true), "height");
+            .InjectTextInto(out.height, Whole(Units::FormatDistance(height, true)), "height");
 }
 
 double FlightInfoDrawer::TargetAngle(double scaledHeight, double heightScale) {
@@ -142,15 +208,15 @@ AngleInfo FlightInfoDrawer::GetAngleInfo() {
                     OpenDifficulty().GetAtmosphereHeightScale(planet->data));
 }
 
-std::string FlightInfoDrawer::AngleText(const AngleInfo& info, bool portrait) {
+std::string FlightInfoDrawer::AngleText(const AngleInfo& info, bool stacked) {
     std::string out;
-    AngleText(info, portrait, out);
+    AngleText(info, stacked, out);
     return out;
 }
 
-void FlightInfoDrawer::AngleText(const AngleInfo& info, bool portrait, std::string& out) {
+void FlightInfoDrawer::AngleText(const AngleInfo& info, bool stacked, std::string& out) {
     Tavo_Translation& texts = TranslationState::current();
-    (portrait ? texts.Angle_Vertical() : texts.Angle_Horizontal())
+    (stacked ? texts.Angle_Vertical() : texts.Angle_Horizontal())
         .InjectTextInto(out, Units::FormatNumber(info.angle, 1, true), "angle");
     InjectedText::InjectInto(out, Units::FormatNumber(info.targetAngle, 1, true), "targetAngle");
 }
@@ -159,22 +225,65 @@ void FlightInfoDrawer::Write(TextAdapter* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-void FlightInfoDrawer::PlaceAngleReadout(bool portrait) {
-    placedPortrait_ = portrait;
-    // Canvas units from the top centre of the screen; both keep their top-left or top-centre pivots.
-    if (engine::RectTransform* picture = turnIndicator.Get())
-        picture->SetAnchoredPosition(portrait ? engine::Vector2(85, -16) : engine::Vector2(12, -16));
-    engine::Transform* row = angleText ? angleText->transform()->parent() : nullptr;
-    if (engine::RectTransform* rect = row ? engine::RectTransform::Of(row) : nullptr) {
-        rect->SetPivot(portrait ? engine::Vector2(0.5f, 1) : engine::Vector2(0, 1));
-        rect->SetAnchoredPosition(portrait ? engine::Vector2(150, -152) : engine::Vector2(150, -16));
-        rect->SetSizeDelta(portrait ? engine::Vector2(210, 130) : engine::Vector2(330, 70));
+void FlightInfoDrawer::KeepAngleReadoutClear() {
+    engine::Transform* space = transform();
+    engine::RectTransform* area = engine::RectTransform::Of(space);
+    engine::RectTransform* picture = turnIndicator.Get();
+    engine::Transform* rowObject = angleText ? angleText->transform()->parent() : nullptr;
+    engine::RectTransform* row = rowObject ? engine::RectTransform::Of(rowObject) : nullptr;
+    if (!area || !picture || !row) return;
+    const engine::Rect bounds = area->rect();
+    if (!angleSizes_)
+        angleSizes_ = AngleReadoutLayout::Sizes{picture->size(), row->size(), stackedAngleRowSize,
+                                                bounds.yMax() - BoxIn(*space, *picture).yMax()};
+    neighbours_.clear();
+    for (const engine::Ref<engine::RectTransform>& neighbour : angleReadoutNeighbours)
+        if (neighbour) neighbours_.push_back(BoxIn(*space, *neighbour));
+    if (bounds == placedArea_ && neighbours_ == placedNeighbours_) return;
+    placedArea_ = bounds;
+    placedNeighbours_ = neighbours_;
+    const AngleReadoutLayout place = AngleReadoutLayout::Place(bounds, neighbours_, *angleSizes_);
+    Occupy(*picture, place.picture, bounds);
+    Occupy(*row, place.row, bounds);
+    angleRowStacked_ = place.stacked;
+}
+
+void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity) {
+    TextAdapter* texts[2] = {height, velocity};
+    for (int i = 0; i < 2; ++i)
+        if (!column.labels[i] && texts[i]) column.labels[i] = texts[i]->GetComponent<engine::TextLabel>();
+    engine::TextLabel* labels[2] = {column.labels[0].Get(), column.labels[1].Get()};
+    engine::RectTransform* rect = labels[0] ? labels[0]->rectTransform() : nullptr;
+    if (!rect || !labels[1]) return;
+    if (column.fullSize == 0) column.fullSize = labels[0]->fontSize();
+    const float width = rect->size().x;
+    engine::TextSettings settings = labels[0]->settings();
+    bool same = width == column.fittedWidth && settings.pixelScale == column.fittedScale;
+    for (int i = 0; i < 2; ++i)
+        if (!SameShape(labels[i]->text(), column.fittedShapes[i])) {
+            same = false;
+            ShapeOf(labels[i]->text(), column.fittedShapes[i]);
+        }
+    if (same || width <= 0) return;
+    column.fittedWidth = width;
+    column.fittedScale = settings.pixelScale;
+    auto widest = [&](float size) {
+        settings.fontSize = size;
+        return std::max(WidestWord(labels[0]->text(), settings), WidestWord(labels[1]->text(), settings));
+    };
+    float size = column.fullSize;
+    if (const float wanted = widest(size); wanted > width) {
+        size *= width / wanted;
+        // Rasterised sizes round, so the first guess may still be a little wide.
+        for (int i = 0; i < 8 && size > 1 && widest(size) > width; ++i) size -= 0.5f;
     }
+    for (engine::TextLabel* label : labels)
+        if (label->fontSize() != size) label->SetFontSize(size);
 }
 
 void FlightInfoDrawer::Update() {
     const bool portrait = Portrait();
-    if (placedPortrait_ != portrait) PlaceAngleReadout(portrait);
+    KeepAngleReadoutClear();
     Location location;
     if (Player* player = CurrentPlayer(); player && player->location)
         location = player->location->Value();
@@ -191,9 +300,11 @@ void FlightInfoDrawer::Update() {
         Write(heightTextSide.Get(), readouts_.height);
         Write(velocityText.Get(), readouts_.speed);
         Write(velocityTextSide.Get(), readouts_.speed);
+        FitColumn(below_, heightText.Get(), velocityText.Get());
+        FitColumn(side_, heightTextSide.Get(), velocityTextSide.Get());
     }
     if (info.hasAngle) {
-        AngleText(info, portrait, angleText_);
+        AngleText(info, angleRowStacked_, angleText_);
         Write(angleText.Get(), angleText_);
     }
     if (TextAdapter* text = angleText.Get())

@@ -1,17 +1,22 @@
 #pragma once
 #include "src/world/Location.h"
 #include "src/world/scene/hud/AngleInfo.h"
+#include "src/world/scene/hud/AngleReadoutLayout.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class RectTransform;
 class SceneObject;
-}
+class TextLabel;
+}  // namespace engine
 
 namespace Tavo {
 class Planet;
@@ -35,8 +40,12 @@ public:
     engine::Ref<TextAdapter> heightText, velocityText, heightTextSide, velocityTextSide;
     engine::Ref<TextAdapter> angleText;                   // its parent shows only while an angle applies
     engine::Ref<TextAdapter> heightTitle, velocityTitle;  // not written here
-    // The ascent readout's picture, placed with the angle's row for the screen's orientation.
+    // The ascent readout's picture, placed with the angle's row clear of the neighbouring panels.
     engine::Ref<engine::RectTransform> turnIndicator;
+    // The panels the ascent readout keeps clear of, wherever they are.
+    std::vector<engine::Ref<engine::RectTransform>> angleReadoutNeighbours;
+    // The angle's row when it goes under the picture; beside it, the row keeps its own size.
+    engine::Vector2 stackedAngleRowSize;
     // Replaced every frame; empty before the first.
     std::optional<AngleInfo> currentAngleInfo;
 
@@ -61,24 +70,42 @@ public:
                               double rotation, double heightScale);
     // The suggestion for a scaled apoapsis height (m over the radius, divided by 1.1).
     static double TargetAngle(double scaledHeight, double heightScale);
-    static std::string AngleText(const AngleInfo& info, bool portrait);
-    static void AngleText(const AngleInfo& info, bool portrait, std::string& out);
+    // `stacked`: the row under the picture, the angle's name above its numbers.
+    static std::string AngleText(const AngleInfo& info, bool stacked);
+    static void AngleText(const AngleInfo& info, bool stacked, std::string& out);
+    // Whether the angle's row is placed under the picture for the current screen.
+    bool AngleRowStacked() const { return angleRowStacked_; }
 
 protected:
     void OnCreate() override { main = this; }
     void Update() override;
 
 private:
+    // One column of the two readouts (below the throttle or beside it) and how its font was last fitted.
+    struct Column {
+        engine::Ref<engine::TextLabel> labels[2];
+        float fullSize = 0;  // the font size the column was made with
+        float fittedWidth = -1;
+        float fittedScale = 0;
+        std::string fittedShapes[2];
+    };
+
     static void Write(TextAdapter* text, const std::string& value);
-    // A tall screen has no room for the angle's row beside the picture between the rocket's panel and
-    // the map button: there the row goes under the picture, narrower, its text in three lines. A wide
-    // one keeps the row beside the picture and low enough to clear the throttle below.
-    void PlaceAngleReadout(bool portrait);
+    // Places the picture and the angle's row again when the screen or a neighbour moved.
+    void KeepAngleReadoutClear();
+    // Shrinks the column's font just enough that its widest word, a value with its unit above all, fits
+    // the column's width: the texts then break only between words.
+    static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity);
 
     // Refilled every frame.
     Readouts readouts_;
     std::string angleText_;
-    std::optional<bool> placedPortrait_;
+    bool angleRowStacked_ = false;
+    // What the readout was last placed for, and the template's sizes read before the first placing.
+    std::optional<AngleReadoutLayout::Sizes> angleSizes_;
+    engine::Rect placedArea_;
+    std::vector<engine::Rect> placedNeighbours_, neighbours_;
+    Column below_, side_;
 };
 
 }  // namespace Tavo::World
