@@ -293,8 +293,7 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenS
             EXPECT_FALSE(angle.Overlaps(box)) << "the angle's row over " << name;
         }
         // Leaning far left at a high apoapsis: the longest numbers the row shows.
-        const bool portrait = size.height > size.width;
-        label->SetText(World::FlightInfoDrawer::AngleText({true, -179.9, -75}, portrait));
+        label->SetText(World::FlightInfoDrawer::AngleText({true, -179.9, -75}, drawer.AngleRowStacked()));
         const engine::Vector2 text = label->rectTransform()->size();
         EXPECT_LE(label->preferredWidth(), text.x + 0.5f) << label->text();
         EXPECT_LE(label->preferredHeight(), text.y + 0.5f) << label->text();
