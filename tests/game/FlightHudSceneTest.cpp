@@ -331,9 +331,24 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
     const Case cases[] = {{"far and fast", 1234.5e3, 12345.6, false},
                           {"on the pad", 0, 404.4, false},
                           {"units apart, far and fast", 1234.5e3, 12345.6, true}};
+    // Time stands still while the values are read; both it and the texts come back however the test ends.
+    struct Restore {
+        ~Restore() {
+            engine::Time::SetTimeScale(1);
+            TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
+        }
+    } restore;
     World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
-    const std::pair<const char*, engine::SceneObject*> columns[] = {{"below", layout->locationTextBelow.Get()},
-                                                                    {"beside", layout->locationTextSide.Get()}};
+    struct Column {
+        const char* where;
+        engine::SceneObject* place;
+        TextAdapter* texts[2];  // height, speed
+    };
+    const Column columns[] = {
+        {"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
+        {"beside",
+         layout->locationTextSide.Get(),
+         {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}};
     engine::SceneObject* map = hud->Find("Safe Area/Map Button");
     ASSERT_NE(map, nullptr);
     const Location pad = rocket->location->Value();
@@ -347,8 +362,8 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             table.Km_Unit().SetVariant(0, " km");
             table.Meter_Per_Second_Unit().SetVariant(0, " m / s");
         }
-        TranslationState::SetTranslation(c.spacedUnits ? TranslationState::kNonDefault : TranslationState::kDefault,
-                                         std::move(table));
+        TranslationState::SetTranslation(
+            c.spacedUnits ? TranslationState::kNonDefault : TranslationState::kDefault, std::move(table));
         const Double2 up = pad.position.normalized();
         const Location place(pad.planet, pad.position + up * c.height, Double2(up.y, -up.x) * c.speed);
         controller->player.SetValue(nullptr);
@@ -364,32 +379,29 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             driver.StepFrames(3);
             const Location now = rocket->location->Value();
             const std::string values[] = {
-                NoBreak(Units::FormatDistance(World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(),
-                                                                                         now.Height())
-                                                  ? now.TerrainHeight()
-                                                  : now.Height(),
-                                              true)),
+                NoBreak(Units::FormatDistance(
+                    World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height())
+                        ? now.TerrainHeight()
+                        : now.Height(),
+                    true)),
                 NoBreak(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
             const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
             const testing::Box mapBox = testing::ScreenBox(map);
             int shown = 0;
-            for (const auto& [where, column] : columns) {
-                if (!column->activeInHierarchy()) continue;
+            for (const Column& column : columns) {
+                if (!column.place->activeInHierarchy()) continue;
                 ++shown;
-                SCOPED_TRACE(where);
-                TextAdapter* texts[] = {where == std::string("below") ? drawer.heightText.Get()
-                                                                        : drawer.heightTextSide.Get(),
-                                        where == std::string("below") ? drawer.velocityText.Get()
-                                                                        : drawer.velocityTextSide.Get()};
+                SCOPED_TRACE(column.where);
                 for (int i = 0; i < 2; ++i) {
-                    auto* label = texts[i]->GetComponent<engine::TextLabel>();
+                    auto* label = column.texts[i]->GetComponent<engine::TextLabel>();
                     ASSERT_NE(label, nullptr);
                     const std::vector<std::string> words = Words(label->text());
                     EXPECT_NE(std::find(words.begin(), words.end(), values[i]), words.end())
                         << "'" << values[i] << "' whole in '" << label->text() << "'";
                     const float width = label->rectTransform()->size().x;
                     for (const std::string& word : words)
-                        EXPECT_LE(engine::TextMeasure::current().Measure(word, label->settings()).x, width + 0.5f)
+                        EXPECT_LE(engine::TextMeasure::current().Measure(word, label->settings()).x,
+                                  width + 0.5f)
                             << "'" << word << "' of '" << label->text() << "' breaks inside, the column is "
                             << width << " wide";
                     const testing::Box box = testing::ScreenBox(label->sceneObject());
@@ -401,9 +413,7 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             }
             EXPECT_EQ(shown, 1) << "one column of readouts at a time";
         }
-        engine::Time::SetTimeScale(1);
     }
-    TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
 }
 
 }  // namespace

@@ -285,8 +285,10 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
         auto* rocketInfo = hud->GetComponentInChildren<RocketInfoMenu>(true);
         engine::SceneObject* map = safeArea->Find("Map Button");
         for (engine::RectTransform* neighbour :
-             {rocketInfo && rocketInfo->menuHolder ? engine::RectTransform::Of(*rocketInfo->menuHolder) : nullptr,
-              map ? engine::RectTransform::Of(*map) : nullptr, layout ? layout->throttleWindow.Get() : nullptr})
+             {rocketInfo && rocketInfo->menuHolder ? engine::RectTransform::Of(*rocketInfo->menuHolder)
+                                                   : nullptr,
+              map ? engine::RectTransform::Of(*map) : nullptr,
+              layout ? layout->throttleWindow.Get() : nullptr})
             if (neighbour) info->angleReadoutNeighbours.emplace_back(neighbour);
     }
     // The temperature bars hang under the resource rows.

@@ -83,8 +83,8 @@ std::optional<AngleReadoutLayout> PlaceAt(const Room& room, float top, float sta
     const float rowTop = top - picture.y - Layout::kGap;
     const float width = std::max(picture.x, row.x);
     auto stacked = [&](float pictureCentre, float rowCentre) {
-        return Layout{Box(pictureCentre - picture.x / 2, top, picture), Box(rowCentre - row.x / 2, rowTop, row),
-                      true};
+        return Layout{Box(pictureCentre - picture.x / 2, top, picture),
+                      Box(rowCentre - row.x / 2, rowTop, row), true};
     };
     // Spots are left edges of the whole readout, `width` wide.
     auto centreOf = [&](float left) { return left + width / 2; };
@@ -104,8 +104,8 @@ std::optional<AngleReadoutLayout> PlaceAt(const Room& room, float top, float sta
     const float pictureCentre = *pictureLeft + picture.x / 2;
     spots.clear();
     room.AddFlushSpots(row.x, 0, spots);
-    const auto rowLeft = Nearest(pictureCentre - row.x / 2, spots,
-                                 [&](float x) { return room.Clear(Box(x, rowTop, row)); });
+    const auto rowLeft =
+        Nearest(pictureCentre - row.x / 2, spots, [&](float x) { return room.Clear(Box(x, rowTop, row)); });
     if (!rowLeft) return std::nullopt;
     return stacked(pictureCentre, *rowLeft + row.x / 2);
 }
@@ -129,10 +129,11 @@ AngleReadoutLayout AngleReadoutLayout::Place(const Rect& area, std::span<const R
     // Nothing clears: the stacked readout at the top at its ideal place, inside the area as far as it fits.
     const float width = std::max(sizes.picture.x, sizes.stackedRow.x);
     const float lowest = area.xMin() + kMargin + width / 2;
-    const float centre = std::clamp(start + width / 2, lowest, std::max(lowest, area.xMax() - kMargin - width / 2));
+    const float centre =
+        std::clamp(start + width / 2, lowest, std::max(lowest, area.xMax() - kMargin - width / 2));
     const float rowTop = top - sizes.picture.y - kGap;
-    return {Box(centre - sizes.picture.x / 2, top, sizes.picture), Box(centre - sizes.stackedRow.x / 2, rowTop, sizes.stackedRow),
-            true};
+    return {Box(centre - sizes.picture.x / 2, top, sizes.picture),
+            Box(centre - sizes.stackedRow.x / 2, rowTop, sizes.stackedRow), true};
 }
 
 }  // namespace Tavo::World

@@ -89,8 +89,8 @@ float WidestWord(std::string_view text, const engine::TextSettings& settings) {
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
         if (end > start)
-            widest = std::max(widest, engine::TextMeasure::current().Measure(text.substr(start, end - start),
-                                                                            settings).x);
+            widest = std::max(
+                widest, engine::TextMeasure::current().Measure(text.substr(start, end - start), settings).x);
         start = end + 1;
     }
     return widest;
@@ -114,8 +114,9 @@ void Occupy(engine::RectTransform& rect, const engine::Rect& box, const engine::
                                     parent.y + rect.anchorMax().y * parent.height};
     const engine::Vector2 pivot = rect.pivot();
     rect.SetSizeDelta({box.width - (anchorMax.x - anchorMin.x), box.height - (anchorMax.y - anchorMin.y)});
-    rect.SetAnchoredPosition({box.x + pivot.x * box.width - (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
-                              box.y + pivot.y * box.height - (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)});
+    rect.SetAnchoredPosition(
+        {box.x + pivot.x * box.width - (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+         box.y + pivot.y * box.height - (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)});
 }
 
 }  // namespace
@@ -137,9 +138,10 @@ void FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* tar
                 Whole(Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false)),
                 "speed");
         (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
-            .InjectTextInto(out.height,
-                            Whole(Units::FormatDistance((location.position - target->position).magnitude(), true)),
-                            "distance");
+            .InjectTextInto(
+                out.height,
+                Whole(Units::FormatDistance((location.position - target->position).magnitude(), true)),
+                "distance");
         return;
     }
     (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())

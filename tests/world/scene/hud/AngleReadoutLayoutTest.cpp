@@ -26,7 +26,8 @@ constexpr AngleReadoutLayout::Sizes kSizes{{130, 130}, {330, 70}, {230, 130}, 16
 
 bool ClearOf(const Rect& box, const Rect& other) {
     const float m = AngleReadoutLayout::kMargin;
-    return !Rect::MinMaxRect(other.xMin() - m, other.yMin() - m, other.xMax() + m, other.yMax() + m).Overlaps(box);
+    return !Rect::MinMaxRect(other.xMin() - m, other.yMin() - m, other.xMax() + m, other.yMax() + m)
+                .Overlaps(box);
 }
 
 TEST(AngleReadoutLayout, GoesBesideThePictureWhereItFitsElseUnderItAndLowerStillOnTheNarrowest) {
