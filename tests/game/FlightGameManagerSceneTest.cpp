@@ -258,7 +258,8 @@ TEST_F(FlightGameManagerSceneTest, RevertToBuildAsksOnlyAfterALongerFlightAndOpe
     SavingCache::WaitForSaves();
     std::optional<WorldSave> written;
     ASSERT_TRUE(WorldSave::TryLoad(worldBase->paths->worldPersistentPath, true, log, written)) << log.Text();
-    ASSERT_EQ(written->rockets->size(), 1u) << "the world as it was at the launch, without the launched rocket";
+    ASSERT_EQ(written->rockets->size(), 1u)
+        << "the world as it was at the launch, without the launched rocket";
     EXPECT_EQ(written->rockets->at(0).rocketName, "Parked");
     EXPECT_EQ(written->state.worldTime, launched);
     EXPECT_TRUE(Backups().empty()) << "the backups go with the revert";
