@@ -7,6 +7,8 @@
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/app/services/GameManager.h"
+#include "src/career/RevertMenu.h"
+#include "src/parts/DestructionReason.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/builds/BuildSceneManager.h"
@@ -218,10 +220,22 @@ protected:
     Rocket* Player() const {
         World::PlayerController* controller = World::PlayerController::main.Get();
         Rocket* rocket = controller ? dynamic_cast<Rocket*>(controller->player.Value().Get()) : nullptr;
-        if (!rocket) throw std::runtime_error("no player rocket after the step \"" + lastStep + "\"");
+        if (!rocket) throw std::runtime_error(NoPlayer());
         return rocket;
     }
     Location Here() const { return Player()->location->Value(); }
+    // Where the mission lost its rocket and, when the game lost it, why.
+    std::string NoPlayer() const {
+        std::string text = "no player rocket in " + phase + ", after the picture \"" + lastStep + "\"";
+        const RevertMenu* failure = RevertMenu::main.Get();
+        if (failure && (failure->FailurePending() || failure->IsCurrent())) {
+            static constexpr const char* kCauses[] = {"a terrain collision", "a rocket collision", "overheating",
+                                                      "an intended destruction"};
+            text += ": the rocket was lost to ";
+            text += kCauses[static_cast<int>(failure->reason)];
+        }
+        return text;
+    }
     static Planet& PlanetNamed(const char* name) { return **Base::planetLoader->planets.Find(name); }
     Orbit* MapOrbit() const {
         const Trajectory* trajectory = Player()->mapPlayer->Trajectory();
@@ -293,12 +307,13 @@ protected:
 
     // A picture of this moment of the mission; nothing headless (the window run saves one).
     virtual void Shot(const char* step) { (void)step; }
-    // The mission reached `step`: noted for the failures after it, and its picture taken.
+    // The mission reached `step`: its picture taken, and the step named by failures after it.
     void Reached(const char* step) {
         lastStep = step;
         Shot(step);
     }
-    std::string lastStep = "the start";
+    std::string lastStep = "none yet";
+    std::string phase = "the start";  // the part of the mission under way
     // The final state of the mission: the same in a second run of the whole test.
     void FinishWithFinalState();
 
@@ -550,6 +565,7 @@ inline void EndToEndFlight::LaunchExample(const std::string& label) {
 }
 
 inline void EndToEndFlight::FlyToOrbit() {
+    phase = "the climb to orbit";
     pilot.FullThrottle();
     pilot.Stage();
     ASSERT_FALSE(LitEngines().empty()) << "the first stage lit nothing";
@@ -611,6 +627,7 @@ inline void EndToEndFlight::FlyToOrbit() {
 }
 
 inline void EndToEndFlight::CheckOrbit() {
+    phase = "the orbit check";
     const Orbit* drawn = MapOrbit();
     ASSERT_NE(drawn, nullptr);
     EXPECT_GT(drawn->periapsis - radius, atmosphere);
@@ -636,6 +653,7 @@ inline void EndToEndFlight::CheckOrbit() {
 }
 
 inline void EndToEndFlight::FullPeriodOnRails() {
+    phase = "the period on rails";
     ASSERT_NE(MapOrbit(), nullptr);
     const Double2 start = Here().position;
     const double end = WorldTime::main->worldTime + MapOrbit()->period;
@@ -645,6 +663,7 @@ inline void EndToEndFlight::FullPeriodOnRails() {
 }
 
 inline void EndToEndFlight::TransferToTheMoon() {
+    phase = "the transfer on the map";
     Tap(KeyCode::M);
     driver.StepFrames(30);
     ASSERT_TRUE(Map::manager->mapMode.Value()) << "the map key opened no map";
@@ -692,6 +711,7 @@ inline void EndToEndFlight::TransferToTheMoon() {
 }
 
 inline void EndToEndFlight::DeorbitAndLand() {
+    phase = "the way down";
     for (int frame = 0; frame < 600; ++frame) {
         pilot.Steer(AngleOf(Here().velocity) + 180.0);
         driver.Step();
@@ -755,6 +775,7 @@ inline void EndToEndFlight::FlyTheSandboxMission() {
 }
 
 inline void EndToEndFlight::EndMissionAndRecover() {
+    phase = "the recovery";
     Tavo_Translation& texts = TranslationState::current();
     ASSERT_NE(BranchManager::main, nullptr);
     const std::set<LogId> before = BranchManager::main->completeLogs;
@@ -928,6 +949,7 @@ inline void EndToEndFlight::DragFromPicker(const std::string& part, engine::Vect
 }
 
 inline void EndToEndFlight::HopAndLand() {
+    phase = "the career hop";
     // The design has no stages: the engine and the chute are tapped.
     Part* engine = nullptr;
     Part* chutePart = nullptr;

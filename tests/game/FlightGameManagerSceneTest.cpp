@@ -73,14 +73,6 @@ protected:
                JsonFiles::ToJson(save.completeLogs) + JsonFiles::ToJson(save.completeChallenges) +
                JsonFiles::ToJson(*save.career);
     }
-    // Every text of the open options menu.
-    static std::vector<std::string> MenuTexts() {
-        std::vector<std::string> texts;
-        if (OptionsMenu* options = Menu::options.Get(); options && options->content)
-            for (TextAdapter* text : options->content->sceneObject()->GetComponentsInChildren<TextAdapter>())
-                texts.push_back(text->Text());
-        return texts;
-    }
     static bool MenuShows(const std::string& text) {
         const std::vector<std::string> texts = MenuTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
