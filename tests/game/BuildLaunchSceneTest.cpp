@@ -229,7 +229,7 @@ class BuildCrewSceneTest : public BuildLaunchSceneTest, public ::testing::WithPa
 // An empty crew capsule: with astronauts off its seats stay empty, so here it stands for no control.
 TEST_P(BuildCrewSceneTest, TheMissingControlTextDependsOnWhetherAstronautsAreOn) {
     const bool astronauts = GetParam();
-    testing::CrewCapsuleWorld::AddParts();
+    const testing::CrewCapsuleWorld::PartsFolder crewParts;
     Flags::ScopedOverride flag(Flags::DisableAstronauts, !astronauts);
     ASSERT_NO_FATAL_FAILURE(OpenBuild(false));
     Design({kEngine, kTank, testing::CrewCapsuleWorld::kPart, kParachute});

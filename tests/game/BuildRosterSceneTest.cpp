@@ -29,7 +29,7 @@ using testing::CrewCapsuleWorld;
 class BuildRosterSceneTest : public testing::BuildSceneGame {};
 
 TEST_F(BuildRosterSceneTest, TheSavedCrewKeepsItsSeatAndHiringReachesTheWorldsSave) {
-    CrewCapsuleWorld::AddParts();
+    const CrewCapsuleWorld::PartsFolder crewParts;
     Flags::ScopedOverride flag(Flags::DisableAstronauts, false);
     ASSERT_NO_FATAL_FAILURE(OpenBuild(false, {}, 0, [](WorldEntryManager& world) {
         CrewCapsuleWorld::Store(world);  // Bo is the roster's one astronaut

@@ -104,16 +104,6 @@ protected:
     }
     std::vector<Part*> ActiveParts() const { return PartGrid::PartsOf(manager->buildGrid->activeGrid); }
 
-    // Every text of the open options menu, in order; empty while none is open.
-    static std::vector<std::string> MenuTexts() {
-        std::vector<std::string> texts;
-        OptionsMenu* options = Menu::options.Get();
-        if (!options || !options->content || !options->holder->sceneObject()->activeInHierarchy())
-            return texts;
-        for (TextAdapter* text : options->content->sceneObject()->GetComponentsInChildren<TextAdapter>())
-            texts.push_back(text->Text());
-        return texts;
-    }
     Button* MenuButton(const std::string& label) {
         OptionsMenu* options = Menu::options.Get();
         if (!options || !options->holder->sceneObject()->activeInHierarchy()) return nullptr;

@@ -45,6 +45,25 @@ protected:
             WorldSave::Save(world.paths->worldPersistentPath, true, save, mode == WorldMode::Mode::Career);
         }));
     }
+    // Out to the home scene and, as the worlds menu does, into the world `name` (made on first use, with
+    // an empty record), up to its build scene.
+    void GoHomeAndEnter(const std::string& name, WorldMode::Mode mode) {
+        Base::sceneLoader->LoadHomeScene();
+        ASSERT_NO_FATAL_FAILURE(WaitFor("Home"));
+        WorldReference world(name);
+        if (!world.worldPersistentPath.FolderExists()) {
+            WorldSettings settings;
+            settings.mode.mode = mode;
+            world.SaveSettings(settings);
+            WorldSave::Save(world.worldPersistentPath, true, WorldSave::CreateNew("test"),
+                            mode == WorldMode::Mode::Career);
+        }
+        bool entered = false;
+        WorldBaseManager::EnterWorld(name, [&] { entered = true; });
+        for (int i = 0; i < 10 && !entered; ++i) driver.Step();
+        ASSERT_TRUE(entered) << name;
+        ASSERT_NO_FATAL_FAILURE(GoToBuild(false));
+    }
     static PickGrid* Picker() {
         PickGrid* pick = BuildSceneManager::main ? BuildSceneManager::main->pickGrid.Get() : nullptr;
         EXPECT_NE(pick, nullptr);
@@ -156,6 +175,36 @@ TEST_F(CareerSceneTest, TheBlueprintsEngineBoughtInFlightIsListedAndActiveBackIn
     EXPECT_EQ(Listed(emptyCategory).count("Engine Valiant"), 1u);
     EXPECT_EQ(GridParts(true), (Names{"Capsule", "Engine Valiant"}));
     EXPECT_TRUE(GridParts(false).empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Worlds of one game in a row: what one world's record unlocks is not carried into the next world.
+TEST_F(CareerSceneTest, EachWorldOpenedInTurnListsOnlyWhatItsOwnRecordAllows) {
+    CareerState shieldBought;
+    shieldBought.unlocked_Parts = {kShield};
+    ASSERT_NO_FATAL_FAILURE(OpenWorld(WorldMode::Mode::Career, shieldBought, {}));
+    Names careerParts = Basics();
+    careerParts.insert("Heat Shield");
+    bool emptyCategory = true;
+    ASSERT_EQ(Listed(emptyCategory), careerParts);
+
+    struct Next {
+        const char* world;
+        WorldMode::Mode mode;
+        Names listed;
+    };
+    const Next worlds[] = {
+        {"Sandbox After A Career", WorldMode::Mode::Sandbox, AllPicked()},
+        {"A New Career", WorldMode::Mode::Career, Basics()},
+        {"Fixture", WorldMode::Mode::Career, careerParts},
+    };
+    for (const Next& next : worlds) {
+        SCOPED_TRACE(next.world);
+        ASSERT_NO_FATAL_FAILURE(GoHomeAndEnter(next.world, next.mode));
+        EXPECT_EQ(CareerManager::IsCareerWorld(), next.mode == WorldMode::Mode::Career);
+        EXPECT_EQ(Listed(emptyCategory), next.listed);
+        EXPECT_FALSE(emptyCategory);
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -13,10 +13,10 @@
 namespace Tavo::testing {
 
 // The game started in a window of `settings` and, from its home scene, the crew capsule's world entered
-// for a flight that has run 30 frames. Fails fatally when any step does not come.
+// for a flight that has run 30 frames (the capsule's parts folder made before). Fails fatally when any step
+// does not come.
 inline void FlyCrewCapsuleInWindow(engine::testing::WindowedEngine& app,
                                    const engine::Window::Settings& settings = {}) {
-    CrewCapsuleWorld::AddParts();
     ASSERT_NO_FATAL_FAILURE(app.Open(settings));
     GameStartup::Start(app.engine);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));

@@ -28,8 +28,15 @@ struct CrewCapsuleWorld {
     static constexpr float kEmptyMass = 1.0f;
     static constexpr const char* kAstronaut = "Bo";
 
-    // Before the game starts: its parts are read once, when the base scene starts.
-    static void AddParts() { engine::Resources::AddRoot("tests/game/data"); }
+    // The capsule's folder among the game's assets while this lives. Make it before the game starts: parts
+    // are read once, when the base scene starts. Later games of the same test program no longer see it.
+    class PartsFolder {
+    public:
+        PartsFolder() { engine::Resources::AddRoot(KESTREL_GAME_TEST_DATA_DIR); }
+        ~PartsFolder() { engine::Resources::RemoveRoot(KESTREL_GAME_TEST_DATA_DIR); }
+        PartsFolder(const PartsFolder&) = delete;
+        PartsFolder& operator=(const PartsFolder&) = delete;
+    };
 
     // The open world's persistent save: the capsule alone on Earth's pad with Bo in its outer seat, the
     // player, and Bo the roster's one astronaut. Any copy in memory is forgotten, as on entering the world.

@@ -7,6 +7,8 @@
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
 #include "src/app/services/GameManager.h"
+#include "src/career/RevertMenu.h"
+#include "src/parts/DestructionReason.h"
 #include "src/app/services/WorldBaseManager.h"
 #include "src/app/services/WorldTime.h"
 #include "src/builds/BuildSceneManager.h"
@@ -97,6 +99,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,13 +216,28 @@ protected:
 
     // --- what the test reads -----------------------------------------------------------------------------
 
-    static Rocket* Player() {
+    // The rocket flown; a test that lost it stops here with the last step it reached, not on a null.
+    Rocket* Player() const {
         World::PlayerController* controller = World::PlayerController::main.Get();
-        return controller ? dynamic_cast<Rocket*>(controller->player.Value().Get()) : nullptr;
+        Rocket* rocket = controller ? dynamic_cast<Rocket*>(controller->player.Value().Get()) : nullptr;
+        if (!rocket) throw std::runtime_error(NoPlayer());
+        return rocket;
     }
-    static Location Here() { return Player()->location->Value(); }
+    Location Here() const { return Player()->location->Value(); }
+    // Where the mission lost its rocket and, when the game lost it, why.
+    std::string NoPlayer() const {
+        std::string text = "no player rocket in " + phase + ", after the picture \"" + lastStep + "\"";
+        const RevertMenu* failure = RevertMenu::main.Get();
+        if (failure && (failure->FailurePending() || failure->IsCurrent())) {
+            static constexpr const char* kCauses[] = {"a terrain collision", "a rocket collision", "overheating",
+                                                      "an intended destruction"};
+            text += ": the rocket was lost to ";
+            text += kCauses[static_cast<int>(failure->reason)];
+        }
+        return text;
+    }
     static Planet& PlanetNamed(const char* name) { return **Base::planetLoader->planets.Find(name); }
-    static Orbit* MapOrbit() {
+    Orbit* MapOrbit() const {
         const Trajectory* trajectory = Player()->mapPlayer->Trajectory();
         return trajectory && !trajectory->paths.empty()
                    ? dynamic_cast<Orbit*>(trajectory->paths.front().get())
@@ -228,8 +246,8 @@ protected:
     static World::FlightWorldTime& Clock() {
         return *dynamic_cast<World::FlightWorldTime*>(WorldTime::main.Get());
     }
-    static float Mass() { return Player()->rb2d->mass(); }
-    static std::vector<EngineModule*> LitEngines() {
+    float Mass() const { return Player()->rb2d->mass(); }
+    std::vector<EngineModule*> LitEngines() const {
         std::vector<EngineModule*> lit;
         for (EngineModule* engine : Player()->partHolder->GetModules<EngineModule>())
             if (engine->engineOn.Value()) lit.push_back(engine);
@@ -238,7 +256,7 @@ protected:
 
     static bool RecoverButton() { return World::RecoverButton::main && World::RecoverButton::main->Shown(); }
     // Seconds from now until the player's orbit next passes its apoapsis.
-    static double UntilApoapsis() {
+    double UntilApoapsis() const {
         const Orbit& orbit = *MapOrbit();
         const double d = std::fmod(orbit.periapsisPassageTime + orbit.period / 2 - WorldTime::main->worldTime,
                                    orbit.period);
@@ -289,6 +307,13 @@ protected:
 
     // A picture of this moment of the mission; nothing headless (the window run saves one).
     virtual void Shot(const char* step) { (void)step; }
+    // The mission reached `step`: its picture taken, and the step named by failures after it.
+    void Reached(const char* step) {
+        lastStep = step;
+        Shot(step);
+    }
+    std::string lastStep = "none yet";
+    std::string phase = "the start";  // the part of the mission under way
     // The final state of the mission: the same in a second run of the whole test.
     void FinishWithFinalState();
 
@@ -463,7 +488,7 @@ inline void EndToEndFlight::FinishWithFinalState() {
 }
 
 inline void Pilot::Steer(double heading) {
-    Rocket* rocket = EndToEndFlight::Player();
+    Rocket* rocket = test_.Player();
     const double error = Wrap180(heading - rocket->GetRotation());
     const double wanted = std::clamp(error * 1.5, -25.0, 25.0);  // deg/s
     const double spin = rocket->rb2d->angularVelocity();         // deg/s, anticlockwise
@@ -477,19 +502,19 @@ inline void Pilot::Release() {
 }
 inline void Pilot::FullThrottle() {
     tap(KeyCode::Z);
-    if (!EndToEndFlight::Player()->throttle->throttleOn.Value()) tap(KeyCode::Space);
+    if (!test_.Player()->throttle->throttleOn.Value()) tap(KeyCode::Space);
 }
 inline void Pilot::CutThrottle() {
-    if (EndToEndFlight::Player()->throttle->throttleOn.Value()) tap(KeyCode::Space);
+    if (test_.Player()->throttle->throttleOn.Value()) tap(KeyCode::Space);
 }
 inline void Pilot::Stage() { tap(KeyCode::Return); }
 inline void Pilot::BeginBurn() {
-    burnMass_ = EndToEndFlight::Mass();
-    const std::vector<EngineModule*> lit = EndToEndFlight::LitEngines();
+    burnMass_ = test_.Mass();
+    const std::vector<EngineModule*> lit = test_.LitEngines();
     isp_ = lit.empty() ? 0.0 : lit.front()->ISP.Value();
 }
 inline void Pilot::EndBurn() {
-    const double m1 = EndToEndFlight::Mass();
+    const double m1 = test_.Mass();
     if (burnMass_ > 0 && m1 > 0) spent += isp_ * kG0 * std::log(burnMass_ / m1);
     burnMass_ = 0;
 }
@@ -499,15 +524,15 @@ inline void Pilot::tap(KeyCode key) { test_.Tap(key); }
 inline void EndToEndFlight::OpenNewWorld(const char* mode, const char* difficulty) {
     ASSERT_NO_FATAL_FAILURE(StartIntoHome());
     driver.StepFrames(30);
-    Shot("home");
+    Reached("home");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Play Button"));
     driver.StepFrames(3);
-    Shot("worlds");
+    Reached("worlds");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Create World Button"));
     driver.StepFrames(3);
     ASSERT_NO_FATAL_FAILURE(ClickNamed(mode));
     ASSERT_NO_FATAL_FAILURE(ClickNamed(difficulty));
-    Shot("world creation");
+    Reached("world creation");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Create"));
     driver.StepFrames(3);
     ASSERT_NO_FATAL_FAILURE(EnterSpaceCenter());
@@ -525,13 +550,13 @@ inline void EndToEndFlight::LaunchExample(const std::string& label) {
     ClickOn(MenuButton(label)->sceneObject());
     driver.Step();
     designParts = ActiveParts().size();
-    Shot("build scene with the rocket");
+    Reached("build scene with the rocket");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Launch Button"));
     EXPECT_EQ(manager->warnings(), "");
     ASSERT_NO_FATAL_FAILURE(WaitFor("World"));
     driver.StepFrames(5);
     ASSERT_NE(Player(), nullptr);
-    Shot("the pad");
+    Reached("the pad");
     earth = &PlanetNamed("Earth");
     radius = earth->Radius();
     atmosphere = earth->AtmosphereHeightPhysics();
@@ -540,6 +565,7 @@ inline void EndToEndFlight::LaunchExample(const std::string& label) {
 }
 
 inline void EndToEndFlight::FlyToOrbit() {
+    phase = "the climb to orbit";
     pilot.FullThrottle();
     pilot.Stage();
     ASSERT_FALSE(LitEngines().empty()) << "the first stage lit nothing";
@@ -558,7 +584,7 @@ inline void EndToEndFlight::FlyToOrbit() {
         if (height > 1000.0 && Clock().timewarpIndex < Clock().MaxPhysicsTimewarpIndex())
             Tap(KeyCode::Period);
         driver.Step();
-        if (frame == 180) Shot("ascent with the flame");
+        if (frame == 180) Reached("ascent with the flame");
         const Orbit* orbit = MapOrbit();
         if (orbit && orbit->apoapsis > targetApoapsis) break;
         bool dry = true;
@@ -571,7 +597,7 @@ inline void EndToEndFlight::FlyToOrbit() {
             ++stagings;
             pilot.BeginBurn();
             driver.StepFrames(10);
-            Shot("staging");
+            Reached("staging");
         }
     }
     pilot.CutThrottle();
@@ -584,7 +610,7 @@ inline void EndToEndFlight::FlyToOrbit() {
     // clears the air.
     ASSERT_TRUE(StepUntil([this] { return Here().Height() > atmosphere; }, 60 * 300))
         << "the coast falls back short of the air's top, height " << Here().Height();
-    WarpFor(&EndToEndFlight::UntilApoapsis, 20.0);
+    WarpFor([this] { return UntilApoapsis(); }, 20.0);
     EXPECT_LT(UntilApoapsis(), 30.0);
     pilot.FullThrottle();
     pilot.BeginBurn();
@@ -597,10 +623,11 @@ inline void EndToEndFlight::FlyToOrbit() {
     pilot.EndBurn();
     pilot.Release();
     driver.Step();
-    Shot("orbit");
+    Reached("orbit");
 }
 
 inline void EndToEndFlight::CheckOrbit() {
+    phase = "the orbit check";
     const Orbit* drawn = MapOrbit();
     ASSERT_NE(drawn, nullptr);
     EXPECT_GT(drawn->periapsis - radius, atmosphere);
@@ -626,6 +653,7 @@ inline void EndToEndFlight::CheckOrbit() {
 }
 
 inline void EndToEndFlight::FullPeriodOnRails() {
+    phase = "the period on rails";
     ASSERT_NE(MapOrbit(), nullptr);
     const Double2 start = Here().position;
     const double end = WorldTime::main->worldTime + MapOrbit()->period;
@@ -635,6 +663,7 @@ inline void EndToEndFlight::FullPeriodOnRails() {
 }
 
 inline void EndToEndFlight::TransferToTheMoon() {
+    phase = "the transfer on the map";
     Tap(KeyCode::M);
     driver.StepFrames(30);
     ASSERT_TRUE(Map::manager->mapMode.Value()) << "the map key opened no map";
@@ -656,7 +685,7 @@ inline void EndToEndFlight::TransferToTheMoon() {
     ASSERT_TRUE(StepUntil(
         [] { return Map::navigation->window.hasBurnPoint && Map::navigation->window.burnLocation; }, 600))
         << "no transfer planned";
-    Shot("the map with the orbit and the transfer");
+    Reached("the map with the orbit and the transfer");
     // The burn point sits by Earth and the craft at this zoom: the wheel over it zooms in until a click
     // there can mean nothing else.
     const auto burnPoint = [] { return MapDrawer::GetPosition(*Map::navigation->window.burnLocation); };
@@ -682,6 +711,7 @@ inline void EndToEndFlight::TransferToTheMoon() {
 }
 
 inline void EndToEndFlight::DeorbitAndLand() {
+    phase = "the way down";
     for (int frame = 0; frame < 600; ++frame) {
         pilot.Steer(AngleOf(Here().velocity) + 180.0);
         driver.Step();
@@ -711,11 +741,11 @@ inline void EndToEndFlight::DeorbitAndLand() {
     for (int frame = 0; frame < 60 * 1200 && !RecoverButton(); ++frame) {
         const Location here = Here();
         if (!glowShot && here.Height() < atmosphere * 0.8) {
-            Shot("re-entry glow");
+            Reached("re-entry glow");
             glowShot = true;
         }
         if (!chuteShot && chute->state.Value() > 1.5f) {
-            Shot("parachute");
+            Reached("parachute");
             chuteShot = true;
         }
         if (chute->targetState.Value() == 0.0f)
@@ -726,7 +756,7 @@ inline void EndToEndFlight::DeorbitAndLand() {
         if (frame % 60 == 0 && chute->targetState.Value() == 0.0f && here.Height() < 20000.0) pilot.Stage();
     }
     ASSERT_TRUE(RecoverButton()) << "the capsule never came to rest";
-    Shot("landed");
+    Reached("landed");
     EXPECT_EQ(Player()->partHolder->parts.size(), 3u) << "the capsule lost parts";
 }
 
@@ -745,6 +775,7 @@ inline void EndToEndFlight::FlyTheSandboxMission() {
 }
 
 inline void EndToEndFlight::EndMissionAndRecover() {
+    phase = "the recovery";
     Tavo_Translation& texts = TranslationState::current();
     ASSERT_NE(BranchManager::main, nullptr);
     const std::set<LogId> before = BranchManager::main->completeLogs;
@@ -755,14 +786,14 @@ inline void EndToEndFlight::EndMissionAndRecover() {
     ASSERT_TRUE(World::EndMissionMenu::main && World::EndMissionMenu::main->IsCurrent())
         << "no end-mission menu";
     World::EndMissionMenu& menu = *World::EndMissionMenu::main;
-    Shot("end-mission menu");
+    Reached("end-mission menu");
     // The challenges first, then the log; nothing is recorded until the mission is ended.
     ASSERT_TRUE(menu.OnChallengesPage());
     ASSERT_EQ(menu.nextButtonText->Text(), texts.Continue_To_Log().ToText());
     ASSERT_NO_FATAL_FAILURE(PressEndMissionButton("Next"));
     ASSERT_FALSE(menu.OnChallengesPage());
     ASSERT_EQ(menu.nextButtonText->Text(), texts.Recover_Rocket().ToText());
-    Shot("mission log");
+    Reached("mission log");
     missionLog.clear();
     missionRewards.clear();
     for (const engine::Ref<engine::SceneObject>& row : menu.logRows) {
@@ -790,7 +821,7 @@ inline void EndToEndFlight::EndMissionAndRecover() {
         [this] { return IsActive(SceneLoader::SceneName("Hub")) && !Base::sceneLoader->isLoading; }, 600));
     driver.StepFrames(5);
     ASSERT_NE(HubSceneManager::main, nullptr);
-    Shot("hub");
+    Reached("hub");
     // What the world keeps of the flight, as it was written.
     SavingCache::WaitForSaves();
     StringLog log;
@@ -847,7 +878,7 @@ inline void EndToEndFlight::OpenNewCareer(const char* difficulty) {
         ASSERT_EQ(box.front()->GetComponent<TextBox>()->Text().value_or(""), "Demo Voyage");
     }
     ASSERT_NO_FATAL_FAILURE(ClickNamed(difficulty));
-    Shot("career world creation");
+    Reached("career world creation");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Create"));
     driver.StepFrames(3);
     // The career announces itself as a prototype.
@@ -918,6 +949,7 @@ inline void EndToEndFlight::DragFromPicker(const std::string& part, engine::Vect
 }
 
 inline void EndToEndFlight::HopAndLand() {
+    phase = "the career hop";
     // The design has no stages: the engine and the chute are tapped.
     Part* engine = nullptr;
     Part* chutePart = nullptr;
@@ -941,7 +973,7 @@ inline void EndToEndFlight::HopAndLand() {
         // The climb and the fall go at the fastest physics warp, once off the pad.
         if (height > 200.0 && Clock().timewarpIndex < Clock().MaxPhysicsTimewarpIndex()) Tap(KeyCode::Period);
         driver.Step();
-        if (frame == 120) Shot("career ascent");
+        if (frame == 120) Reached("career ascent");
         if (burning) {
             bool dry = true;
             for (EngineModule* engine : LitEngines()) dry = dry && engine->throttle_Out.Value() == 0.0f;
@@ -959,7 +991,7 @@ inline void EndToEndFlight::HopAndLand() {
         if (frame % 60 == 0 && chute->targetState.Value() == 0.0f && here.velocity.y * here.position.y < 0 &&
             height < 10000.0)
             TapPart(*chutePart);
-        if (chute->state.Value() > 1.5f && frame % 600 == 0) Shot("career parachute");
+        if (chute->state.Value() > 1.5f && frame % 600 == 0) Reached("career parachute");
     }
     pilot.Release();
     while (Clock().timewarpIndex > 0) Tap(KeyCode::Comma);
@@ -967,7 +999,7 @@ inline void EndToEndFlight::HopAndLand() {
     landedParts = Player()->partHolder->parts.size();
     ASSERT_NE(chute, nullptr);
     EXPECT_GT(chute->targetState.Value(), 0.0f) << "came down without its parachute";
-    Shot("career landed");
+    Reached("career landed");
 }
 
 inline void EndToEndFlight::TapPart(Part& part) {

@@ -38,7 +38,6 @@ protected:
     static constexpr float kEmptyMass = testing::CrewCapsuleWorld::kEmptyMass;
 
     void SetUp() override {
-        testing::CrewCapsuleWorld::AddParts();
         ASSERT_NO_FATAL_FAILURE(EnterWorld());
         ASSERT_NO_FATAL_FAILURE(testing::CrewCapsuleWorld::Store(*worldBase));
         ASSERT_NO_FATAL_FAILURE(EnterFlight());
@@ -112,6 +111,7 @@ protected:
         return false;
     }
 
+    const testing::CrewCapsuleWorld::PartsFolder crewParts;
     World::EvaManager* eva = nullptr;
     Rocket* rocket = nullptr;
     CrewModule* crew = nullptr;

@@ -112,6 +112,7 @@ protected:
         return Difference(*with, *without);
     }
 
+    const testing::CrewCapsuleWorld::PartsFolder crewParts;  // outlives the game
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
     World::BuildFeatureFlags::ScopedOverride astronautsOn{World::BuildFeatureFlags::DisableAstronauts, false};

@@ -14,7 +14,11 @@
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/MessageMenu.h"
 
+#include "src/foundation/io/FileLocations.h"
+
 #include "engine/core/Behaviour.h"
+
+#include <algorithm>
 
 #include <optional>
 #include <stdexcept>
@@ -69,6 +73,11 @@ protected:
                JsonFiles::ToJson(save.completeLogs) + JsonFiles::ToJson(save.completeChallenges) +
                JsonFiles::ToJson(*save.career);
     }
+    static bool MenuShows(const std::string& text) {
+        const std::vector<std::string> texts = MenuTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    static constexpr const char* kRevertWarning = "WARNING:\nThis will undo all progress since last launch";
     static bool MenuOpen() { return !OptionButtons().empty() && ScreenManager::main->GetStackCount() > 1; }
 };
 
@@ -150,6 +159,102 @@ TEST_F(FlightGameManagerSceneTest, RevertToLaunchAsksTheFirstTimeThenRevertsAtOn
     driver.StepFrames(2);
     EXPECT_TRUE(MenuOpen()) << "a longer flight always asks";
     ScreenManager::main->CloseStack();
+}
+
+TEST_F(FlightGameManagerSceneTest, RevertToLaunchAsksByTheFlightsLengthAndTheOneTimeMarker) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    cache->SaveBuildPersistent(Blueprint(Parts({"Probe_0_0"}), {}, 0, 0, true), false);
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    const double launched = clock->worldTime;
+    const std::string marker(World::FlightGameManager::kRevertMarker);
+
+    struct Case {
+        const char* what;
+        bool markerBefore;
+        double secondsFlown;
+        bool asks;
+        bool markerAfter;
+    };
+    const Case cases[] = {
+        {"the first short flight asks, once", false, 10, true, true},
+        {"a later short flight goes at once", true, 10, false, true},
+        {"fifteen seconds are still short", true, 15, false, true},
+        {"a longer flight asks after the first time", true, 16, true, true},
+        {"a longer flight asks and leaves the marker unwritten", false, 600, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.markerBefore)
+            FileLocations::SetMarker(marker);
+        else
+            FileLocations::GetMarkerFile(marker).DeleteFile();
+        const Rocket* flown = GameManager::main->rockets.at(0).Get();
+        clock->worldTime = launched + c.secondsFlown;
+
+        manager->RevertToLaunch(false);
+        driver.StepFrames(2);
+        EXPECT_EQ(FileLocations::HasMarker(marker), c.markerAfter);
+        if (!c.asks) {
+            EXPECT_FALSE(MenuOpen());
+            EXPECT_EQ(clock->worldTime, launched);
+            EXPECT_NE(GameManager::main->rockets.at(0).Get(), flown) << "a new launch";
+            continue;
+        }
+        ASSERT_TRUE(MenuOpen());
+        EXPECT_TRUE(MenuShows(kRevertWarning));
+        EXPECT_EQ(clock->worldTime, launched + c.secondsFlown) << "nothing happens before the answer";
+        Button* confirm = MenuButton("Revert To Launch");
+        ASSERT_NE(confirm, nullptr);
+        ClickOn(confirm->sceneObject());
+        driver.StepFrames(2);
+        EXPECT_FALSE(MenuOpen());
+        EXPECT_EQ(clock->worldTime, launched) << "confirming reverts";
+        ASSERT_EQ(RocketNames().size(), 1u);
+        EXPECT_NE(GameManager::main->rockets[0].Get(), flown) << "a new launch";
+    }
+}
+
+TEST_F(FlightGameManagerSceneTest, RevertToBuildAsksOnlyAfterALongerFlightAndOpensTheBuildWithTheLaunchSave) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    WorldSave save = WorldSave::CreateNew(std::string(kAppVersion));
+    save.rockets->push_back(RocketAt("Parked", Double2(500, 0)));
+    StorePersistent(save);
+    cache->SaveBuildPersistent(Blueprint(Parts({"Probe_0_0"}), {}, 0, 0, true), false);
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    const double launched = clock->worldTime;
+    ASSERT_EQ(RocketNames().size(), 2u);
+    // The marker is only for reverting to the launch.
+    FileLocations::SetMarker(World::FlightGameManager::kRevertMarker);
+
+    clock->worldTime = launched + 16;
+    manager->RevertToBuild(false);
+    driver.StepFrames(2);
+    ASSERT_TRUE(MenuOpen()) << "a longer flight asks";
+    EXPECT_TRUE(MenuShows(kRevertWarning));
+    EXPECT_NE(MenuButton("Revert To Build"), nullptr);
+    EXPECT_FALSE(Base::sceneLoader->isLoading) << "nothing happens before the answer";
+    Button* cancel = MenuButton("Cancel");
+    ASSERT_NE(cancel, nullptr);
+    ClickOn(cancel->sceneObject());
+    driver.StepFrames(2);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(Base::sceneLoader->isLoading);
+    EXPECT_EQ(RocketNames().size(), 2u) << "cancelling keeps the flight";
+
+    manager->SaveWorld(false, true, false);
+    ASSERT_EQ(Backups(), std::vector<int>{1});
+    clock->worldTime = launched + 15;
+    manager->RevertToBuild(false);
+    EXPECT_TRUE(Base::sceneLoader->isLoading) << "a short flight goes at once";
+    EXPECT_FALSE(Base::sceneLoader->sceneSettings.askBuildNew);
+    SavingCache::WaitForSaves();
+    std::optional<WorldSave> written;
+    ASSERT_TRUE(WorldSave::TryLoad(worldBase->paths->worldPersistentPath, true, log, written)) << log.Text();
+    ASSERT_EQ(written->rockets->size(), 1u)
+        << "the world as it was at the launch, without the launched rocket";
+    EXPECT_EQ(written->rockets->at(0).rocketName, "Parked");
+    EXPECT_EQ(written->state.worldTime, launched);
+    EXPECT_TRUE(Backups().empty()) << "the backups go with the revert";
 }
 
 TEST_F(FlightGameManagerSceneTest, WithoutARevertSaveRevertingDoesNothing) {

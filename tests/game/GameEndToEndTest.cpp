@@ -55,7 +55,7 @@ TEST_F(GameEndToEndTest, ACareerHopOnTheStartingPartsIsPaidForWhatItReachedAndTh
     const double startFunds = CareerManager::main->state->funds;
     EXPECT_EQ(startFunds, 0.0) << "a new career starts with nothing";
     EXPECT_EQ(HubSceneManager::main->fundsTexts.front()->Text(), fundsText(startFunds));
-    Shot("career hub");
+    Reached("career hub");
 
     // The starting parts, bottom to top, each dragged from the picker.
     ASSERT_NO_FATAL_FAILURE(EnterBuildFromHub());
@@ -68,13 +68,13 @@ TEST_F(GameEndToEndTest, ACareerHopOnTheStartingPartsIsPaidForWhatItReachedAndTh
         bottom = bounds.yMax();
     }
     ASSERT_EQ(ActiveParts().size(), 4u) << "a part did not join the rocket";
-    Shot("career build");
+    Reached("career build");
     ASSERT_NO_FATAL_FAILURE(ClickNamed("Launch Button"));
     EXPECT_EQ(manager->warnings(), "");
     ASSERT_NO_FATAL_FAILURE(WaitFor("World"));
     driver.StepFrames(5);
     ASSERT_NE(Player(), nullptr);
-    Shot("career pad");
+    Reached("career pad");
     earth = &PlanetNamed("Earth");
     atmosphere = earth->AtmosphereHeightPhysics();
 
@@ -108,7 +108,7 @@ TEST_F(GameEndToEndTest, ACareerHopOnTheStartingPartsIsPaidForWhatItReachedAndTh
     std::set<LogId> logs = worldAfterMission.completeLogs;
     std::erase_if(logs, [](const LogId& id) { return id.type == LogType::Reentry; });  // pays nothing
     EXPECT_EQ(logs, reached);
-    Shot("career hub with the new funds");
+    Reached("career hub with the new funds");
     FinishWithFinalState();
 }
 

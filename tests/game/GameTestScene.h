@@ -92,6 +92,16 @@ protected:
         if (!options || !options->content) return {};
         return options->content->sceneObject()->GetComponentsInChildren<Button>();
     }
+    // Every text of the open options menu, in order; empty while none is open.
+    static std::vector<std::string> MenuTexts() {
+        std::vector<std::string> texts;
+        OptionsMenu* options = Menu::options.Get();
+        if (!options || !options->content || !options->holder->sceneObject()->activeInHierarchy())
+            return texts;
+        for (TextAdapter* text : options->content->sceneObject()->GetComponentsInChildren<TextAdapter>())
+            texts.push_back(text->Text());
+        return texts;
+    }
     static std::string LabelOf(const Button* button) {
         return button->sceneObject()->GetComponentInChildren<TextAdapter>(true)->Text();
     }

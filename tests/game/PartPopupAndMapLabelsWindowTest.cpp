@@ -103,6 +103,7 @@ protected:
     }
     std::string Name(const char* what) const { return std::string(GetParam().name) + "_" + what; }
 
+    const testing::CrewCapsuleWorld::PartsFolder crewParts;  // outlives the game
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
     World::BuildFeatureFlags::ScopedOverride astronautsOn{World::BuildFeatureFlags::DisableAstronauts, false};

@@ -10,6 +10,7 @@ namespace Tavo::testing {
 // The texture packs of tests/mods/packs: records written by hand, pictures painted at build time
 // (tools/texgen, "Test Packs"). "Orange Pack" is in the current layout (orange paint, a shadow and a shape
 // naming it, an icon); "Old Pack" in the older one (green paint in its own folder, an icon in the root).
+// KESTREL_TEST_PACKS_DIR is the packs' folder, given by the build to each file that includes this.
 class TestPacks {
 public:
     static constexpr std::string_view kCurrent = "Orange Pack";
@@ -27,7 +28,7 @@ public:
         namespace fs = std::filesystem;
         const fs::path target = texturePacks / std::string(as.empty() ? pack : as);
         fs::create_directories(target);
-        fs::copy(fs::path("tests/mods/packs") / std::string(pack), target,
+        fs::copy(fs::path(KESTREL_TEST_PACKS_DIR) / std::string(pack), target,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const auto put = [&](std::string_view picture, const fs::path& folder) {
             fs::create_directories(target / folder);

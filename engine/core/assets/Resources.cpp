@@ -334,6 +334,16 @@ void Resources::AddRoot(fs::path folder) {
     s.Forget();
 }
 
+void Resources::RemoveRoot(const fs::path& folder) {
+    State& s = state();
+    const auto removed = std::erase_if(s.extraRoots, [&folder](const fs::path& root) {
+        return root.lexically_normal() == folder.lexically_normal();
+    });
+    if (removed == 0) return;
+    s.index.reset();
+    s.reportedDuplicates.clear();
+}
+
 void Resources::Clear() {
     state().Forget();
 }

@@ -44,6 +44,9 @@ public:
     // A further folder whose files join the same tree (assets generated at build time); a name found under
     // two roots is a duplicate like any other. Adding a folder twice changes nothing. Forgets, as Clear does.
     static void AddRoot(std::filesystem::path folder);
+    // Takes a folder added by AddRoot out of the tree: its files are found no more. What was already
+    // loaded from any root stays loaded until Clear, since a running game may still hold it.
+    static void RemoveRoot(const std::filesystem::path& folder);
     // Forgets all that was found and loaded, so changed files are read again. Templates read before are
     // destroyed (references to them read as empty); other assets live on with whoever shares them.
     static void Clear();

@@ -59,6 +59,24 @@ TEST_F(ResourceRootsTest, SetRootLeavesTheNewFolderAlone) {
     EXPECT_EQ(Resources::Load<Tank>("Made Tank"), nullptr);
 }
 
+TEST_F(ResourceRootsTest, ARemovedRootsFilesAreFoundNoMoreAndWhatWasLoadedStays) {
+    Tank* tank = Resources::Load<Tank>("Tank");
+    ASSERT_NE(tank, nullptr);
+    ASSERT_NE(Resources::Load<Tank>("Made Tank"), nullptr);
+    Resources::RemoveRoot(DataFolder() / "extra_root" / ".." / "extra_root");
+    EXPECT_THAT(TextNames("Notes"), ElementsAre("Log", "Readme"));
+    EXPECT_EQ(Resources::Load<Tank>("Made Tank"), nullptr);
+    EXPECT_EQ(Resources::Load<Tank>("Tank"), tank) << "the main root's template is the one loaded before";
+    EXPECT_EQ(tank->mass, 4.0f);
+
+    // The main root and a folder never added stay as they are.
+    Resources::RemoveRoot(DataFolder() / "resources");
+    Resources::RemoveRoot(DataFolder() / "no such folder");
+    EXPECT_THAT(TextNames("Notes"), ElementsAre("Log", "Readme"));
+    Resources::AddRoot(DataFolder() / "extra_root");
+    EXPECT_NE(Resources::Load<Tank>("Made Tank"), nullptr) << "added again, found again";
+}
+
 TEST_F(ResourceRootsTest, AMissingExtraRootIsLoggedAndTheRestLoads) {
     Resources::AddRoot(DataFolder() / "no such folder");
     EXPECT_THAT(TextNames("Notes"), ElementsAre("Log", "Generated", "Readme", "Readme"));

@@ -25,8 +25,8 @@ protected:
     void SetUp() override {
         WorldFields::Register();
         GeneratedAssets::AddResourceRoot();  // the flag's picture
-        prototype = engine::TemplateLoader::LoadFile("assets/World/Flag.template.json", "Flag.template.json",
-                                                     "Flag", &warnings);
+        prototype = engine::TemplateLoader::LoadFile(KESTREL_ASSETS_DIR "/World/Flag.template.json",
+                                                     "Flag.template.json", "Flag", &warnings);
         ASSERT_NE(prototype, nullptr);
         EXPECT_TRUE(warnings.empty());
         flag = Spawn();
