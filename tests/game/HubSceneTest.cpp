@@ -5,6 +5,8 @@
 #include "src/app/SceneLoader.h"
 #include "src/career/CareerManager.h"
 #include "src/career/TechTree.h"
+#include "src/career/hub/TechTreePartsNode.h"
+#include "src/career/hub/TechTreeView.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/career/hub/HubSceneManager.h"
 #include "src/foundation/io/FileLocations.h"
@@ -33,6 +35,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RawImage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -276,6 +279,60 @@ TEST_P(HubScreenTest, AChallengeRowKeepsItsTitleAndDescriptionInsideTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
                          ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"Wide", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HubResearchScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {
+protected:
+    // Every node of the shipped tree inside the research panel, and each part picture inside its node.
+    void ExpectTheTreeInsideThePanel() const {
+        const TechTreeView& view = *hub->tree_Research;
+        const testing::Box panel = ScreenBox(view.sceneObject());
+        const float scale = view.treeHolder->transform()->localScale().x;
+        EXPECT_GE(scale, TechTreeView::kMinScale);
+        EXPECT_LE(scale, TechTreeView::kMaxScale);
+        const auto nodes = view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>();
+        ASSERT_FALSE(nodes.empty());
+        for (const TechTreeNode* node : nodes) {
+            SCOPED_TRACE(node->sceneObject()->name());
+            const testing::Box box = ScreenBox(node->sceneObject());
+            EXPECT_TRUE(panel.Contains(box)) << "node x " << box.min.x << ".." << box.max.x << " y " << box.min.y
+                                             << ".." << box.max.y << " in panel x " << panel.min.x << ".."
+                                             << panel.max.x << " y " << panel.min.y << ".." << panel.max.y;
+            const auto* parts = dynamic_cast<const TechTreePartsNode*>(node);
+            if (parts && parts->partPreview) {
+                EXPECT_TRUE(box.Contains(ScreenBox(parts->partPreview->sceneObject()))) << "its picture";
+            }
+        }
+    }
+};
+
+// The whole tree opens inside its panel, at the first scale that fits and within the zoom limits, and fits
+// again after the window changes from upright to wide or back.
+TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize) {
+    const HubScreen& screen = GetParam();
+    engine::Display::SetSize(screen.width, screen.height);
+    ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
+    engine::Display::SetSize(screen.width, screen.height);
+    hub->OpenResearch();
+    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    {
+        SCOPED_TRACE("opened");
+        ExpectTheTreeInsideThePanel();
+    }
+    if (screen.width > screen.height)
+        engine::Display::SetSize(540, 960);
+    else
+        engine::Display::SetSize(1280, 720);
+    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    {
+        SCOPED_TRACE("resized");
+        ExpectTheTreeInsideThePanel();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HubResearchScreenTest,
+                         ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"NarrowWindow", 405, 720},
+                                           HubScreen{"Wide", 1280, 720}, HubScreen{"TallPhone", 1080, 2340}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubSceneTest, TheHubSavesOnTheTenSecondTickAndWhenItLeavesKeepingTheRockets) {

@@ -167,6 +167,7 @@ void HubSceneManager::OnStart() {
         if (builder && view) {
             try {
                 builder->CreateTrees({view});
+                view->FitTreeToPanel();
                 UpdateCareerProgressText();
             } catch (const std::exception& e) {
                 engine::Log::Error(std::string("Building the tech tree failed: ") + e.what());
