@@ -26,6 +26,7 @@
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldMode.h"
 #include "tests/game/BuildSceneGame.h"
+#include "tests/game/BuildingStand.h"
 #include "tests/game/ScreenBox.h"
 
 #include "src/app/services/CameraManager.h"
@@ -46,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,6 +218,50 @@ TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
     EXPECT_LT(seen.y, 0.5f);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+class HubSiteTest : public HubSceneTest, public ::testing::WithParamInterface<double> {};
+
+// At any angle of the site both pictures stand on the ground, upright on the local vertical, the assembly
+// building beside the pad on the same side as at the top of the planet, and the hub's view over it; the
+// locations stay where saves and challenges know them.
+TEST_P(HubSiteTest, BothBuildingsStandUprightOnTheGroundWhereverTheSiteIs) {
+    ASSERT_NO_FATAL_FAILURE(PrepareWorld(1, [](WorldEntryManager& world) {
+        world.settings->mode.mode = WorldMode::Mode::Career;
+        WorldSave::Save(world.paths->worldPersistentPath, true, WorldSave::CreateNew("test"), true);
+    }));
+    Base::planetLoader->spaceCenter.angle = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GoToHub());
+    driver.Step();
+    const SpaceCenter& centre = *hub->spaceCenter;
+    const Double2 pad = Base::planetLoader->spaceCenter.LaunchPadLocation().position;
+    EXPECT_EQ(centre.launchPad.building->location->position.Value(), pad);
+    EXPECT_EQ(centre.vab.building->location->position.Value(), pad + Double2(-300.0, -8.0));
+
+    std::vector<testing::BuildingStand> stands;
+    for (const Building* building : {&centre.vab, &centre.launchPad}) {
+        const auto stand = testing::BuildingStand::Of(*building->building);
+        ASSERT_TRUE(stand.has_value());
+        SCOPED_TRACE(building->building->sceneObject()->name());
+        EXPECT_TRUE(stand->drawn);
+        EXPECT_NEAR(stand->aboveGround, 0.0, 0.25);
+        EXPECT_NEAR(stand->leanDegrees, 0.0, 0.01);
+        stands.push_back(*stand);
+    }
+    // Along the surface, whatever the hills between them.
+    const double turn = std::remainder(stands[0].foot.AngleRadians() - stands[1].foot.AngleRadians(), 2.0 * std::numbers::pi);
+    EXPECT_NEAR(turn * hub->spaceCenter->vab.building->location->planet.Value()->Radius(), 300.0, 2.0)
+        << "counter-clockwise of the pad";
+
+    // The view looks down the local vertical at the building, which stands below its middle.
+    const engine::Camera* camera = hub->worldCamera->camera.Get();
+    const engine::Vector2 footInScene = WorldView::ToLocalPosition(stands[0].foot);
+    const engine::Vector3 seen = camera->WorldToViewportPoint({footInScene.x, footInScene.y, 0.0f});
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SiteAngles, HubSiteTest, ::testing::Values(90.0, 35.0, 200.0));
 
 class HubSectionsTest : public HubSceneTest, public ::testing::WithParamInterface<int> {};
 
