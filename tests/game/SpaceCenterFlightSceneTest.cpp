@@ -3,8 +3,11 @@
 // rocket is far away.
 #include "src/app/services/CameraManager.h"
 #include "src/app/services/GameManager.h"
+#include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
 #include "src/world/Physics.h"
 #include "src/world/Rocket.h"
+#include "src/world/environment/AtmosphereMesh.h"
 #include "src/world/SpaceCenter.h"
 #include "src/world/WorldLoader.h"
 #include "src/world/scene/PlayerController.h"
@@ -15,6 +18,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +78,18 @@ TEST_F(SpaceCenterFlightSceneTest, ThePadAndTheAssemblyBuildingStandBesideTheRoc
     EXPECT_LT(seen.x, 1.0f);
     EXPECT_GT(seen.y, 0.0f);
     EXPECT_LT(seen.y, 1.0f);
+
+    // Drawn over the sky and behind the rocket, on the same sorting layer.
+    const auto* padPicture = centre->launchPad.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
+    const auto* part = player->partHolder->parts.front()->sceneObject()->GetComponentInChildren<engine::Renderer>();
+    const engine::Renderer* sky = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        if (auto* air = root->GetComponentInChildren<AtmosphereMesh>(true)) sky = air->GetComponent<engine::Renderer>();
+    ASSERT_TRUE(padPicture && part && sky);
+    EXPECT_EQ(padPicture->sortingLayerID(), part->sortingLayerID());
+    EXPECT_EQ(padPicture->sortingLayerID(), sky->sortingLayerID());
+    EXPECT_LT(padPicture->sortingOrder(), part->sortingOrder());
+    EXPECT_GT(padPicture->sortingOrder(), sky->sortingOrder());
 
     // Far above the site both go out of the scene.
     Location far = player->location->Value();
