@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -348,6 +349,26 @@ protected:
             if (parts && parts->partPreview) {
                 EXPECT_TRUE(box.Contains(ScreenBox(parts->partPreview->sceneObject()))) << "its picture";
             }
+        }
+        // Each node at its own place and a line ending just under every node but the root (under the
+        // layout's box, which is taller than a card's): none was left where its template put it.
+        std::vector<testing::Box> lines;
+        engine::Transform& holder = *view.treeHolder->transform();
+        for (std::size_t i = 0; i < holder.childCount(); ++i)
+            if (holder.GetChild(i)->sceneObject()->name() == "Line")
+                lines.push_back(ScreenBox(holder.GetChild(i)->sceneObject()));
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const testing::Box box = ScreenBox(nodes[i]->sceneObject());
+            for (std::size_t j = i + 1; j < nodes.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(ScreenBox(nodes[j]->sceneObject())))
+                    << nodes[i]->sceneObject()->name() << " and " << nodes[j]->sceneObject()->name();
+            if (nodes[i]->sceneObject()->name() == "Basics") continue;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const testing::Box& line) {
+                                        return line.min.x < box.max.x && box.min.x < line.max.x &&
+                                               line.max.y >= box.min.y - box.height() && line.max.y <= box.max.y;
+                                    }))
+                << "no line into " << nodes[i]->sceneObject()->name();
         }
     }
 };
