@@ -18,10 +18,10 @@ namespace Tavo::testing {
 // How a space-centre building's picture stands in the scene: where its sprite's bottom edge meets the
 // world, how high that is above the terrain there and how far the sprite leans from the local vertical.
 struct BuildingStand {
-    Double2 foot;             // planet frame
-    double aboveGround = 0;   // m
-    double leanDegrees = 0;   // between the sprite's up and the planet's radius through the foot
-    bool drawn = false;       // its sprite is active in the scene
+    Double2 foot;            // planet frame
+    double aboveGround = 0;  // m
+    double leanDegrees = 0;  // between the sprite's up and the planet's radius through the foot
+    bool drawn = false;      // its sprite is active in the scene
 
     static std::optional<BuildingStand> Of(const SpaceCenterBuilding& building) {
         const auto* sprite = building.sceneObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
@@ -35,9 +35,11 @@ struct BuildingStand {
         BuildingStand stand;
         stand.foot = WorldView::ToGlobalPosition({bottom.x, bottom.y});
         const double angle = stand.foot.AngleRadians();
-        stand.aboveGround = stand.foot.magnitude() - planet->Radius() - planet->GetTerrainHeightAtAngle(angle);
+        stand.aboveGround =
+            stand.foot.magnitude() - planet->Radius() - planet->GetTerrainHeightAtAngle(angle);
         const double upAngle = std::atan2(static_cast<double>(up.y), static_cast<double>(up.x));
-        stand.leanDegrees = std::remainder(upAngle - angle, 2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
+        stand.leanDegrees =
+            std::remainder(upAngle - angle, 2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
         stand.drawn = sprite->sceneObject()->activeInHierarchy();
         return stand;
     }

@@ -204,7 +204,8 @@ TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
         EXPECT_EQ(at.planet.Get(), c.expected.planet.Get());
         EXPECT_NEAR(at.position.x, c.expected.position.x, 1e-6);
         EXPECT_NEAR(at.position.y, c.expected.position.y, 1e-6);
-        const auto* picture = c.building.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
+        const auto* picture =
+            c.building.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->sprite(), nullptr) << "its picture loaded";
         EXPECT_TRUE(picture->sceneObject()->activeInHierarchy());
@@ -249,7 +250,8 @@ TEST_P(HubSiteTest, BothBuildingsStandUprightOnTheGroundWhereverTheSiteIs) {
         stands.push_back(*stand);
     }
     // Along the surface, whatever the hills between them.
-    const double turn = std::remainder(stands[0].foot.AngleRadians() - stands[1].foot.AngleRadians(), 2.0 * std::numbers::pi);
+    const double turn =
+        std::remainder(stands[0].foot.AngleRadians() - stands[1].foot.AngleRadians(), 2.0 * std::numbers::pi);
     EXPECT_NEAR(turn * hub->spaceCenter->vab.building->location->planet.Value()->Radius(), 300.0, 2.0)
         << "counter-clockwise of the pad";
 
@@ -342,9 +344,10 @@ protected:
         for (const TechTreeNode* node : nodes) {
             SCOPED_TRACE(node->sceneObject()->name());
             const testing::Box box = ScreenBox(node->sceneObject());
-            EXPECT_TRUE(panel.Contains(box)) << "node x " << box.min.x << ".." << box.max.x << " y " << box.min.y
-                                             << ".." << box.max.y << " in panel x " << panel.min.x << ".."
-                                             << panel.max.x << " y " << panel.min.y << ".." << panel.max.y;
+            EXPECT_TRUE(panel.Contains(box))
+                << "node x " << box.min.x << ".." << box.max.x << " y " << box.min.y << ".." << box.max.y
+                << " in panel x " << panel.min.x << ".." << panel.max.x << " y " << panel.min.y << ".."
+                << panel.max.y;
             const auto* parts = dynamic_cast<const TechTreePartsNode*>(node);
             if (parts && parts->partPreview) {
                 EXPECT_TRUE(box.Contains(ScreenBox(parts->partPreview->sceneObject()))) << "its picture";
@@ -366,7 +369,8 @@ protected:
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                     [&](const testing::Box& line) {
                                         return line.min.x < box.max.x && box.min.x < line.max.x &&
-                                               line.max.y >= box.min.y - box.height() && line.max.y <= box.max.y;
+                                               line.max.y >= box.min.y - box.height() &&
+                                               line.max.y <= box.max.y;
                                     }))
                 << "no line into " << nodes[i]->sceneObject()->name();
         }
@@ -398,8 +402,9 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HubResearchScreenTest,
-                         ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"NarrowWindow", 405, 720},
-                                           HubScreen{"Wide", 1280, 720}, HubScreen{"TallPhone", 1080, 2340}),
+                         ::testing::Values(HubScreen{"PhoneUpright", 540, 960},
+                                           HubScreen{"NarrowWindow", 405, 720}, HubScreen{"Wide", 1280, 720},
+                                           HubScreen{"TallPhone", 1080, 2340}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubSceneTest, TheHubSavesOnTheTenSecondTickAndWhenItLeavesKeepingTheRockets) {

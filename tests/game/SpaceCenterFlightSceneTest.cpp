@@ -80,11 +80,14 @@ TEST_F(SpaceCenterFlightSceneTest, ThePadAndTheAssemblyBuildingStandBesideTheRoc
     EXPECT_LT(seen.y, 1.0f);
 
     // Drawn over the sky and behind the rocket, on the same sorting layer.
-    const auto* padPicture = centre->launchPad.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
-    const auto* part = player->partHolder->parts.front()->sceneObject()->GetComponentInChildren<engine::Renderer>();
+    const auto* padPicture =
+        centre->launchPad.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
+    const auto* part =
+        player->partHolder->parts.front()->sceneObject()->GetComponentInChildren<engine::Renderer>();
     const engine::Renderer* sky = nullptr;
     for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
-        if (auto* air = root->GetComponentInChildren<AtmosphereMesh>(true)) sky = air->GetComponent<engine::Renderer>();
+        if (auto* air = root->GetComponentInChildren<AtmosphereMesh>(true))
+            sky = air->GetComponent<engine::Renderer>();
     ASSERT_TRUE(padPicture && part && sky);
     EXPECT_EQ(padPicture->sortingLayerID(), part->sortingLayerID());
     EXPECT_EQ(padPicture->sortingLayerID(), sky->sortingLayerID());

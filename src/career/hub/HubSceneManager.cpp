@@ -184,7 +184,8 @@ void HubSceneManager::OnStart() {
         const Location building = SpaceCenter::AssemblyBuildingGround();
         if (building.planet) {
             const Double2 up = building.position.normalized();
-            view->SetViewLocation(Location(building.planet, building.position + up * kViewRaise, building.velocity));
+            view->SetViewLocation(
+                Location(building.planet, building.position + up * kViewRaise, building.velocity));
             if (Cameras::CameraManager* camera = worldCamera.Get())
                 camera->rotation.SetValue(static_cast<float>(building.position.AngleDegrees() - 90.0));
         }
