@@ -8,6 +8,7 @@
 namespace Tavo {
 
 class ModelSetup;
+class Planet;
 
 // Puts the assembly building and the launch pad at the launch site of the loaded solar system.
 class SpaceCenter : public engine::Behaviour {
@@ -21,6 +22,11 @@ public:
     // Where the assembly building stands on the launch site's planet; empty without a solar system or
     // its planet.
     static Location AssemblyBuildingLocation();
+    // Where its picture stands: the same offset from the pad turned with the site's angle, put on the
+    // ground. Empty without a solar system or its planet.
+    static Location AssemblyBuildingGround();
+    // The terrain's surface on the planet's radius through `point` (planet frame): every building's foot.
+    static Double2 GroundBelow(const Planet& planet, Double2 point);
 
 protected:
     void OnStart() override;

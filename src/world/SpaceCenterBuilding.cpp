@@ -25,10 +25,20 @@ void SpaceCenterBuilding::OnDestroy() {
             engine::Handler<>::Bind(this, &SpaceCenterBuilding::Place);
 }
 
+void SpaceCenterBuilding::StandPictureOn(Double2 ground) {
+    pictureGround_ = ground;
+    Place();
+}
+
 void SpaceCenterBuilding::Place() {
     if (location && location->planet.Value() && (!loader || loader->Loaded())) {
         const engine::Vector2 local = WorldView::ToLocalPosition(location->position.Value());
         transform()->SetPosition({local.x, local.y, 0.0f});
+        if (engine::Transform* drawing = picture.Get(); drawing && pictureGround_) {
+            const engine::Vector2 foot = WorldView::ToLocalPosition(*pictureGround_);
+            drawing->SetPosition({foot.x, foot.y, 0.0f});
+            drawing->SetEulerAngles({0.0f, 0.0f, static_cast<float>(pictureGround_->AngleDegrees() - 90.0)});
+        }
     } else {
         transform()->SetPosition({0.0f, 0.0f, 0.0f});
     }

@@ -407,7 +407,9 @@ void WorldFields::Register() {
         .Field("holder", &WorldLoader::holder)
         .Field("loadDistance", &WorldLoader::loadDistance)
         .Field("Loaded", &WorldLoader::loaded_);
-    FieldRegistry::Register<SpaceCenterBuilding>().Field("location", &SpaceCenterBuilding::location);
+    FieldRegistry::Register<SpaceCenterBuilding>()
+        .Field("location", &SpaceCenterBuilding::location)
+        .Field("picture", &SpaceCenterBuilding::picture);
     FieldRegistry::Register<Building>().Field("building", &Building::building);
     FieldRegistry::Register<SpaceCenter>()
         .Field("vab", &SpaceCenter::vab)

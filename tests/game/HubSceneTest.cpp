@@ -5,6 +5,8 @@
 #include "src/app/SceneLoader.h"
 #include "src/career/CareerManager.h"
 #include "src/career/TechTree.h"
+#include "src/career/hub/TechTreePartsNode.h"
+#include "src/career/hub/TechTreeView.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/career/hub/HubSceneManager.h"
 #include "src/foundation/io/FileLocations.h"
@@ -24,6 +26,7 @@
 #include "src/world_base/SolarSystemLoader.h"
 #include "src/world_base/WorldMode.h"
 #include "tests/game/BuildSceneGame.h"
+#include "tests/game/BuildingStand.h"
 #include "tests/game/ScreenBox.h"
 
 #include "src/app/services/CameraManager.h"
@@ -33,16 +36,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RawImage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,7 +204,8 @@ TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
         EXPECT_EQ(at.planet.Get(), c.expected.planet.Get());
         EXPECT_NEAR(at.position.x, c.expected.position.x, 1e-6);
         EXPECT_NEAR(at.position.y, c.expected.position.y, 1e-6);
-        const auto* picture = c.building.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
+        const auto* picture =
+            c.building.building->sceneObject()->GetComponentInChildren<engine::SpriteRenderer>();
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->sprite(), nullptr) << "its picture loaded";
         EXPECT_TRUE(picture->sceneObject()->activeInHierarchy());
@@ -213,6 +220,51 @@ TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
     EXPECT_LT(seen.y, 0.5f);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+class HubSiteTest : public HubSceneTest, public ::testing::WithParamInterface<double> {};
+
+// At any angle of the site both pictures stand on the ground, upright on the local vertical, the assembly
+// building beside the pad on the same side as at the top of the planet, and the hub's view over it; the
+// locations stay where saves and challenges know them.
+TEST_P(HubSiteTest, BothBuildingsStandUprightOnTheGroundWhereverTheSiteIs) {
+    ASSERT_NO_FATAL_FAILURE(PrepareWorld(1, [](WorldEntryManager& world) {
+        world.settings->mode.mode = WorldMode::Mode::Career;
+        WorldSave::Save(world.paths->worldPersistentPath, true, WorldSave::CreateNew("test"), true);
+    }));
+    Base::planetLoader->spaceCenter.angle = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GoToHub());
+    driver.Step();
+    const SpaceCenter& centre = *hub->spaceCenter;
+    const Double2 pad = Base::planetLoader->spaceCenter.LaunchPadLocation().position;
+    EXPECT_EQ(centre.launchPad.building->location->position.Value(), pad);
+    EXPECT_EQ(centre.vab.building->location->position.Value(), pad + Double2(-300.0, -8.0));
+
+    std::vector<testing::BuildingStand> stands;
+    for (const Building* building : {&centre.vab, &centre.launchPad}) {
+        const auto stand = testing::BuildingStand::Of(*building->building);
+        ASSERT_TRUE(stand.has_value());
+        SCOPED_TRACE(building->building->sceneObject()->name());
+        EXPECT_TRUE(stand->drawn);
+        EXPECT_NEAR(stand->aboveGround, 0.0, 0.25);
+        EXPECT_NEAR(stand->leanDegrees, 0.0, 0.01);
+        stands.push_back(*stand);
+    }
+    // Along the surface, whatever the hills between them.
+    const double turn =
+        std::remainder(stands[0].foot.AngleRadians() - stands[1].foot.AngleRadians(), 2.0 * std::numbers::pi);
+    EXPECT_NEAR(turn * hub->spaceCenter->vab.building->location->planet.Value()->Radius(), 300.0, 2.0)
+        << "counter-clockwise of the pad";
+
+    // The view looks down the local vertical at the building, which stands below its middle.
+    const engine::Camera* camera = hub->worldCamera->camera.Get();
+    const engine::Vector2 footInScene = WorldView::ToLocalPosition(stands[0].foot);
+    const engine::Vector3 seen = camera->WorldToViewportPoint({footInScene.x, footInScene.y, 0.0f});
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SiteAngles, HubSiteTest, ::testing::Values(90.0, 35.0, 200.0));
 
 class HubSectionsTest : public HubSceneTest, public ::testing::WithParamInterface<int> {};
 
@@ -276,6 +328,83 @@ TEST_P(HubScreenTest, AChallengeRowKeepsItsTitleAndDescriptionInsideTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
                          ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"Wide", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HubResearchScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {
+protected:
+    // Every node of the shipped tree inside the research panel, and each part picture inside its node.
+    void ExpectTheTreeInsideThePanel() const {
+        const TechTreeView& view = *hub->tree_Research;
+        const testing::Box panel = ScreenBox(view.sceneObject());
+        const float scale = view.treeHolder->transform()->localScale().x;
+        EXPECT_GE(scale, TechTreeView::kMinScale);
+        EXPECT_LE(scale, TechTreeView::kMaxScale);
+        const auto nodes = view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>();
+        ASSERT_FALSE(nodes.empty());
+        for (const TechTreeNode* node : nodes) {
+            SCOPED_TRACE(node->sceneObject()->name());
+            const testing::Box box = ScreenBox(node->sceneObject());
+            EXPECT_TRUE(panel.Contains(box))
+                << "node x " << box.min.x << ".." << box.max.x << " y " << box.min.y << ".." << box.max.y
+                << " in panel x " << panel.min.x << ".." << panel.max.x << " y " << panel.min.y << ".."
+                << panel.max.y;
+            const auto* parts = dynamic_cast<const TechTreePartsNode*>(node);
+            if (parts && parts->partPreview) {
+                EXPECT_TRUE(box.Contains(ScreenBox(parts->partPreview->sceneObject()))) << "its picture";
+            }
+        }
+        // Each node at its own place and a line ending just under every node but the root (under the
+        // layout's box, which is taller than a card's): none was left where its template put it.
+        std::vector<testing::Box> lines;
+        engine::Transform& holder = *view.treeHolder->transform();
+        for (std::size_t i = 0; i < holder.childCount(); ++i)
+            if (holder.GetChild(i)->sceneObject()->name() == "Line")
+                lines.push_back(ScreenBox(holder.GetChild(i)->sceneObject()));
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const testing::Box box = ScreenBox(nodes[i]->sceneObject());
+            for (std::size_t j = i + 1; j < nodes.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(ScreenBox(nodes[j]->sceneObject())))
+                    << nodes[i]->sceneObject()->name() << " and " << nodes[j]->sceneObject()->name();
+            if (nodes[i]->sceneObject()->name() == "Basics") continue;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const testing::Box& line) {
+                                        return line.min.x < box.max.x && box.min.x < line.max.x &&
+                                               line.max.y >= box.min.y - box.height() &&
+                                               line.max.y <= box.max.y;
+                                    }))
+                << "no line into " << nodes[i]->sceneObject()->name();
+        }
+    }
+};
+
+// The whole tree opens inside its panel, at the first scale that fits and within the zoom limits, and fits
+// again after the window changes from upright to wide or back.
+TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize) {
+    const HubScreen& screen = GetParam();
+    engine::Display::SetSize(screen.width, screen.height);
+    ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
+    engine::Display::SetSize(screen.width, screen.height);
+    hub->OpenResearch();
+    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    {
+        SCOPED_TRACE("opened");
+        ExpectTheTreeInsideThePanel();
+    }
+    if (screen.width > screen.height)
+        engine::Display::SetSize(540, 960);
+    else
+        engine::Display::SetSize(1280, 720);
+    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    {
+        SCOPED_TRACE("resized");
+        ExpectTheTreeInsideThePanel();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HubResearchScreenTest,
+                         ::testing::Values(HubScreen{"PhoneUpright", 540, 960},
+                                           HubScreen{"NarrowWindow", 405, 720}, HubScreen{"Wide", 1280, 720},
+                                           HubScreen{"TallPhone", 1080, 2340}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubSceneTest, TheHubSavesOnTheTenSecondTickAndWhenItLeavesKeepingTheRockets) {

@@ -167,6 +167,7 @@ void HubSceneManager::OnStart() {
         if (builder && view) {
             try {
                 builder->CreateTrees({view});
+                view->FitTreeToPanel();
                 UpdateCareerProgressText();
             } catch (const std::exception& e) {
                 engine::Log::Error(std::string("Building the tech tree failed: ") + e.what());
@@ -178,11 +179,16 @@ void HubSceneManager::OnStart() {
     CreateChallengesList();
 
     // 9.
+    // Over the assembly building's picture, raised along the local vertical and turned upright with it.
     if (WorldView* view = WorldView::main.Get()) {
-        const Location building = SpaceCenter::AssemblyBuildingLocation();
-        if (building.planet)
+        const Location building = SpaceCenter::AssemblyBuildingGround();
+        if (building.planet) {
+            const Double2 up = building.position.normalized();
             view->SetViewLocation(
-                Location(building.planet, building.position + Double2(0.0, kViewRaise), building.velocity));
+                Location(building.planet, building.position + up * kViewRaise, building.velocity));
+            if (Cameras::CameraManager* camera = worldCamera.Get())
+                camera->rotation.SetValue(static_cast<float>(building.position.AngleDegrees() - 90.0));
+        }
     }
     if (EnvironmentManager* planets = environment.Get()) planets->Initialize(true);
 

@@ -23,6 +23,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Tavo {
 namespace {
 
@@ -58,9 +60,16 @@ void TechTreePartsNode::SetupPreview(const std::vector<VariantRef>& variants, bo
     std::shared_ptr<engine::Texture> icon =
         renderer->CreatePartIcon_TechTree(variants, kPreviewHeight, centerIcon, aspect);
     if (!icon) return;
-    if (auto* rect = preview->sceneObject()->GetComponent<engine::RectTransform>())
-        rect->SetSizeDelta(
-            {static_cast<float>(icon->width()) * 0.5f, static_cast<float>(icon->height()) * 0.5f});
+    // Half the icon's pixels, shrunk to the template's box where a wide pack would spill out of the node.
+    if (auto* rect = preview->sceneObject()->GetComponent<engine::RectTransform>()) {
+        const engine::Vector2 box = rect->sizeDelta();
+        engine::Vector2 size{static_cast<float>(icon->width()) * 0.5f,
+                             static_cast<float>(icon->height()) * 0.5f};
+        float shrink = 1.0f;
+        if (size.x > box.x && box.x > 0.0f) shrink = std::min(shrink, box.x / size.x);
+        if (size.y > box.y && box.y > 0.0f) shrink = std::min(shrink, box.y / size.y);
+        rect->SetSizeDelta(size * shrink);
+    }
     preview->SetTexture(std::move(icon));
 }
 

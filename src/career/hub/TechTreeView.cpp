@@ -28,6 +28,8 @@ constexpr float kMovedUnderSpotSeconds = 0.25f;
 constexpr float kHolderSwapSeconds = 0.1f;
 constexpr float kSelectedShownSeconds = 0.2f;
 constexpr float kSelectedHiddenSeconds = 0.4f;
+// Room left between the outermost nodes and the panel's edges after a fit, in panel units.
+constexpr float kFitMargin = 12.0f;
 
 Vector2 XY(const Vector3& v) {
     return {v.x, v.y};
@@ -46,6 +48,56 @@ void SetLocalXY(engine::Transform& transform, Vector2 position) {
 float TechTreeView::Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t / (2.0f * (t * t - t) + 1.0f);
+}
+
+void TechTreeView::FitTreeToPanel() {
+    engine::RectTransform* holder = treeHolder.Get();
+    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
+    if (!holder || !panel) return;
+    engine::Transform& moving = *holder->transform();
+    if (firstScale_ < 0.0f) firstScale_ = moving.localScale().x;
+    // A selected node is away from the holder; the deselection puts the tree back where it belongs.
+    if (animating || selectedNode) return;
+
+    bool any = false;
+    Vector2 low;
+    Vector2 high;
+    for (std::size_t i = 0; i < moving.childCount(); ++i) {
+        engine::Transform* child = moving.GetChild(i);
+        if (!child->sceneObject()->GetComponent<TechTreeNode>()) continue;
+        const auto* rect = engine::RectTransform::Of(child);
+        if (!rect) continue;
+        const Vector2 at = XY(child->localPosition());
+        const engine::Rect box = rect->rect();
+        const Vector2 from{at.x + box.xMin(), at.y + box.yMin()};
+        const Vector2 to{at.x + box.xMax(), at.y + box.yMax()};
+        low = any ? Vector2{std::min(low.x, from.x), std::min(low.y, from.y)} : from;
+        high = any ? Vector2{std::max(high.x, to.x), std::max(high.y, to.y)} : to;
+        any = true;
+    }
+    if (!any) return;
+
+    const engine::Rect area = panel->rect();
+    const Vector2 tree = high - low;
+    float scale = firstScale_;
+    if (tree.x > 0.0f) scale = std::min(scale, (area.width - 2.0f * kFitMargin) / tree.x);
+    if (tree.y > 0.0f) scale = std::min(scale, (area.height - 2.0f * kFitMargin) / tree.y);
+    scale = std::clamp(scale, kMinScale, kMaxScale);
+    SetUniformScale(moving, scale);
+    // The holder sits in the panel's own space: its local position is where the tree's origin goes.
+    const Vector2 origin = area.center() - (low + high) * (0.5f * scale);
+    SetLocalXY(moving, origin);
+    // The scroller puts the holder back at its resting point after it starts and after drags: rest here.
+    if (ScrollElement* scroller = viewScroller.Get(); scroller && area.width > 0.0f && area.height > 0.0f) {
+        const Vector2 rest{std::clamp((origin.x - area.xMin()) / area.width, 0.0f, 1.0f),
+                           std::clamp((origin.y - area.yMin()) / area.height, 0.0f, 1.0f)};
+        scroller->startPivot = rest;
+        scroller->backupPivot = rest;
+    }
+}
+
+void TechTreeView::OnRectTransformChanged() {
+    FitTreeToPanel();
 }
 
 void TechTreeView::OnStart() {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectChangeListener.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct ZoomData;
 
 // The hub's research panel: the trees it shows, each from one root element, dragged by the background and
 // pinch-zoomed about the fingers. A clicked node flies, enlarged, to the selected spot and back.
-class TechTreeView : public engine::Behaviour {
+class TechTreeView : public engine::Behaviour, public engine::RectChangeListener {
 public:
     struct Root {
         std::string codeName;      // name_ID of a root element
@@ -63,6 +64,11 @@ public:
     // t^2 / (2(t^2 - t) + 1) over t clamped to [0, 1]: slow at both ends.
     static float Ease(float t);
 
+    // Scales the tree holder down from its first scale until every node lies inside the panel (never
+    // below kMinScale) and centres the nodes in it. Done again whenever the panel changes size.
+    void FitTreeToPanel();
+    void OnRectTransformChanged() override;
+
 protected:
     void OnStart() override;
 
@@ -71,6 +77,8 @@ private:
     engine::Routine DeselectAnimation(float delay);
     // The target of nodeParent's local position that puts `node` onto the selected spot.
     engine::Vector2 PositionOnSelectedSpot(const TechTreeNode& node) const;
+
+    float firstScale_ = -1.0f;  // the holder's scale from the template; taken at the first fit
 };
 
 }  // namespace Tavo
