@@ -1,0 +1,65 @@
+// Menus of the flight scene as a player opens them, on a phone held upright, a narrow window, a wide one
+// and a tall phone, headless: every button and text lies inside its panel.
+#include "tests/game/FlightManagerScene.h"
+#include "tests/game/MenuScreens.h"
+
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+
+#include <gtest/gtest.h>
+
+namespace Tavo {
+namespace {
+
+using testing::MenuScreen;
+
+class FlightMenuFitSceneTest : public testing::FlightManagerScene,
+                               public ::testing::WithParamInterface<MenuScreen> {
+protected:
+    // A probe on a tank on the pad, launched, at the screen's size.
+    void LaunchAtSize() {
+        const MenuScreen& screen = GetParam();
+        engine::Display::SetSize(screen.width, screen.height);
+        ASSERT_NO_FATAL_FAILURE(EnterWorld());
+        cache->SaveBuildPersistent(Blueprint(Parts({"Fuel Tank_0_0", "Probe_0_0"}), {}, 0, 0, true), true);
+        ASSERT_NO_FATAL_FAILURE(LoadFlightScene(true));
+        manager = World::FlightGameManager::main.Get();
+        ASSERT_NE(manager, nullptr);
+        engine::Display::SetSize(screen.width, screen.height);
+        driver.StepFrames(2);
+    }
+    void Press(engine::KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        driver.Step();
+        engine::Input::QueueKey(key, false);
+        driver.Step();
+    }
+};
+
+// The pause menu opens from the menu key inside a frame, the first time and again after closing, as in a
+// session: its two-button rows (quicksaves, reverts) stay inside the frame.
+TEST_P(FlightMenuFitSceneTest, ThePauseMenusPairedRowsLieInsideItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAtSize());
+    for (const char* time : {"first", "again"}) {
+        SCOPED_TRACE(time);
+        Press(engine::KeyCode::Escape);
+        driver.StepFrames(3);
+        bool quicksaves = false;
+        for (const Button* button : OptionButtons())
+            quicksaves =
+                quicksaves || LabelOf(button) == TranslationState::current().Create_Quicksave().ToText();
+        ASSERT_TRUE(quicksaves) << "the pause menu with its quicksave rows is open";
+        testing::ExpectOptionsButtonsAcrossTheFrame();
+        ScreenManager::main->CloseStack();
+        driver.StepFrames(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
+                         testing::MenuScreenName);
+
+}  // namespace
+}  // namespace Tavo
