@@ -3,6 +3,10 @@
 #include "tests/game/FlightManagerScene.h"
 #include "tests/game/MenuScreens.h"
 
+#include "src/ui/menus/TextInputElement.h"
+#include "src/ui/menus/TextInputMenu.h"
+#include "src/ui/widgets/TextBox.h"
+
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 
@@ -56,6 +60,30 @@ TEST_P(FlightMenuFitSceneTest, ThePauseMenusPairedRowsLieInsideItsFrame) {
         ScreenManager::main->CloseStack();
         driver.StepFrames(2);
     }
+}
+
+// "Create Quicksave" asks for a name in one untitled field: the field stands at the top of the prompt, as
+// far from its top edge as the buttons are from its bottom edge, with no band for a title over it.
+TEST_P(FlightMenuFitSceneTest, TheCreateQuicksavePromptOpensWithItsFieldAtTheTop) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAtSize());
+    Press(engine::KeyCode::Escape);
+    driver.StepFrames(3);
+    Button* create = nullptr;
+    for (Button* button : OptionButtons())
+        if (LabelOf(button) == TranslationState::current().Create_Quicksave().ToText()) create = button;
+    ASSERT_NE(create, nullptr);
+    ClickOn(create->sceneObject());
+    driver.StepFrames(3);
+    TextInputMenu* prompt = Menu::textInput.Get();
+    ASSERT_TRUE(prompt && prompt->elementsParent);
+    ASSERT_EQ(ScreenManager::main->CurrentScreen(), prompt);
+    ASSERT_EQ(prompt->elements.size(), 1u);
+    const engine::SceneObject* panel = prompt->elementsParent->transform()->parent()->sceneObject();
+    const testing::Box outline = testing::ScreenBox(panel);
+    const testing::Box field = testing::ScreenBox(prompt->elements[0]->textBox->sceneObject());
+    const testing::Box buttons = testing::ScreenBox(panel->Find("Buttons"));
+    EXPECT_TRUE(outline.Contains(field));
+    EXPECT_NEAR(outline.max.y - field.max.y, buttons.min.y - outline.min.y, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
