@@ -4,6 +4,7 @@
 #include "tests/game/MenuScreens.h"
 
 #include "src/ui/menus/TextInputElement.h"
+#include "src/world/scene/TeleportMenu.h"
 #include "src/ui/menus/TextInputMenu.h"
 #include "src/ui/widgets/TextBox.h"
 
@@ -14,6 +15,9 @@
 #include "engine/render/Display.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -84,6 +88,41 @@ TEST_P(FlightMenuFitSceneTest, TheCreateQuicksavePromptOpensWithItsFieldAtTheTop
     const testing::Box buttons = testing::ScreenBox(panel->Find("Buttons"));
     EXPECT_TRUE(outline.Contains(field));
     EXPECT_NEAR(outline.max.y - field.max.y, buttons.min.y - outline.min.y, 1.0f);
+}
+
+// Teleport on the surface hides the orbit direction; the rows below close up, so no band as tall as a row
+// is left between two shown rows, in either mode, and every row stays inside the panel.
+TEST_P(FlightMenuFitSceneTest, TheTeleportRowsCloseUpOverTheHiddenOrbitDirection) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAtSize());
+    World::TeleportMenu* teleport = World::TeleportMenu::main.Get();
+    ASSERT_TRUE(teleport && teleport->orbitTypeSelector);
+    teleport->OpenFromCheats();
+    driver.StepFrames(2);
+    const engine::SceneObject* panel = teleport->orbitTypeSelector->parent();
+    for (const bool orbit : {false, true, false}) {
+        SCOPED_TRACE(orbit ? "orbit" : "surface");
+        if (orbit)
+            teleport->SetOrbitMode();
+        else
+            teleport->SetSurfaceMode();
+        driver.StepFrames(2);
+        EXPECT_EQ(teleport->orbitTypeSelector->activeSelf(), orbit);
+        const testing::Box outline = testing::ScreenBox(panel);
+        std::vector<testing::Box> rows;
+        for (size_t i = 0; i < panel->childCount(); ++i) {
+            const engine::SceneObject* row = panel->GetChild(i);
+            if (!row->activeSelf() || row == teleport->planetSelector.Get()) continue;
+            rows.push_back(testing::ScreenBox(row));
+            EXPECT_TRUE(outline.Contains(rows.back())) << row->name();
+        }
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.max.y > b.max.y; });
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            EXPECT_GE(rows[i].min.y, rows[i + 1].max.y - 0.5f) << "row " << i << " over the next";
+            EXPECT_LT(rows[i].min.y - rows[i + 1].max.y, std::min(rows[i].height(), rows[i + 1].height()))
+                << "a band between row " << i << " and the next";
+        }
+    }
+    teleport->CloseMenu();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
