@@ -1,8 +1,12 @@
 // Menus of the build scene as a player opens them, on a phone held upright, a narrow window, a wide one
 // and a tall phone, headless: every button and text lies inside its panel, none under another.
+#include "src/app/services/PlaytimeTracker.h"
+#include "src/builds/BuildSelector.h"
+#include "src/builds/BuildTutorialPopups.h"
 #include "src/builds/CategoryButton.h"
 #include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickGrid.h"
+#include "src/ui/widgets/PopupAnimation.h"
 #include "tests/game/MenuScreens.h"
 #include "tests/game/TutorialGame.h"
 
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -67,6 +72,44 @@ TEST_P(MenuFitSceneTest, ThePickersCategoryPlateNamesTheOpenCategory) {
         EXPECT_TRUE(testing::ScreenBox(plate).Contains(testing::ScreenBox(label->sceneObject())));
         EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 0.5f) << "cut at the sides";
     }
+}
+
+// A player with an hour behind them gets the symmetry tip. It stays on the screen and clear of the
+// buttons at the bottom, the selection's column, the skin menus and the picker, with a part selected.
+TEST_P(MenuFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
+    PlaytimeTracker::Modify([](PlaytimeTracker::Data& played) { played.gameTimeSeconds = 3600; });
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    BuildTutorialPopups* tips = BuildTutorialPopups::main.Get();
+    ASSERT_NE(tips, nullptr);
+    const engine::SceneObject* tip = nullptr;
+    for (const BuildTutorialPopups::Popup& entry : tips->popups)
+        if (entry.type == BuildFeature::Symmetry && entry.popup->sceneObject()->activeSelf())
+            tip = entry.popup->sceneObject();
+    ASSERT_NE(tip, nullptr) << "the symmetry tip is shown";
+    Design({"Fuel Tank_0_0", "Capsule_0_0"});
+    BuildMenus* menus = BuildState::main->buildMenus.Get();
+    menus->selector->Select({ActiveParts().back()});
+    driver.StepFrames(3);
+    ASSERT_TRUE(menus->selectMenu->activeInHierarchy());
+    const testing::Box box = testing::ScreenBox(tip);
+    const testing::Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
+    EXPECT_TRUE(screen.Contains(box));
+    const engine::SceneObject* ui = tip->parent();
+    std::vector<const engine::SceneObject*> others{
+        menus->selectMenu.Get(), manager->menuButton->sceneObject(), manager->launchButton->sceneObject(),
+        manager->pickGrid->sceneObject()};
+    for (const char* name :
+         {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button", "Color Skins", "Shape Skins"})
+        if (const engine::SceneObject* found = ui->Find(name)) others.push_back(found);
+    for (const engine::SceneObject* other : others) {
+        if (!other->activeInHierarchy()) continue;
+        EXPECT_FALSE(box.Overlaps(testing::ScreenBox(other))) << other->name();
+    }
+    // The text wraps inside the tip (its fitted height rounds each line to whole units).
+    const engine::TextLabel* text = tip->GetComponentInChildren<engine::TextLabel>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(box.Contains(testing::ScreenBox(text->sceneObject())));
+    EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height * 1.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
