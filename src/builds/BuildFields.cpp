@@ -148,7 +148,8 @@ void BuildFields::Register() {
     FieldRegistry::Register<PickCategoryMenu>()
         .Field("expandMenu", &PickCategoryMenu::expandMenu)
         .Field("buttonTemplate", &PickCategoryMenu::buttonTemplate)
-        .Field("syncGroup", &PickCategoryMenu::syncGroup);
+        .Field("syncGroup", &PickCategoryMenu::syncGroup)
+        .Field("plateText", &PickCategoryMenu::plateText);
     FieldRegistry::Register<CategoryButton>()
         .Field("button", &CategoryButton::button)
         .Field("text", &CategoryButton::text)

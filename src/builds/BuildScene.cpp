@@ -45,6 +45,8 @@ namespace {
 constexpr const char* kWho = "Build scene";
 constexpr float kIconButtonSize = 96.0f;
 constexpr float kPickerWidth = 200.0f;  // the "Pick Grid" template's width
+constexpr float kColorSkinsY = 520.0f;  // the upper skin menu's bottom, above the undo buttons
+constexpr float kSkinMenusTop = kColorSkinsY + kIconButtonSize;
 
 Tavo_Translation& Texts() {
     return TranslationState::current();
@@ -282,7 +284,7 @@ void BuildScene::Build(engine::Scene& scene) {
             menu->buttonTemplate = buttonTemplate;
             return menu;
         };
-        SkinMenu* color = skinMenu("Color Skins", SkinModule::kColorChannel, 520);
+        SkinMenu* color = skinMenu("Color Skins", SkinModule::kColorChannel, kColorSkinsY);
         SkinMenu* shape = skinMenu("Shape Skins", SkinModule::kShapeChannel, 408);
         color->toClose.push_back(shape);
         shape->toClose.push_back(color);
@@ -307,9 +309,19 @@ void BuildScene::Build(engine::Scene& scene) {
             {BuildFeature::Stages, Texts().Tut_Build_Stages().ToText()},
             {BuildFeature::AreaSelect, Texts().Tut_Build_Area_Select().ToText()},
             {BuildFeature::DoubleClickSelect, Texts().Tut_Build_Double_Click().ToText()}};
+        // On the left above the undo buttons and the skin menus, narrow enough to keep clear of the
+        // selection's column on the narrowest screen; the text wraps and the tip grows to its lines.
+        constexpr engine::Vector2 kTipAt{24, kSkinMenusTop + 16};
+        constexpr float kTipWidth = 360;
         for (const auto& [feature, text] : kinds)
-            if (PopupAnimation* tip = AddPopup(ui, "Tip", text, {0.5f, 0}, {0, 140}))
+            if (PopupAnimation* tip = AddPopup(ui, "Tip", text, {0, 0}, kTipAt)) {
+                if (auto* rect = tip->GetComponent<engine::RectTransform>())
+                    rect->SetSizeDelta({kTipWidth, 110});
+                if (engine::SceneObject* label = tip->sceneObject()->Find("Text"))
+                    if (auto* rect = label->GetComponent<engine::RectTransform>())
+                        rect->SetSizeDelta({kTipWidth - 40, 48});
                 tips->popups.push_back({feature, tip});
+            }
     }
     if (BuildTutorial* tutorial = Find<BuildTutorial>(*build)) {
         // The part hints stand left of the picker; the tutorial moves each level with its icon.

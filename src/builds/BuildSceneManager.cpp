@@ -577,8 +577,50 @@ void BuildSceneManager::KeepLaunchClearOfMenu() {
     launchRect->SetSizeDelta({room, launchRect->sizeDelta().y});
 }
 
+// The build tips stand in the bottom row between the undo column and the selection's column where it is
+// wide enough (landscape); elsewhere they keep the scene's place on the left above the skin menus, which a
+// short landscape screen would have no room for.
+void BuildSceneManager::KeepTipsClear() {
+    constexpr float kGap = 16.0f;
+    const BuildTutorialPopups* tips = BuildTutorialPopups::main.Get();
+    const BuildMenus* menus = BuildState::main ? BuildState::main->buildMenus.Get() : nullptr;
+    if (!tips || tips->popups.empty() || !menus || !menus->selectMenu) return;
+    const PopupAnimation* first = tips->popups.front().popup.Get();
+    engine::Transform* ui = first ? first->transform()->parent() : nullptr;
+    const engine::RectTransform* screen = ui ? engine::RectTransform::Of(ui) : nullptr;
+    const engine::RectTransform* column = engine::RectTransform::Of(menus->selectMenu->transform());
+    if (!screen || !column) return;
+    const engine::Vector2 size = screen->rect().size();
+    if (size == tipsPlacedForSize_) return;
+    tipsPlacedForSize_ = size;
+    // The left column's buttons hang from the lower-left corner by their lower-left corners.
+    float leftColumnRight = 0;
+    float leftColumnBottom = size.y;
+    for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"})
+        if (const engine::SceneObject* button = ui->sceneObject()->Find(name))
+            if (const engine::RectTransform* rect = engine::RectTransform::Of(button->transform())) {
+                leftColumnRight = std::max(leftColumnRight, rect->anchoredPosition().x + rect->sizeDelta().x);
+                leftColumnBottom = std::min(leftColumnBottom, rect->anchoredPosition().y);
+            }
+    // The selection's column hangs from the lower-right corner by its lower-right corner.
+    const float columnLeft = size.x + column->anchoredPosition().x - column->rect().width;
+    for (const BuildTutorialPopups::Popup& entry : tips->popups) {
+        engine::RectTransform* rect =
+            entry.popup ? engine::RectTransform::Of(entry.popup->transform()) : nullptr;
+        if (!rect) continue;
+        if (tipsLeftPlace_.x < 0) tipsLeftPlace_ = rect->anchoredPosition();
+        const float width = rect->sizeDelta().x;
+        const float room = columnLeft - leftColumnRight - 2 * kGap;
+        const bool bottomRow = room >= width;
+        rect->SetAnchoredPosition(
+            bottomRow ? engine::Vector2{(leftColumnRight + columnLeft - width) / 2, leftColumnBottom}
+                      : tipsLeftPlace_);
+    }
+}
+
 void BuildSceneManager::LateUpdate() {
     KeepLaunchClearOfMenu();
+    KeepTipsClear();
     if (!noFuelSourcePosition) return;
     PopupAnimation* popup = noFuelSourcePopup.Get();
     const Cameras::CameraManager* active = Cameras::ActiveCameraManager::Camera();

@@ -135,11 +135,14 @@ private:
     void SaveEveryTenSeconds();
     void SetLaunchText(bool launchAnyway);
     void KeepLaunchClearOfMenu();
+    void KeepTipsClear();
     engine::Vector2 ScreenToWorld(engine::Vector2 screenPoint) const;
 
     std::string warnings_;
     float launchFullWidth_ = 0.0f;        // the launch button's width where there is room for all of it
     float launchPlacedForWidth_ = -1.0f;  // the screen width the launch button was last fitted to
+    engine::Vector2 tipsPlacedForSize_{-1.0f, -1.0f};  // the screen size the build tips were placed for
+    engine::Vector2 tipsLeftPlace_{-1.0f, -1.0f};      // where the scene put them: left, over the skin menus
     // Tells a scheduled hide from a later showing of the popup.
     std::uint64_t popupShowing_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "engine/core/templates/CloneObject.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Tavo {
 
@@ -72,6 +73,11 @@ void PickCategoryMenu::SelectCategory(const std::shared_ptr<CategoryParts>& cate
     if (CategoryButton* previous = ButtonOf(selectedCategory.get())) previous->Selected(false);
     if (CategoryButton* now = ButtonOf(category.get())) now->Selected(true);
     selectedCategory = category;
+    if (TextAdapter* plate = plateText.Get()) {
+        const TranslationField* title =
+            category && category->tag ? category->tag->displayName.Field() : nullptr;
+        plate->SetText(title ? title->ToText() : std::string());
+    }
     if (pickGrid && category) pickGrid->OpenCategory(*category);
 }
 

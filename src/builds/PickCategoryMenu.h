@@ -14,6 +14,7 @@ class CategoryParts;
 class ExpandMenu;
 class PickGrid;
 class SizeSyncGroup;
+class TextAdapter;
 
 // The expandable list of picker categories; choosing one closes the list and opens it in the picker.
 class PickCategoryMenu : public engine::Behaviour {
@@ -21,7 +22,8 @@ public:
     engine::Ref<ExpandMenu> expandMenu;
     engine::Ref<CategoryButton> buttonTemplate;
     engine::Ref<SizeSyncGroup> syncGroup;
-    engine::Ref<PickGrid> pickGrid;  // set by the picker that owns this menu
+    engine::Ref<PickGrid> pickGrid;      // set by the picker that owns this menu
+    engine::Ref<TextAdapter> plateText;  // on the plate that opens the list: the open category's title
     // In menu order.
     std::vector<std::pair<std::shared_ptr<CategoryParts>, engine::Ref<CategoryButton>>> buttons;
     std::shared_ptr<CategoryParts> selectedCategory;

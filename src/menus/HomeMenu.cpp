@@ -335,8 +335,15 @@ void HomeMenu::FitTitle() {
     const float width = homeRect->rect().width;
     const engine::RectTransform* gearRect =
         settingsButton ? engine::RectTransform::Of(*settingsButton->sceneObject()) : nullptr;
-    // Laid out again only when the screen, the banner or the gear has changed since the last fit.
-    const FitKey key{width, homeRect->rect().height, banner->activeSelf(), gearRect ? gearRect->rect().width : 0};
+    const DevelopmentMenu* news = developmentMenu.Get();
+    engine::SceneObject* newsButton =
+        news && news->openButtonText ? news->openButtonText->transform()->parent()->sceneObject() : nullptr;
+    engine::RectTransform* newsRect = newsButton ? engine::RectTransform::Of(*newsButton) : nullptr;
+    const bool newsShown = newsRect && newsButton->activeSelf();
+    // Laid out again only when the screen, the banner, the gear or the news button has changed since the
+    // last fit.
+    const FitKey key{width, homeRect->rect().height, banner->activeSelf(),
+                     gearRect ? gearRect->rect().width : 0, newsShown};
     if (fittedFor_ && *fittedFor_ == key) return;
     fittedFor_ = key;
     // Narrow phones: the title keeps a margin, the banner stays clear of the gear in the corner.
@@ -344,10 +351,35 @@ void HomeMenu::FitTitle() {
                                          std::min(kTitleWidth, width - 2 * kEdgeMargin));
     float corner = kEdgeMargin;
     if (gearRect) corner = gearRect->rect().width - gearRect->anchoredPosition().x + kEdgeMargin / 2;
-    bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                          std::max(0.0f, std::min(kBannerWidth, width - 2 * corner)));
-    const bool meet = banner->activeSelf() &&
-                      titleRect->GetWorldCorners()[2].y > bannerRect->GetWorldCorners()[0].y;
+    const float bannerWidth = std::max(0.0f, std::min(kBannerWidth, width - 2 * corner));
+    bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, bannerWidth);
+    // The banner, the news button and the gear all hang from the top edge. The news button, in the left
+    // corner, narrows to stay clear of the gear; the banner stands between the two where there is room, else
+    // it hangs below the news button.
+    if (!bannerPlace_) bannerPlace_ = bannerRect->anchoredPosition();
+    engine::Vector2 bannerAt = *bannerPlace_;
+    if (newsRect) {
+        if (newsFullWidth_ <= 0) newsFullWidth_ = newsRect->rect().width;
+        const float left = newsRect->anchoredPosition().x;
+        newsRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                            std::max(0.0f, std::min(newsFullWidth_, width - corner - left)));
+        if (newsShown) {
+            const float besideLeft = left + newsRect->rect().width + kEdgeMargin / 2;
+            const float besideRight = width - corner;
+            if (besideRight - besideLeft >= bannerWidth)
+                bannerAt.x = (besideLeft + besideRight) / 2 - width / 2;
+            else
+                bannerAt.y = newsRect->anchoredPosition().y - newsRect->rect().height - kEdgeMargin / 2;
+        }
+    }
+    bannerRect->SetAnchoredPosition(bannerAt);
+    // The title gives way to the banner or the news button where it would meet them.
+    const auto meets = [&titleRect](const engine::RectTransform& other) {
+        const auto t = titleRect->GetWorldCorners();
+        const auto o = other.GetWorldCorners();
+        return t[2].y > o[0].y && o[2].y > t[0].y && t[2].x > o[0].x && o[2].x > t[0].x;
+    };
+    const bool meet = (banner->activeSelf() && meets(*bannerRect)) || (newsShown && meets(*newsRect));
     if (title->activeSelf() == meet) title->SetActive(!meet);
 }
 

@@ -2,6 +2,7 @@
 #include "src/input/BasicMenu.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 #include <functional>
 #include <memory>
@@ -106,16 +107,20 @@ private:
     static constexpr float kTitleWidth = 760;
     static constexpr float kBannerWidth = 620;
     static constexpr float kEdgeMargin = 28;
-    // On a short screen the banner takes the title's place, so the title gives way while both would meet.
+    // On a short screen the banner takes the title's place, so the title gives way while both would meet;
+    // with the news button shown the banner hangs below it.
     void FitTitle();
 
     struct FitKey {
         float width, height;
         bool banner;
         float gearWidth;
+        bool news;
         bool operator==(const FitKey&) const = default;
     };
     std::optional<FitKey> fittedFor_;
+    std::optional<engine::Vector2> bannerPlace_;  // the scene's place for the banner, under the top edge
+    float newsFullWidth_ = 0;                     // the news button's width where there is room for all of it
 };
 
 }  // namespace Tavo

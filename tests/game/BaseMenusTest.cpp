@@ -397,6 +397,34 @@ TEST_F(BaseMenusTest, ThePromptsFirstFieldTakesTheKeysWhileThePromptPausesTheGam
     prompt->Close();
 }
 
+// A prompt's top row starts at the panel's top as the buttons end at its bottom: a titled row with its
+// title over the field, an untitled one with the field itself.
+TEST_F(BaseMenusTest, APromptsFirstRowStandsAtThePanelsTopWithOrWithoutATitle) {
+    TextInputMenu* prompt = Menu::textInput.Get();
+    ASSERT_TRUE(prompt && prompt->elementsParent);
+    for (const char* title : {"Name", "", " "}) {
+        SCOPED_TRACE(std::string("title '") + title + "'");
+        prompt->Open("Cancel", "Save", [](std::vector<std::string>) {}, CloseMode::Current,
+                     {TextInputMenu::Element(title, "")});
+        Settle();
+        const TextInputElement& row = *prompt->elements.at(0);
+        const SceneObject* panel = prompt->elementsParent->transform()->parent()->sceneObject();
+        const testing::Box outline = testing::ScreenBox(panel);
+        const testing::Box field = testing::ScreenBox(row.textBox->sceneObject());
+        const bool titled = row.titleTextHolder->sceneObject()->activeSelf();
+        EXPECT_EQ(titled, std::string(title) == "Name");
+        const testing::Box top = titled ? testing::ScreenBox(row.titleTextHolder->sceneObject()) : field;
+        if (titled) {
+            EXPECT_LE(field.max.y, top.min.y + 0.5f) << "the title over the field";
+        }
+        EXPECT_TRUE(outline.Contains(top));
+        EXPECT_NEAR(outline.max.y - top.max.y,
+                    testing::ScreenBox(panel->Find("Buttons")).min.y - outline.min.y, 1.0f);
+        prompt->Close();
+        Settle();
+    }
+}
+
 TEST_F(BaseMenusTest, ClonedTemplatesKeepTheirFieldValues) {
     // Element templates copied as the builders copy them.
     struct ClampCase {

@@ -161,8 +161,9 @@ TEST_F(HomeSceneTest, AForcedUpdateNoticeHoldsTheStartQuestions) {
 }
 
 // The title screen on a phone held upright, a tall phone, a near-square and a landscape desktop window,
-// with the home banner hidden and shown: the title, the banner, each button of the column, the gear and the
-// version all on the screen and none over another; the title only gives way to the banner.
+// with the home banner and the news button each hidden and shown: the title, the banner, the news button,
+// each button of the column, the gear and the version all on the screen and none over another; the title
+// only gives way to the banner or the news button.
 TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
     struct Size {
         int width, height;
@@ -181,37 +182,46 @@ TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
     }
     engine::SceneObject* title = pieces.front().second;
     pieces.emplace_back("Banner", banner);
+    engine::SceneObject* news = home->Find("News Button");
+    ASSERT_NE(news, nullptr);
+    pieces.emplace_back("News Button", news);
     engine::Transform* column = home->Find("Buttons")->transform();
     for (std::size_t i = 0; i < column->childCount(); ++i)
         if (engine::SceneObject* button = column->GetChild(i)->sceneObject(); button->activeSelf())
             pieces.emplace_back(button->name(), button);
-    for (const bool bannerShown : {false, true})
-        for (const Size size : {Size{540, 960}, Size{1080, 2340}, Size{1024, 960}, Size{1280, 720}}) {
-            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
-                         (bannerShown ? ", banner shown" : ", banner hidden"));
-            banner->SetActive(bannerShown);
-            engine::Display::SetSize(size.width, size.height);
-            driver.StepFrames(2);
-            if (!bannerShown) {
-                EXPECT_TRUE(title->activeSelf()) << "the title shows without the banner";
+    for (const bool newsShown : {false, true})
+        for (const bool bannerShown : {false, true})
+            for (const Size size : {Size{540, 960}, Size{1080, 2340}, Size{1024, 960}, Size{1280, 720}}) {
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             (bannerShown ? ", banner shown" : ", banner hidden") +
+                             (newsShown ? ", news shown" : ", news hidden"));
+                banner->SetActive(bannerShown);
+                news->SetActive(newsShown);
+                engine::Display::SetSize(size.width, size.height);
+                driver.StepFrames(2);
+                if (!bannerShown && !newsShown) {
+                    EXPECT_TRUE(title->activeSelf()) << "the title shows without the banner and the news";
+                }
+                const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    if (!pieces[i].second->activeInHierarchy()) continue;
+                    const testing::Box box = testing::ScreenBox(pieces[i].second);
+                    EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
+                    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                        if (pieces[j].second->activeInHierarchy()) {
+                            EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
+                                << pieces[i].first << " over " << pieces[j].first;
+                        }
+                }
             }
-            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                if (!pieces[i].second->activeInHierarchy()) continue;
-                const testing::Box box = testing::ScreenBox(pieces[i].second);
-                EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
-                for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                    if (pieces[j].second->activeInHierarchy()) {
-                        EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
-                            << pieces[i].first << " over " << pieces[j].first;
-                    }
-            }
-        }
-    // Upright there is room for both.
+    // Upright there is room for both, also with the banner under the news button.
     banner->SetActive(true);
-    engine::Display::SetSize(540, 960);
-    driver.StepFrames(2);
-    EXPECT_TRUE(title->activeSelf()) << "upright the title stays beside the banner";
+    for (const bool newsShown : {false, true}) {
+        news->SetActive(newsShown);
+        engine::Display::SetSize(540, 960);
+        driver.StepFrames(2);
+        EXPECT_TRUE(title->activeSelf()) << "upright the title stays beside the banner";
+    }
 }
 
 }  // namespace

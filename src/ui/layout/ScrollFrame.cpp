@@ -27,14 +27,16 @@ float ScrollFrame::preferredSize(Axis axis) const {
 }
 
 void ScrollFrame::OnEnable() {
-    lastContent_ = lastRoom_ = -1;
+    lastContent_ = lastContentWidth_ = lastRoom_ = -1;
 }
 
 void ScrollFrame::LateUpdate() {
     const float contentHeight = ContentHeight();
+    const float contentWidth = content ? engine::LayoutSizes::Of(*content, Axis::Horizontal).preferred : 0;
     const float roomHeight = room ? room->rect().height : 0;
-    if (contentHeight == lastContent_ && roomHeight == lastRoom_) return;
+    if (contentHeight == lastContent_ && contentWidth == lastContentWidth_ && roomHeight == lastRoom_) return;
     lastContent_ = contentHeight;
+    lastContentWidth_ = contentWidth;
     lastRoom_ = roomHeight;
     engine::UI::MarkLayoutForRebuild(engine::RectTransform::Of(*sceneObject()));
 }

@@ -30,13 +30,15 @@ public:
 protected:
     void OnEnable() override;
     // The content's layout stops at the frame: when the content or the room changed size, the panel is
-    // laid out again.
+    // laid out again. Buttons built in a frame take their synced width only at their start, a frame after
+    // the panel first measured them, so the width counts as well as the height.
     void LateUpdate() override;
 
 private:
     float ContentHeight() const;
 
     float lastContent_ = -1;
+    float lastContentWidth_ = -1;
     float lastRoom_ = -1;
 };
 

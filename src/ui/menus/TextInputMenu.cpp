@@ -68,6 +68,12 @@ TextInputElement* TextInputMenu::Element(const std::string& title, const std::st
         std::all_of(title.begin(), title.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     if (blank) {
         if (row->titleTextHolder) row->titleTextHolder->sceneObject()->SetActive(false);
+        // The row gives up the title's room too, or the prompt opens with an empty band over its field.
+        engine::RectTransform* rowRect = engine::RectTransform::Of(row->sceneObject()->transform());
+        const engine::RectTransform* boxRect =
+            row->textBox ? engine::RectTransform::Of(row->textBox->sceneObject()->transform()) : nullptr;
+        if (rowRect && boxRect)
+            rowRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, boxRect->rect().height);
     } else if (TextAdapter* t = row->titleText.Get()) {
         t->SetText(title);
     }

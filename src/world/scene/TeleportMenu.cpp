@@ -32,6 +32,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/widgets/DropDown.h"
 #include "engine/ui/widgets/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <charconv>
@@ -203,6 +204,35 @@ void TeleportMenu::Refresh() {
     Mark(surfaceMode.Get(), mode_ == Mode::Surface);
     Mark(orbitMode.Get(), mode_ == Mode::Orbit);
     if (Button* button = teleportButton.Get()) button->SetEnabled(planet_.Get() != nullptr);
+    StackRows();
+}
+
+void TeleportMenu::StackRows() {
+    engine::SceneObject* orbitRow = orbitTypeSelector.Get();
+    engine::SceneObject* panelObject = orbitRow ? orbitRow->parent() : nullptr;
+    engine::RectTransform* panel = panelObject ? engine::RectTransform::Of(*panelObject) : nullptr;
+    if (!panel) return;
+    if (panelRows_.empty()) {
+        // Rows hang from the panel's top edge; the picker, stretched over the whole panel, is none.
+        for (size_t i = 0; i < panelObject->childCount(); ++i) {
+            engine::RectTransform* rect = engine::RectTransform::Of(*panelObject->GetChild(i));
+            if (rect && rect->anchorMin().y == 1 && rect->anchorMax().y == 1)
+                panelRows_.push_back({rect, rect->anchoredPosition().y, 0});
+        }
+        std::stable_sort(panelRows_.begin(), panelRows_.end(),
+                         [](const PanelRow& a, const PanelRow& b) { return a.top > b.top; });
+        for (size_t i = 0; i + 1 < panelRows_.size(); ++i)
+            panelRows_[i].room = panelRows_[i].top - panelRows_[i + 1].top;
+        panelHeight_ = panel->sizeDelta().y;
+    }
+    float lift = 0;
+    for (const PanelRow& row : panelRows_) {
+        engine::RectTransform* rect = row.rect.Get();
+        if (!rect) continue;
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, row.top + lift});
+        if (!rect->sceneObject()->activeSelf()) lift += row.room;
+    }
+    panel->SetSizeDelta({panel->sizeDelta().x, panelHeight_ - lift});
 }
 
 std::vector<Planet*> TeleportMenu::Planets() {

@@ -10,6 +10,7 @@
 namespace engine {
 class DropDown;
 class InputField;
+class RectTransform;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -115,6 +116,18 @@ private:
     static void WriteBack(engine::InputField* field, double value);
     void ClampEntries();
     void ClearPickerRows();
+    // The panel's rows stand at their template places, stacked from the top: a hidden row (the orbit
+    // direction on the surface) gives its room to the rows below it, and the panel shrinks by as much.
+    void StackRows();
+
+    // A row of the panel at its template place and the room it takes to the next row down.
+    struct PanelRow {
+        engine::Ref<engine::RectTransform> rect;
+        float top = 0;
+        float room = 0;
+    };
+    std::vector<PanelRow> panelRows_;  // from the top; filled at the first stacking
+    float panelHeight_ = 0;
 
     engine::Ref<Planet> planet_;
     Mode mode_ = Mode::Surface;

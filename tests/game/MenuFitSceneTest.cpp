@@ -1,0 +1,119 @@
+// Menus of the build scene as a player opens them, on a phone held upright, a narrow window, a wide one
+// and a tall phone, headless: every button and text lies inside its panel, none under another.
+#include "src/app/services/PlaytimeTracker.h"
+#include "src/builds/BuildSelector.h"
+#include "src/builds/BuildTutorialPopups.h"
+#include "src/builds/CategoryButton.h"
+#include "src/builds/PickCategoryMenu.h"
+#include "src/builds/PickGrid.h"
+#include "src/ui/widgets/PopupAnimation.h"
+#include "tests/game/MenuScreens.h"
+#include "tests/game/TutorialGame.h"
+
+#include "engine/render/Display.h"
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Tavo {
+namespace {
+
+using testing::MenuScreen;
+
+class MenuFitSceneTest : public testing::TutorialGame, public ::testing::WithParamInterface<MenuScreen> {
+protected:
+    void OpenBuildAtSize() {
+        const MenuScreen& screen = GetParam();
+        engine::Display::SetSize(screen.width, screen.height);
+        StartSession(false, 3);
+        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
+        engine::Display::SetSize(screen.width, screen.height);
+        driver.StepFrames(2);
+    }
+};
+
+// As in a session, another dialog of the shared menu came first (here the same menu, closed again): its
+// frame then measures the new buttons in the frame of the tap, before they take their synced width a frame
+// later, and must widen with them.
+TEST_P(MenuFitSceneTest, TheBuildMenusPairedRowsLieInsideItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    ASSERT_TRUE(manager->menuButton);
+    for (const char* time : {"first", "again"}) {
+        SCOPED_TRACE(time);
+        ClickOn(manager->menuButton->sceneObject());
+        driver.StepFrames(3);
+        testing::ExpectOptionsButtonsAcrossTheFrame();
+        ScreenManager::main->CloseStack();
+        driver.StepFrames(2);
+    }
+}
+
+// The plate that opens the picker's category list names the open category, whichever it is, in one line
+// inside the plate.
+TEST_P(MenuFitSceneTest, ThePickersCategoryPlateNamesTheOpenCategory) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    PickCategoryMenu* categories = manager->pickGrid->categoriesMenu.Get();
+    ASSERT_TRUE(categories && categories->plateText);
+    ASSERT_FALSE(categories->buttons.empty());
+    const engine::SceneObject* plate = categories->transform()->parent()->sceneObject();
+    const engine::TextLabel* label = categories->plateText->GetComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    for (const auto& [category, button] : categories->buttons) {
+        const std::string title = button->text->Text();
+        SCOPED_TRACE(title);
+        categories->SelectCategory(category);
+        driver.StepFrames(2);
+        EXPECT_EQ(categories->plateText->Text(), title);
+        EXPECT_FALSE(title.empty());
+        EXPECT_TRUE(label->sceneObject()->activeInHierarchy());
+        EXPECT_TRUE(testing::ScreenBox(plate).Contains(testing::ScreenBox(label->sceneObject())));
+        EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 0.5f) << "cut at the sides";
+    }
+}
+
+// A player with an hour behind them gets the symmetry tip. It stays on the screen and clear of the
+// buttons at the bottom, the selection's column, the skin menus and the picker, with a part selected.
+TEST_P(MenuFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
+    PlaytimeTracker::Modify([](PlaytimeTracker::Data& played) { played.gameTimeSeconds = 3600; });
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    BuildTutorialPopups* tips = BuildTutorialPopups::main.Get();
+    ASSERT_NE(tips, nullptr);
+    const engine::SceneObject* tip = nullptr;
+    for (const BuildTutorialPopups::Popup& entry : tips->popups)
+        if (entry.type == BuildFeature::Symmetry && entry.popup->sceneObject()->activeSelf())
+            tip = entry.popup->sceneObject();
+    ASSERT_NE(tip, nullptr) << "the symmetry tip is shown";
+    Design({"Fuel Tank_0_0", "Capsule_0_0"});
+    BuildMenus* menus = BuildState::main->buildMenus.Get();
+    menus->selector->Select({ActiveParts().back()});
+    driver.StepFrames(3);
+    ASSERT_TRUE(menus->selectMenu->activeInHierarchy());
+    const testing::Box box = testing::ScreenBox(tip);
+    const testing::Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
+    EXPECT_TRUE(screen.Contains(box));
+    const engine::SceneObject* ui = tip->parent();
+    std::vector<const engine::SceneObject*> others{
+        menus->selectMenu.Get(), manager->menuButton->sceneObject(), manager->launchButton->sceneObject(),
+        manager->pickGrid->sceneObject()};
+    for (const char* name :
+         {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button", "Color Skins", "Shape Skins"})
+        if (const engine::SceneObject* found = ui->Find(name)) others.push_back(found);
+    for (const engine::SceneObject* other : others) {
+        if (!other->activeInHierarchy()) continue;
+        EXPECT_FALSE(box.Overlaps(testing::ScreenBox(other))) << other->name();
+    }
+    // The text wraps inside the tip (its fitted height rounds each line to whole units).
+    const engine::TextLabel* text = tip->GetComponentInChildren<engine::TextLabel>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(box.Contains(testing::ScreenBox(text->sceneObject())));
+    EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height * 1.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
+                         testing::MenuScreenName);
+
+}  // namespace
+}  // namespace Tavo
