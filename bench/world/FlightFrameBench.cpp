@@ -189,6 +189,25 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     }
 }
 
+// With KESTREL_PERF_CONTROL=<fifo> in the environment, the timed frames are framed by "enable" and
+// "disable" written to that fifo, so `perf record -D -1 --control=fifo:<fifo>` samples only them.
+struct PerfWindow {
+    std::FILE* fifo = nullptr;
+    PerfWindow() {
+        if (const char* path = std::getenv("KESTREL_PERF_CONTROL")) fifo = std::fopen(path, "w");
+        Say("enable");
+    }
+    ~PerfWindow() {
+        Say("disable");
+        if (fifo) std::fclose(fifo);
+    }
+    void Say(const char* command) const {
+        if (!fifo) return;
+        std::fprintf(fifo, "%s\n", command);
+        std::fflush(fifo);
+    }
+};
+
 void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
     if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
         PrintAllocationSites(flight, std::atoi(frames));
@@ -201,7 +220,10 @@ void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter&
     const double box2dStart = box2dSteps();
     const long long draws = flight.device->draws;
     const long long allocated = allocations.load();
-    for (auto _ : state) flight.Frame();
+    {
+        const PerfWindow sampled;
+        for (auto _ : state) flight.Frame();
+    }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
     state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
@@ -294,7 +316,10 @@ void BM_FlightFrameBareBox2D(benchmark::State& state) {
     int shapes = 0;
     for (const b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext())
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++shapes;
-    for (auto _ : state) bare.Step(dt);
+    {
+        const PerfWindow sampled;
+        for (auto _ : state) bare.Step(dt);
+    }
     state.counters["bodies"] = bare.world.GetBodyCount();
     state.counters["fixtures"] = shapes;
     // The copy moves too: it starts with the rocket's speed.
