@@ -68,13 +68,15 @@ public:
         auto found = std::find_if(current.rbegin(), current.rend(),
                                   [&key](const HandlerType& handler) { return handler.key() == key; });
         if (found == current.rend()) return false;
-        auto removed = std::prev(found.base());
-        if (OwnsUnwalked()) {
-            handlers_->erase(handlers_->begin() + (removed - current.begin()));
-            return true;
-        }
         if (current.size() == 1) {
             Replace(nullptr);
+            return true;
+        }
+        auto removed = std::prev(found.base());
+        if (OwnsUnwalked()) {
+            const auto place = handlers_->begin() + (removed - current.begin());
+            const HandlerType gone = std::move(*place);  // its captures go once the list is whole again
+            handlers_->erase(place);
             return true;
         }
         auto next = std::make_shared<std::vector<HandlerType>>();
@@ -100,7 +102,7 @@ public:
 
     // A handler that throws stops this invocation; the exception reaches the caller.
     void Invoke(Args... args) const {
-        if (Empty()) return;
+        if (!handlers_) return;
         Invocation invocation{handlers_.get(), nullptr, running_, this};
         running_ = &invocation;
         const Leave leave{invocation};
@@ -108,7 +110,7 @@ public:
     }
 
     std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
-    bool Empty() const { return Count() == 0; }
+    bool Empty() const { return !handlers_; }
     void Clear() { Replace(nullptr); }
 
 private:
@@ -142,8 +144,8 @@ private:
         handlers_ = std::move(next);
     }
 
-    std::shared_ptr<Vector> handlers_;      // null until the first add; kept, emptied, when owned alone
-    mutable Invocation* running_ = nullptr;   // innermost running Invoke of this list
+    std::shared_ptr<Vector> handlers_;       // null when empty, never an empty vector
+    mutable Invocation* running_ = nullptr;  // innermost running Invoke of this list
 };
 
 }  // namespace engine

@@ -289,7 +289,7 @@ TEST(HandlerListChanges, EmptiedListStaysEmptyAndCopiesStayApart) {
     EXPECT_EQ(InvokeAndRecord(list, calls), Calls{});
     EXPECT_FALSE(list.Remove(kA));
 
-    // A copy of the emptied list shares its vector: changing either leaves the other as it was.
+    // Changing a copy of the emptied list leaves the list as it was, and the other way round.
     HandlerList<> copy = list;
     AddRecorder(copy, calls, kB, "b");
     AddRecorder(list, calls, kC, "c");
