@@ -267,11 +267,16 @@ FrameCosts PlainFrames(benchmark::State& state, int parts) {
     if (!flight) return {};
     StepCounter counter(flight->driver.engine());
     flight->Frames(2);  // as the warp flight settles
+    const double startRadius = LargeRocketFlight::PlayerRadius();
+    const long long steps = counter.steps;
     const double box2dStart = Box2DSteps();
     const double start = ThreadSeconds();
     flight->Frames(kTimedFrames);
-    return {(ThreadSeconds() - start) / kTimedFrames, static_cast<double>(counter.steps) / (kTimedFrames + 2),
-            (Box2DSteps() - box2dStart) / kTimedFrames};
+    const FrameCosts costs{(ThreadSeconds() - start) / kTimedFrames,
+                           static_cast<double>(counter.steps - steps) / kTimedFrames,
+                           (Box2DSteps() - box2dStart) / kTimedFrames};
+    CheckFlight(state, parts, startRadius);
+    return costs;
 }
 
 // The highest physics warp level the world's difficulty allows, reached after the warm-up. Beside it, the
