@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -189,26 +190,67 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     }
 }
 
-void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
+// With KESTREL_PERF_CONTROL=<fifo> in the environment, the timed frames are framed by "enable" and
+// "disable" written to that fifo, so `perf record -D -1 --control=fifo:<fifo>` samples only them.
+struct PerfWindow {
+    std::FILE* fifo = nullptr;
+    PerfWindow() {
+        if (const char* path = std::getenv("KESTREL_PERF_CONTROL")) fifo = std::fopen(path, "w");
+        Say("enable");
+    }
+    ~PerfWindow() {
+        Say("disable");
+        if (fifo) std::fclose(fifo);
+    }
+    void Say(const char* command) const {
+        if (!fifo) return;
+        std::fprintf(fifo, "%s\n", command);
+        std::fflush(fifo);
+    }
+};
+
+// CPU seconds this thread has used.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double Box2DSteps() {
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+    return world ? static_cast<double>(world->box2dSteps()) : 0.0;
+}
+
+// What the timed frames did, per frame.
+struct FrameCosts {
+    double seconds = 0.0;      // CPU time
+    double engineSteps = 0.0;  // the engine's physics steps
+    double box2dSteps = 0.0;   // Box2D steps: a fast body splits a physics step into sub-steps
+};
+
+FrameCosts TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
     if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
         PrintAllocationSites(flight, std::atoi(frames));
     const double startRadius = LargeRocketFlight::PlayerRadius();
     const long long steps = counter.steps;
-    const auto box2dSteps = [] {
-        const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
-        return world ? static_cast<double>(world->box2dSteps()) : 0.0;
-    };
-    const double box2dStart = box2dSteps();
+    const double box2dStart = Box2DSteps();
     const long long draws = flight.device->draws;
     const long long allocated = allocations.load();
-    for (auto _ : state) flight.Frame();
+    const double start = ThreadSeconds();
+    {
+        const PerfWindow sampled;
+        for (auto _ : state) flight.Frame();
+    }
     const auto frames = static_cast<double>(state.iterations());
+    const FrameCosts costs{(ThreadSeconds() - start) / frames,
+                           static_cast<double>(counter.steps - steps) / frames,
+                           (Box2DSteps() - box2dStart) / frames};
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
-    state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;
-    // A fast body makes a step split into Box2D sub-steps (each moves it at most Box2D's limit).
-    state.counters["box2d/frame"] = (box2dSteps() - box2dStart) / frames;
+    state.counters["steps/frame"] = costs.engineSteps;
+    state.counters["box2d/frame"] = costs.box2dSteps;
     state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
     CheckFlight(state, flight.partCount, startRadius);
+    return costs;
 }
 
 void BM_FlightFrame(benchmark::State& state) {
@@ -219,9 +261,33 @@ void BM_FlightFrame(benchmark::State& state) {
     TimeFrames(state, *flight, counter);
 }
 
-// The highest physics warp level the world's difficulty allows, reached after the warm-up.
+// The same flight and frames without warp, timed in the same run as the reference of the warp frame.
+FrameCosts PlainFrames(benchmark::State& state, int parts) {
+    std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
+    if (!flight) return {};
+    StepCounter counter(flight->driver.engine());
+    flight->Frames(2);  // as the warp flight settles
+    const double startRadius = LargeRocketFlight::PlayerRadius();
+    const long long steps = counter.steps;
+    const double box2dStart = Box2DSteps();
+    const double start = ThreadSeconds();
+    flight->Frames(kTimedFrames);
+    const FrameCosts costs{(ThreadSeconds() - start) / kTimedFrames,
+                           static_cast<double>(counter.steps - steps) / kTimedFrames,
+                           (Box2DSteps() - box2dStart) / kTimedFrames};
+    CheckFlight(state, parts, startRadius);
+    return costs;
+}
+
+// The highest physics warp level the world's difficulty allows, reached after the warm-up. Beside it, the
+// plain flight's frames in the same run: a warp frame runs one long engine step, which Box2D takes in
+// sub-steps so that no body outruns its move limit. The physics a frame must do is those Box2D steps, so
+// "ratio/box2d" (warp frame ÷ (plain frame × Box2D steps per frame ÷ the plain frame's)) is the figure the
+// flight's goal reads; "ratio/steps" counts engine steps instead.
 void BM_FlightFrameWarp(benchmark::State& state) {
     const int parts = static_cast<int>(state.range(0));
+    const FrameCosts plain = PlainFrames(state, parts);
+    if (!(plain.seconds > 0.0)) return;
     std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
     if (!flight) return;
     auto* clock = dynamic_cast<World::FlightWorldTime*>(WorldTime::main.Get());
@@ -230,7 +296,10 @@ void BM_FlightFrameWarp(benchmark::State& state) {
     flight->Frames(2);  // the new speed settles into the step
     state.counters["warp"] = clock->timewarpSpeed;
     StepCounter counter(flight->driver.engine());
-    TimeFrames(state, *flight, counter);
+    const FrameCosts warp = TimeFrames(state, *flight, counter);
+    state.counters["plain ms"] = 1e3 * plain.seconds;
+    state.counters["ratio/steps"] = warp.seconds / (plain.seconds * warp.engineSteps / plain.engineSteps);
+    state.counters["ratio/box2d"] = warp.seconds / (plain.seconds * warp.box2dSteps / plain.box2dSteps);
 }
 
 // A Box2D world of its own holding copies of every body and fixture of the game's world as it stands
@@ -294,7 +363,10 @@ void BM_FlightFrameBareBox2D(benchmark::State& state) {
     int shapes = 0;
     for (const b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext())
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++shapes;
-    for (auto _ : state) bare.Step(dt);
+    {
+        const PerfWindow sampled;
+        for (auto _ : state) bare.Step(dt);
+    }
     state.counters["bodies"] = bare.world.GetBodyCount();
     state.counters["fixtures"] = shapes;
     // The copy moves too: it starts with the rocket's speed.

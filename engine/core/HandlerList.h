@@ -12,11 +12,12 @@
 namespace engine {
 
 // An ordered list of handlers called as one event: call order is add order, removal takes the most recent
-// equal handler, and changes made while an invocation runs apply from the next one. The vector is never
-// changed in place but replaced as a whole, so copies of a list are cheap. An invocation walks the vector
-// it started with without taking a reference; only when the list lets go of that vector while the walk
-// runs (a change, an assignment, its destruction) is a reference handed to the walk. Not thread-safe:
-// lists belong to the main thread.
+// equal handler, and changes made while an invocation runs apply from the next one. Copies of a list share
+// its vector; a change made while the vector is shared or walked replaces it as a whole, any other change
+// is made in place, so adding to a list nobody walks costs no copy of its handlers. An invocation walks
+// the vector it started with without taking a reference; only when the list lets go of that vector while
+// the walk runs (a change, an assignment, its destruction) is a reference handed to the walk. Not
+// thread-safe: lists belong to the main thread.
 template <class... Args>
 class HandlerList {
     static_assert((!std::is_rvalue_reference_v<Args> && ...),
@@ -49,6 +50,10 @@ public:
     }
 
     void Add(HandlerType handler) {
+        if (OwnsUnwalked()) {
+            handlers_->push_back(std::move(handler));
+            return;
+        }
         auto next = std::make_shared<std::vector<HandlerType>>();
         next->reserve(Count() + 1);
         if (handlers_) next->assign(handlers_->begin(), handlers_->end());
@@ -68,6 +73,12 @@ public:
             return true;
         }
         auto removed = std::prev(found.base());
+        if (OwnsUnwalked()) {
+            const auto place = handlers_->begin() + (removed - current.begin());
+            const HandlerType gone = std::move(*place);  // its captures go once the list is whole again
+            handlers_->erase(place);
+            return true;
+        }
         auto next = std::make_shared<std::vector<HandlerType>>();
         next->reserve(current.size() - 1);
         next->insert(next->end(), current.begin(), removed);
@@ -120,18 +131,21 @@ private:
         }
     };
 
+    // Nobody else holds the vector and no invocation walks it: it may change in place.
+    bool OwnsUnwalked() const { return handlers_ && handlers_.use_count() == 1 && running_ == nullptr; }
+
     // Walks that have no reference yet all walk the current vector.
     void KeepForRunningInvocations() {
         for (Invocation* invocation = running_; invocation != nullptr; invocation = invocation->outer)
             if (!invocation->kept) invocation->kept = handlers_;
     }
-    void Replace(std::shared_ptr<const Vector> next) {
+    void Replace(std::shared_ptr<Vector> next) {
         KeepForRunningInvocations();
         handlers_ = std::move(next);
     }
 
-    std::shared_ptr<const Vector> handlers_;  // null when empty, never an empty vector
-    mutable Invocation* running_ = nullptr;   // innermost running Invoke of this list
+    std::shared_ptr<Vector> handlers_;       // null when empty, never an empty vector
+    mutable Invocation* running_ = nullptr;  // innermost running Invoke of this list
 };
 
 }  // namespace engine

@@ -252,6 +252,79 @@ TEST(HandlerListChanges, CopiesDoNotSeeEachOthersChanges) {
     EXPECT_TRUE(copy.Empty());
 }
 
+// Counts the copies made of it; moves are free.
+struct CopyCounted {
+    int* copies;
+    Calls* calls;
+    std::string label;
+    CopyCounted(int* copies, Calls* calls, std::string label)
+        : copies(copies), calls(calls), label(std::move(label)) {}
+    CopyCounted(const CopyCounted& other) : copies(other.copies), calls(other.calls), label(other.label) {
+        ++*copies;
+    }
+    CopyCounted(CopyCounted&&) noexcept = default;
+    void operator()() const { calls->push_back(label); }
+};
+
+TEST(HandlerListChanges, OutsideAnInvocationChangesCopyNoHandler) {
+    HandlerList<> list;
+    Calls calls;
+    int copies = 0;
+    const int tags[12] = {};
+    for (int i = 0; i < 12; ++i)
+        list += Handler<>::Keyed(HandlerKey(&tags[i]), CopyCounted(&copies, &calls, std::to_string(i)));
+    for (int i : {3, 0, 11, 7}) EXPECT_TRUE(list.Remove(HandlerKey(&tags[i])));
+    list += Handler<>::Keyed(HandlerKey(&tags[0]), CopyCounted(&copies, &calls, "0 again"));
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(InvokeAndRecord(list, calls), (Calls{"1", "2", "4", "5", "6", "8", "9", "10", "0 again"}));
+}
+
+TEST(HandlerListChanges, EmptiedListStaysEmptyAndCopiesStayApart) {
+    HandlerList<> list;
+    Calls calls;
+    AddRecorder(list, calls, kA, "a");
+    list -= kA;
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(InvokeAndRecord(list, calls), Calls{});
+    EXPECT_FALSE(list.Remove(kA));
+
+    // Changing a copy of the emptied list leaves the list as it was, and the other way round.
+    HandlerList<> copy = list;
+    AddRecorder(copy, calls, kB, "b");
+    AddRecorder(list, calls, kC, "c");
+    EXPECT_EQ(InvokeAndRecord(copy, calls), Calls{"b"});
+    EXPECT_EQ(InvokeAndRecord(list, calls), Calls{"c"});
+}
+
+TEST(HandlerListChanges, AfterAWalkThatChangedTheListChangesApplyAtOnce) {
+    // A handler adds d while the list runs; once the walk is over, adding e and removing a apply to the
+    // very next invocation, as do changes made by a handler of another list.
+    HandlerList<> list;
+    Calls calls;
+    AddRecorder(list, calls, kA, "a");
+    bool added = false;
+    list += Handler<>::Keyed(kB, [&] {
+        calls.push_back("b");
+        if (added) return;
+        added = true;
+        AddRecorder(list, calls, kD, "d");
+    });
+    EXPECT_EQ(InvokeAndRecord(list, calls), (Calls{"a", "b"}));
+    const HandlerKey kE(&kTags[3], 1);
+    AddRecorder(list, calls, kE, "e");
+    list -= kA;
+    EXPECT_EQ(InvokeAndRecord(list, calls), (Calls{"b", "d", "e"}));
+
+    HandlerList<> outer;
+    outer += Handler<>::Keyed(kA, [&] {
+        calls.push_back("outer");
+        list -= kD;
+        list.Invoke();
+    });
+    EXPECT_EQ(InvokeAndRecord(outer, calls), (Calls{"outer", "b", "e"}));
+}
+
 TEST(HandlerList, ExceptionStopsTheInvocationAndReachesTheCaller) {
     HandlerList<> list;
     Calls calls;
