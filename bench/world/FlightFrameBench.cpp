@@ -6,7 +6,9 @@
 // same flight at the highest physics warp; and the frames around a staging. Each checks once, outside the
 // timed frames, that the rockets in the scene hold all the parts asked for and that the player climbs.
 // Allocations are counted through the replaced operator new and reported per frame, as are the Box2D steps
-// (a fast body splits a physics step into sub-steps).
+// (a fast body splits a physics step into sub-steps). With KESTREL_PERF_CONTROL=<fifo> the timed frames are
+// bracketed by "enable" and "disable" on that fifo, for `perf record -D -1 --control=fifo:<fifo>`, so a
+// profile holds the timed frames only.
 #include "src/app/services/WorldTime.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -189,6 +191,16 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
     }
 }
 
+// Tells a waiting profiler to start or stop sampling (see the top of this file).
+void TellProfiler(const char* command) {
+    const char* path = std::getenv("KESTREL_PERF_CONTROL");
+    if (!path) return;
+    if (std::FILE* fifo = std::fopen(path, "w")) {
+        std::fprintf(fifo, "%s\n", command);
+        std::fclose(fifo);
+    }
+}
+
 void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
     if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
         PrintAllocationSites(flight, std::atoi(frames));
@@ -201,7 +213,9 @@ void TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter&
     const double box2dStart = box2dSteps();
     const long long draws = flight.device->draws;
     const long long allocated = allocations.load();
+    TellProfiler("enable");
     for (auto _ : state) flight.Frame();
+    TellProfiler("disable");
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
     state.counters["steps/frame"] = static_cast<double>(counter.steps - steps) / frames;

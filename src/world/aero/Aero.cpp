@@ -13,6 +13,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,10 +27,16 @@ using engine::Vector2;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTolerance = 0.001f;
 
-// One piece of the envelope, with the index of the edge it comes from.
+// One piece of the envelope: a stretch of a sorted edge, named by its index. The edge's owner and validity
+// are copied once, into the result.
 struct Piece {
-    DragSurface surface;
+    Line2 line;
     int source;
+
+    bool SameBits(const Piece& other) const {
+        return source == other.source && std::bit_cast<std::array<std::uint32_t, 4>>(line) ==
+                                             std::bit_cast<std::array<std::uint32_t, 4>>(other.line);
+    }
 };
 
 enum class Relation { Behind, Level, Front };
@@ -86,21 +94,77 @@ void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
     sorted.clear();
 }
 
-// Pieces are added right to left; a piece of the same edge that meets the one to its right joins it.
-// The stretch of `surface` between two x as the next piece to the left; it joins the piece on its right
-// when both come from the same source and meet. The surface is copied only when a piece is added.
-void PushLeft(std::vector<Piece>& reversed, const DragSurface& surface, int source, float x0, float x1) {
-    const Line2 line = Stretch(surface.line, x0, x1);
-    if (!(line.end.x > line.start.x)) return;
-    if (!reversed.empty()) {
-        Piece& right = reversed.back();
-        if (right.source == source && right.surface.line.start.x == line.end.x) {
-            right.surface.line.start = line.start;
+// What one edge C does to the pieces it reaches back into. Pieces come right to left; a stretch of the same
+// edge that meets the one to its right joins it. Most edges of a large craft lie behind the envelope and
+// hand its pieces back unchanged, so the envelope's tail is only compared while that holds and rewritten
+// from the first piece that differs.
+class Rewrite {
+public:
+    Rewrite(const std::vector<Piece>& envelope, int stop)
+        : envelope_(envelope), reachedFrom_(static_cast<std::size_t>(stop + 1)) {}
+
+    // The stretch of `line` between two x as the next piece to the left.
+    void PushLeft(const Line2& from, int source, float x0, float x1) {
+        const Line2 line = Stretch(from, x0, x1);
+        if (!(line.end.x > line.start.x)) return;
+        if (pending_) {
+            if (last_.source == source && last_.line.start.x == line.end.x) {
+                last_.line.start = line.start;
+                return;
+            }
+            Settle(last_);
+        }
+        last_ = {line, source};
+        pending_ = true;
+    }
+
+    // Replaces the reached pieces by the new ones.
+    void Finish(std::vector<Piece>& envelope) {
+        if (pending_) Settle(last_);
+        const std::size_t keptFrom = envelope.size() - matched_;
+        const std::size_t added = written_.size();
+        const std::size_t oldSize = envelope.size();
+        const std::size_t newSize = reachedFrom_ + added + matched_;
+        if (newSize > oldSize) {
+            envelope.resize(newSize);
+            std::move_backward(envelope.begin() + static_cast<std::ptrdiff_t>(keptFrom),
+                               envelope.begin() + static_cast<std::ptrdiff_t>(oldSize), envelope.end());
+        } else if (newSize < oldSize) {
+            std::move(envelope.begin() + static_cast<std::ptrdiff_t>(keptFrom), envelope.end(),
+                      envelope.begin() + static_cast<std::ptrdiff_t>(reachedFrom_ + added));
+            envelope.resize(newSize);
+        }
+        for (std::size_t k = 0; k < added; ++k) envelope[reachedFrom_ + k] = written_[added - 1 - k];
+    }
+
+    static std::vector<Piece>& Storage() {
+        static std::vector<Piece> kept;  // kept between steps: the sweep runs every physics step
+        return kept;
+    }
+
+private:
+    // A piece that nothing can join any more: matched against the old tail while every one so far matched.
+    void Settle(const Piece& piece) {
+        if (written_.empty() && matched_ < envelope_.size() - reachedFrom_ &&
+            envelope_[envelope_.size() - 1 - matched_].SameBits(piece)) {
+            ++matched_;
             return;
         }
+        written_.push_back(piece);
     }
-    reversed.push_back({DragSurface(surface.heatModule, surface.valid, line), source});
-}
+
+    const std::vector<Piece>& envelope_;
+    const std::size_t reachedFrom_;
+    std::vector<Piece>& written_ = Cleared(Storage());
+    std::size_t matched_ = 0;  // pieces at the tail that come out as they were
+    Piece last_{};
+    bool pending_ = false;
+
+    static std::vector<Piece>& Cleared(std::vector<Piece>& list) {
+        list.clear();
+        return list;
+    }
+};
 
 }  // namespace
 
@@ -154,26 +218,23 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
     ShellSortByEnd(surfaces);
 
     static std::vector<Piece> envelope;  // kept between steps: the sweep runs every physics step
-    static std::vector<Piece> reversed;
     envelope.clear();
-    envelope.push_back({surfaces.front(), 0});
+    envelope.push_back({surfaces.front().line, 0});
     for (std::size_t ci = 1; ci < surfaces.size(); ++ci) {
-        const DragSurface& c = surfaces[ci];
-        const Line2& cl = c.line;
+        const Line2& cl = surfaces[ci].line;
         const int source = static_cast<int>(ci);
-        reversed.clear();
-        const float lastEnd = envelope.back().surface.line.end.x;
-        if (cl.end.x > lastEnd + kTolerance)
-            PushLeft(reversed, c, source, std::max(lastEnd, cl.start.x), cl.end.x);
+        const float lastEnd = envelope.back().line.end.x;
 
         // The pieces C reaches back into, from the right; the rest stays as it is.
         int stop = static_cast<int>(envelope.size()) - 1;
-        while (stop >= 0 &&
-               !(cl.start.x > envelope[static_cast<std::size_t>(stop)].surface.line.end.x - kTolerance))
+        while (stop >= 0 && !(cl.start.x > envelope[static_cast<std::size_t>(stop)].line.end.x - kTolerance))
             --stop;
+        Rewrite rewrite(envelope, stop);
+        if (cl.end.x > lastEnd + kTolerance)
+            rewrite.PushLeft(cl, source, std::max(lastEnd, cl.start.x), cl.end.x);
         for (int i = static_cast<int>(envelope.size()) - 1; i > stop; --i) {
             const Piece& p = envelope[static_cast<std::size_t>(i)];
-            const Line2& pl = p.surface.line;
+            const Line2& pl = p.line;
             const float ps = pl.start.x;
             const float pe = pl.end.x;
             const bool startsInside = cl.start.x >= ps + kTolerance;
@@ -195,30 +256,32 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
             }
             // Right to left: the stretch after the crossing, the one before it, then what P keeps left of C.
             if (ownsEnd)
-                PushLeft(reversed, c, source, split, pe);
+                rewrite.PushLeft(cl, source, split, pe);
             else
-                PushLeft(reversed, p.surface, p.source, split, pe);
+                rewrite.PushLeft(pl, p.source, split, pe);
             if (ownsStart)
-                PushLeft(reversed, c, source, xs, split);
+                rewrite.PushLeft(cl, source, xs, split);
             else
-                PushLeft(reversed, p.surface, p.source, xs, split);
+                rewrite.PushLeft(pl, p.source, xs, split);
             if (startsInside) {
-                PushLeft(reversed, p.surface, p.source, ps, xs);
+                rewrite.PushLeft(pl, p.source, ps, xs);
                 continue;
             }
             // C starts left of P: it covers the gap up to the piece before (or its own start), when it takes
             // P's start or the gap is wider than the tolerance.
-            const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].surface.line.end.x
+            const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].line.end.x
                                             : -std::numeric_limits<float>::infinity();
             const float gapStart = std::max(previousEnd, cl.start.x);
             if (gapStart < ps && (ownsStart || (ps - gapStart > kTolerance && cl.start.x < ps - kTolerance)))
-                PushLeft(reversed, c, source, gapStart, ps);
+                rewrite.PushLeft(cl, source, gapStart, ps);
         }
-        envelope.resize(static_cast<std::size_t>(stop + 1));
-        for (std::size_t k = reversed.size(); k-- > 0;) envelope.push_back(std::move(reversed[k]));
+        rewrite.Finish(envelope);
     }
     out.reserve(envelope.size());
-    for (Piece& piece : envelope) out.push_back(std::move(piece.surface));
+    for (const Piece& piece : envelope) {
+        const DragSurface& edge = surfaces[static_cast<std::size_t>(piece.source)];
+        out.emplace_back(edge.heatModule, edge.valid, piece.line);
+    }
     envelope.clear();
 }
 
