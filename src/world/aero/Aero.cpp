@@ -58,39 +58,72 @@ Line2 Stretch(const Line2& line, float x0, float x1) {
     return {a, b};
 }
 
+struct EndKey {
+    float end;
+    std::uint32_t index;
+};
+
+// Whether the ends stand in the order the last sort left them, with equal ends exactly where they were.
+// The sort decides by comparing ends alone, so it would then make the same moves again.
+bool SameOrderAsLastTime(const std::vector<EndKey>& keys, const Aero::SortMemory& memory) {
+    if (memory.order.size() != keys.size()) return false;
+    bool same = true;
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        const float before = keys[memory.order[k - 1]].end;
+        const float after = keys[memory.order[k]].end;
+        same &= memory.tied[k] ? before == after : before < after;
+    }
+    return same;
+}
+
 // Sorted by end x with a Shell sort, halving the gap from half the count: its order of equal ends decides
 // which of two level edges faces the flow, so it stays as it is. The sort moves small (end, index) keys and
-// the surfaces are put in their places once: the same comparisons give the same order, and a large
-// rocket's surfaces are not dragged through memory at every pass.
-void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
-    struct Key {
-        float end;
-        std::uint32_t index;
-    };
-    static std::vector<Key> keys;  // kept between steps: the sweep runs every physics step
+// the surfaces are put in their places once. A craft's ends keep their order from step to step; when they
+// do, the last order is taken again.
+void ShellSortByEnd(std::vector<DragSurface>& surfaces, Aero::SortMemory* memory) {
+    static std::vector<EndKey> keys;  // kept between steps: the sweep runs every physics step
     static std::vector<DragSurface> sorted;
     const int n = static_cast<int>(surfaces.size());
     keys.clear();
-    for (int i = 0; i < n; ++i)
-        keys.push_back({surfaces[static_cast<std::size_t>(i)].line.end.x, static_cast<std::uint32_t>(i)});
-    int a = n;
-    while (true) {
-        const int gap = a / 2;
-        for (int i = gap; gap > 0 && i < n; ++i) {
-            const Key moving = keys[static_cast<std::size_t>(i)];
-            int j = i;
-            while (j >= gap && keys[static_cast<std::size_t>(j - gap)].end > moving.end) {
-                keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - gap)];
-                j -= gap;
-            }
-            keys[static_cast<std::size_t>(j)] = moving;
-        }
-        if (a < 4) break;
-        a /= 2;
+    bool comparable = true;  // no end is not a number, so ends are ordered one way only
+    for (int i = 0; i < n; ++i) {
+        const float end = surfaces[static_cast<std::size_t>(i)].line.end.x;
+        comparable = comparable && !std::isnan(end);
+        keys.push_back({end, static_cast<std::uint32_t>(i)});
     }
     sorted.clear();
-    for (const Key& key : keys) sorted.push_back(std::move(surfaces[key.index]));
-    surfaces.swap(sorted);
+    if (memory && comparable && SameOrderAsLastTime(keys, *memory)) {
+        for (const std::uint32_t index : memory->order) sorted.push_back(std::move(surfaces[index]));
+    } else {
+        int a = n;
+        while (true) {
+            const int gap = a / 2;
+            for (int i = gap; gap > 0 && i < n; ++i) {
+                const EndKey moving = keys[static_cast<std::size_t>(i)];
+                int j = i;
+                while (j >= gap && keys[static_cast<std::size_t>(j - gap)].end > moving.end) {
+                    keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - gap)];
+                    j -= gap;
+                }
+                keys[static_cast<std::size_t>(j)] = moving;
+            }
+            if (a < 4) break;
+            a /= 2;
+        }
+        if (memory) {
+            memory->order.clear();
+            memory->tied.clear();
+            if (comparable) {
+                for (std::size_t k = 0; k < keys.size(); ++k) {
+                    memory->order.push_back(keys[k].index);
+                    memory->tied.push_back(k > 0 && keys[k - 1].end == keys[k].end);
+                }
+            }
+        }
+        for (const EndKey& key : keys) sorted.push_back(std::move(surfaces[key.index]));
+    }
+    // Back into the caller's own storage, which stays with its craft.
+    std::move(sorted.begin(), sorted.end(), surfaces.begin());
     sorted.clear();
 }
 
@@ -212,10 +245,11 @@ Aero::AeroState Aero::GetTemperatureAndShockwave(const Location& location) {
     return state;
 }
 
-void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out) {
+void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out,
+                              SortMemory* memory) {
     out.clear();
     if (surfaces.empty()) return;
-    ShellSortByEnd(surfaces);
+    ShellSortByEnd(surfaces, memory);
 
     static std::vector<Piece> envelope;  // kept between steps: the sweep runs every physics step
     envelope.clear();
@@ -380,7 +414,7 @@ void Aero::PhysicsUpdate() {
         if (dragOn || state.temperature > 0) {
             const float d = static_cast<float>(location.velocity.AngleRadians()) - kHalfPi;
             GetDragSurfaces(Matrix2x2::FromAngle(-d), surfaces_);
-            GetExposedSurfaces(surfaces_, exposed_);
+            GetExposedSurfaces(surfaces_, exposed_, &sortMemory_);
             const Matrix2x2 back = Matrix2x2::FromAngle(d);
             if (dragOn) g = ApplyDrag(exposed_, location, back);
             if (state.temperature > 0) ApplyReentry(state.temperature, exposed_, d, back);

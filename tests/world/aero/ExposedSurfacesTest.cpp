@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -146,10 +147,12 @@ TEST_F(ExposedSurfacesTest, LevelEdgesWithEqualEndsFollowTheShellSortsOrder) {
 // gap from half the count leaves them (the order of equal ends decides which level edge faces the flow).
 TEST_F(ExposedSurfacesTest, ManyEdgesWithSharedEndsSortAsTheHalvingShellSortOrdersThem) {
     TestHeatModule* modules[3] = {Module("A"), Module("B"), Module("C")};
-    for (const int count : {5, 16, 37, 100}) {
+    // Five ends each shared; or, from 400 edges on, ends falling in threes, far from sorted.
+    for (const int count : {5, 16, 37, 100, 400, 1000}) {
         std::vector<DragSurface> input;
         for (int i = 0; i < count; ++i) {
-            const float end = static_cast<float>((i * 7) % 5);  // five ends, each shared
+            const float end =
+                count < 400 ? static_cast<float>((i * 7) % 5) : static_cast<float>((count - i) / 3);
             const float height = static_cast<float>(i % 4);
             input.push_back(Surface({end - 1.0f - 0.1f * static_cast<float>(i % 3), height}, {end, height},
                                     modules[i % 3]));
@@ -164,6 +167,52 @@ TEST_F(ExposedSurfacesTest, ManyEdgesWithSharedEndsSortAsTheHalvingShellSortOrde
             EXPECT_EQ(input[i].line.start.x, expected[i].line.start.x) << count << " edges, at " << i;
             EXPECT_EQ(input[i].line.start.y, expected[i].line.start.y) << count << " edges, at " << i;
         }
+    }
+}
+
+// A craft keeps the order its edges were sorted into while their ends stand the same way round; every
+// step's pieces are still what a fresh sweep gives, when a tie comes or goes, ends pass each other, the
+// count changes or an end is not a number.
+TEST_F(ExposedSurfacesTest, TheLastStepsOrderIsTakenOnlyWhileTheEndsKeepIt) {
+    TestHeatModule* modules[3] = {Module("A"), Module("B"), Module("C")};
+    // Level edges of three owners, ends given per step; equal ends decide which owner faces the flow.
+    const auto craft = [&](const std::vector<float>& ends) {
+        std::vector<DragSurface> edges;
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            edges.push_back(Surface({ends[i] - 2.0f, 0.0f}, {ends[i], 0.0f}, modules[i % 3]));
+        return edges;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        const char* what;
+        std::vector<float> ends;
+    };
+    const Step steps[] = {
+        {"first", {3, 1, 1, 2, 1, 3, 2}},
+        {"the same ends", {3, 1, 1, 2, 1, 3, 2}},
+        {"moved, same order", {3.5f, 1.5f, 1.5f, 2.5f, 1.5f, 3.5f, 2.5f}},
+        {"a tie broken", {3.5f, 1.5f, 1.25f, 2.5f, 1.5f, 3.5f, 2.5f}},
+        {"the tie back", {3.5f, 1.5f, 1.5f, 2.5f, 1.5f, 3.5f, 2.5f}},
+        {"two ends passed", {3.5f, 2.6f, 1.5f, 2.5f, 1.5f, 3.5f, 1.5f}},
+        {"a new tie", {3.5f, 2.5f, 1.5f, 2.5f, 1.5f, 3.5f, 1.5f}},
+        {"one edge fewer", {3.5f, 2.5f, 1.5f, 2.5f, 1.5f, 3.5f}},
+        {"not a number", {3.5f, 2.5f, nan, 2.5f, 1.5f, 3.5f}},
+        {"after it", {3.5f, 2.5f, 1.5f, 2.5f, 1.5f, 3.5f}},
+    };
+    Aero::SortMemory memory;
+    for (const Step& step : steps) {
+        std::vector<DragSurface> input = craft(step.ends);
+        std::vector<DragSurface> fresh = input;
+        testing::PlainExposureSweep::Sort(fresh);
+        const std::vector<DragSurface> expected = testing::PlainExposureSweep::Exposed(input);
+        std::vector<DragSurface> exposed;
+        Aero::GetExposedSurfaces(input, exposed, &memory);
+        for (std::size_t i = 0; i < input.size(); ++i)
+            EXPECT_EQ(input[i].heatModule.Get(), fresh[i].heatModule.Get()) << step.what << ", edge " << i;
+        ASSERT_EQ(exposed.size(), expected.size()) << step.what;
+        for (std::size_t i = 0; i < exposed.size(); ++i)
+            EXPECT_EQ(exposed[i].heatModule.Get(), expected[i].heatModule.Get())
+                << step.what << ", piece " << i;
     }
 }
 
