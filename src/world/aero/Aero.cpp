@@ -137,19 +137,9 @@ public:
         : envelope_(envelope), reachedFrom_(static_cast<std::size_t>(stop + 1)) {}
 
     // The stretch of `line` between two x as the next piece to the left.
-    void PushLeft(const Line2& from, int source, float x0, float x1) {
-        const Line2 line = Stretch(from, x0, x1);
-        if (!(line.end.x > line.start.x)) return;
-        if (pending_) {
-            if (last_.source == source && last_.line.start.x == line.end.x) {
-                last_.line.start = line.start;
-                return;
-            }
-            Settle(last_);
-        }
-        last_ = {line, source};
-        pending_ = true;
-    }
+    void PushLeft(const Line2& from, int source, float x0, float x1) { Push(Stretch(from, x0, x1), source); }
+    // A piece C leaves as it is; its stretches would join back into the same line.
+    void PushWhole(const Piece& piece) { Push(piece.line, piece.source); }
 
     // Replaces the reached pieces by the new ones.
     void Finish(std::vector<Piece>& envelope) {
@@ -176,6 +166,19 @@ public:
     }
 
 private:
+    void Push(const Line2& line, int source) {
+        if (!(line.end.x > line.start.x)) return;
+        if (pending_) {
+            if (last_.source == source && last_.line.start.x == line.end.x) {
+                last_.line.start = line.start;
+                return;
+            }
+            Settle(last_);
+        }
+        last_ = {line, source};
+        pending_ = true;
+    }
+
     // A piece that nothing can join any more: matched against the old tail while every one so far matched.
     void Settle(const Piece& piece) {
         if (written_.empty() && matched_ < envelope_.size() - reachedFrom_ &&
@@ -281,6 +284,7 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
             };
             const bool ownsStart = owns(atStart);
             const bool ownsEnd = owns(atEnd);
+            const bool hidden = !ownsStart && !ownsEnd;
 
             float split = pe;
             if (ownsStart != ownsEnd) {
@@ -288,19 +292,23 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
                 split = Line2::Intersect(cl, pl, crossing) ? std::clamp(crossing.x, xs, pe)
                                                            : (ownsStart ? pe : xs);
             }
-            // Right to left: the stretch after the crossing, the one before it, then what P keeps left of C.
-            if (ownsEnd)
-                rewrite.PushLeft(cl, source, split, pe);
-            else
-                rewrite.PushLeft(pl, p.source, split, pe);
-            if (ownsStart)
-                rewrite.PushLeft(cl, source, xs, split);
-            else
-                rewrite.PushLeft(pl, p.source, xs, split);
-            if (startsInside) {
-                rewrite.PushLeft(pl, p.source, ps, xs);
-                continue;
+            if (hidden) {
+                // Behind P at both ends: P's stretches would join back into P as it is.
+                rewrite.PushWhole(p);
+            } else {
+                // Right to left: the stretch after the crossing, the one before it, then what P keeps left of
+                // C.
+                if (ownsEnd)
+                    rewrite.PushLeft(cl, source, split, pe);
+                else
+                    rewrite.PushLeft(pl, p.source, split, pe);
+                if (ownsStart)
+                    rewrite.PushLeft(cl, source, xs, split);
+                else
+                    rewrite.PushLeft(pl, p.source, xs, split);
+                if (startsInside) rewrite.PushLeft(pl, p.source, ps, xs);
             }
+            if (startsInside) continue;
             // C starts left of P: it covers the gap up to the piece before (or its own start), when it takes
             // P's start or the gap is wider than the tolerance.
             const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].line.end.x
