@@ -6,7 +6,9 @@
 // same flight at the highest physics warp; and the frames around a staging. Each checks once, outside the
 // timed frames, that the rockets in the scene hold all the parts asked for and that the player climbs.
 // Allocations are counted through the replaced operator new and reported per frame, as are the Box2D steps
-// (a fast body splits a physics step into sub-steps).
+// (a fast body splits a physics step into sub-steps). With KESTREL_PERF_CONTROL=<fifo> the timed frames are
+// bracketed by "enable" and "disable" on that fifo, for `perf record -D -1 --control=fifo:<fifo>`, so a
+// profile holds the timed frames only.
 #include "src/app/services/WorldTime.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightWorldTime.h"

@@ -24,6 +24,8 @@ void SurfaceData::SetSurfaces(Chains chains) {
 void SurfaceData::SetSurfaces(Chains chains, Chains fastChains) {
     surfaces = std::move(chains);
     surfacesFast = std::move(fastChains);
+    static std::uint64_t lastStamp = 0;  // one engine thread
+    surfacesStamp_ = ++lastStamp;
     onChange.Invoke();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,11 @@ public:
     // Rebuilds the chains from the module's inputs.
     virtual void Output() = 0;
 
+    // Chains are published only through these.
     void SetSurfaces(Chains chains);
     void SetSurfaces(Chains chains, Chains fastChains);
+    // New with every publish, 0 before the first: whoever copies the chains knows when its copy is old.
+    std::uint64_t SurfacesStamp() const { return surfacesStamp_; }
 
     // The chains count for attachment (respectively drag): the flag is set and the module is live.
     bool Attachment() const;
@@ -51,6 +55,9 @@ protected:
     void OnStart() override;
     // Active in the hierarchy and enabled.
     bool IsLive() const;
+
+private:
+    std::uint64_t surfacesStamp_ = 0;
 };
 
 }  // namespace Tavo

@@ -13,6 +13,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,10 +27,16 @@ using engine::Vector2;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTolerance = 0.001f;
 
-// One piece of the envelope, with the index of the edge it comes from.
+// One piece of the envelope: a stretch of a sorted edge, named by its index. The edge's owner and validity
+// are copied once, into the result.
 struct Piece {
-    DragSurface surface;
+    Line2 line;
     int source;
+
+    bool SameBits(const Piece& other) const {
+        return source == other.source && std::bit_cast<std::array<std::uint32_t, 4>>(line) ==
+                                             std::bit_cast<std::array<std::uint32_t, 4>>(other.line);
+    }
 };
 
 enum class Relation { Behind, Level, Front };
@@ -50,57 +58,149 @@ Line2 Stretch(const Line2& line, float x0, float x1) {
     return {a, b};
 }
 
+struct EndKey {
+    float end;
+    std::uint32_t index;
+};
+
+// Whether the ends stand in the order the last sort left them, with equal ends exactly where they were.
+// The sort decides by comparing ends alone, so it would then make the same moves again.
+bool SameOrderAsLastTime(const std::vector<EndKey>& keys, const Aero::SortMemory& memory) {
+    if (memory.order.size() != keys.size()) return false;
+    bool same = true;
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        const float before = keys[memory.order[k - 1]].end;
+        const float after = keys[memory.order[k]].end;
+        same &= memory.tied[k] ? before == after : before < after;
+    }
+    return same;
+}
+
 // Sorted by end x with a Shell sort, halving the gap from half the count: its order of equal ends decides
 // which of two level edges faces the flow, so it stays as it is. The sort moves small (end, index) keys and
-// the surfaces are put in their places once: the same comparisons give the same order, and a large
-// rocket's surfaces are not dragged through memory at every pass.
-void ShellSortByEnd(std::vector<DragSurface>& surfaces) {
-    struct Key {
-        float end;
-        std::uint32_t index;
-    };
-    static std::vector<Key> keys;  // kept between steps: the sweep runs every physics step
+// the surfaces are put in their places once. A craft's ends keep their order from step to step; when they
+// do, the last order is taken again.
+void ShellSortByEnd(std::vector<DragSurface>& surfaces, Aero::SortMemory* memory) {
+    static std::vector<EndKey> keys;  // kept between steps: the sweep runs every physics step
     static std::vector<DragSurface> sorted;
     const int n = static_cast<int>(surfaces.size());
     keys.clear();
-    for (int i = 0; i < n; ++i)
-        keys.push_back({surfaces[static_cast<std::size_t>(i)].line.end.x, static_cast<std::uint32_t>(i)});
-    int a = n;
-    while (true) {
-        const int gap = a / 2;
-        for (int i = gap; gap > 0 && i < n; ++i) {
-            const Key moving = keys[static_cast<std::size_t>(i)];
-            int j = i;
-            while (j >= gap && keys[static_cast<std::size_t>(j - gap)].end > moving.end) {
-                keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - gap)];
-                j -= gap;
-            }
-            keys[static_cast<std::size_t>(j)] = moving;
-        }
-        if (a < 4) break;
-        a /= 2;
+    bool comparable = true;  // no end is not a number, so ends are ordered one way only
+    for (int i = 0; i < n; ++i) {
+        const float end = surfaces[static_cast<std::size_t>(i)].line.end.x;
+        comparable = comparable && !std::isnan(end);
+        keys.push_back({end, static_cast<std::uint32_t>(i)});
     }
     sorted.clear();
-    for (const Key& key : keys) sorted.push_back(std::move(surfaces[key.index]));
-    surfaces.swap(sorted);
+    if (memory && comparable && SameOrderAsLastTime(keys, *memory)) {
+        for (const std::uint32_t index : memory->order) sorted.push_back(std::move(surfaces[index]));
+    } else {
+        int a = n;
+        while (true) {
+            const int gap = a / 2;
+            for (int i = gap; gap > 0 && i < n; ++i) {
+                const EndKey moving = keys[static_cast<std::size_t>(i)];
+                int j = i;
+                while (j >= gap && keys[static_cast<std::size_t>(j - gap)].end > moving.end) {
+                    keys[static_cast<std::size_t>(j)] = keys[static_cast<std::size_t>(j - gap)];
+                    j -= gap;
+                }
+                keys[static_cast<std::size_t>(j)] = moving;
+            }
+            if (a < 4) break;
+            a /= 2;
+        }
+        if (memory) {
+            memory->order.clear();
+            memory->tied.clear();
+            if (comparable) {
+                for (std::size_t k = 0; k < keys.size(); ++k) {
+                    memory->order.push_back(keys[k].index);
+                    memory->tied.push_back(k > 0 && keys[k - 1].end == keys[k].end);
+                }
+            }
+        }
+        for (const EndKey& key : keys) sorted.push_back(std::move(surfaces[key.index]));
+    }
+    // Back into the caller's own storage, which stays with its craft.
+    std::move(sorted.begin(), sorted.end(), surfaces.begin());
     sorted.clear();
 }
 
-// Pieces are added right to left; a piece of the same edge that meets the one to its right joins it.
-// The stretch of `surface` between two x as the next piece to the left; it joins the piece on its right
-// when both come from the same source and meet. The surface is copied only when a piece is added.
-void PushLeft(std::vector<Piece>& reversed, const DragSurface& surface, int source, float x0, float x1) {
-    const Line2 line = Stretch(surface.line, x0, x1);
-    if (!(line.end.x > line.start.x)) return;
-    if (!reversed.empty()) {
-        Piece& right = reversed.back();
-        if (right.source == source && right.surface.line.start.x == line.end.x) {
-            right.surface.line.start = line.start;
+// What one edge C does to the pieces it reaches back into. Pieces come right to left; a stretch of the same
+// edge that meets the one to its right joins it. Most edges of a large craft lie behind the envelope and
+// hand its pieces back unchanged, so the envelope's tail is only compared while that holds and rewritten
+// from the first piece that differs.
+class Rewrite {
+public:
+    Rewrite(const std::vector<Piece>& envelope, int stop)
+        : envelope_(envelope), reachedFrom_(static_cast<std::size_t>(stop + 1)) {}
+
+    // The stretch of `line` between two x as the next piece to the left.
+    void PushLeft(const Line2& from, int source, float x0, float x1) { Push(Stretch(from, x0, x1), source); }
+    // A piece C leaves as it is; its stretches would join back into the same line.
+    void PushWhole(const Piece& piece) { Push(piece.line, piece.source); }
+
+    // Replaces the reached pieces by the new ones.
+    void Finish(std::vector<Piece>& envelope) {
+        if (pending_) Settle(last_);
+        const std::size_t keptFrom = envelope.size() - matched_;
+        const std::size_t added = written_.size();
+        const std::size_t oldSize = envelope.size();
+        const std::size_t newSize = reachedFrom_ + added + matched_;
+        if (newSize > oldSize) {
+            envelope.resize(newSize);
+            std::move_backward(envelope.begin() + static_cast<std::ptrdiff_t>(keptFrom),
+                               envelope.begin() + static_cast<std::ptrdiff_t>(oldSize), envelope.end());
+        } else if (newSize < oldSize) {
+            std::move(envelope.begin() + static_cast<std::ptrdiff_t>(keptFrom), envelope.end(),
+                      envelope.begin() + static_cast<std::ptrdiff_t>(reachedFrom_ + added));
+            envelope.resize(newSize);
+        }
+        for (std::size_t k = 0; k < added; ++k) envelope[reachedFrom_ + k] = written_[added - 1 - k];
+    }
+
+    static std::vector<Piece>& Storage() {
+        static std::vector<Piece> kept;  // kept between steps: the sweep runs every physics step
+        return kept;
+    }
+
+private:
+    void Push(const Line2& line, int source) {
+        if (!(line.end.x > line.start.x)) return;
+        if (pending_) {
+            if (last_.source == source && last_.line.start.x == line.end.x) {
+                last_.line.start = line.start;
+                return;
+            }
+            Settle(last_);
+        }
+        last_ = {line, source};
+        pending_ = true;
+    }
+
+    // A piece that nothing can join any more: matched against the old tail while every one so far matched.
+    void Settle(const Piece& piece) {
+        if (written_.empty() && matched_ < envelope_.size() - reachedFrom_ &&
+            envelope_[envelope_.size() - 1 - matched_].SameBits(piece)) {
+            ++matched_;
             return;
         }
+        written_.push_back(piece);
     }
-    reversed.push_back({DragSurface(surface.heatModule, surface.valid, line), source});
-}
+
+    const std::vector<Piece>& envelope_;
+    const std::size_t reachedFrom_;
+    std::vector<Piece>& written_ = Cleared(Storage());
+    std::size_t matched_ = 0;  // pieces at the tail that come out as they were
+    Piece last_{};
+    bool pending_ = false;
+
+    static std::vector<Piece>& Cleared(std::vector<Piece>& list) {
+        list.clear();
+        return list;
+    }
+};
 
 }  // namespace
 
@@ -148,32 +248,30 @@ Aero::AeroState Aero::GetTemperatureAndShockwave(const Location& location) {
     return state;
 }
 
-void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out) {
+void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out,
+                              SortMemory* memory) {
     out.clear();
     if (surfaces.empty()) return;
-    ShellSortByEnd(surfaces);
+    ShellSortByEnd(surfaces, memory);
 
     static std::vector<Piece> envelope;  // kept between steps: the sweep runs every physics step
-    static std::vector<Piece> reversed;
     envelope.clear();
-    envelope.push_back({surfaces.front(), 0});
+    envelope.push_back({surfaces.front().line, 0});
     for (std::size_t ci = 1; ci < surfaces.size(); ++ci) {
-        const DragSurface& c = surfaces[ci];
-        const Line2& cl = c.line;
+        const Line2& cl = surfaces[ci].line;
         const int source = static_cast<int>(ci);
-        reversed.clear();
-        const float lastEnd = envelope.back().surface.line.end.x;
-        if (cl.end.x > lastEnd + kTolerance)
-            PushLeft(reversed, c, source, std::max(lastEnd, cl.start.x), cl.end.x);
+        const float lastEnd = envelope.back().line.end.x;
 
         // The pieces C reaches back into, from the right; the rest stays as it is.
         int stop = static_cast<int>(envelope.size()) - 1;
-        while (stop >= 0 &&
-               !(cl.start.x > envelope[static_cast<std::size_t>(stop)].surface.line.end.x - kTolerance))
+        while (stop >= 0 && !(cl.start.x > envelope[static_cast<std::size_t>(stop)].line.end.x - kTolerance))
             --stop;
+        Rewrite rewrite(envelope, stop);
+        if (cl.end.x > lastEnd + kTolerance)
+            rewrite.PushLeft(cl, source, std::max(lastEnd, cl.start.x), cl.end.x);
         for (int i = static_cast<int>(envelope.size()) - 1; i > stop; --i) {
             const Piece& p = envelope[static_cast<std::size_t>(i)];
-            const Line2& pl = p.surface.line;
+            const Line2& pl = p.line;
             const float ps = pl.start.x;
             const float pe = pl.end.x;
             const bool startsInside = cl.start.x >= ps + kTolerance;
@@ -186,6 +284,7 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
             };
             const bool ownsStart = owns(atStart);
             const bool ownsEnd = owns(atEnd);
+            const bool hidden = !ownsStart && !ownsEnd;
 
             float split = pe;
             if (ownsStart != ownsEnd) {
@@ -193,32 +292,38 @@ void Aero::GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<Dr
                 split = Line2::Intersect(cl, pl, crossing) ? std::clamp(crossing.x, xs, pe)
                                                            : (ownsStart ? pe : xs);
             }
-            // Right to left: the stretch after the crossing, the one before it, then what P keeps left of C.
-            if (ownsEnd)
-                PushLeft(reversed, c, source, split, pe);
-            else
-                PushLeft(reversed, p.surface, p.source, split, pe);
-            if (ownsStart)
-                PushLeft(reversed, c, source, xs, split);
-            else
-                PushLeft(reversed, p.surface, p.source, xs, split);
-            if (startsInside) {
-                PushLeft(reversed, p.surface, p.source, ps, xs);
-                continue;
+            if (hidden) {
+                // Behind P at both ends: P's stretches would join back into P as it is.
+                rewrite.PushWhole(p);
+            } else {
+                // Right to left: the stretch after the crossing, the one before it, then what P keeps left of
+                // C.
+                if (ownsEnd)
+                    rewrite.PushLeft(cl, source, split, pe);
+                else
+                    rewrite.PushLeft(pl, p.source, split, pe);
+                if (ownsStart)
+                    rewrite.PushLeft(cl, source, xs, split);
+                else
+                    rewrite.PushLeft(pl, p.source, xs, split);
+                if (startsInside) rewrite.PushLeft(pl, p.source, ps, xs);
             }
+            if (startsInside) continue;
             // C starts left of P: it covers the gap up to the piece before (or its own start), when it takes
             // P's start or the gap is wider than the tolerance.
-            const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].surface.line.end.x
+            const float previousEnd = i > 0 ? envelope[static_cast<std::size_t>(i - 1)].line.end.x
                                             : -std::numeric_limits<float>::infinity();
             const float gapStart = std::max(previousEnd, cl.start.x);
             if (gapStart < ps && (ownsStart || (ps - gapStart > kTolerance && cl.start.x < ps - kTolerance)))
-                PushLeft(reversed, c, source, gapStart, ps);
+                rewrite.PushLeft(cl, source, gapStart, ps);
         }
-        envelope.resize(static_cast<std::size_t>(stop + 1));
-        for (std::size_t k = reversed.size(); k-- > 0;) envelope.push_back(std::move(reversed[k]));
+        rewrite.Finish(envelope);
     }
     out.reserve(envelope.size());
-    for (Piece& piece : envelope) out.push_back(std::move(piece.surface));
+    for (const Piece& piece : envelope) {
+        const DragSurface& edge = surfaces[static_cast<std::size_t>(piece.source)];
+        out.emplace_back(edge.heatModule, edge.valid, piece.line);
+    }
     envelope.clear();
 }
 
@@ -317,7 +422,7 @@ void Aero::PhysicsUpdate() {
         if (dragOn || state.temperature > 0) {
             const float d = static_cast<float>(location.velocity.AngleRadians()) - kHalfPi;
             GetDragSurfaces(Matrix2x2::FromAngle(-d), surfaces_);
-            GetExposedSurfaces(surfaces_, exposed_);
+            GetExposedSurfaces(surfaces_, exposed_, &sortMemory_);
             const Matrix2x2 back = Matrix2x2::FromAngle(d);
             if (dragOn) g = ApplyDrag(exposed_, location, back);
             if (state.temperature > 0) ApplyReentry(state.temperature, exposed_, d, back);

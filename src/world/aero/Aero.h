@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Tavo {
@@ -57,9 +58,16 @@ public:
     static float GetIntensity(float a, float b) { return a / (a + b); }
     static bool IsInsideAtmosphereAndIsMoving(const Location& location);
     static AeroState GetTemperatureAndShockwave(const Location& location);
+    // The order the exposure sweep last sorted a craft's edges into, kept by the craft to be taken again
+    // while its edges' ends keep that order.
+    struct SortMemory {
+        std::vector<std::uint32_t> order;
+        std::vector<std::uint8_t> tied;  // 1 where the end equals the one before it
+    };
     // The upper envelope of the edges: for every x the part of the edge with the largest y, in ascending
     // x, each piece keeping its edge's heatable object. `surfaces` is sorted in place; `out` is replaced.
-    static void GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out);
+    static void GetExposedSurfaces(std::vector<DragSurface>& surfaces, std::vector<DragSurface>& out,
+                                   SortMemory* memory = nullptr);
     static std::vector<DragSurface> GetExposedSurfaces(std::vector<DragSurface> surfaces);
     static std::vector<Line2> RotateSurfaces(const std::vector<DragSurface>& surfaces,
                                              const Matrix2x2& rotation);
@@ -97,6 +105,7 @@ private:
     std::vector<DragSurface> surfaces_;
     std::vector<DragSurface> exposed_;
     std::vector<DragSurface> heated_;
+    SortMemory sortMemory_;
     std::vector<engine::Vector2> profile_;
 };
 

@@ -22,12 +22,36 @@ namespace Tavo::World::Drag {
 
 using engine::Vector2;
 
+void Aero_Rocket::RefreshChains(const std::vector<SurfaceData*>& modules) {
+    bool same = chainModules_.size() == modules.size();
+    for (std::size_t i = 0; same && i < modules.size(); ++i)
+        same = chainModules_[i].module == modules[i] && chainModules_[i].stamp == modules[i]->SurfacesStamp();
+    if (same) return;
+    chainModules_.clear();
+    chains_.clear();
+    chainPoints_.clear();
+    for (SurfaceData* module : modules) {
+        const auto firstChain = static_cast<std::uint32_t>(chains_.size());
+        for (const std::shared_ptr<const Surfaces>& chain : module->surfacesFast) {
+            if (!chain || chain->points.size() < 2) continue;
+            chains_.push_back({static_cast<std::uint32_t>(chainPoints_.size()),
+                               static_cast<std::uint32_t>(chain->points.size()), chain->loop});
+            chainPoints_.insert(chainPoints_.end(), chain->points.begin(), chain->points.end());
+        }
+        chainModules_.push_back({module, module->SurfacesStamp(), firstChain,
+                                 static_cast<std::uint32_t>(chains_.size()) - firstChain});
+    }
+}
+
 void Aero_Rocket::GetDragSurfaces(const Matrix2x2& rotation, std::vector<DragSurface>& out) {
     out.clear();
     Rocket* owner = rocket.Get();
     PartHolder* holder = owner ? owner->partHolder.Get() : nullptr;
     if (!holder) return;
-    for (SurfaceData* module : holder->GetModules<SurfaceData>()) {
+    const std::vector<SurfaceData*>& modules = holder->GetModules<SurfaceData>();
+    RefreshChains(modules);
+    for (const ModuleChains& entry : chainModules_) {
+        SurfaceData* module = entry.module;
         if (!module->Drag()) continue;
         const engine::Transform* t = module->transform();
         const engine::Vector3 scale = t->lossyScale();
@@ -36,18 +60,19 @@ void Aero_Rocket::GetDragSurfaces(const Matrix2x2& rotation, std::vector<DragSur
         const engine::Matrix4x4& toScene = t->localToWorldMatrix();
         HeatModuleBase* heat = module->heatModule.Get();
         const std::shared_ptr<DragValidity> valid = heat ? heat->valid : nullptr;
-        for (const std::shared_ptr<const Surfaces>& chain : module->surfacesFast) {
-            if (!chain || chain->points.size() < 2) continue;
-            const auto place = [&](Vector2 p) {
-                const engine::Vector3 scene = toScene.MultiplyPoint3x4({p.x, p.y, 0.0f});
-                return Matrix2x2::Multiply(rotation, Vector2(scene.x, scene.y));
-            };
-            const std::size_t n = chain->points.size();
-            Vector2 first = place(chain->points[0]);
+        const auto place = [&](Vector2 p) {
+            const engine::Vector3 scene = toScene.MultiplyPoint3x4({p.x, p.y, 0.0f});
+            return Matrix2x2::Multiply(rotation, Vector2(scene.x, scene.y));
+        };
+        for (std::uint32_t c = entry.firstChain; c < entry.firstChain + entry.chainCount; ++c) {
+            const Chain& chain = chains_[c];
+            const Vector2* points = chainPoints_.data() + chain.firstPoint;
+            const std::size_t n = chain.pointCount;
+            Vector2 first = place(points[0]);
             Vector2 previous = first;
-            const std::size_t pairs = chain->loop ? n : n - 1;
+            const std::size_t pairs = chain.loop ? n : n - 1;
             for (std::size_t k = 1; k <= pairs; ++k) {
-                const Vector2 next = k < n ? place(chain->points[k]) : first;
+                const Vector2 next = k < n ? place(points[k]) : first;
                 Vector2 a = previous;
                 Vector2 b = next;
                 previous = next;

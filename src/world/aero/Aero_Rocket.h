@@ -3,9 +3,13 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Tavo {
 class Rocket;
-}
+class SurfaceData;
+}  // namespace Tavo
 
 namespace Tavo::World::Drag {
 
@@ -31,6 +35,25 @@ protected:
 
 private:
     void SetFlameVacuum(const Location& location);
+    // Brings the copy of the drag chains up to the modules' published ones.
+    void RefreshChains(const std::vector<SurfaceData*>& modules);
+
+    // The drag chains of every surface module in holder order, their points side by side: a large rocket's
+    // outline is read in one sweep instead of one chain object and point list at a time.
+    struct ModuleChains {
+        SurfaceData* module;
+        std::uint64_t stamp;
+        std::uint32_t firstChain;
+        std::uint32_t chainCount;
+    };
+    struct Chain {
+        std::uint32_t firstPoint;
+        std::uint32_t pointCount;
+        bool loop;
+    };
+    std::vector<ModuleChains> chainModules_;
+    std::vector<Chain> chains_;
+    std::vector<engine::Vector2> chainPoints_;
 };
 
 }  // namespace Tavo::World::Drag

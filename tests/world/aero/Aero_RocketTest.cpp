@@ -1,6 +1,8 @@
 #include "src/world/aero/Aero_Rocket.h"
 
 #include "src/parts/Part.h"
+#include "src/parts/PartHolder.h"
+#include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/geometry/Surfaces.h"
 #include "src/parts/modules/FlameModule.h"
 #include "src/parts/modules/ParachuteModule.h"
@@ -12,6 +14,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/HeadlessDriver.h"
 
@@ -78,6 +81,95 @@ TEST_F(Aero_RocketTest, TheEdgesFacingTheFlowAreTheTopOfEachOutlineMirroredOrNot
     ASSERT_EQ(surfaces.size(), 2u);
     EXPECT_NEAR(surfaces[0].line.start.y, 0.0f, 1e-5f);
     EXPECT_NEAR(surfaces[0].line.end.y, 0.0f, 1e-5f);
+}
+
+// The outline read plainly from every surface module's published chains, as the flow sees it.
+std::vector<DragSurface> PlainDragSurfaces(PartHolder& holder, const Matrix2x2& rotation) {
+    std::vector<DragSurface> out;
+    for (SurfaceData* module : holder.GetModules<SurfaceData>()) {
+        if (!module->Drag()) continue;
+        const engine::Vector3 scale = module->transform()->lossyScale();
+        const bool flip = (scale.y > 0) != (scale.x > 0);
+        const engine::Matrix4x4& toScene = module->transform()->localToWorldMatrix();
+        HeatModuleBase* heat = module->heatModule.Get();
+        for (const auto& chain : module->surfacesFast) {
+            if (!chain || chain->points.size() < 2) continue;
+            std::vector<Vector2> placed;
+            for (const Vector2 p : chain->points) {
+                const engine::Vector3 scene = toScene.MultiplyPoint3x4({p.x, p.y, 0.0f});
+                placed.push_back(Matrix2x2::Multiply(rotation, Vector2(scene.x, scene.y)));
+            }
+            const std::size_t n = placed.size();
+            for (std::size_t k = 0; k < (chain->loop ? n : n - 1); ++k) {
+                Vector2 a = placed[k];
+                Vector2 b = placed[(k + 1) % n];
+                if (flip) std::swap(a, b);
+                if (b.x > a.x) out.emplace_back(heat, heat ? heat->valid : nullptr, Line2(a, b));
+            }
+        }
+    }
+    return out;
+}
+
+// The rocket keeps the parts' chains side by side between steps; what it reads must stay what the modules
+// publish now: after new chains, a part gone, a module switched off and a part moved.
+TEST_F(Aero_RocketTest, TheDragEdgesFollowEveryChangeToThePartsChains) {
+    std::vector<Part*> parts;
+    std::vector<Tavo::testing::GivenSurfaces*> modules;
+    for (int i = 0; i < 40; ++i) {
+        Part* part = StandInRockets::MakePart("Part");
+        auto* module = part->sceneObject()->AddComponent<Tavo::testing::GivenSurfaces>();
+        const float w = 1.0f + 0.25f * static_cast<float>(i % 3);
+        SurfaceData::Chains chains = {std::make_shared<const Surfaces>(
+            std::vector<Vector2>{{-w, 0}, {-w, 2}, {0, 2.5f}, {w, 2}, {w, 0}}, part->transform(),
+            i % 4 != 0)};
+        if (i % 5 == 0)
+            chains.push_back(
+                std::make_shared<const Surfaces>(std::vector<Vector2>{{0, 3}}, part->transform(), true));
+        if (i % 7 == 0) chains.push_back(nullptr);
+        if (i % 3 == 0)
+            chains.push_back(std::make_shared<const Surfaces>(std::vector<Vector2>{{-0.5f, 3}, {0.5f, 3.2f}},
+                                                              part->transform(), false));
+        module->SetSurfaces(chains);
+        part->transform()->SetLocalPosition(
+            {0.1f * static_cast<float>(i % 2), 2.5f * static_cast<float>(i), 0});
+        if (i % 6 == 1) part->transform()->SetLocalScale({-1, 1, 1});
+        parts.push_back(part);
+        modules.push_back(module);
+    }
+    Rocket* rocket = rockets.MakeRocket(parts, {});
+    Aero_Rocket* aero = Equip(*rocket);
+    driver.Step();
+
+    const Matrix2x2 tilt = Matrix2x2::FromAngle(0.3f);
+    const auto expectPlain = [&](const char* after) {
+        std::vector<DragSurface> surfaces;
+        aero->GetDragSurfaces(tilt, surfaces);
+        const std::vector<DragSurface> expected = PlainDragSurfaces(*rocket->partHolder, tilt);
+        ASSERT_EQ(surfaces.size(), expected.size()) << after;
+        for (std::size_t i = 0; i < surfaces.size(); ++i) {
+            EXPECT_EQ(surfaces[i].heatModule.Get(), expected[i].heatModule.Get()) << after << ", edge " << i;
+            EXPECT_EQ(surfaces[i].valid, expected[i].valid) << after << ", edge " << i;
+            EXPECT_EQ(surfaces[i].line.start, expected[i].line.start) << after << ", edge " << i;
+            EXPECT_EQ(surfaces[i].line.end, expected[i].line.end) << after << ", edge " << i;
+        }
+    };
+    expectPlain("the first step");
+    expectPlain("a second step");
+    modules[3]->SetSurfaces({std::make_shared<const Surfaces>(
+        std::vector<Vector2>{{-3, 0}, {-3, 1}, {3, 1}, {3, 0}}, parts[3]->transform(), true)});
+    expectPlain("new chains");
+    modules[8]->SetSurfaces({});
+    expectPlain("no chains");
+    rocket->partHolder->RemoveParts({parts[5]});
+    expectPlain("a part gone");
+    modules[10]->SetEnabled(false);
+    expectPlain("a module off");
+    modules[10]->SetEnabled(true);
+    modules[11]->dragSurfaces = false;
+    expectPlain("drag off");
+    parts[12]->transform()->SetLocalPosition({4, 0, 0});
+    expectPlain("a part moved");
 }
 
 TEST_F(Aero_RocketTest, AnOpenParachutePullsTheCentreOfPressureByItsShareOfTheDrag) {

@@ -1,4 +1,5 @@
 #include "src/world/aero/Aero.h"
+#include "tests/world/aero/PlainExposureSweep.h"
 #include "tests/world/aero/TestAero.h"
 
 #include "engine/core/SceneObject.h"
@@ -6,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace Tavo::World::Drag {
@@ -139,32 +146,19 @@ TEST_F(ExposedSurfacesTest, LevelEdgesWithEqualEndsFollowTheShellSortsOrder) {
 // Many edges sharing a few end points: the sort in place leaves them exactly as a Shell sort halving its
 // gap from half the count leaves them (the order of equal ends decides which level edge faces the flow).
 TEST_F(ExposedSurfacesTest, ManyEdgesWithSharedEndsSortAsTheHalvingShellSortOrdersThem) {
-    const auto referenceSort = [](std::vector<DragSurface>& surfaces) {
-        const int n = static_cast<int>(surfaces.size());
-        for (int a = n;; a /= 2) {
-            const int gap = a / 2;
-            for (int i = gap; gap > 0 && i < n; ++i) {
-                DragSurface moving = surfaces[static_cast<std::size_t>(i)];
-                int j = i;
-                for (; j >= gap && surfaces[static_cast<std::size_t>(j - gap)].line.end.x > moving.line.end.x;
-                     j -= gap)
-                    surfaces[static_cast<std::size_t>(j)] = surfaces[static_cast<std::size_t>(j - gap)];
-                surfaces[static_cast<std::size_t>(j)] = moving;
-            }
-            if (a < 4) break;
-        }
-    };
     TestHeatModule* modules[3] = {Module("A"), Module("B"), Module("C")};
-    for (const int count : {5, 16, 37, 100}) {
+    // Five ends each shared; or, from 400 edges on, ends falling in threes, far from sorted.
+    for (const int count : {5, 16, 37, 100, 400, 1000}) {
         std::vector<DragSurface> input;
         for (int i = 0; i < count; ++i) {
-            const float end = static_cast<float>((i * 7) % 5);  // five ends, each shared
+            const float end =
+                count < 400 ? static_cast<float>((i * 7) % 5) : static_cast<float>((count - i) / 3);
             const float height = static_cast<float>(i % 4);
             input.push_back(Surface({end - 1.0f - 0.1f * static_cast<float>(i % 3), height}, {end, height},
                                     modules[i % 3]));
         }
         std::vector<DragSurface> expected = input;
-        referenceSort(expected);
+        testing::PlainExposureSweep::Sort(expected);
         std::vector<DragSurface> exposed;
         Aero::GetExposedSurfaces(input, exposed);
         ASSERT_EQ(input.size(), expected.size());
@@ -172,6 +166,128 @@ TEST_F(ExposedSurfacesTest, ManyEdgesWithSharedEndsSortAsTheHalvingShellSortOrde
             EXPECT_EQ(input[i].heatModule.Get(), expected[i].heatModule.Get()) << count << " edges, at " << i;
             EXPECT_EQ(input[i].line.start.x, expected[i].line.start.x) << count << " edges, at " << i;
             EXPECT_EQ(input[i].line.start.y, expected[i].line.start.y) << count << " edges, at " << i;
+        }
+    }
+}
+
+// A craft keeps the order its edges were sorted into while their ends stand the same way round; every
+// step's pieces are still what a fresh sweep gives, when a tie comes or goes, ends pass each other, the
+// count changes or an end is not a number.
+TEST_F(ExposedSurfacesTest, TheLastStepsOrderIsTakenOnlyWhileTheEndsKeepIt) {
+    TestHeatModule* modules[3] = {Module("A"), Module("B"), Module("C")};
+    // Level edges of three owners, ends given per step; equal ends decide which owner faces the flow.
+    const auto craft = [&](const std::vector<float>& ends) {
+        std::vector<DragSurface> edges;
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            edges.push_back(Surface({ends[i] - 2.0f, 0.0f}, {ends[i], 0.0f}, modules[i % 3]));
+        return edges;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        const char* what;
+        std::vector<float> ends;
+    };
+    const Step steps[] = {
+        {"first", {3, 1, 1, 2, 1, 3, 2}},
+        {"the same ends", {3, 1, 1, 2, 1, 3, 2}},
+        {"moved, same order", {3.5f, 1.5f, 1.5f, 2.5f, 1.5f, 3.5f, 2.5f}},
+        {"a tie broken", {3.5f, 1.5f, 1.25f, 2.5f, 1.5f, 3.5f, 2.5f}},
+        {"the tie back", {3.5f, 1.5f, 1.5f, 2.5f, 1.5f, 3.5f, 2.5f}},
+        {"two ends passed", {3.5f, 2.6f, 1.5f, 2.5f, 1.5f, 3.5f, 1.5f}},
+        {"a new tie", {3.5f, 2.5f, 1.5f, 2.5f, 1.5f, 3.5f, 1.5f}},
+        {"one edge fewer", {3.5f, 2.5f, 1.5f, 2.5f, 1.5f, 3.5f}},
+        {"not a number", {3.5f, 2.5f, nan, 2.5f, 1.5f, 3.5f}},
+        {"after it", {3.5f, 2.5f, 1.5f, 2.5f, 1.5f, 3.5f}},
+    };
+    Aero::SortMemory memory;
+    for (const Step& step : steps) {
+        std::vector<DragSurface> input = craft(step.ends);
+        std::vector<DragSurface> fresh = input;
+        testing::PlainExposureSweep::Sort(fresh);
+        const std::vector<DragSurface> expected = testing::PlainExposureSweep::Exposed(input);
+        std::vector<DragSurface> exposed;
+        Aero::GetExposedSurfaces(input, exposed, &memory);
+        for (std::size_t i = 0; i < input.size(); ++i)
+            EXPECT_EQ(input[i].heatModule.Get(), fresh[i].heatModule.Get()) << step.what << ", edge " << i;
+        ASSERT_EQ(exposed.size(), expected.size()) << step.what;
+        for (std::size_t i = 0; i < exposed.size(); ++i)
+            EXPECT_EQ(exposed[i].heatModule.Get(), expected[i].heatModule.Get())
+                << step.what << ", piece " << i;
+    }
+}
+
+// Crafts as the game builds them, seen in the flow frame: a core of stacked boxes and adapters of a few
+// widths, pairs of side columns with nose cones, some set off by a gap, a cone on top; every outline
+// clockwise, the whole tilted. Neighbours share corners, many edges end at the same x, most lie behind
+// others and the cones cross what is beside them. The sweep gives what the plain one gives, to the bit and
+// piece by piece.
+TEST_F(ExposedSurfacesTest, GeneratedCraftsComeOutAsThePlainSweepGivesThem) {
+    TestHeatModule* modules[5] = {Module("A"), Module("B"), Module("C"), Module("D"), Module("E")};
+    struct Craft {
+        int parts;
+        float angle;  // radians
+        unsigned seed;
+    };
+    for (const Craft& craft :
+         {Craft{12, 0.0f, 1}, Craft{100, 0.0f, 2}, Craft{100, 0.05f, 3}, Craft{300, -0.3f, 4},
+          Craft{300, 0.8f, 5}, Craft{1000, 0.0f, 6}, Craft{1000, 0.02f, 7}, Craft{1000, -1.2f, 8}}) {
+        std::mt19937 random(craft.seed);
+        const auto pick = [&](std::initializer_list<float> values) {
+            return values.begin()[random() % values.size()];
+        };
+        const float c = std::cos(craft.angle);
+        const float s = std::sin(craft.angle);
+        std::vector<DragSurface> input;
+        int part = 0;
+        // Keeps the edges of a clockwise outline that run left to right after the tilt.
+        const auto add = [&](const std::vector<Vector2>& outline) {
+            HeatModuleBase* owner = modules[part++ % 5];
+            for (std::size_t k = 0; k < outline.size(); ++k) {
+                const Vector2 p = outline[k];
+                const Vector2 q = outline[(k + 1) % outline.size()];
+                const Vector2 a(p.x * c - p.y * s, p.x * s + p.y * c);
+                const Vector2 b(q.x * c - q.y * s, q.x * s + q.y * c);
+                if (b.x > a.x) input.push_back(Surface(a, b, owner));
+            }
+        };
+        // From (x0, y) to (x1, y + h), the top's half width w1 and the bottom's w0.
+        const auto segment = [&](float x, float y, float w0, float w1, float h) {
+            add({{x - w0, y}, {x - w1, y + h}, {x + w1, y + h}, {x + w0, y}});
+        };
+        float y = 0.0f;
+        float w = 1.0f;
+        while (part < craft.parts) {
+            const float h = pick({0.5f, 0.75f, 1.0f, 2.0f});
+            const float top = random() % 5 == 0 ? pick({0.5f, 1.0f, 1.25f}) : w;
+            segment(0.0f, y, w, top, h);
+            if (random() % 4 == 0) {
+                const float side = pick({0.25f, 0.5f});
+                const float gap = pick({0.0f, 0.0f, 0.1f});
+                const float tall = h * pick({1.0f, 2.0f, 3.0f});
+                for (const float x : {-w - gap - side, w + gap + side}) {
+                    segment(x, y, side, side, tall);
+                    add({{x - side, y + tall}, {x, y + tall + 3 * side}, {x + side, y + tall}});
+                }
+            }
+            y += h;
+            w = top;
+        }
+        add({{-w, y}, {0.0f, y + 2 * w}, {w, y}});
+        const std::vector<DragSurface> expected = testing::PlainExposureSweep::Exposed(input);
+        std::vector<DragSurface> exposed;
+        Aero::GetExposedSurfaces(input, exposed);
+        ASSERT_EQ(exposed.size(), expected.size()) << craft.parts << " parts at " << craft.angle;
+        for (std::size_t i = 0; i < exposed.size(); ++i) {
+            EXPECT_EQ(exposed[i].heatModule.Get(), expected[i].heatModule.Get())
+                << craft.parts << " parts, " << i;
+            EXPECT_EQ(exposed[i].valid, expected[i].valid) << craft.parts << " parts, " << i;
+            for (const auto& [got, want] : {std::pair{exposed[i].line.start, expected[i].line.start},
+                                            {exposed[i].line.end, expected[i].line.end}}) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got.x), std::bit_cast<std::uint32_t>(want.x))
+                    << craft.parts << " parts, piece " << i;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got.y), std::bit_cast<std::uint32_t>(want.y))
+                    << craft.parts << " parts, piece " << i;
+            }
         }
     }
 }
