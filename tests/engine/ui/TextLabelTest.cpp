@@ -16,7 +16,8 @@ TEST(TextLabel, TheDrawnRectangleFollowsTheAlignmentAndTheWrap) {
     uitest::UseFixedMeasure measure;  // 10 units per character, 20 per line at size 20
     engine::HeadlessDriver driver;
     engine::Canvas* canvas = uitest::MakeCanvas();
-    engine::RectTransform* rect = uitest::MakeBox(canvas->transform(), "text", {100, 40});  // -50..50, -20..20
+    engine::RectTransform* rect =
+        uitest::MakeBox(canvas->transform(), "text", {100, 40});  // -50..50, -20..20
     auto* label = rect->sceneObject()->AddComponent<TextLabel>();
     label->SetFontSize(20);
     struct Case {
