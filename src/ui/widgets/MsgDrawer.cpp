@@ -57,7 +57,11 @@ void MsgDrawer::LogWhenInView(std::string_view message, bool big) {
         SetEnabled(true);
         return;
     }
-    Log(message, big);
+    // A plain toast goes through the logger's own entry, which another logger may take over.
+    if (big)
+        Log(message, true);
+    else
+        Log(message);
 }
 
 void MsgDrawer::Hide() {
@@ -68,7 +72,7 @@ void MsgDrawer::Hide() {
 void MsgDrawer::Update() {
     if (waiting_ && !MenuOpen()) {
         const auto [message, big] = *std::exchange(waiting_, std::nullopt);
-        Log(message, big);
+        LogWhenInView(message, big);
         return;
     }
     Place();
