@@ -315,12 +315,13 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItUprightAndWide
     }
 }
 
-struct ScreenSize {
+// Phones upright, a phone-sized window, a tall phone, a landscape desktop window and a square-ish one.
+struct CornerScreen {
     int width, height;
 };
-const ScreenSize kScreens[] = {{540, 960}, {405, 720}, {1080, 2340}, {1280, 720}, {1024, 960}};
+const CornerScreen kCornerScreens[] = {{540, 960}, {405, 720}, {1080, 2340}, {1280, 720}, {1024, 960}};
 
-std::string Named(const ScreenSize& size) {
+std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
@@ -331,7 +332,7 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
     const std::string challenge = std::string(
         TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
     MsgDrawer& toast = *MsgDrawer::main;
-    for (const ScreenSize& size : kScreens) {
+    for (const CornerScreen& size : kCornerScreens) {
         SCOPED_TRACE(Named(size));
         engine::Display::SetSize(size.width, size.height);
         driver.StepFrames(2);
@@ -372,7 +373,7 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
     driver.StepFrames(2);
     ASSERT_TRUE(staging.menuHolder->sceneObject()->activeInHierarchy());
     ASSERT_EQ(staging.rows.size(), rocket->staging->stages.size());
-    for (const ScreenSize& size : kScreens) {
+    for (const CornerScreen& size : kCornerScreens) {
         SCOPED_TRACE(Named(size));
         engine::Display::SetSize(size.width, size.height);
         driver.StepFrames(3);
