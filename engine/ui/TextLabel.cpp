@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasure.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void TextLabel::Changed() {
@@ -86,6 +88,19 @@ float TextLabel::preferredHeight() const {
     if (height_.key != key || height_.scale != s.pixelScale || height_.wrapWidth != wrapWidth)
         height_ = {key, s.pixelScale, wrapWidth, TextMeasure::current().Measure(text_, s, wrapWidth).y};
     return height_.value;
+}
+
+Rect TextLabel::drawnRect() const {
+    const RectTransform* rect = rectTransform();
+    if (!rect) return {};
+    const Rect box = rect->rect();
+    const float w = wrap_ ? std::min(box.width, preferredWidth()) : preferredWidth();
+    const float h = preferredHeight();
+    const int column = static_cast<int>(alignment_) % 3;
+    const int row = static_cast<int>(alignment_) / 3;
+    const float x = column == 0 ? box.xMin() : column == 1 ? box.center().x - w / 2 : box.xMax() - w;
+    const float y = row == 0 ? box.yMax() - h : row == 1 ? box.center().y - h / 2 : box.yMin();
+    return {x, y, w, h};
 }
 
 void TextLabel::BeforeDraw() {

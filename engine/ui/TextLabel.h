@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Rect.h"
 #include "engine/render/text/TextAlignment.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/text/TextSettings.h"
@@ -42,6 +43,9 @@ public:
     TextSettings settings() const;
     float preferredWidth() const;
     float preferredHeight() const;
+    // Where its lines are drawn, in its rectangle's space: the measured text placed by the alignment
+    // (lines wider than the rectangle wrap; a taller text runs past it, above and below by the alignment).
+    Rect drawnRect() const;
 
     float minSize(Axis) const override { return 0; }
     float preferredSize(Axis axis) const override {

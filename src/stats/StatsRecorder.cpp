@@ -97,12 +97,7 @@ std::optional<StatsTracker::EventRef> Append(int branchId, StatsRecorder::Record
 }
 
 void Toast(const std::string& text, bool big) {
-    MsgDrawer* drawer = MsgDrawer::main.Get();
-    if (!drawer) return;
-    if (big)
-        drawer->Log(text, true);
-    else
-        drawer->Log(std::string_view(text));
+    if (MsgDrawer* drawer = MsgDrawer::main.Get()) drawer->LogWhenInView(text, big);
 }
 
 }  // namespace

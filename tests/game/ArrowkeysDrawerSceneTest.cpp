@@ -112,6 +112,41 @@ TEST_F(ArrowkeysDrawerSceneTest, TurningIsRefusedDuringWarpAndWithoutControlAndL
     arrows().turnInput.SetValue(0);
 }
 
+// A split takes control from the player's rocket and hands the player the piece that has it within the
+// frame: a held turn or translation goes on without a word. Control still gone when the frame ends is told.
+TEST_F(ArrowkeysDrawerSceneTest, ControlLostWhileHeldIsToldOnlyWhenItStaysLostTillTheFrameEnds) {
+    Rocket* rocket = FlyRocket({"A"});
+    Arrowkeys& keys = *rocket->arrowkeys;
+    struct Case {
+        KeyCode key;
+        bool turn;
+    };
+    for (const Case& c : {Case{KeyCode::E, true}, Case{KeyCode::D, false}}) {
+        SCOPED_TRACE(c.turn ? "turning" : "translating");
+        const auto axis = [&] { return c.turn ? keys.turnAxis.Value() : keys.horizontalAxis.Value().x; };
+        engine::Input::QueueKey(c.key, true);
+        driver.Step();
+        ASSERT_FLOAT_EQ(axis(), 1.0f);
+        ClearToast();
+        rocket->hasControl.SetValue(false);
+        rocket->hasControl.SetValue(true);
+        driver.Step();
+        EXPECT_EQ(ToastText(), "") << "control handed back within the frame";
+        EXPECT_FLOAT_EQ(axis(), 1.0f) << "it goes on";
+
+        rocket->hasControl.SetValue(false);
+        EXPECT_FLOAT_EQ(axis(), 0.0f);
+        driver.Step();
+        EXPECT_EQ(ToastText(), "No control");
+        ClearToast();
+        engine::Input::QueueKey(c.key, false);
+        driver.Step();
+        EXPECT_EQ(ToastText(), "") << "told once, letting go says nothing";
+        rocket->hasControl.SetValue(true);
+        driver.Step();
+    }
+}
+
 TEST_F(ArrowkeysDrawerSceneTest, TranslationIsZeroedWhenRefusedAndAZeroInputLeavesTheAxes) {
     Rocket* rocket = FlyRocket({"A"});
     Arrowkeys& keys = *rocket->arrowkeys;

@@ -346,6 +346,33 @@ TEST_F(BaseMenusTest, TheSceneChangeNoticeStepsItsDots) {
     EXPECT_FALSE(loading->menuHolder->activeSelf());
 }
 
+// News of the world never covers an open menu: it waits and shows once the menu closes. A reply to the
+// player (a refusal, a notice of the menu's own) shows at once.
+TEST_F(BaseMenusTest, NewsWaitsForAnOpenMenuToCloseWhileAReplyShowsAtOnce) {
+    MsgDrawer& toast = *MsgDrawer::main;
+    SceneObject* text = toast.text->sceneObject();
+    MessageMenu* message = Menu::read.Get();
+    message->Open([] { return std::string("Fuel tanks are empty"); }, [] {}, CloseMode::Current, true, true);
+    driver.Step();
+    ASSERT_EQ(screens->CurrentScreen(), message);
+    toast.LogWhenInView("Reached low Earth orbit", true);
+    driver.StepFrames(3);
+    EXPECT_FALSE(text->activeSelf()) << "no news over the menu";
+    toast.Log("Cannot save an empty build");
+    EXPECT_TRUE(text->activeSelf());
+    EXPECT_EQ(toast.text->Text(), "Cannot save an empty build");
+    toast.Hide();
+    driver.StepFrames(3);
+    EXPECT_FALSE(text->activeSelf()) << "the news still waits";
+    message->Close();
+    driver.StepFrames(2);
+    EXPECT_TRUE(text->activeSelf()) << "the news once the menu closed";
+    EXPECT_EQ(toast.text->Text(), "Reached low Earth orbit");
+    toast.Hide();
+    driver.StepFrames(2);
+    EXPECT_FALSE(text->activeSelf()) << "shown once";
+}
+
 TEST_F(BaseMenusTest, AToastShowsForItsClipsLengthInUnscaledTime) {
     MsgDrawer* toast = MsgDrawer::main.Get();
     ASSERT_TRUE(toast->msgAnimationBig) << "the template gives a big clip";

@@ -135,6 +135,13 @@ TEST_F(EndMissionSceneTest, RecoveringOnThePadPaysTheNewLogsOnceAndRecordsThem) 
     EXPECT_FALSE(MsgDrawer::main->text->sceneObject()->activeSelf()) << "no toast over the open window";
     driver.Step();
     EXPECT_FALSE(MsgDrawer::main->text->sceneObject()->activeSelf()) << "nor does it come back";
+    // News of the flight while the window is open waits for it; a reply to the player shows at once.
+    MsgDrawer::main->LogWhenInView("Challenge complete: Reach 10km", true);
+    driver.Step();
+    EXPECT_FALSE(MsgDrawer::main->text->sceneObject()->activeSelf()) << "no news over the open window";
+    MsgDrawer::main->Log("Insufficient funds");
+    EXPECT_TRUE(MsgDrawer::main->text->sceneObject()->activeSelf());
+    MsgDrawer::main->Hide();
     EXPECT_TRUE(menu.OnChallengesPage());
     EXPECT_EQ(menu.titleText->Text(), "Completed Challenges:");
     EXPECT_EQ(Texts(menu.challengeRows),

@@ -27,6 +27,10 @@
 #include "src/world/scene/hud/ResourceDrawer.h"
 #include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/ThrottleDrawer.h"
+#include "src/world/scene/hud/RecoverButton.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/translations/TranslationState.h"
+#include "src/translations/Tavo_Translation.h"
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
 
@@ -130,6 +134,37 @@ protected:
         std::size_t bars = 0;
         for (const std::string& row : rows) bars += row.rfind("bar", 0) == 0;
         return bars;
+    }
+
+    // The shown pieces of the HUD's right side by name: the corner's windows and buttons, the map and
+    // recover buttons and each drawn line of the location texts.
+    std::vector<std::pair<std::string, testing::Box>> RightSide() const {
+        std::vector<std::pair<std::string, testing::Box>> boxes;
+        for (engine::Transform* t : hud->GetComponentsInChildren<engine::Transform>(false)) {
+            const std::string& name = t->sceneObject()->name();
+            if (name == "Throttle Window" && !throttleDrawer->menuHolder->activeInHierarchy()) continue;
+            if (name == "Throttle Window" || name == "Map Button" ||
+                name.find("Staging Below") != name.npos || name.find("Staging Side") != name.npos ||
+                name.find("Use Stage") != name.npos)
+                boxes.emplace_back(name, testing::ScreenBox(t->sceneObject()));
+        }
+        if (const World::RecoverButton* recover = World::RecoverButton::main.Get();
+            recover && recover->button->activeInHierarchy())
+            boxes.emplace_back("Recover", testing::ScreenBox(recover->button.Get()));
+        for (const engine::Ref<engine::SceneObject>& texts :
+             {layout->locationTextBelow, layout->locationTextSide})
+            if (texts->activeInHierarchy())
+                for (const engine::TextLabel* label :
+                     texts->GetComponentsInChildren<engine::TextLabel>(false))
+                    if (!label->text().empty())
+                        boxes.emplace_back("\"" + label->text() + "\"", testing::DrawnBox(*label));
+        return boxes;
+    }
+    // The recover button as it shows once the player may end the mission.
+    void ShowRecover(bool shown) {
+        World::RecoverButton::main->button->SetActive(shown);
+        layout->UpdateLayout();
+        driver.Step();
     }
 
     engine::SceneObject* hud = nullptr;
@@ -414,6 +449,81 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             EXPECT_EQ(shown, 1) << "one column of readouts at a time";
         }
     }
+}
+
+// Phones upright, a phone-sized window, a tall phone, a landscape desktop window and a square-ish one.
+struct CornerScreen {
+    int width, height;
+};
+const CornerScreen kCornerScreens[] = {{540, 960}, {405, 720}, {1080, 2340}, {1280, 720}, {1024, 960}};
+
+std::string Named(const CornerScreen& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// Phones upright and desktop windows: the recover button, and a toast of each size with the recover button
+// shown and hidden, stay on the screen and clear of the throttle window, the readouts, the corner's
+// buttons and each other.
+TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndTheReadoutsFree) {
+    const std::string challenge = std::string(
+        TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
+    MsgDrawer& toast = *MsgDrawer::main;
+    for (const CornerScreen& size : kCornerScreens) {
+        SCOPED_TRACE(Named(size));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(2);
+        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+        for (const bool recover : {true, false}) {
+            SCOPED_TRACE(recover ? "recover shown" : "recover hidden");
+            ShowRecover(recover);
+            const auto around = RightSide();
+            if (recover) {
+                const testing::Box button = testing::ScreenBox(World::RecoverButton::main->button.Get());
+                EXPECT_TRUE(screen.Contains(button));
+                for (const auto& [name, box] : around) {
+                    if (name == "Recover") continue;
+                    EXPECT_FALSE(button.Overlaps(box)) << "Recover over " << name;
+                }
+            }
+            for (const auto& [text, big] :
+                 {std::pair{std::string("Time acceleration: 5x"), false}, std::pair{challenge, true}}) {
+                toast.Log(text, big);
+                driver.StepFrames(20);
+                ASSERT_TRUE(toast.text->sceneObject()->activeInHierarchy());
+                const testing::Box shown = testing::ScreenBox(toast.text->sceneObject());
+                EXPECT_TRUE(screen.Contains(shown)) << text;
+                for (const auto& [name, box] : around)
+                    EXPECT_FALSE(shown.Overlaps(box)) << text << " over " << name;
+                toast.Hide();
+            }
+        }
+        ShowRecover(false);
+    }
+}
+
+// The stage list opened from the HUD grows up from above the height and speed texts, not over them.
+TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
+    StagingDrawer& staging = *layout->stagingDrawer;
+    for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
+    staging.ToggleEditMode();
+    driver.StepFrames(2);
+    ASSERT_TRUE(staging.menuHolder->sceneObject()->activeInHierarchy());
+    ASSERT_EQ(staging.rows.size(), rocket->staging->stages.size());
+    for (const CornerScreen& size : kCornerScreens) {
+        SCOPED_TRACE(Named(size));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(3);
+        std::vector<testing::Box> list{testing::ScreenBox(staging.stagesHolder.Get()->sceneObject())};
+        for (const engine::Ref<Button>& add : {staging.addStageButton_Attached, staging.addStageButton_Fixed})
+            if (add->sceneObject()->activeInHierarchy())
+                list.push_back(testing::ScreenBox(add->sceneObject()));
+        for (const auto& [name, box] : RightSide()) {
+            if (name.front() != '"') continue;
+            for (const testing::Box& piece : list)
+                EXPECT_FALSE(piece.Overlaps(box)) << "the list over " << name;
+        }
+    }
+    staging.ToggleEditMode();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Tavo::testing {
 
@@ -28,6 +30,14 @@ inline Box ScreenBox(const engine::RectTransform& rect) {
 }
 inline Box ScreenBox(const engine::SceneObject* object) {
     return ScreenBox(*engine::RectTransform::Of(object->transform()));
+}
+
+// Where the label's lines are drawn on the screen.
+inline Box DrawnBox(const engine::TextLabel& label) {
+    const engine::Rect local = label.drawnRect();
+    const engine::Vector3 low = label.transform()->TransformPoint({local.xMin(), local.yMin(), 0.0f});
+    const engine::Vector3 high = label.transform()->TransformPoint({local.xMax(), local.yMax(), 0.0f});
+    return {{low.x, low.y}, {high.x, high.y}};
 }
 
 // Pixels of the shot inside the box whose channels sum to more than `minimumSum`: text on a dark ground.

@@ -174,11 +174,11 @@ void ChallengeRecorder::CompleteStep(const std::shared_ptr<Challenge>& challenge
         Insert(completed, challenge);
         if (IsPlayer())
             if (MsgDrawer* drawer = MsgDrawer::main.Get())
-                drawer->Log(TranslationState::current()
-                                .Challenges_Completed()
-                                .InjectText(challenge->title(), "challenge")
-                                .GetText(),
-                            true);
+                drawer->LogWhenInView(TranslationState::current()
+                                          .Challenges_Completed()
+                                          .InjectText(challenge->title(), "challenge")
+                                          .GetText(),
+                                      true);
         if (!challenge->returnSafely)
             if (BranchManager* manager = BranchManager::main.Get())
                 manager->completeChallenges.insert(challenge->id);

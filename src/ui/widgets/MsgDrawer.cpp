@@ -1,14 +1,31 @@
 #include "src/ui/widgets/MsgDrawer.h"
 
 #include "src/foundation/logging/NoLogger.h"
+#include "src/input/MenuScreen.h"
+#include "src/input/ScreenManager.h"
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Tavo {
+namespace {
+
+// A menu opened over the scene's own first screen (the flight's view, or the home and hub menus).
+bool MenuOpen() {
+    const ScreenManager* screens = ScreenManager::main.Get();
+    return screens && screens->GetStackCount() > 1 &&
+           dynamic_cast<const MenuScreen*>(screens->CurrentScreen());
+}
+
+}  // namespace
 
 MsgLogger& MsgDrawer::MainOrNone() {
     static NoLogger dropped;
@@ -30,7 +47,21 @@ void MsgDrawer::Log(std::string_view message, bool big) {
     startTime = engine::Time::unscaledTime();
     SetEnabled(true);
     if (text) text->sceneObject()->SetActive(true);
+    Place();
     Step();
+}
+
+void MsgDrawer::LogWhenInView(std::string_view message, bool big) {
+    if (MenuOpen()) {
+        waiting_.emplace(std::string(message), big);
+        SetEnabled(true);
+        return;
+    }
+    // A plain toast goes through the logger's own entry, which another logger may take over.
+    if (big)
+        Log(message, true);
+    else
+        Log(message);
 }
 
 void MsgDrawer::Hide() {
@@ -39,7 +70,63 @@ void MsgDrawer::Hide() {
 }
 
 void MsgDrawer::Update() {
+    if (waiting_ && !MenuOpen()) {
+        const auto [message, big] = *std::exchange(waiting_, std::nullopt);
+        LogWhenInView(message, big);
+        return;
+    }
+    Place();
     Step();
+}
+
+void MsgDrawer::Place() {
+    if (!text) return;
+    engine::RectTransform* rect = engine::RectTransform::Of(text->sceneObject()->transform());
+    engine::RectTransform* area = engine::RectTransform::Of(transform());
+    if (!rect || !area) return;
+    if (!templateSize_) templateSize_ = rect->sizeDelta();
+    if (!templateRise_) templateRise_ = area->anchoredPosition().y;
+    const engine::Vector2 base = *templateSize_;
+    area->SetAnchoredPosition({area->anchoredPosition().x, *templateRise_});
+    const auto corners = area->GetWorldCorners();
+    const float left = corners[0].x, right = corners[2].x;
+    const float pixels = (right - left) / area->rect().width;
+    if (!(pixels > 0.0f) || !std::isfinite(pixels)) return;
+    const float middleX = (left + right) / 2, middleY = (corners[0].y + corners[2].y) / 2;
+
+    const ToastClip& clip = currentAnimation();
+    const float scale = clip.scale.empty() ? 1.0f : clip.scale.Evaluate(clip.scale.LastKeyTime());
+    const float rise0 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(0.0f);
+    const float rise1 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(clip.offsetY.LastKeyTime());
+    const std::vector<engine::Rect> keepClear = keepClearOf ? keepClearOf() : std::vector<engine::Rect>();
+    const auto* label = text->sceneObject()->GetComponent<engine::TextLabel>();
+
+    // The height follows the width (the text wraps) and the height decides what lies beside the toast:
+    // the second pass settles both. A taller toast grows upwards, its lower edge where it was.
+    engine::Vector2 size = base;
+    float x = 0.0f, lift = 0.0f;
+    for (int pass = 0; pass < 2; ++pass) {
+        lift = (size.y - base.y) * scale / 2;
+        const float half = size.y * scale / 2;
+        const float bottom = middleY + (lift + std::min(rise0, rise1) - half) * pixels;
+        const float top = middleY + (lift + std::max(rise0, rise1) + half) * pixels;
+        float from = left + kMargin * pixels, to = right - kMargin * pixels;
+        for (const engine::Rect& box : keepClear) {
+            if (box.yMax() <= bottom || box.yMin() >= top || box.xMax() <= from || box.xMin() >= to) continue;
+            if (box.center().x >= middleX)
+                to = std::min(to, box.xMin() - kGap * pixels);
+            else
+                from = std::max(from, box.xMax() + kGap * pixels);
+        }
+        size.x = std::clamp((to - from) / (scale * pixels), std::min(kMinWidth, base.x), base.x);
+        x = ((from + to) / 2 - middleX) / pixels;
+        rect->SetSizeDelta(size);
+        if (label) size.y = std::max(base.y, label->preferredHeight() + kPadding);
+        rect->SetSizeDelta(size);
+    }
+    area->SetAnchoredPosition({area->anchoredPosition().x, *templateRise_ + lift});
+    const engine::Vector3 at = rect->transform()->localPosition();
+    rect->transform()->SetLocalPosition({x, at.y, at.z});
 }
 
 void MsgDrawer::Step() {
@@ -50,7 +137,7 @@ void MsgDrawer::Step() {
         return;
     }
     if (text) text->sceneObject()->SetActive(false);
-    SetEnabled(false);
+    if (!waiting_) SetEnabled(false);
 }
 
 }  // namespace Tavo

@@ -4,18 +4,33 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tavo {
 
 class TextAdapter;
 
-// The game-wide toast: one text shown for the length of its clip in real time, then hidden.
+// The game-wide toast: one text shown for the length of its clip in real time, then hidden. It keeps
+// its place low in the middle of the screen, narrowed and moved sideways to stay clear of what the
+// current scene says it must not cover; the text wraps in what is left.
 class MsgDrawer : public engine::Behaviour, public MsgLogger {
 public:
     static inline engine::Ref<MsgDrawer> main;
+    // Screen boxes in pixels that the toast keeps clear of; none while no scene gives any.
+    static inline std::function<std::vector<engine::Rect>()> keepClearOf;
+    // Room in canvas units: at the area's sides, beside what it keeps clear of, and around the text.
+    static constexpr float kMargin = 16;
+    static constexpr float kGap = 16;
+    static constexpr float kPadding = 24;
+    // Narrower than this the toast would be a column of single words: it keeps this width.
+    static constexpr float kMinWidth = 240;
 
     // The toast while there is one; otherwise a logger that drops what it is told.
     static MsgLogger& MainOrNone();
@@ -27,6 +42,10 @@ public:
 
     void Log(std::string_view message) override;
     void Log(std::string_view message, bool big);
+    // News of the world (a log, a challenge): shown now, or once no menu is open, so it never covers one.
+    void LogWhenInView(std::string_view message, bool big);
+    // Forgets the news still waiting, for a scene that ends.
+    void DropWaiting() { waiting_.reset(); }
     // Ends the toast now, for a window that opens where it shows.
     void Hide();
     const ToastClip& currentAnimation() const {
@@ -39,8 +58,13 @@ protected:
 
 private:
     void Step();
+    // The text's width, height and sideways place for the clip's largest size.
+    void Place();
 
     bool big_ = false;
+    std::optional<engine::Vector2> templateSize_;
+    std::optional<float> templateRise_;
+    std::optional<std::pair<std::string, bool>> waiting_;
 };
 
 }  // namespace Tavo

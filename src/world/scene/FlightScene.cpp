@@ -135,8 +135,8 @@ void FlightScene::RegisterFields() {
 
 namespace {
 
-// The recover button's look is the game's default button, in the HUD's upper right corner below the map
-// button (110 high at 24 from the top), where the location text beside the throttle gives way to it.
+// The recover button's look is the game's default button, in the HUD's upper right corner; the corner's
+// layout places it by the screen's shape.
 void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) {
     engine::SceneObject* hud = flight.Find("Flight HUD");
     auto* recover = hud ? hud->GetComponent<RecoverButton>() : nullptr;
@@ -147,7 +147,7 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
     if (auto* rect = look->GetComponent<engine::RectTransform>()) {
         rect->SetAnchors({1, 1}, {1, 1});
         rect->SetPivot({1, 1});
-        rect->SetAnchoredPosition({-24, -150});
+        rect->SetAnchoredPosition(FlightMenuLayout::kRecoverPortrait);
     }
     recover->button = look;
     if (engine::SceneObject* text = look->Find("Text")) recover->text = text->GetComponent<TextAdapter>();

@@ -91,14 +91,13 @@ void ArrowkeysDrawer::OnStart() {
 
     const auto turn = engine::Handler<>::Bind(this, &ArrowkeysDrawer::ApplyTurn);
     turnInput += turn;
-    if (controller) controller->hasControl += turn;
     if (time) time->realtimePhysics += turn;
 
     const auto move = engine::Handler<>::Bind(this, &ArrowkeysDrawer::ApplyMove);
     horizontalInput += move;
     verticalInput += move;
-    if (controller) controller->hasControl += move;
     if (time) time->realtimePhysics += move;
+    if (controller) controller->hasControl += engine::Handler<>::Bind(this, &ArrowkeysDrawer::ApplyControl);
 
     const auto visibility = engine::Handler<>::Bind(this, &ArrowkeysDrawer::UpdateVisibility);
     arrowkeys += visibility;
@@ -198,35 +197,55 @@ void ArrowkeysDrawer::ApplyRcsAnimation() {
         animation->SetTargetTime(keys && keys->rcs.Value() ? 1.0f : 0.0f);
 }
 
-void ArrowkeysDrawer::ApplyTurn() {
+bool ArrowkeysDrawer::WriteTurn() {
     Arrowkeys* keys = arrowkeys.Value().Get();
-    if (!keys) return;
-    const bool control = HasControl();
-    if (control && RealtimePhysics()) {
+    if (!keys) return false;
+    if (HasControl() && RealtimePhysics()) {
         keys->turnAxis.SetValue(turnInput.Value());
-        return;
+        return false;
     }
-    if (turnInput.Value() != 0.0f) LogRefusal(control);
     keys->turnAxis.SetValue(0.0f);
+    return turnInput.Value() != 0.0f;
 }
 
-void ArrowkeysDrawer::ApplyMove() {
+bool ArrowkeysDrawer::WriteMove() {
     Arrowkeys* keys = arrowkeys.Value().Get();
-    if (!keys) return;
+    if (!keys) return false;
     const engine::Vector2 input(horizontalInput.Value(), verticalInput.Value());
-    const bool control = HasControl();
-    if (control && RealtimePhysics()) {
+    if (HasControl() && RealtimePhysics()) {
         keys->rawArrowkeysAxis.SetValue(input);
         keys->horizontalAxis.SetValue(AlongScreen({input.x, 0.0f}));
         keys->verticalAxis.SetValue(AlongScreen({0.0f, input.y}));
-        return;
+        return false;
     }
     // A zero input leaves the axes alone, so letting go says nothing.
-    if (input.SqrMagnitude() < kZeroInputSqr) return;
+    if (input.SqrMagnitude() < kZeroInputSqr) return false;
     keys->rawArrowkeysAxis.SetValue({});
     keys->horizontalAxis.SetValue({});
     keys->verticalAxis.SetValue({});
-    LogRefusal(control);
+    return true;
+}
+
+void ArrowkeysDrawer::ApplyTurn() {
+    if (WriteTurn()) LogRefusal(HasControl());
+}
+
+void ArrowkeysDrawer::ApplyMove() {
+    if (WriteMove()) LogRefusal(HasControl());
+}
+
+void ArrowkeysDrawer::ApplyControl() {
+    const bool turnRefused = WriteTurn();
+    const bool moveRefused = WriteMove();
+    refusalPending_ = refusalPending_ || turnRefused || moveRefused;
+}
+
+void ArrowkeysDrawer::LateUpdate() {
+    if (!refusalPending_) return;
+    refusalPending_ = false;
+    if (!arrowkeys.Value() || (HasControl() && RealtimePhysics())) return;
+    const engine::Vector2 move(horizontalInput.Value(), verticalInput.Value());
+    if (turnInput.Value() != 0.0f || move.SqrMagnitude() >= kZeroInputSqr) LogRefusal(HasControl());
 }
 
 void ArrowkeysDrawer::UpdateVisibility() {

@@ -52,6 +52,7 @@ public:
 
 protected:
     void OnStart() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -59,8 +60,15 @@ private:
     void OnArrowkeysChange(Arrowkeys_Local::Arg old, Arrowkeys_Local::Arg next);
     void ApplyTurnAnimation();
     void ApplyRcsAnimation();
+    // Write the player's axes from the inputs; true when a held input is refused.
+    bool WriteTurn();
+    bool WriteMove();
+    // An input refused as it comes says why at once.
     void ApplyTurn();
     void ApplyMove();
+    // A change of control says why only if the frame ends without control: a split takes the control
+    // from the rocket before it hands the player the piece that has it, which loses nothing.
+    void ApplyControl();
     void UpdateVisibility();
     void UpdateButtonsEnabled();
     void RegisterKeyAxes();
@@ -68,6 +76,7 @@ private:
 
     bool started_ = false;
     bool orientationSubscribed_ = false;
+    bool refusalPending_ = false;
 };
 
 }  // namespace Tavo::World

@@ -13,11 +13,13 @@
 #include "src/app/services/WorldTime.h"
 #include "src/input/ScreenTracker.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/MsgDrawer.h"
 
 #include "engine/core/Handler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +61,31 @@ Staging* StagingOf(Player* player) {
     return rocket ? rocket->staging.Get() : nullptr;
 }
 
+engine::Rect PixelBox(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+// The label's drawn lines on the screen.
+engine::Rect GlyphBox(const engine::TextLabel& label) {
+    const engine::Rect local = label.drawnRect();
+    const engine::Vector3 low = label.transform()->TransformPoint({local.xMin(), local.yMin(), 0.0f});
+    const engine::Vector3 high = label.transform()->TransformPoint({local.xMax(), local.yMax(), 0.0f});
+    return engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+void AddShownTexts(const engine::SceneObject* holder, std::vector<engine::Rect>& boxes) {
+    if (!holder || !holder->activeInHierarchy()) return;
+    for (const engine::TextLabel* label : holder->GetComponentsInChildren<engine::TextLabel>(false))
+        if (!label->text().empty()) boxes.push_back(GlyphBox(*label));
+}
+
+void AddShown(const engine::SceneObject* object, std::vector<engine::Rect>& boxes) {
+    if (!object || !object->activeInHierarchy()) return;
+    if (const engine::RectTransform* rect = engine::RectTransform::Of(*object))
+        boxes.push_back(PixelBox(*rect));
+}
+
 }  // namespace
 
 float FlightMenuLayout::ThrottleScale(float areaHeight, float windowHeight, float reserve) {
@@ -89,7 +116,10 @@ void FlightMenuLayout::UpdateLayout() {
     SetShown(locationTextBelow.Get(), !cramped);
     SetShown(locationTextSide.Get(), cramped && !recoverShown);
 
-    SetTop(area, portrait ? kPortraitTop : cramped ? kCrampedTop : kLandscapeTop);
+    SetTop(area, std::min(portrait  ? kPortraitTop
+                          : cramped ? kCrampedTop
+                                    : kLandscapeTop,
+                          portrait ? 0.0f : RecoverTop(recoverShown)));
 
     SetShown(openStagingBelow.Get(), portrait);
     SetShown(closeStagingBelow.Get(), portrait);
@@ -104,14 +134,69 @@ void FlightMenuLayout::UpdateLayout() {
         window->transform()->SetLocalPosition({0.0f, -reserve * scale, 0.0f});
     }
 
-    if (engine::RectTransform* staging = stagingArea.Get())
-        staging->SetOffsetMin(
-            {staging->offsetMin().x, portrait ? kPortraitStagingBottom : kLandscapeStagingBottom});
+    PlaceStagingArea(portrait);
+    PlaceRecoverButton(portrait);
+}
+
+void FlightMenuLayout::PlaceStagingArea(bool portrait) {
+    engine::RectTransform* area = stagingArea.Get();
+    if (!area) return;
+    float bottom = portrait ? kPortraitStagingBottom : kLandscapeStagingBottom;
+    const engine::RectTransform* parent = engine::RectTransform::Of(area->transform()->parent());
+    std::vector<engine::Rect> texts;
+    AddShownTexts(locationTextBelow.Get(), texts);
+    if (parent && parent->rect().height > 0.0f && !texts.empty()) {
+        const engine::Rect frame = PixelBox(*parent);
+        const float pixels = frame.height / parent->rect().height;
+        const engine::Rect room = PixelBox(*area);
+        for (const engine::Rect& text : texts)
+            if (text.xMax() > room.xMin() && text.xMin() < room.xMax())
+                bottom = std::max(bottom, (text.yMax() - frame.yMin()) / pixels + kGap);
+    }
+    if (std::abs(area->offsetMin().y - bottom) > 0.5f) area->SetOffsetMin({area->offsetMin().x, bottom});
     if (engine::RectTransform* staging = stagingWindow.Get()) {
-        const float height = HeightOf(stagingArea.Get()) / staging->transform()->localScale().y;
-        if (std::isfinite(height))
+        const float height = HeightOf(area) / staging->transform()->localScale().y;
+        if (std::isfinite(height) && std::abs(HeightOf(staging) - height) > 0.5f)
             staging->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     }
+}
+
+void FlightMenuLayout::PlaceRecoverButton(bool portrait) {
+    const RecoverButton* recover = RecoverButton::main.Get();
+    engine::RectTransform* rect =
+        recover && recover->button ? engine::RectTransform::Of(*recover->button) : nullptr;
+    if (!rect) return;
+    rect->SetAnchoredPosition(
+        portrait ? kRecoverPortrait
+                 : engine::Vector2{-kMapButtonInset - kMapButtonSize - kGap, -kMapButtonInset});
+}
+
+float FlightMenuLayout::RecoverTop(bool shown) {
+    const RecoverButton* recover = RecoverButton::main.Get();
+    const engine::RectTransform* rect =
+        recover && recover->button ? engine::RectTransform::Of(*recover->button) : nullptr;
+    if (!shown || !rect) return 0.0f;
+    return -kMapButtonInset - rect->rect().height - kGap;
+}
+
+std::vector<engine::Rect> FlightMenuLayout::ToastKeepClear() const {
+    std::vector<engine::Rect> boxes;
+    if (const ThrottleDrawer* throttle = throttleDrawer.Get()) AddShown(throttle->menuHolder.Get(), boxes);
+    if (const StagingDrawer* staging = stagingDrawer.Get();
+        staging && staging->menuHolder && staging->menuHolder->sceneObject()->activeInHierarchy()) {
+        if (staging->stagesHolder) AddShown(staging->stagesHolder->sceneObject(), boxes);
+        for (const engine::Ref<Button>& add :
+             {staging->addStageButton_Attached, staging->addStageButton_Fixed})
+            if (add) AddShown(add->sceneObject(), boxes);
+    }
+    for (const engine::Ref<engine::SceneObject>& button :
+         {openStagingBelow, openStagingSide, closeStagingBelow, closeStagingSide, useStageButtonBelow,
+          useStageButtonSide})
+        AddShown(button.Get(), boxes);
+    if (const RecoverButton* recover = RecoverButton::main.Get()) AddShown(recover->button.Get(), boxes);
+    AddShownTexts(locationTextBelow.Get(), boxes);
+    AddShownTexts(locationTextSide.Get(), boxes);
+    return boxes;
 }
 
 bool FlightMenuLayout::Editing() const {
@@ -124,6 +209,7 @@ void FlightMenuLayout::ApplyStagingEditMode() {
     const bool editing = Editing();
     if (ThrottleDrawer* throttle = throttleDrawer.Get()) throttle->shown.SetValue(!editing);
     if (StagingDrawer* staging = stagingDrawer.Get()) staging->shown.SetValue(editing);
+    if (editing) PlaceStagingArea(Portrait());
 }
 
 void FlightMenuLayout::OnPlayerChange(Player_Local::Arg old, Player_Local::Arg next) {
@@ -191,10 +277,15 @@ void FlightMenuLayout::OnStart() {
             this, &FlightMenuLayout::OnPlayerChange);
     if (WorldTime* time = WorldTime::main.Get())
         time->realtimePhysics += engine::Handler<>::Bind(this, &FlightMenuLayout::ApplyStagingEditMode);
+    MsgDrawer::keepClearOf = [self = engine::Ref<FlightMenuLayout>(this)] {
+        return self ? self->ToastKeepClear() : std::vector<engine::Rect>();
+    };
 }
 
 void FlightMenuLayout::Update() {
     const StagingDrawer* staging = stagingDrawer.Get();
+    // The location text changes with every number it shows.
+    if (Editing()) PlaceStagingArea(Portrait());
     const bool hasStages = staging && staging->HasStages();
     if (!useStageButtonBelow || Shown(useStageButtonBelow.Get()) == hasStages) return;
     SetShown(useStageButtonBelow.Get(), hasStages);
@@ -203,6 +294,9 @@ void FlightMenuLayout::Update() {
 }
 
 void FlightMenuLayout::OnDestroy() {
+    // The toast outlives the flight: its news and the HUD it kept clear of end here.
+    MsgDrawer::keepClearOf = nullptr;
+    if (MsgDrawer* toast = MsgDrawer::main.Get()) toast->DropWaiting();
     if (!subscribed_) return;
     if (ScreenTracker* tracker = Base::screenTracker.Get())
         tracker->orientation -= engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);

@@ -3,6 +3,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+#include <vector>
 
 namespace engine {
 class RectTransform;
@@ -36,6 +40,13 @@ public:
     // Right edges of the corner and the staging area: landscape keeps a column for the side buttons.
     static constexpr float kPortraitRight = -24;
     static constexpr float kLandscapeRight = -184;
+    // The recover button's upper right corner from the screen's: upright below the map button (110 high at
+    // 24 from the top); wide, where the throttle window reaches up there, left of the map button with the
+    // corner's top lowered under it.
+    static constexpr engine::Vector2 kRecoverPortrait{-24, -150};
+    static constexpr float kMapButtonInset = 24, kMapButtonSize = 110;
+    // Kept between the location text below the throttle and the staging list over it.
+    static constexpr float kGap = 16;
 
     engine::Ref<engine::SceneObject> locationTextBelow;
     engine::Ref<engine::SceneObject> locationTextSide;
@@ -51,6 +62,9 @@ public:
 
     // Recomputes the corner's placement. Virtual so tests can count who asks.
     virtual void UpdateLayout();
+    // What the toast must not cover, in screen pixels: the shown windows and buttons of the corner, the
+    // recover button and the glyphs of the location texts.
+    std::vector<engine::Rect> ToastKeepClear() const;
     void OnPlayerChange(Player_Local::Arg old, Player_Local::Arg next);
     // Shows the staging drawer while the player rocket's stages are edited, else the throttle drawer.
     void ApplyStagingEditMode();
@@ -79,6 +93,12 @@ private:
     void OpenStaging();
     void CloseStaging();
     bool Editing() const;
+    void PlaceRecoverButton(bool portrait);
+    // The corner's top that keeps the throttle window under the shown recover button on a wide screen.
+    static float RecoverTop(bool shown);
+    // The staging area's bottom: the layout's own, or above the location text below the throttle where
+    // that text reaches into the area.
+    void PlaceStagingArea(bool portrait);
 
     bool subscribed_ = false;
 };
