@@ -28,14 +28,25 @@ struct CrewCapsuleWorld {
     static constexpr float kEmptyMass = 1.0f;
     static constexpr const char* kAstronaut = "Bo";
 
-    // The capsule's folder among the game's assets while this lives. Make it before the game starts: parts
-    // are read once, when the base scene starts. Later games of the same test program no longer see it.
+    // The capsule's folder among the game's assets while any of these lives. Make it before the game starts:
+    // parts are read once, when the base scene starts. Later games of the same test program no longer see it.
+    // Counted, so a fixture holding one that makes another keeps the folder until the outer one ends.
     class PartsFolder {
     public:
-        PartsFolder() { engine::Resources::AddRoot(KESTREL_GAME_TEST_DATA_DIR); }
-        ~PartsFolder() { engine::Resources::RemoveRoot(KESTREL_GAME_TEST_DATA_DIR); }
+        PartsFolder() {
+            if (holders()++ == 0) engine::Resources::AddRoot(KESTREL_GAME_TEST_DATA_DIR);
+        }
+        ~PartsFolder() {
+            if (--holders() == 0) engine::Resources::RemoveRoot(KESTREL_GAME_TEST_DATA_DIR);
+        }
         PartsFolder(const PartsFolder&) = delete;
         PartsFolder& operator=(const PartsFolder&) = delete;
+
+    private:
+        static int& holders() {
+            static int count = 0;
+            return count;
+        }
     };
 
     // The open world's persistent save: the capsule alone on Earth's pad with Bo in its outer seat, the

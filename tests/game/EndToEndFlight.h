@@ -229,12 +229,19 @@ protected:
         std::string text = "no player rocket in " + phase + ", after the picture \"" + lastStep + "\"";
         const RevertMenu* failure = RevertMenu::main.Get();
         if (failure && (failure->FailurePending() || failure->IsCurrent())) {
-            static constexpr const char* kCauses[] = {"a terrain collision", "a rocket collision", "overheating",
-                                                      "an intended destruction"};
             text += ": the rocket was lost to ";
-            text += kCauses[static_cast<int>(failure->reason)];
+            text += Cause(failure->reason);
         }
         return text;
+    }
+    static const char* Cause(DestructionReason reason) {
+        switch (reason) {
+            case DestructionReason::TerrainCollision: return "a terrain collision";
+            case DestructionReason::RocketCollision: return "a rocket collision";
+            case DestructionReason::Overheat: return "overheating";
+            case DestructionReason::Intentional: return "an intended destruction";
+        }
+        return "an unknown cause";
     }
     static Planet& PlanetNamed(const char* name) { return **Base::planetLoader->planets.Find(name); }
     Orbit* MapOrbit() const {
