@@ -8,7 +8,7 @@
 // Allocations are counted through the replaced operator new and reported per frame, as are the Box2D steps
 // (a fast body splits a physics step into sub-steps). With KESTREL_PERF_CONTROL=<fifo> the timed frames are
 // bracketed by "enable" and "disable" on that fifo, for `perf record -D -1 --control=fifo:<fifo>`, so a
-// profile holds the timed frames only.
+// profile holds the timed frames only (the fifo is left alone when nobody reads it).
 #include "src/app/services/WorldTime.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightWorldTime.h"
@@ -24,12 +24,15 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
@@ -119,12 +122,27 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 300;  // all well inside the first stage's burn
 constexpr int kFramesAroundStaging = 10;
 
-// The physics steps the engine runs, counted from its hook.
+// CPU seconds this thread has used.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The physics steps the engine runs, counted from its hook, and the CPU time of the world's step (its
+// sync, every Box2D sub-step, the write-back and the contact callbacks): the world's handler is the only
+// one between the last handler of the step's behaviours and this counter's own, added after it.
 struct StepCounter {
     engine::HandlerKey key{this};
     long long steps = 0;
+    double physicsSeconds = 0.0;
+    double stepStart = 0.0;
     explicit StepCounter(engine::Engine& engine) {
-        engine.onPhysicsWorldStep.Add(engine::Handler<>::Keyed(key, [this] { ++steps; }));
+        engine.onPhysicsUpdatesDone.Add(engine::Handler<>::Keyed(key, [this] { stepStart = ThreadSeconds(); }));
+        engine.onPhysicsWorldStep.Add(engine::Handler<>::Keyed(key, [this] {
+            ++steps;
+            physicsSeconds += ThreadSeconds() - stepStart;
+        }));
     }
 };
 
@@ -193,29 +211,41 @@ void PrintAllocationSites(LargeRocketFlight& flight, int frames) {
 }
 
 // With KESTREL_PERF_CONTROL=<fifo> in the environment, the timed frames are framed by "enable" and
-// "disable" written to that fifo, so `perf record -D -1 --control=fifo:<fifo>` samples only them.
-struct PerfWindow {
-    std::FILE* fifo = nullptr;
-    PerfWindow() {
-        if (const char* path = std::getenv("KESTREL_PERF_CONTROL")) fifo = std::fopen(path, "w");
-        Say("enable");
+// "disable" written to that fifo, so `perf record -D -1 --control=fifo:<fifo>` samples only them. The
+// fifo is opened once, without waiting: with no reader on it the benchmarks run unsampled.
+class PerfControl {
+public:
+    static void Say(const char* command) {
+        static const PerfControl control;
+        if (control.fd_ < 0) return;
+        const std::string line = std::string(command) + "\n";
+        if (write(control.fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            std::fprintf(stderr, "KESTREL_PERF_CONTROL: could not write \"%s\"\n", command);
     }
-    ~PerfWindow() {
-        Say("disable");
-        if (fifo) std::fclose(fifo);
+
+private:
+    PerfControl() {
+        const char* path = std::getenv("KESTREL_PERF_CONTROL");
+        if (!path) return;
+        fd_ = open(path, O_WRONLY | O_NONBLOCK);
+        if (fd_ < 0) std::fprintf(stderr, "KESTREL_PERF_CONTROL: nobody reads %s; not sampled\n", path);
+        else std::signal(SIGPIPE, SIG_IGN);  // a reader that leaves must not end the run
     }
-    void Say(const char* command) const {
-        if (!fifo) return;
-        std::fprintf(fifo, "%s\n", command);
-        std::fflush(fifo);
+    ~PerfControl() {
+        if (fd_ >= 0) close(fd_);
     }
+    int fd_ = -1;
 };
 
-// CPU seconds this thread has used.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+// Runs `frames` between perf's "enable" and "disable"; returns the CPU seconds it took.
+template <class Frames>
+double SampledSeconds(Frames frames) {
+    PerfControl::Say("enable");
+    const double start = ThreadSeconds();
+    frames();
+    const double seconds = ThreadSeconds() - start;
+    PerfControl::Say("disable");
+    return seconds;
 }
 
 double Box2DSteps() {
@@ -225,33 +255,49 @@ double Box2DSteps() {
 
 // What the timed frames did, per frame.
 struct FrameCosts {
-    double seconds = 0.0;      // CPU time
-    double engineSteps = 0.0;  // the engine's physics steps
-    double box2dSteps = 0.0;   // Box2D steps: a fast body splits a physics step into sub-steps
+    double seconds = 0.0;         // CPU time
+    double physicsSeconds = 0.0;  // of which the world's step, sub-steps included
+    double engineSteps = 0.0;     // the engine's physics steps
+    double box2dSteps = 0.0;      // Box2D steps: a fast body splits a physics step into sub-steps
+    double allocations = 0.0;
+    double draws = 0.0;
 };
+
+// Measures the frames `runFrames` runs (it returns how many) and checks the flight afterwards.
+template <class RunFrames>
+FrameCosts MeasureFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter,
+                         RunFrames runFrames) {
+    const double startRadius = LargeRocketFlight::PlayerRadius();
+    const long long steps = counter.steps;
+    const double physicsStart = counter.physicsSeconds;
+    const double box2dStart = Box2DSteps();
+    const long long draws = flight.device->draws;
+    const long long allocated = allocations.load();
+    long long frameCount = 0;
+    const double seconds = SampledSeconds([&] { frameCount = runFrames(); });
+    const auto frames = static_cast<double>(std::max(frameCount, 1LL));
+    const FrameCosts costs{seconds / frames,
+                           (counter.physicsSeconds - physicsStart) / frames,
+                           static_cast<double>(counter.steps - steps) / frames,
+                           (Box2DSteps() - box2dStart) / frames,
+                           static_cast<double>(allocations.load() - allocated) / frames,
+                           static_cast<double>(flight.device->draws - draws) / frames};
+    CheckFlight(state, flight.partCount, startRadius);  // after the counts: the check allocates
+    return costs;
+}
 
 FrameCosts TimeFrames(benchmark::State& state, LargeRocketFlight& flight, StepCounter& counter) {
     if (const char* frames = std::getenv("KESTREL_ALLOC_SITES"))
         PrintAllocationSites(flight, std::atoi(frames));
-    const double startRadius = LargeRocketFlight::PlayerRadius();
-    const long long steps = counter.steps;
-    const double box2dStart = Box2DSteps();
-    const long long draws = flight.device->draws;
-    const long long allocated = allocations.load();
-    const double start = ThreadSeconds();
-    {
-        const PerfWindow sampled;
+    const FrameCosts costs = MeasureFrames(state, flight, counter, [&] {
         for (auto _ : state) flight.Frame();
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    const FrameCosts costs{(ThreadSeconds() - start) / frames,
-                           static_cast<double>(counter.steps - steps) / frames,
-                           (Box2DSteps() - box2dStart) / frames};
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocated) / frames;
+        return static_cast<long long>(state.iterations());
+    });
+    state.counters["allocs/frame"] = costs.allocations;
     state.counters["steps/frame"] = costs.engineSteps;
     state.counters["box2d/frame"] = costs.box2dSteps;
-    state.counters["draws/frame"] = static_cast<double>(flight.device->draws - draws) / frames;
-    CheckFlight(state, flight.partCount, startRadius);
+    state.counters["draws/frame"] = costs.draws;
+    state.counters["physics ms"] = 1e3 * costs.physicsSeconds;
     return costs;
 }
 
@@ -269,39 +315,60 @@ FrameCosts PlainFrames(benchmark::State& state, int parts) {
     if (!flight) return {};
     StepCounter counter(flight->driver.engine());
     flight->Frames(2);  // as the warp flight settles
-    const double startRadius = LargeRocketFlight::PlayerRadius();
-    const long long steps = counter.steps;
-    const double box2dStart = Box2DSteps();
-    const double start = ThreadSeconds();
-    flight->Frames(kTimedFrames);
-    const FrameCosts costs{(ThreadSeconds() - start) / kTimedFrames,
-                           static_cast<double>(counter.steps - steps) / kTimedFrames,
-                           (Box2DSteps() - box2dStart) / kTimedFrames};
-    CheckFlight(state, parts, startRadius);
-    return costs;
+    return MeasureFrames(state, *flight, counter, [&] {
+        flight->Frames(kTimedFrames);
+        return static_cast<long long>(kTimedFrames);
+    });
+}
+
+// Why a run's step counts cannot be divided by, or nothing.
+std::string StepsMissing(const char* run, const FrameCosts& costs) {
+    if (costs.engineSteps > 0.0 && costs.box2dSteps > 0.0 && costs.physicsSeconds > 0.0) return {};
+    return std::string(run) + " flight: " + std::to_string(costs.engineSteps) + " engine steps, " +
+           std::to_string(costs.box2dSteps) + " Box2D steps, " + std::to_string(costs.physicsSeconds) +
+           " s of physics a frame";
 }
 
 // The highest physics warp level the world's difficulty allows, reached after the warm-up. Beside it, the
 // plain flight's frames in the same run: a warp frame runs one long engine step, which Box2D takes in
-// sub-steps so that no body outruns its move limit. The physics a frame must do is those Box2D steps, so
-// "ratio/box2d" (warp frame ÷ (plain frame × Box2D steps per frame ÷ the plain frame's)) is the figure the
-// flight's goal reads; "ratio/steps" counts engine steps instead.
+// sub-steps so that no body outruns its move limit. "ratio/steps" is warp frame ÷ (plain frame × engine
+// steps per frame ÷ the plain frame's), "ratio/box2d" the same with Box2D steps. Finer, from the world's
+// step timed in both runs: "ratio/rest" compares the frame's work outside the world's step, "ratio/b2step"
+// the world's step per Box2D step.
 void BM_FlightFrameWarp(benchmark::State& state) {
     const int parts = static_cast<int>(state.range(0));
     const FrameCosts plain = PlainFrames(state, parts);
-    if (!(plain.seconds > 0.0)) return;
+    if (state.error_occurred()) return;
+    if (const std::string missing = StepsMissing("plain", plain); !missing.empty())
+        return state.SkipWithError(missing.c_str());
     std::unique_ptr<LargeRocketFlight> flight = StartFlight(state, parts);
     if (!flight) return;
     auto* clock = dynamic_cast<World::FlightWorldTime*>(WorldTime::main.Get());
     if (!clock) return state.SkipWithError("no flight clock");
-    clock->SetTimewarpIndex_ForLoad(clock->MaxPhysicsTimewarpIndex());
+    const int warpIndex = clock->MaxPhysicsTimewarpIndex();
+    clock->SetTimewarpIndex_ForLoad(warpIndex);
     flight->Frames(2);  // the new speed settles into the step
-    state.counters["warp"] = clock->timewarpSpeed;
+    const double speed = clock->timewarpSpeed;
+    if (clock->timewarpIndex != warpIndex || !(speed > 1.0)) {
+        const std::string why = "not at the highest physics warp: level " + std::to_string(clock->timewarpIndex) +
+                                " of " + std::to_string(warpIndex) + ", speed " + std::to_string(speed);
+        return state.SkipWithError(why.c_str());
+    }
+    state.counters["warp"] = speed;
     StepCounter counter(flight->driver.engine());
     const FrameCosts warp = TimeFrames(state, *flight, counter);
+    if (state.error_occurred()) return;
+    if (const std::string missing = StepsMissing("warp", warp); !missing.empty())
+        return state.SkipWithError(missing.c_str());
+    if (clock->timewarpIndex != warpIndex || clock->timewarpSpeed != speed)
+        return state.SkipWithError("the warp changed during the timed frames");
     state.counters["plain ms"] = 1e3 * plain.seconds;
+    state.counters["plain physics ms"] = 1e3 * plain.physicsSeconds;
     state.counters["ratio/steps"] = warp.seconds / (plain.seconds * warp.engineSteps / plain.engineSteps);
     state.counters["ratio/box2d"] = warp.seconds / (plain.seconds * warp.box2dSteps / plain.box2dSteps);
+    state.counters["ratio/rest"] = (warp.seconds - warp.physicsSeconds) / (plain.seconds - plain.physicsSeconds);
+    state.counters["ratio/b2step"] =
+        (warp.physicsSeconds / warp.box2dSteps) / (plain.physicsSeconds / plain.box2dSteps);
 }
 
 // A Box2D world of its own holding copies of every body and fixture of the game's world as it stands
@@ -365,10 +432,9 @@ void BM_FlightFrameBareBox2D(benchmark::State& state) {
     int shapes = 0;
     for (const b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext())
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++shapes;
-    {
-        const PerfWindow sampled;
+    SampledSeconds([&] {
         for (auto _ : state) bare.Step(dt);
-    }
+    });
     state.counters["bodies"] = bare.world.GetBodyCount();
     state.counters["fixtures"] = shapes;
     // The copy moves too: it starts with the rocket's speed.

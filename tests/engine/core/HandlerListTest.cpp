@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -323,6 +324,87 @@ TEST(HandlerListChanges, AfterAWalkThatChangedTheListChangesApplyAtOnce) {
         list.Invoke();
     });
     EXPECT_EQ(InvokeAndRecord(outer, calls), (Calls{"outer", "b", "e"}));
+}
+
+// Runs its action once the last handler holding it is gone.
+struct RunsWhenDropped {
+    std::function<void()> action;
+    ~RunsWhenDropped() {
+        if (action) action();
+    }
+};
+
+TEST(HandlerListChanges, ARemovedHandlersCapturesMayChangeOrDestroyTheList) {
+    // c, between a and b, is removed from outside or by b while the list runs; the destructor of c's
+    // captures then changes or destroys the list.
+    using Drop = void (*)(std::unique_ptr<HandlerList<>>& list, Calls& calls);
+    const Drop addsAndRemoves = [](std::unique_ptr<HandlerList<>>& list, Calls& calls) {
+        AddRecorder(*list, calls, kD, "d");
+        *list -= kA;
+    };
+    const Drop destroys = [](std::unique_ptr<HandlerList<>>& list, Calls&) { list.reset(); };
+    struct Case {
+        const char* name;
+        bool removedByAHandler;
+        Drop whenDropped;
+        Calls next;  // the next invocation's calls, if the list is still there
+    };
+    const Case cases[] = {
+        {"adds and removes", false, addsAndRemoves, {"b", "e", "d"}},
+        {"destroys the list", false, destroys, {}},
+        {"adds and removes after an invocation", true, addsAndRemoves, {"b", "e", "d"}},
+        {"destroys the list after an invocation", true, destroys, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = std::make_unique<HandlerList<>>();
+        Calls calls;
+        bool dropped = false;
+        AddRecorder(*list, calls, kA, "a");
+        auto hook = std::make_shared<RunsWhenDropped>();
+        hook->action = [&] {
+            dropped = true;
+            c.whenDropped(list, calls);
+        };
+        *list += Handler<>::Keyed(kC, [&calls, hook] { calls.push_back("c"); });
+        *list += Handler<>::Keyed(kB, [&] {
+            calls.push_back("b");
+            if (c.removedByAHandler && !dropped) *list -= kC;
+        });
+        const HandlerKey kE(&kTags[3], 1);
+        AddRecorder(*list, calls, kE, "e");
+        hook.reset();
+
+        if (c.removedByAHandler)
+            EXPECT_EQ(InvokeAndRecord(*list, calls), (Calls{"a", "c", "b", "e"}));
+        else
+            EXPECT_TRUE(list->Remove(kC));
+        EXPECT_TRUE(dropped);
+        if (c.next.empty())
+            EXPECT_EQ(list, nullptr);
+        else
+            EXPECT_EQ(InvokeAndRecord(*list, calls), c.next);
+    }
+}
+
+TEST(HandlerListChanges, ACopyTakenWhileTheListRunsKeepsItsHandlers) {
+    // b copies the list while it runs; changes to either afterwards leave the other as it was.
+    HandlerList<> list;
+    HandlerList<> copy;
+    Calls calls;
+    AddRecorder(list, calls, kA, "a");
+    list += Handler<>::Keyed(kB, [&] {
+        calls.push_back("b");
+        if (copy.Empty()) copy = list;
+    });
+    AddRecorder(list, calls, kC, "c");
+    EXPECT_EQ(InvokeAndRecord(list, calls), (Calls{"a", "b", "c"}));
+
+    AddRecorder(list, calls, kD, "d");
+    list -= kA;
+    copy -= kC;
+    EXPECT_EQ(InvokeAndRecord(list, calls), (Calls{"b", "c", "d"}));
+    EXPECT_EQ(InvokeAndRecord(copy, calls), (Calls{"a", "b"}));
 }
 
 TEST(HandlerList, ExceptionStopsTheInvocationAndReachesTheCaller) {
