@@ -337,6 +337,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
 
 class HubResearchScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {
 protected:
+    void OpenResearchAt(const HubScreen& screen) {
+        engine::Display::SetSize(screen.width, screen.height);
+        ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
+        engine::Display::SetSize(screen.width, screen.height);
+        hub->OpenResearch();
+        for (int frame = 0; frame < 10; ++frame) driver.Step();
+    }
+
     // Every node of the shipped tree inside the research panel, and each part picture inside its node.
     void ExpectTheTreeInsideThePanel() const {
         const TechTreeView& view = *hub->tree_Research;
@@ -386,11 +394,7 @@ protected:
 // drag takes it wholly off the panel.
 TEST_P(HubResearchScreenTest, ADragPansTheTreeAtAnyZoomButNeverTakesItOffThePanel) {
     const HubScreen& screen = GetParam();
-    engine::Display::SetSize(screen.width, screen.height);
-    ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
-    engine::Display::SetSize(screen.width, screen.height);
-    hub->OpenResearch();
-    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(screen));
     TechTreeView& view = *hub->tree_Research;
     Button& background = *view.tabBackground;
     const testing::Box panel = ScreenBox(view.sceneObject());
@@ -454,11 +458,7 @@ TEST_P(HubResearchScreenTest, ADragPansTheTreeAtAnyZoomButNeverTakesItOffThePane
 // again after the window changes from upright to wide or back.
 TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize) {
     const HubScreen& screen = GetParam();
-    engine::Display::SetSize(screen.width, screen.height);
-    ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
-    engine::Display::SetSize(screen.width, screen.height);
-    hub->OpenResearch();
-    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(screen));
     {
         SCOPED_TRACE("opened");
         ExpectTheTreeInsideThePanel();
