@@ -63,6 +63,8 @@ void WorldLoader::OnStart() {
         WorldView::main->onViewLocationChange_After +=
             engine::Handler<const Location&, const Location&>::Bind(this, &WorldLoader::OnViewChange_After);
     }
+    // Subscribing runs the check once: an object placed before this start loads under the view as it is,
+    // though the view may not move again (the map held open).
     if (location) {
         location->planet.OnChange() += engine::Handler<>::Bind(this, &WorldLoader::CheckCurrentView);
         location->position.OnChange() += engine::Handler<>::Bind(this, &WorldLoader::CheckCurrentView);

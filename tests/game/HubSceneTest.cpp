@@ -5,12 +5,17 @@
 #include "src/app/SceneLoader.h"
 #include "src/career/CareerManager.h"
 #include "src/career/TechTree.h"
+#include "src/career/hub/TechTreeNode.h"
 #include "src/career/hub/TechTreePartsNode.h"
 #include "src/career/hub/TechTreeView.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/career/hub/HubSceneManager.h"
 #include "src/foundation/io/FileLocations.h"
 #include "src/input/BasicMenu.h"
+#include "src/input/InputEndData.h"
+#include "src/input/InputStartData.h"
+#include "src/input/InputStayData.h"
+#include "src/input/ZoomData.h"
 #include "src/parts/Units.h"
 #include "src/ui/menus/MessageMenu.h"
 #include "src/ui/widgets/Button.h"
@@ -332,6 +337,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
 
 class HubResearchScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {
 protected:
+    void OpenResearchAt(const HubScreen& screen) {
+        engine::Display::SetSize(screen.width, screen.height);
+        ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
+        engine::Display::SetSize(screen.width, screen.height);
+        hub->OpenResearch();
+        for (int frame = 0; frame < 10; ++frame) driver.Step();
+    }
+
     // Every node of the shipped tree inside the research panel, and each part picture inside its node.
     void ExpectTheTreeInsideThePanel() const {
         const TechTreeView& view = *hub->tree_Research;
@@ -377,15 +390,75 @@ protected:
     }
 };
 
+// A drag on the background pans the tree by the drag, zoomed out or in, and a release carries it on; no
+// drag takes it wholly off the panel.
+TEST_P(HubResearchScreenTest, ADragPansTheTreeAtAnyZoomButNeverTakesItOffThePanel) {
+    const HubScreen& screen = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(screen));
+    TechTreeView& view = *hub->tree_Research;
+    Button& background = *view.tabBackground;
+    const testing::Box panel = ScreenBox(view.sceneObject());
+    const auto treeBox = [&] {
+        testing::Box all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const TechTreeNode* node :
+             view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>()) {
+            const testing::Box box = ScreenBox(node->sceneObject());
+            all = {{std::min(all.min.x, box.min.x), std::min(all.min.y, box.min.y)},
+                   {std::max(all.max.x, box.max.x), std::max(all.max.y, box.max.y)}};
+        }
+        return all;
+    };
+    const auto drag = [&](engine::Vector2 pixels, bool release) {
+        const TouchPosition at{panel.centre()};
+        background.onDown.Invoke(InputStartData{InputType::Touch, at});
+        background.onHold.Invoke(InputStayData{InputType::Touch, at, TouchDelta{pixels}});
+        if (release) background.onUp.Invoke(InputEndData{InputType::Touch, at, false});
+    };
+    for (const float scale : {0.35f, 0.9f}) {
+        SCOPED_TRACE(scale);
+        // Zoomed about the panel's middle, so the tree stays centred in it.
+        const float now = view.treeHolder->transform()->localScale().x;
+        view.OnZoom(ZoomData{now / scale, TouchPosition{panel.centre()}});
+        ASSERT_FLOAT_EQ(view.treeHolder->transform()->localScale().x, scale);
+        driver.Step();
+
+        const testing::Box before = treeBox();
+        const engine::Vector2 step{6.0f, -4.0f};
+        drag(step, false);
+        const testing::Box moved = treeBox();
+        EXPECT_NEAR(moved.min.x - before.min.x, step.x, 0.05f);
+        EXPECT_NEAR(moved.min.y - before.min.y, step.y, 0.05f);
+        for (int frame = 0; frame < 5; ++frame) driver.Step();
+        EXPECT_NEAR(treeBox().min.x, moved.min.x, 0.05f) << "still held: no momentum yet";
+        background.onUp.Invoke(InputEndData{InputType::Touch, TouchPosition{panel.centre()}, false});
+        // The drag's last step carries the tree a little further once let go.
+        drag(-step, true);
+        const testing::Box back = treeBox();
+        for (int frame = 0; frame < 10; ++frame) driver.Step();
+        EXPECT_LT(treeBox().min.x, back.min.x - 0.05f) << "momentum";
+
+        for (const engine::Vector2 far : {engine::Vector2{4000.0f, 0.0f}, engine::Vector2{-8000.0f, 3000.0f},
+                                          engine::Vector2{0.0f, -8000.0f}}) {
+            drag(far, true);
+            for (int frame = 0; frame < 10; ++frame) driver.Step();
+            const testing::Box tree = treeBox();
+            EXPECT_TRUE(tree.Overlaps(panel)) << far.x << "," << far.y;
+            // A tree smaller than the panel stays whole inside it; a larger one keeps it covered.
+            if (tree.width() <= panel.width())
+                EXPECT_TRUE(panel.Contains(tree)) << far.x << "," << far.y;
+            else
+                EXPECT_TRUE(tree.min.x <= panel.min.x + 0.5f && tree.max.x >= panel.max.x - 0.5f);
+        }
+        // Back to the middle for the next zoom.
+        view.FitTreeToPanel();
+    }
+}
+
 // The whole tree opens inside its panel, at the first scale that fits and within the zoom limits, and fits
 // again after the window changes from upright to wide or back.
 TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize) {
     const HubScreen& screen = GetParam();
-    engine::Display::SetSize(screen.width, screen.height);
-    ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
-    engine::Display::SetSize(screen.width, screen.height);
-    hub->OpenResearch();
-    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(screen));
     {
         SCOPED_TRACE("opened");
         ExpectTheTreeInsideThePanel();
@@ -397,6 +470,23 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
     for (int frame = 0; frame < 10; ++frame) driver.Step();
     {
         SCOPED_TRACE("resized");
+        ExpectTheTreeInsideThePanel();
+    }
+    // Resized back while a node is shown selected: the tree fits once the node is back in it.
+    TechTreeView& view = *hub->tree_Research;
+    const auto settle = [&] {
+        for (int frame = 0; frame < 600 && view.animating; ++frame) driver.Step();
+        ASSERT_FALSE(view.animating);
+    };
+    view.ToggleSelect(view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>().back(), 0.0f);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_TRUE(view.selectedNode);
+    engine::Display::SetSize(screen.width, screen.height);
+    for (int frame = 0; frame < 10; ++frame) driver.Step();
+    view.ToggleSelect(nullptr, 0.0f);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    {
+        SCOPED_TRACE("resized while selected");
         ExpectTheTreeInsideThePanel();
     }
 }

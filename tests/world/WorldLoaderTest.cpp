@@ -64,6 +64,22 @@ TEST_F(WorldLoaderTest, LoadsUnderFourFifthsAndUnloadsFromSixFifthsOfTheDistance
     }
 }
 
+// At start the state follows where the view already is, though the view does not move after: the template
+// state is only where the check starts from.
+TEST_F(WorldLoaderTest, StartsInTheStateTheStillViewGives) {
+    struct Case {
+        bool initial;
+        double distance;
+        bool expected;
+    };
+    for (const Case c : {Case{false, 10.0, true}, Case{true, 5000.0, false}, Case{false, 5000.0, false},
+                         Case{true, 10.0, true}}) {
+        const Loaded o = Make(Double2(c.distance, 0.0), c.initial);
+        EXPECT_EQ(o.loader->Loaded(), c.expected) << c.initial << " at " << c.distance;
+        EXPECT_EQ(o.holder->activeSelf(), c.expected) << c.initial << " at " << c.distance;
+    }
+}
+
 // Right at either limit the answer is the one the rounded distance gives, to the last bit.
 TEST_F(WorldLoaderTest, TheLimitsHoldToTheLastBit) {
     for (const bool loaded : {false, true}) {

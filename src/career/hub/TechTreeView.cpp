@@ -50,18 +50,11 @@ float TechTreeView::Ease(float t) {
     return t * t / (2.0f * (t * t - t) + 1.0f);
 }
 
-void TechTreeView::FitTreeToPanel() {
-    engine::RectTransform* holder = treeHolder.Get();
-    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
-    if (!holder || !panel) return;
-    engine::Transform& moving = *holder->transform();
-    if (firstScale_ < 0.0f) firstScale_ = moving.localScale().x;
-    // A selected node is away from the holder; the deselection puts the tree back where it belongs.
-    if (animating || selectedNode) return;
-
+bool TechTreeView::NodeBounds(Vector2& low, Vector2& high) const {
+    const engine::RectTransform* holder = treeHolder.Get();
+    if (!holder) return false;
+    const engine::Transform& moving = *holder->transform();
     bool any = false;
-    Vector2 low;
-    Vector2 high;
     for (std::size_t i = 0; i < moving.childCount(); ++i) {
         engine::Transform* child = moving.GetChild(i);
         if (!child->sceneObject()->GetComponent<TechTreeNode>()) continue;
@@ -75,7 +68,25 @@ void TechTreeView::FitTreeToPanel() {
         high = any ? Vector2{std::max(high.x, to.x), std::max(high.y, to.y)} : to;
         any = true;
     }
-    if (!any) return;
+    return any;
+}
+
+void TechTreeView::FitTreeToPanel() {
+    engine::RectTransform* holder = treeHolder.Get();
+    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
+    if (!holder || !panel) return;
+    engine::Transform& moving = *holder->transform();
+    if (firstScale_ < 0.0f) firstScale_ = moving.localScale().x;
+    // A selected node is away from the holder: fit once the deselection has put it back.
+    if (animating || selectedNode) {
+        fitPending_ = true;
+        return;
+    }
+    fitPending_ = false;
+
+    Vector2 low;
+    Vector2 high;
+    if (!NodeBounds(low, high)) return;
 
     const engine::Rect area = panel->rect();
     const Vector2 tree = high - low;
@@ -85,15 +96,26 @@ void TechTreeView::FitTreeToPanel() {
     scale = std::clamp(scale, kMinScale, kMaxScale);
     SetUniformScale(moving, scale);
     // The holder sits in the panel's own space: its local position is where the tree's origin goes.
-    const Vector2 origin = area.center() - (low + high) * (0.5f * scale);
-    SetLocalXY(moving, origin);
-    // The scroller puts the holder back at its resting point after it starts and after drags: rest here.
-    if (ScrollElement* scroller = viewScroller.Get(); scroller && area.width > 0.0f && area.height > 0.0f) {
-        const Vector2 rest{std::clamp((origin.x - area.xMin()) / area.width, 0.0f, 1.0f),
-                           std::clamp((origin.y - area.yMin()) / area.height, 0.0f, 1.0f)};
-        scroller->startPivot = rest;
-        scroller->backupPivot = rest;
-    }
+    SetLocalXY(moving, area.center() - (low + high) * (0.5f * scale));
+}
+
+Vector2 TechTreeView::LimitTreeMove(Vector2 from, Vector2 to) const {
+    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
+    Vector2 low;
+    Vector2 high;
+    if (!panel || !NodeBounds(low, high)) return to;
+    const engine::Rect area = panel->rect();
+    const float scale = treeHolder->transform()->localScale().x;
+    // Per axis, between the tree's near edge on the panel's near edge and its far edge on the far one: a
+    // tree smaller than the panel stays inside it, a larger one keeps the panel covered. A zoom may have
+    // left it outside that; it may then only come back.
+    const auto axis = [scale](float at, float wanted, float lowEdge, float highEdge, float min, float max) {
+        const float a = min - lowEdge * scale;
+        const float b = max - highEdge * scale;
+        return std::clamp(wanted, std::min({a, b, at}), std::max({a, b, at}));
+    };
+    return {axis(from.x, to.x, low.x, high.x, area.xMin(), area.xMax()),
+            axis(from.y, to.y, low.y, high.y, area.yMin(), area.yMax())};
 }
 
 void TechTreeView::OnRectTransformChanged() {
@@ -103,7 +125,14 @@ void TechTreeView::OnRectTransformChanged() {
 void TechTreeView::OnStart() {
     Button* background = tabBackground.Get();
     if (!background) return;
-    if (ScrollElement* scroller = viewScroller.Get()) scroller->RegisterScrolling(background);
+    if (ScrollElement* scroller = viewScroller.Get()) {
+        // The tree's own limits: the holder's rect says nothing of the nodes' extent or of its scale.
+        scroller->clampType = ClampType::None;
+        scroller->limitMove = [self = engine::Ref<TechTreeView>(this)](Vector2 from, Vector2 to) {
+            return self ? self->LimitTreeMove(from, to) : to;
+        };
+        scroller->RegisterScrolling(background, [this] { return !animating && !selectedNode; });
+    }
     background->onZoom += engine::Handler<const ZoomData&>::Bind(this, &TechTreeView::OnZoom);
     background->onClick += engine::Handler<const InputEndData&>::Bind(this, &TechTreeView::OnBackgroundClick);
 }
@@ -258,6 +287,7 @@ engine::Routine TechTreeView::DeselectAnimation(float delay) {
     }
     selectedNode = nullptr;
     animating = false;
+    if (fitPending_) FitTreeToPanel();
 }
 
 }  // namespace Tavo

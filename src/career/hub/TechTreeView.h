@@ -78,7 +78,13 @@ private:
     // The target of nodeParent's local position that puts `node` onto the selected spot.
     engine::Vector2 PositionOnSelectedSpot(const TechTreeNode& node) const;
 
+    // The nodes' extent in the holder's own units; false when it holds none.
+    bool NodeBounds(engine::Vector2& low, engine::Vector2& high) const;
+    // Where a drag from the holder's local position `from` toward `to` may take the tree.
+    engine::Vector2 LimitTreeMove(engine::Vector2 from, engine::Vector2 to) const;
+
     float firstScale_ = -1.0f;  // the holder's scale from the template; taken at the first fit
+    bool fitPending_ = false;   // the panel changed size while a node was selected
 };
 
 }  // namespace Tavo

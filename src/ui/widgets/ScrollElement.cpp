@@ -92,8 +92,16 @@ void ScrollElement::Move(Vector2 localDelta) {
     const Vector2 old = PercentPosition();
     engine::Transform* t = transform();
     engine::Vector3 position = t->localPosition();
+    const Vector2 from{position.x, position.y};
     if (horizontal) position.x += localDelta.x;
     if (vertical) position.y += localDelta.y;
+    if (clampType == ClampType::None && limitMove) {
+        const Vector2 to = limitMove(from, {position.x, position.y});
+        if (to.x != position.x) velocity.x = 0;
+        if (to.y != position.y) velocity.y = 0;
+        position.x = to.x;
+        position.y = to.y;
+    }
     t->SetLocalPosition(position);
 
     const Vector2 free = FreeMoveSpace();

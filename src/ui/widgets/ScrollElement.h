@@ -36,6 +36,9 @@ public:
     engine::Vector2 startPivot{0.5f, 0.5f};
     engine::Vector2 backupPivot{0.5f, 0.5f};
     float momentumDecayTime = 0.1f;  // seconds; 0 or less: no momentum
+    // With ClampType::None: where a move from the first local position toward the second may end. Left
+    // empty, the element goes anywhere. An axis held short of its target loses its momentum.
+    std::function<engine::Vector2(engine::Vector2 from, engine::Vector2 to)> limitMove;
 
     engine::Vector2 velocity{0, 0};  // parent's local units per second
     int holding = 0;
