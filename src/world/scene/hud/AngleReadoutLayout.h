@@ -24,9 +24,10 @@ struct AngleReadoutLayout {
     engine::Rect row;
     bool stacked = false;
 
-    // As near the top centre as the neighbours allow, just right of the centre line, which stays free
-    // for the arrows around the rocket. When no place clears them all, the stacked layout at its ideal
-    // place, kept inside the area.
+    // As near the top centre as the neighbours allow, right of the centre line, which stays free for the
+    // arrows around the rocket: beside, else stacked, else lower down, all right of the line first; over
+    // the line only where no place right of it clears. When no place clears the neighbours at all, the
+    // stacked layout at its ideal place, kept inside the area.
     static AngleReadoutLayout Place(const engine::Rect& area, std::span<const engine::Rect> neighbours,
                                     const Sizes& sizes);
 };
