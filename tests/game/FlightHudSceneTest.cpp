@@ -41,6 +41,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMeasure.h"
 #include "engine/render/Display.h"
@@ -316,6 +317,33 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenS
         EXPECT_LE(label->preferredWidth(), text.x + 0.5f) << label->text();
         EXPECT_LE(label->preferredHeight(), text.y + 0.5f) << label->text();
     }
+}
+
+// Held in a holder of its own, off the drawer's origin, the angle's row still lands where it was placed.
+TEST_F(FlightHudSceneTest, TheAngleRowLandsWhereItWasPlacedWhenHeldOffTheDrawersOrigin) {
+    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+    ASSERT_TRUE(drawer.angleText);
+    engine::Transform* row = drawer.angleText->transform()->parent();
+    engine::Display::SetSize(1280, 720);
+    driver.StepFrames(2);
+    const testing::Box placed = testing::ScreenBox(row->sceneObject());
+
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder", drawer.transform());
+    auto* holderRect = holder->AddComponent<engine::RectTransform>();
+    holderRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    holderRect->SetSizeDelta({300, 200});
+    holderRect->SetAnchoredPosition({40, -30});
+    row->SetParent(holder->transform(), true);
+    // Another shape and back places the readout again.
+    engine::Display::SetSize(1024, 960);
+    driver.StepFrames(2);
+    engine::Display::SetSize(1280, 720);
+    driver.StepFrames(2);
+    const testing::Box again = testing::ScreenBox(row->sceneObject());
+    EXPECT_NEAR(again.min.x, placed.min.x, 0.5f);
+    EXPECT_NEAR(again.min.y, placed.min.y, 0.5f);
+    EXPECT_NEAR(again.max.x, placed.max.x, 0.5f);
+    EXPECT_NEAR(again.max.y, placed.max.y, 0.5f);
 }
 
 // The words of a readout, as the drawer lets its lines break between them.

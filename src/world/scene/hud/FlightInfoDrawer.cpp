@@ -106,6 +106,22 @@ void Occupy(engine::RectTransform& rect, const engine::Rect& box, const engine::
          box.y + pivot.y * box.height - (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)});
 }
 
+// Moves and sizes `rect` to cover `box`, given in the space of `space`, whichever object holds it.
+void OccupyFrom(const engine::Transform& space, engine::RectTransform& rect, const engine::Rect& box) {
+    engine::Transform* parent = rect.transform()->parent();
+    engine::RectTransform* parentRect = parent ? engine::RectTransform::Of(parent) : nullptr;
+    if (!parentRect) return;
+    if (parent == &space) return Occupy(rect, box, parentRect->rect());
+    const engine::Vector3 a =
+        parent->InverseTransformPoint(space.TransformPoint({box.xMin(), box.yMin(), 0}));
+    const engine::Vector3 b =
+        parent->InverseTransformPoint(space.TransformPoint({box.xMax(), box.yMax(), 0}));
+    Occupy(rect,
+           engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y)),
+           parentRect->rect());
+}
+
 }  // namespace
 
 FlightInfoDrawer::Readouts FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* target,
@@ -120,28 +136,31 @@ void FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* tar
     Tavo_Translation& texts = TranslationState::current();
     if (target && (location.position - target->position).magnitude() < kRelativeRange) {
         (portrait ? texts.Velocity_Relative_Vertical() : texts.Velocity_Relative_Horizontal())
-            .InjectTextInto(
-                out.speed,
-                ReadoutWords::KeepWhole(Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false)),
-                "speed");
+            .InjectTextInto(out.speed,
+                            ReadoutWords::KeepWhole(Units::FormatSpeed(
+                                (location.velocity - target->velocity).magnitude(), true, false)),
+                            "speed");
         (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
-            .InjectTextInto(
-                out.height,
-                ReadoutWords::KeepWhole(Units::FormatDistance((location.position - target->position).magnitude(), true)),
-                "distance");
+            .InjectTextInto(out.height,
+                            ReadoutWords::KeepWhole(Units::FormatDistance(
+                                (location.position - target->position).magnitude(), true)),
+                            "distance");
         return;
     }
     (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())
-        .InjectTextInto(out.speed, ReadoutWords::KeepWhole(Units::FormatSpeed(location.velocity.magnitude(), true, false)),
-                        "speed");
+        .InjectTextInto(
+            out.speed,
+            ReadoutWords::KeepWhole(Units::FormatSpeed(location.velocity.magnitude(), true, false)), "speed");
     const double terrainHeight = location.TerrainHeight();
     const double height = location.Height();
     if (UsesTerrainHeight(terrainHeight, height))
         (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
-            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(terrainHeight, true)), "height");
+            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(terrainHeight, true)),
+                            "height");
     else
         (portrait ? texts.Height_Vertical() : texts.Height_Horizontal())
-            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(height, true)), "height");
+            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(height, true)),
+                            "height");
 }
 
 double FlightInfoDrawer::TargetAngle(double scaledHeight, double heightScale) {
@@ -232,8 +251,8 @@ void FlightInfoDrawer::KeepAngleReadoutClear() {
     placedArea_ = bounds;
     placedNeighbours_ = neighbours_;
     const AngleReadoutLayout place = AngleReadoutLayout::Place(bounds, neighbours_, *angleSizes_);
-    Occupy(*picture, place.picture, bounds);
-    Occupy(*row, place.row, bounds);
+    OccupyFrom(*space, *picture, place.picture);
+    OccupyFrom(*space, *row, place.row);
     angleRowStacked_ = place.stacked;
 }
 
