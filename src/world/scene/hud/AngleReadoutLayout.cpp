@@ -126,14 +126,17 @@ AngleReadoutLayout AngleReadoutLayout::Place(const Rect& area, std::span<const R
     for (const Rect& n : neighbours)
         if (n.yMin() - kMargin < top) tops.push_back(n.yMin() - kMargin);
     std::sort(tops.begin() + 1, tops.end(), std::greater<>());
-    // Right of the centre line wherever that clears, even stacked or lower down; over it only where
-    // nothing else does.
-    for (const float leftmost : {start, std::numeric_limits<float>::lowest()}) {
-        const Room room(area, neighbours, leftmost);
-        for (const float at : tops)
-            if (const std::optional<AngleReadoutLayout> placed = PlaceAt(room, at, start, sizes))
-                return *placed;
-    }
+    // Right of the centre line wherever that clears in the upper half, even stacked or under a
+    // neighbour; else anywhere, over the line at the top rather than down among the controls.
+    const Room rightOfCentre(area, neighbours, start);
+    for (const float at : tops)
+        if (const std::optional<AngleReadoutLayout> placed = PlaceAt(rightOfCentre, at, start, sizes);
+            placed && std::min(placed->picture.yMin(), placed->row.yMin()) >= area.center().y)
+            return *placed;
+    const Room anywhere(area, neighbours, std::numeric_limits<float>::lowest());
+    for (const float at : tops)
+        if (const std::optional<AngleReadoutLayout> placed = PlaceAt(anywhere, at, start, sizes))
+            return *placed;
 
     // Nothing clears: the stacked readout at the top at its ideal place, inside the area as far as it fits.
     const float width = std::max(sizes.picture.x, sizes.stackedRow.x);

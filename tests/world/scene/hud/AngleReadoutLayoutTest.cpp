@@ -67,17 +67,27 @@ TEST(AngleReadoutLayout, GoesBesideThePictureWhereItFitsElseUnderItAndLowerStill
     }
 }
 
-TEST(AngleReadoutLayout, CrossesTheCentreLineOnlyWhereNothingRightOfItClears) {
-    // A column right of the centre line all the way down: the readout goes left of it, still clear.
-    const Rect area = Area(1400);
-    const std::vector<Rect> around{Panel(), Rect::MinMaxRect(720, 0, 1390, 790)};
-    const AngleReadoutLayout place = AngleReadoutLayout::Place(area, around, kSizes);
-    EXPECT_TRUE(place.stacked) << "between the panel and the column only the stacked readout fits";
-    EXPECT_LT(place.picture.xMin(), area.center().x);
-    EXPECT_FLOAT_EQ(area.yMax() - place.picture.yMax(), kSizes.topInset);
-    for (const Rect& box : {place.picture, place.row}) {
-        EXPECT_GE(box.xMin(), area.xMin() + AngleReadoutLayout::kMargin);
-        for (const Rect& neighbour : around) EXPECT_TRUE(ClearOf(box, neighbour));
+TEST(AngleReadoutLayout, CrossesTheCentreLineOnlyWhereNothingRightOfItClearsInTheUpperHalf) {
+    struct Case {
+        const char* what;
+        Rect blocked;  // right of the centre line
+    };
+    const Case cases[] = {
+        {"blocked all the way down", Rect::MinMaxRect(720, 0, 1390, 790)},
+        {"clear only in the lower half, among the controls", Rect::MinMaxRect(720, 420, 1390, 790)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect area = Area(1400);
+        const std::vector<Rect> around{Panel(), c.blocked};
+        const AngleReadoutLayout place = AngleReadoutLayout::Place(area, around, kSizes);
+        EXPECT_TRUE(place.stacked) << "between the panel and the block only the stacked readout fits";
+        EXPECT_LT(place.picture.xMin(), area.center().x);
+        EXPECT_FLOAT_EQ(area.yMax() - place.picture.yMax(), kSizes.topInset) << "still at the top";
+        for (const Rect& box : {place.picture, place.row}) {
+            EXPECT_GE(box.xMin(), area.xMin() + AngleReadoutLayout::kMargin);
+            for (const Rect& neighbour : around) EXPECT_TRUE(ClearOf(box, neighbour));
+        }
     }
 }
 
