@@ -24,6 +24,7 @@
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/ReadoutWords.h"
 #include "src/world/scene/hud/ResourceDrawer.h"
 #include "src/world/scene/hud/RocketInfoMenu.h"
 #include "src/world/scene/hud/ThrottleDrawer.h"
@@ -44,6 +45,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMeasure.h"
 #include "engine/render/Display.h"
@@ -51,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tavo {
@@ -113,6 +116,19 @@ protected:
         driver.Step();
     }
     float ThrottlePercent() const { return rocket->throttle->throttlePercent.Value(); }
+    // The rocket `height` m over `pad`, moving `speed` m/s along the ground, still the player.
+    void PlaceOver(const Location& pad, double height, double speed) {
+        const Double2 up = pad.position.normalized();
+        const Location place(pad.planet, pad.position + up * height, Double2(up.y, -up.x) * speed);
+        const engine::Ref<Rocket> keep(rocket);
+        Physics& physics = *rocket->physics;
+        controller->player.SetValue(nullptr);
+        physics.SetPhysicsMode(false);
+        physics.SetLocationAndState(place, false);
+        physics.SetPhysicsMode(true);
+        controller->player.SetValue(keep);
+        physics.SetLocationAndState(place, true);
+    }
     static bool Shown(const engine::Ref<engine::SceneObject>& object) {
         return object && object->activeSelf();
     }
@@ -323,6 +339,14 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenS
         EXPECT_TRUE(screen.Contains(picture));
         EXPECT_TRUE(screen.Contains(angle));
         EXPECT_FALSE(picture.Overlaps(angle));
+        // In the upper half, clear of the controls below.
+        EXPECT_GT(std::min(picture.min.y, angle.min.y), size.height / 2.0f) << "down among the controls";
+        // The line above the rocket stays free for its velocity arrow wherever there is room right of
+        // it: at 1024x960 the map button and the throttle window leave none in the upper half.
+        if (size.width != 1024) {
+            EXPECT_GT(picture.min.x, size.width / 2.0f) << "the turn picture over the centre line";
+            EXPECT_GT(angle.min.x, size.width / 2.0f) << "the angle's row over the centre line";
+        }
         for (const auto& [name, box] : around) {
             EXPECT_FALSE(picture.Overlaps(box)) << "the turn picture over " << name;
             EXPECT_FALSE(angle.Overlaps(box)) << "the angle's row over " << name;
@@ -335,22 +359,38 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenS
     }
 }
 
-// The words of a readout, as the lines may break between them.
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
-        if (end > start) words.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
+// Held in a holder of its own, off the drawer's origin, the angle's row still lands where it was placed.
+TEST_F(FlightHudSceneTest, TheAngleRowLandsWhereItWasPlacedWhenHeldOffTheDrawersOrigin) {
+    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+    ASSERT_TRUE(drawer.angleText);
+    engine::Transform* row = drawer.angleText->transform()->parent();
+    engine::Display::SetSize(1280, 720);
+    driver.StepFrames(2);
+    const testing::Box placed = testing::ScreenBox(row->sceneObject());
+
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder", drawer.transform());
+    auto* holderRect = holder->AddComponent<engine::RectTransform>();
+    holderRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    holderRect->SetSizeDelta({300, 200});
+    holderRect->SetAnchoredPosition({40, -30});
+    row->SetParent(holder->transform(), true);
+    // Another shape and back places the readout again.
+    engine::Display::SetSize(1024, 960);
+    driver.StepFrames(2);
+    engine::Display::SetSize(1280, 720);
+    driver.StepFrames(2);
+    const testing::Box again = testing::ScreenBox(row->sceneObject());
+    EXPECT_NEAR(again.min.x, placed.min.x, 0.5f);
+    EXPECT_NEAR(again.min.y, placed.min.y, 0.5f);
+    EXPECT_NEAR(again.max.x, placed.max.x, 0.5f);
+    EXPECT_NEAR(again.max.y, placed.max.y, 0.5f);
 }
 
-std::string NoBreak(std::string value) {
-    for (std::size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at))
-        value.replace(at, 1, "\u00A0");
-    return value;
+// The words of a readout, as the drawer lets its lines break between them.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    World::ReadoutWords::ForEachWord(text, [&](std::string_view word) { words.emplace_back(word); });
+    return words;
 }
 
 // Below the throttle or beside it, each readout keeps its value whole, its words inside its column and its
@@ -387,8 +427,6 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
     engine::SceneObject* map = hud->Find("Safe Area/Map Button");
     ASSERT_NE(map, nullptr);
     const Location pad = rocket->location->Value();
-    Physics& physics = *rocket->physics;
-    const engine::Ref<Rocket> keep(rocket);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Tavo_Translation table;
@@ -399,14 +437,7 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
         }
         TranslationState::SetTranslation(
             c.spacedUnits ? TranslationState::kNonDefault : TranslationState::kDefault, std::move(table));
-        const Double2 up = pad.position.normalized();
-        const Location place(pad.planet, pad.position + up * c.height, Double2(up.y, -up.x) * c.speed);
-        controller->player.SetValue(nullptr);
-        physics.SetPhysicsMode(false);
-        physics.SetLocationAndState(place, false);
-        physics.SetPhysicsMode(true);
-        controller->player.SetValue(keep);
-        physics.SetLocationAndState(place, true);
+        PlaceOver(pad, c.height, c.speed);
         engine::Time::SetTimeScale(0);
         for (const ScreenSize size : kScreens) {
             SCOPED_TRACE(Name(size));
@@ -414,12 +445,12 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             driver.StepFrames(3);
             const Location now = rocket->location->Value();
             const std::string values[] = {
-                NoBreak(Units::FormatDistance(
+                World::ReadoutWords::KeepWhole(Units::FormatDistance(
                     World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height())
                         ? now.TerrainHeight()
                         : now.Height(),
                     true)),
-                NoBreak(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
             const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
             const testing::Box mapBox = testing::ScreenBox(map);
             int shown = 0;
@@ -524,6 +555,45 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
         }
     }
     staging.ToggleEditMode();
+}
+
+// A value swinging over a boundary, or the height's label swinging between its two wordings, keeps the
+// column's font at one size once both sides were shown: the readouts do not flicker.
+TEST_F(FlightHudSceneTest, TheReadoutsKeepOneFontSizeWhileAValueSwingsOverABoundary) {
+    struct Case {
+        const char* what;
+        double heights[2];  // m over the pad
+        double speeds[2];   // m/s
+    };
+    const Case cases[] = {{"a speed crossing 1000 m/s", {30e3, 30e3}, {1000.1, 999.9}},
+                          {"a height crossing 100 km", {100.1e3, 99.9e3}, {20, 20}},
+                          {"over the terrain and over the radius", {1990, 2010}, {404.4, 404.4}}};
+    struct Restore {
+        ~Restore() { engine::Time::SetTimeScale(1); }
+    } restore;
+    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+    const Location pad = rocket->location->Value();
+    engine::Display::SetSize(1280, 720);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* height = drawer.heightTextSide->GetComponent<engine::TextLabel>();
+        auto* speed = drawer.velocityTextSide->GetComponent<engine::TextLabel>();
+        ASSERT_TRUE(height && speed);
+        auto show = [&](int side) {
+            PlaceOver(pad, c.heights[side], c.speeds[side]);
+            engine::Time::SetTimeScale(0);
+            driver.StepFrames(2);
+            EXPECT_EQ(height->fontSize(), speed->fontSize()) << "one size for the column";
+            return std::pair{height->text() + " " + speed->text(), height->fontSize()};
+        };
+        show(0);
+        const auto [first, settled] = show(1);
+        const auto [second, again] = show(0);
+        EXPECT_NE(first, second) << "the texts swing";
+        EXPECT_EQ(again, settled) << first << " | " << second;
+        for (int i = 0; i < 3; ++i)
+            for (const int side : {1, 0}) EXPECT_EQ(show(side).second, settled);
+    }
 }
 
 }  // namespace

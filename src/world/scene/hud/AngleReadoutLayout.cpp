@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -13,13 +14,15 @@ using engine::Rect;
 
 class Room {
 public:
-    Room(const Rect& area, std::span<const Rect> neighbours) : area_(area), neighbours_(neighbours) {}
+    // `leftmost`: no box may start left of it.
+    Room(const Rect& area, std::span<const Rect> neighbours, float leftmost)
+        : area_(area), neighbours_(neighbours), leftmost_(leftmost) {}
 
     // Inside the area with the margin at its sides, and the margin clear of every neighbour.
     bool Clear(const Rect& box) const {
         const float m = AngleReadoutLayout::kMargin;
-        if (box.xMin() < area_.xMin() + m || box.xMax() > area_.xMax() - m || box.yMin() < area_.yMin() ||
-            box.yMax() > area_.yMax())
+        if (box.xMin() < leftmost_ || box.xMin() < area_.xMin() + m || box.xMax() > area_.xMax() - m ||
+            box.yMin() < area_.yMin() || box.yMax() > area_.yMax())
             return false;
         for (const Rect& n : neighbours_)
             if (Rect::MinMaxRect(n.xMin() - m, n.yMin() - m, n.xMax() + m, n.yMax() + m).Overlaps(box))
@@ -42,6 +45,7 @@ public:
 private:
     Rect area_;
     std::span<const Rect> neighbours_;
+    float leftmost_;
 };
 
 // The spot nearest `ideal` (itself first) for which `fits` holds.
@@ -114,7 +118,6 @@ std::optional<AngleReadoutLayout> PlaceAt(const Room& room, float top, float sta
 
 AngleReadoutLayout AngleReadoutLayout::Place(const Rect& area, std::span<const Rect> neighbours,
                                              const Sizes& sizes) {
-    const Room room(area, neighbours);
     const float start = area.center().x + kMargin;  // the ideal left edge of the whole readout
     // At the top, else just under a neighbour: on a narrow screen the picture only fits below the
     // map button.
@@ -123,8 +126,17 @@ AngleReadoutLayout AngleReadoutLayout::Place(const Rect& area, std::span<const R
     for (const Rect& n : neighbours)
         if (n.yMin() - kMargin < top) tops.push_back(n.yMin() - kMargin);
     std::sort(tops.begin() + 1, tops.end(), std::greater<>());
+    // Right of the centre line wherever that clears in the upper half, even stacked or under a
+    // neighbour; else anywhere, over the line at the top rather than down among the controls.
+    const Room rightOfCentre(area, neighbours, start);
     for (const float at : tops)
-        if (const std::optional<AngleReadoutLayout> placed = PlaceAt(room, at, start, sizes)) return *placed;
+        if (const std::optional<AngleReadoutLayout> placed = PlaceAt(rightOfCentre, at, start, sizes);
+            placed && std::min(placed->picture.yMin(), placed->row.yMin()) >= area.center().y)
+            return *placed;
+    const Room anywhere(area, neighbours, std::numeric_limits<float>::lowest());
+    for (const float at : tops)
+        if (const std::optional<AngleReadoutLayout> placed = PlaceAt(anywhere, at, start, sizes))
+            return *placed;
 
     // Nothing clears: the stacked readout at the top at its ideal place, inside the area as far as it fits.
     const float width = std::max(sizes.picture.x, sizes.stackedRow.x);

@@ -24,9 +24,11 @@ struct AngleReadoutLayout {
     engine::Rect row;
     bool stacked = false;
 
-    // As near the top centre as the neighbours allow, just right of the centre line, which stays free
-    // for the arrows around the rocket. When no place clears them all, the stacked layout at its ideal
-    // place, kept inside the area.
+    // As near the top centre as the neighbours allow, right of the centre line, which stays free for the
+    // arrows around the rocket: beside, else stacked, else under a neighbour, all right of the line and in
+    // the upper half first. Where no such place clears, the first clear place from the top, over the line
+    // if it must: the lower half holds the controls. When no place clears the neighbours at all, the
+    // stacked layout at its ideal place, kept inside the area.
     static AngleReadoutLayout Place(const engine::Rect& area, std::span<const engine::Rect> neighbours,
                                     const Sizes& sizes);
 };

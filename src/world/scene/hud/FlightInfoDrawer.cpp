@@ -16,6 +16,7 @@
 #include "src/world/maps/MapNavigation.h"
 #include "src/world/maps/MapRocket.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/scene/hud/ReadoutWords.h"
 #include "src/world_base/Difficulty.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/WorldSettings.h"
@@ -59,17 +60,8 @@ Difficulty OpenDifficulty() {
     return world && world->settings ? world->settings->difficulty : Difficulty::Normal();
 }
 
-// A value's own blanks (a unit written apart from its number) become no-break spaces: lines break only
-// between the readout's words, never inside a value.
-std::string Whole(std::string value) {
-    static constexpr std::string_view kNoBreakSpace = "\u00A0";
-    for (std::size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at))
-        value.replace(at, 1, kNoBreakSpace);
-    return value;
-}
-
-// The text with every digit as "0": the default font's digits are all one width, so texts of one shape
-// measure alike.
+// The text with every digit as "0": texts of one shape measure alike but for a fraction (kerning, a font
+// whose digits differ), which the fit leaves room for.
 void ShapeOf(const std::string& text, std::string& shape) {
     shape = text;
     for (char& c : shape)
@@ -82,17 +74,12 @@ bool SameShape(const std::string& text, const std::string& shape) {
     return true;
 }
 
-// The widest run of the text between blanks and line ends: lines break only there.
+// The widest run of the text where its lines do not break.
 float WidestWord(std::string_view text, const engine::TextSettings& settings) {
     float widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
-        if (end > start)
-            widest = std::max(
-                widest, engine::TextMeasure::current().Measure(text.substr(start, end - start), settings).x);
-        start = end + 1;
-    }
+    ReadoutWords::ForEachWord(text, [&](std::string_view word) {
+        widest = std::max(widest, engine::TextMeasure::current().Measure(word, settings).x);
+    });
     return widest;
 }
 
@@ -119,6 +106,22 @@ void Occupy(engine::RectTransform& rect, const engine::Rect& box, const engine::
          box.y + pivot.y * box.height - (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)});
 }
 
+// Moves and sizes `rect` to cover `box`, given in the space of `space`, whichever object holds it.
+void OccupyFrom(const engine::Transform& space, engine::RectTransform& rect, const engine::Rect& box) {
+    engine::Transform* parent = rect.transform()->parent();
+    engine::RectTransform* parentRect = parent ? engine::RectTransform::Of(parent) : nullptr;
+    if (!parentRect) return;
+    if (parent == &space) return Occupy(rect, box, parentRect->rect());
+    const engine::Vector3 a =
+        parent->InverseTransformPoint(space.TransformPoint({box.xMin(), box.yMin(), 0}));
+    const engine::Vector3 b =
+        parent->InverseTransformPoint(space.TransformPoint({box.xMax(), box.yMax(), 0}));
+    Occupy(rect,
+           engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y)),
+           parentRect->rect());
+}
+
 }  // namespace
 
 FlightInfoDrawer::Readouts FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* target,
@@ -133,28 +136,31 @@ void FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* tar
     Tavo_Translation& texts = TranslationState::current();
     if (target && (location.position - target->position).magnitude() < kRelativeRange) {
         (portrait ? texts.Velocity_Relative_Vertical() : texts.Velocity_Relative_Horizontal())
-            .InjectTextInto(
-                out.speed,
-                Whole(Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false)),
-                "speed");
+            .InjectTextInto(out.speed,
+                            ReadoutWords::KeepWhole(Units::FormatSpeed(
+                                (location.velocity - target->velocity).magnitude(), true, false)),
+                            "speed");
         (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
-            .InjectTextInto(
-                out.height,
-                Whole(Units::FormatDistance((location.position - target->position).magnitude(), true)),
-                "distance");
+            .InjectTextInto(out.height,
+                            ReadoutWords::KeepWhole(Units::FormatDistance(
+                                (location.position - target->position).magnitude(), true)),
+                            "distance");
         return;
     }
     (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())
-        .InjectTextInto(out.speed, Whole(Units::FormatSpeed(location.velocity.magnitude(), true, false)),
-                        "speed");
+        .InjectTextInto(
+            out.speed,
+            ReadoutWords::KeepWhole(Units::FormatSpeed(location.velocity.magnitude(), true, false)), "speed");
     const double terrainHeight = location.TerrainHeight();
     const double height = location.Height();
     if (UsesTerrainHeight(terrainHeight, height))
         (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
-            .InjectTextInto(out.height, Whole(Units::FormatDistance(terrainHeight, true)), "height");
+            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(terrainHeight, true)),
+                            "height");
     else
         (portrait ? texts.Height_Vertical() : texts.Height_Horizontal())
-            .InjectTextInto(out.height, Whole(Units::FormatDistance(height, true)), "height");
+            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(height, true)),
+                            "height");
 }
 
 double FlightInfoDrawer::TargetAngle(double scaledHeight, double heightScale) {
@@ -245,8 +251,8 @@ void FlightInfoDrawer::KeepAngleReadoutClear() {
     placedArea_ = bounds;
     placedNeighbours_ = neighbours_;
     const AngleReadoutLayout place = AngleReadoutLayout::Place(bounds, neighbours_, *angleSizes_);
-    Occupy(*picture, place.picture, bounds);
-    Occupy(*row, place.row, bounds);
+    OccupyFrom(*space, *picture, place.picture);
+    OccupyFrom(*space, *row, place.row);
     angleRowStacked_ = place.stacked;
 }
 
@@ -260,25 +266,24 @@ void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapte
     if (column.fullSize == 0) column.fullSize = labels[0]->fontSize();
     const float width = rect->size().x;
     engine::TextSettings settings = labels[0]->settings();
-    bool same = width == column.fittedWidth && settings.pixelScale == column.fittedScale;
-    for (int i = 0; i < 2; ++i)
-        if (!SameShape(labels[i]->text(), column.fittedShapes[i])) {
-            same = false;
-            ShapeOf(labels[i]->text(), column.fittedShapes[i]);
-        }
-    if (same || width <= 0) return;
-    column.fittedWidth = width;
-    column.fittedScale = settings.pixelScale;
-    auto widest = [&](float size) {
-        settings.fontSize = size;
-        return std::max(WidestWord(labels[0]->text(), settings), WidestWord(labels[1]->text(), settings));
-    };
-    float size = column.fullSize;
-    if (const float wanted = widest(size); wanted > width) {
-        size *= width / wanted;
-        // Rasterised sizes round, so the first guess may still be a little wide.
-        for (int i = 0; i < 8 && size > 1 && widest(size) > width; ++i) size -= 0.5f;
+    if (width != column.fittedWidth || settings.pixelScale != column.fittedScale ||
+        settings.font != column.fittedFont) {
+        column.fit.Reset();
+        column.fittedWidth = width;
+        column.fittedScale = settings.pixelScale;
+        column.fittedFont = settings.font;
+        column.fittedShapes[0].clear();
+        column.fittedShapes[1].clear();
+    } else if (SameShape(labels[0]->text(), column.fittedShapes[0]) &&
+               SameShape(labels[1]->text(), column.fittedShapes[1])) {
+        return;
     }
+    for (int i = 0; i < 2; ++i) ShapeOf(labels[i]->text(), column.fittedShapes[i]);
+    if (width <= 0) return;
+    const float size = column.fit.Fit(column.fullSize, width, [&](float at) {
+        settings.fontSize = at;
+        return std::max(WidestWord(labels[0]->text(), settings), WidestWord(labels[1]->text(), settings));
+    });
     for (engine::TextLabel* label : labels)
         if (label->fontSize() != size) label->SetFontSize(size);
 }

@@ -2,17 +2,20 @@
 #include "src/world/Location.h"
 #include "src/world/scene/hud/AngleInfo.h"
 #include "src/world/scene/hud/AngleReadoutLayout.h"
+#include "src/world/scene/hud/ColumnFontFit.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Font;
 class RectTransform;
 class SceneObject;
 class TextLabel;
@@ -85,16 +88,19 @@ private:
     struct Column {
         engine::Ref<engine::TextLabel> labels[2];
         float fullSize = 0;  // the font size the column was made with
+        ColumnFontFit fit;
         float fittedWidth = -1;
         float fittedScale = 0;
+        std::shared_ptr<engine::Font> fittedFont;
         std::string fittedShapes[2];
     };
 
     static void Write(TextAdapter* text, const std::string& value);
     // Places the picture and the angle's row again when the screen or a neighbour moved.
     void KeepAngleReadoutClear();
-    // Shrinks the column's font just enough that its widest word, a value with its unit above all, fits
-    // the column's width: the texts then break only between words.
+    // Sizes the column's font so that its widest word, a value with its unit above all, fits the column's
+    // width: the texts then break only between words. Fitted again only when a text's shape, the width,
+    // the pixel scale or the font changes.
     static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity);
 
     // Refilled every frame.

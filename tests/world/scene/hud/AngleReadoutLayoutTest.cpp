@@ -39,7 +39,7 @@ TEST(AngleReadoutLayout, GoesBesideThePictureWhereItFitsElseUnderItAndLowerStill
     };
     const Case cases[] = {
         {"wide: beside, at the top", 1400, false, 16},
-        {"the row would run under the button: beside, slid left", 1080, false, 16},
+        {"the row would run under the button: under the picture, not slid over the centre", 1080, true, 16},
         {"too narrow for the row beside: under the picture", 800, true, 16},
         {"the picture itself fits only under the button", 700, true, 134 + AngleReadoutLayout::kMargin},
     };
@@ -58,9 +58,35 @@ TEST(AngleReadoutLayout, GoesBesideThePictureWhereItFitsElseUnderItAndLowerStill
             EXPECT_LE(box.xMax(), area.xMax() - AngleReadoutLayout::kMargin);
             for (const Rect& neighbour : around) EXPECT_TRUE(ClearOf(box, neighbour));
         }
-        // Nearest the ideal: just right of the centre line when that is clear.
+        // The centre line above the rocket stays free; nearest the ideal, just right of it.
+        for (const Rect& box : {place.picture, place.row})
+            EXPECT_GE(box.xMin(), c.width / 2 + AngleReadoutLayout::kMargin);
         if (c.width == 1400) {
             EXPECT_FLOAT_EQ(place.picture.xMin(), c.width / 2 + AngleReadoutLayout::kMargin);
+        }
+    }
+}
+
+TEST(AngleReadoutLayout, CrossesTheCentreLineOnlyWhereNothingRightOfItClearsInTheUpperHalf) {
+    struct Case {
+        const char* what;
+        Rect blocked;  // right of the centre line
+    };
+    const Case cases[] = {
+        {"blocked all the way down", Rect::MinMaxRect(720, 0, 1390, 790)},
+        {"clear only in the lower half, among the controls", Rect::MinMaxRect(720, 420, 1390, 790)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect area = Area(1400);
+        const std::vector<Rect> around{Panel(), c.blocked};
+        const AngleReadoutLayout place = AngleReadoutLayout::Place(area, around, kSizes);
+        EXPECT_TRUE(place.stacked) << "between the panel and the block only the stacked readout fits";
+        EXPECT_LT(place.picture.xMin(), area.center().x);
+        EXPECT_FLOAT_EQ(area.yMax() - place.picture.yMax(), kSizes.topInset) << "still at the top";
+        for (const Rect& box : {place.picture, place.row}) {
+            EXPECT_GE(box.xMin(), area.xMin() + AngleReadoutLayout::kMargin);
+            for (const Rect& neighbour : around) EXPECT_TRUE(ClearOf(box, neighbour));
         }
     }
 }
