@@ -1,5 +1,7 @@
 #include "src/ui/widgets/MsgDrawer.h"
 
+#include "src/app/Base.h"
+#include "src/app/SceneLoader.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/input/MenuScreen.h"
 #include "src/input/ScreenManager.h"
@@ -23,6 +25,12 @@ bool MenuOpen() {
     const ScreenManager* screens = ScreenManager::main.Get();
     return screens && screens->GetStackCount() > 1 &&
            dynamic_cast<const MenuScreen*>(screens->CurrentScreen());
+}
+
+// News of a scene that is going does not belong to the next one.
+bool SceneChanging() {
+    const SceneLoader* loader = Base::sceneLoader.Get();
+    return loader && (loader->isUnloading || loader->isLoading);
 }
 
 }  // namespace
@@ -52,8 +60,10 @@ void MsgDrawer::Log(std::string_view message, bool big) {
 }
 
 void MsgDrawer::LogWhenInView(std::string_view message, bool big) {
-    if (MenuOpen()) {
-        waiting_.emplace(std::string(message), big);
+    if (SceneChanging()) return;
+    if (MenuOpen() || !waiting_.empty()) {
+        if (waiting_.empty() || waiting_.back() != std::pair{std::string(message), big})
+            waiting_.emplace_back(std::string(message), big);
         SetEnabled(true);
         return;
     }
@@ -70,9 +80,14 @@ void MsgDrawer::Hide() {
 }
 
 void MsgDrawer::Update() {
-    if (waiting_ && !MenuOpen()) {
-        const auto [message, big] = *std::exchange(waiting_, std::nullopt);
-        LogWhenInView(message, big);
+    if (SceneChanging()) waiting_.clear();
+    if (!waiting_.empty() && !MenuOpen() && !Showing()) {
+        const auto [message, big] = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (big)
+            Log(message, true);
+        else
+            Log(message);
         return;
     }
     Place();
@@ -129,6 +144,10 @@ void MsgDrawer::Place() {
     rect->transform()->SetLocalPosition({x, at.y, at.z});
 }
 
+bool MsgDrawer::Showing() const {
+    return engine::Time::unscaledTime() - startTime < currentAnimation().Length();
+}
+
 void MsgDrawer::Step() {
     const ToastClip& clip = currentAnimation();
     const float elapsed = engine::Time::unscaledTime() - startTime;
@@ -137,7 +156,7 @@ void MsgDrawer::Step() {
         return;
     }
     if (text) text->sceneObject()->SetActive(false);
-    if (!waiting_) SetEnabled(false);
+    if (waiting_.empty()) SetEnabled(false);
 }
 
 }  // namespace Tavo
