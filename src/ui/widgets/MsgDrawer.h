@@ -61,12 +61,16 @@ protected:
 private:
     void Step();
     bool Showing() const;
+    // The toast placed last is still on the same screen and clear of what it avoids.
+    bool StillClear() const;
     // The text's width, height and sideways place for the clip's largest size.
     void Place();
 
     bool big_ = false;
     std::optional<engine::Vector2> templateSize_;
     std::optional<float> templateRise_;
+    std::optional<engine::Rect> placed_;  // screen box over the clip, at its final scale
+    engine::Rect placedArea_;
     std::deque<std::pair<std::string, bool>> waiting_;
 };
 
