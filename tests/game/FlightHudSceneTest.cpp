@@ -506,7 +506,8 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
     ShowRecover(false);
 }
 
-// The stage list opened from the HUD grows up from above the height and speed texts, not over them.
+// The stage list opened from the HUD grows up from above the height and speed texts, not over them, and a
+// toast keeps off the list.
 TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
     StagingDrawer& staging = *layout->stagingDrawer;
     for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
@@ -514,10 +515,13 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
     driver.StepFrames(2);
     ASSERT_TRUE(staging.menuHolder->sceneObject()->activeInHierarchy());
     ASSERT_EQ(staging.rows.size(), rocket->staging->stages.size());
+    const std::string challenge = std::string(
+        TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
     for (const CornerScreen& size : kCornerScreens) {
         SCOPED_TRACE(Named(size));
         engine::Display::SetSize(size.width, size.height);
         driver.StepFrames(3);
+        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
         std::vector<testing::Box> list{testing::ScreenBox(staging.stagesHolder.Get()->sceneObject())};
         for (const engine::Ref<Button>& add : {staging.addStageButton_Attached, staging.addStageButton_Fixed})
             if (add->sceneObject()->activeInHierarchy())
@@ -527,6 +531,15 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
             for (const testing::Box& piece : list)
                 EXPECT_FALSE(piece.Overlaps(box)) << "the list over " << name;
         }
+        // A toast over the open list keeps off its window as well as its rows.
+        list.push_back(testing::ScreenBox(staging.menuHolder->sceneObject()));
+        MsgDrawer& toast = *MsgDrawer::main;
+        toast.Log(challenge, true);
+        driver.StepFrames(20);
+        const testing::Box shown = testing::ScreenBox(toast.text->sceneObject());
+        EXPECT_TRUE(screen.Contains(shown));
+        for (const testing::Box& piece : list) EXPECT_FALSE(shown.Overlaps(piece)) << "the toast over the list";
+        toast.Hide();
     }
     staging.ToggleEditMode();
 }
