@@ -456,8 +456,8 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
 struct CornerScreen {
     int width, height;
 };
-const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720}, {1080, 2340}, {1080, 2520},
-                                       {1280, 720}, {1024, 960}, {1280, 480}, {2340, 1080}};
+const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520},
+                                       {1280, 720}, {1024, 960}, {1280, 480},  {2340, 1080}};
 
 std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -480,7 +480,8 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
             driver.StepFrames(2);
             const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
             const auto around = RightSide();
-            EXPECT_GE(layout->throttleWindow->transform()->localScale().y, World::FlightMenuLayout::kMinThrottleScale)
+            EXPECT_GE(layout->throttleWindow->transform()->localScale().y,
+                      World::FlightMenuLayout::kMinThrottleScale)
                 << "the throttle window is left a usable size";
             if (recover) {
                 const testing::Box button = testing::ScreenBox(World::RecoverButton::main->button.Get());
@@ -538,7 +539,8 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
         driver.StepFrames(20);
         const testing::Box shown = testing::ScreenBox(toast.text->sceneObject());
         EXPECT_TRUE(screen.Contains(shown));
-        for (const testing::Box& piece : list) EXPECT_FALSE(shown.Overlaps(piece)) << "the toast over the list";
+        for (const testing::Box& piece : list)
+            EXPECT_FALSE(shown.Overlaps(piece)) << "the toast over the list";
         toast.Hide();
     }
     staging.ToggleEditMode();

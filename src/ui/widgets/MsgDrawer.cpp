@@ -109,7 +109,8 @@ bool MsgDrawer::StillClear() const {
         return false;
     if (!keepClearOf) return true;
     const std::vector<engine::Rect> boxes = keepClearOf();
-    return std::none_of(boxes.begin(), boxes.end(), [&](const engine::Rect& box) { return Meet(box, *placed_); });
+    return std::none_of(boxes.begin(), boxes.end(),
+                        [&](const engine::Rect& box) { return Meet(box, *placed_); });
 }
 
 void MsgDrawer::Place() {
@@ -141,8 +142,9 @@ void MsgDrawer::Place() {
     const auto cover = [&](engine::Vector2 size, float x, float lift) {
         const float half = size.y * scale / 2, halfWidth = size.x * scale / 2 * pixels;
         const float centre = middleX + x * pixels;
-        return engine::Rect::MinMaxRect(centre - halfWidth, middleY + (lift + std::min(rise0, rise1) - half) * pixels,
-                                        centre + halfWidth, middleY + (lift + std::max(rise0, rise1) + half) * pixels);
+        return engine::Rect::MinMaxRect(
+            centre - halfWidth, middleY + (lift + std::min(rise0, rise1) - half) * pixels, centre + halfWidth,
+            middleY + (lift + std::max(rise0, rise1) + half) * pixels);
     };
     const auto wrapped = [&](engine::Vector2 size) {
         rect->SetSizeDelta(size);
@@ -151,7 +153,8 @@ void MsgDrawer::Place() {
         return size;
     };
     const auto clear = [&](const engine::Rect& box) {
-        return std::none_of(keepClear.begin(), keepClear.end(), [&](const engine::Rect& other) { return Meet(other, box); });
+        return std::none_of(keepClear.begin(), keepClear.end(),
+                            [&](const engine::Rect& other) { return Meet(other, box); });
     };
 
     // The height follows the width (the text wraps) and the height decides what lies beside the toast:
@@ -164,7 +167,8 @@ void MsgDrawer::Place() {
         const engine::Rect band = cover(size, 0.0f, lift);
         float from = outerFrom, to = outerTo;
         for (const engine::Rect& box : keepClear) {
-            if (box.yMax() <= band.yMin() || box.yMin() >= band.yMax() || box.xMax() <= from || box.xMin() >= to)
+            if (box.yMax() <= band.yMin() || box.yMin() >= band.yMax() || box.xMax() <= from ||
+                box.xMin() >= to)
                 continue;
             if (box.center().x >= middleX)
                 to = std::min(to, box.xMin() - kGap * pixels);

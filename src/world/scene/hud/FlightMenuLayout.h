@@ -95,7 +95,8 @@ private:
     void OpenStaging();
     void CloseStaging();
     bool Editing() const;
-    // Beside the map button, or, where lowering the corner under it would shrink the throttle, left of the corner.
+    // Beside the map button, or, where lowering the corner under it would shrink the throttle, left of the
+    // corner.
     void PlaceRecoverButton(bool portrait, bool besideCorner);
     // The corner's top that keeps the throttle window under the shown recover button on a wide screen.
     static float RecoverTop(bool shown);
