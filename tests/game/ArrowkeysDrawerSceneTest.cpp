@@ -144,6 +144,19 @@ TEST_F(ArrowkeysDrawerSceneTest, ControlLostWhileHeldIsToldOnlyWhenItStaysLostTi
         EXPECT_EQ(ToastText(), "") << "told once, letting go says nothing";
         rocket->hasControl.SetValue(true);
         driver.Step();
+
+        engine::Input::QueueKey(c.key, true);
+        driver.Step();
+        ClearToast();
+        rocket->hasControl.SetValue(false);
+        arrows().SetEnabled(false);
+        driver.Step();
+        arrows().SetEnabled(true);
+        driver.Step();
+        EXPECT_EQ(ToastText(), "") << "a refusal from before the drawer was disabled stays unsaid";
+        engine::Input::QueueKey(c.key, false);
+        rocket->hasControl.SetValue(true);
+        driver.Step();
     }
 }
 

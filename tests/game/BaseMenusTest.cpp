@@ -275,6 +275,23 @@ TEST_F(BaseMenusTest, TheLoadingMenuShowsForTheWholeSceneChange) {
     EXPECT_FALSE(loading->menuHolder->activeSelf());
 }
 
+// News of a scene that goes, waiting or logged on its way out, never shows in the next one.
+TEST_F(BaseMenusTest, NewsOfTheLeavingSceneIsDroppedAtTheSceneChange) {
+    MsgDrawer& toast = *MsgDrawer::main;
+    MessageMenu* message = Menu::read.Get();
+    message->Open([] { return std::string("Fuel tanks are empty"); }, [] {}, CloseMode::Current, true, true);
+    driver.Step();
+    toast.LogWhenInView("Reached low Earth orbit", true);
+    Base::sceneLoader->LoadBuildScene(false);
+    toast.LogWhenInView("Landed on Earth", false);
+    for (int frames = 0; frames < 100 && Base::sceneLoader->isLoading; ++frames) driver.Step();
+    ASSERT_FALSE(Base::sceneLoader->isLoading);
+    for (int frames = 0; frames < 5; ++frames) {
+        driver.Step();
+        EXPECT_FALSE(toast.text->sceneObject()->activeSelf()) << toast.text->Text();
+    }
+}
+
 // The first screen of a scene's stack, counting how often it became current.
 struct CountingScreen : testing::RootScreen {
     void OnOpen() override { ++opened; }
@@ -356,21 +373,26 @@ TEST_F(BaseMenusTest, NewsWaitsForAnOpenMenuToCloseWhileAReplyShowsAtOnce) {
     driver.Step();
     ASSERT_EQ(screens->CurrentScreen(), message);
     toast.LogWhenInView("Reached low Earth orbit", true);
+    toast.LogWhenInView("Reached 10km", false);
+    toast.LogWhenInView("Reached 10km", false);
     driver.StepFrames(3);
     EXPECT_FALSE(text->activeSelf()) << "no news over the menu";
     toast.Log("Cannot save an empty build");
     EXPECT_TRUE(text->activeSelf());
     EXPECT_EQ(toast.text->Text(), "Cannot save an empty build");
-    toast.Hide();
-    driver.StepFrames(3);
-    EXPECT_FALSE(text->activeSelf()) << "the news still waits";
     message->Close();
     driver.StepFrames(2);
-    EXPECT_TRUE(text->activeSelf()) << "the news once the menu closed";
-    EXPECT_EQ(toast.text->Text(), "Reached low Earth orbit");
+    EXPECT_EQ(toast.text->Text(), "Cannot save an empty build") << "the reply still on screen is not cut off";
+    // Each piece of news in the order it came, once, after the toast before it.
+    for (const char* news : {"Reached low Earth orbit", "Reached 10km"}) {
+        toast.Hide();
+        driver.StepFrames(2);
+        EXPECT_TRUE(text->activeSelf()) << news;
+        EXPECT_EQ(toast.text->Text(), news);
+    }
     toast.Hide();
     driver.StepFrames(2);
-    EXPECT_FALSE(text->activeSelf()) << "shown once";
+    EXPECT_FALSE(text->activeSelf()) << "each shown once";
 }
 
 TEST_F(BaseMenusTest, AToastShowsForItsClipsLengthInUnscaledTime) {

@@ -482,11 +482,13 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
     }
 }
 
-// Phones upright, a phone-sized window, a tall phone, a landscape desktop window and a square-ish one.
+// Phones upright, a phone-sized window, tall phones, landscape desktop windows (a square-ish and a short one)
+// and a phone turned.
 struct CornerScreen {
     int width, height;
 };
-const CornerScreen kCornerScreens[] = {{540, 960}, {405, 720}, {1080, 2340}, {1280, 720}, {1024, 960}};
+const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520},
+                                       {1280, 720}, {1024, 960}, {1280, 480},  {2340, 1080}};
 
 std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -499,15 +501,19 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
     const std::string challenge = std::string(
         TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
     MsgDrawer& toast = *MsgDrawer::main;
-    for (const CornerScreen& size : kCornerScreens) {
-        SCOPED_TRACE(Named(size));
-        engine::Display::SetSize(size.width, size.height);
-        driver.StepFrames(2);
-        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
-        for (const bool recover : {true, false}) {
-            SCOPED_TRACE(recover ? "recover shown" : "recover hidden");
-            ShowRecover(recover);
+    // Recover set once, then the window resized: the layout follows the size by itself.
+    for (const bool recover : {true, false}) {
+        SCOPED_TRACE(recover ? "recover shown" : "recover hidden");
+        ShowRecover(recover);
+        for (const CornerScreen& size : kCornerScreens) {
+            SCOPED_TRACE(Named(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(2);
+            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
             const auto around = RightSide();
+            EXPECT_GE(layout->throttleWindow->transform()->localScale().y,
+                      World::FlightMenuLayout::kMinThrottleScale)
+                << "the throttle window is left a usable size";
             if (recover) {
                 const testing::Box button = testing::ScreenBox(World::RecoverButton::main->button.Get());
                 EXPECT_TRUE(screen.Contains(button));
@@ -528,11 +534,12 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
                 toast.Hide();
             }
         }
-        ShowRecover(false);
     }
+    ShowRecover(false);
 }
 
-// The stage list opened from the HUD grows up from above the height and speed texts, not over them.
+// The stage list opened from the HUD grows up from above the height and speed texts, not over them, and a
+// toast keeps off the list.
 TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
     StagingDrawer& staging = *layout->stagingDrawer;
     for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
@@ -540,10 +547,13 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
     driver.StepFrames(2);
     ASSERT_TRUE(staging.menuHolder->sceneObject()->activeInHierarchy());
     ASSERT_EQ(staging.rows.size(), rocket->staging->stages.size());
+    const std::string challenge = std::string(
+        TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
     for (const CornerScreen& size : kCornerScreens) {
         SCOPED_TRACE(Named(size));
         engine::Display::SetSize(size.width, size.height);
         driver.StepFrames(3);
+        const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
         std::vector<testing::Box> list{testing::ScreenBox(staging.stagesHolder.Get()->sceneObject())};
         for (const engine::Ref<Button>& add : {staging.addStageButton_Attached, staging.addStageButton_Fixed})
             if (add->sceneObject()->activeInHierarchy())
@@ -553,6 +563,16 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
             for (const testing::Box& piece : list)
                 EXPECT_FALSE(piece.Overlaps(box)) << "the list over " << name;
         }
+        // A toast over the open list keeps off its window as well as its rows.
+        list.push_back(testing::ScreenBox(staging.menuHolder->sceneObject()));
+        MsgDrawer& toast = *MsgDrawer::main;
+        toast.Log(challenge, true);
+        driver.StepFrames(20);
+        const testing::Box shown = testing::ScreenBox(toast.text->sceneObject());
+        EXPECT_TRUE(screen.Contains(shown));
+        for (const testing::Box& piece : list)
+            EXPECT_FALSE(shown.Overlaps(piece)) << "the toast over the list";
+        toast.Hide();
     }
     staging.ToggleEditMode();
 }

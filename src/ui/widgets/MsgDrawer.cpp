@@ -1,5 +1,7 @@
 #include "src/ui/widgets/MsgDrawer.h"
 
+#include "src/app/Base.h"
+#include "src/app/SceneLoader.h"
 #include "src/foundation/logging/NoLogger.h"
 #include "src/input/MenuScreen.h"
 #include "src/input/ScreenManager.h"
@@ -23,6 +25,17 @@ bool MenuOpen() {
     const ScreenManager* screens = ScreenManager::main.Get();
     return screens && screens->GetStackCount() > 1 &&
            dynamic_cast<const MenuScreen*>(screens->CurrentScreen());
+}
+
+// Boxes that share more than an edge.
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
+}
+
+// News of a scene that is going does not belong to the next one.
+bool SceneChanging() {
+    const SceneLoader* loader = Base::sceneLoader.Get();
+    return loader && (loader->isUnloading || loader->isLoading);
 }
 
 }  // namespace
@@ -52,8 +65,10 @@ void MsgDrawer::Log(std::string_view message, bool big) {
 }
 
 void MsgDrawer::LogWhenInView(std::string_view message, bool big) {
-    if (MenuOpen()) {
-        waiting_.emplace(std::string(message), big);
+    if (SceneChanging()) return;
+    if (MenuOpen() || !waiting_.empty()) {
+        if (waiting_.empty() || waiting_.back() != std::pair{std::string(message), big})
+            waiting_.emplace_back(std::string(message), big);
         SetEnabled(true);
         return;
     }
@@ -70,16 +85,36 @@ void MsgDrawer::Hide() {
 }
 
 void MsgDrawer::Update() {
-    if (waiting_ && !MenuOpen()) {
-        const auto [message, big] = *std::exchange(waiting_, std::nullopt);
-        LogWhenInView(message, big);
+    if (SceneChanging()) waiting_.clear();
+    if (!waiting_.empty() && !MenuOpen() && !Showing()) {
+        const auto [message, big] = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (big)
+            Log(message, true);
+        else
+            Log(message);
         return;
     }
-    Place();
+    // A shown toast stays where it is while what it avoids leaves it clear: no sliding with the numbers.
+    if (!StillClear()) Place();
     Step();
 }
 
+bool MsgDrawer::StillClear() const {
+    if (!placed_) return false;
+    const engine::RectTransform* area = engine::RectTransform::Of(transform());
+    if (!area) return false;
+    const auto corners = area->GetWorldCorners();
+    if (engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y) != placedArea_)
+        return false;
+    if (!keepClearOf) return true;
+    const std::vector<engine::Rect> boxes = keepClearOf();
+    return std::none_of(boxes.begin(), boxes.end(),
+                        [&](const engine::Rect& box) { return Meet(box, *placed_); });
+}
+
 void MsgDrawer::Place() {
+    placed_.reset();
     if (!text) return;
     engine::RectTransform* rect = engine::RectTransform::Of(text->sceneObject()->transform());
     engine::RectTransform* area = engine::RectTransform::Of(transform());
@@ -100,33 +135,85 @@ void MsgDrawer::Place() {
     const float rise1 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(clip.offsetY.LastKeyTime());
     const std::vector<engine::Rect> keepClear = keepClearOf ? keepClearOf() : std::vector<engine::Rect>();
     const auto* label = text->sceneObject()->GetComponent<engine::TextLabel>();
+    const float outerFrom = left + kMargin * pixels, outerTo = right - kMargin * pixels;
+    const float widest = std::min(base.x, (outerTo - outerFrom) / (scale * pixels));
+
+    // The screen box the toast covers over its clip, for a size, a sideways place and a raise.
+    const auto cover = [&](engine::Vector2 size, float x, float lift) {
+        const float half = size.y * scale / 2, halfWidth = size.x * scale / 2 * pixels;
+        const float centre = middleX + x * pixels;
+        return engine::Rect::MinMaxRect(
+            centre - halfWidth, middleY + (lift + std::min(rise0, rise1) - half) * pixels, centre + halfWidth,
+            middleY + (lift + std::max(rise0, rise1) + half) * pixels);
+    };
+    const auto wrapped = [&](engine::Vector2 size) {
+        rect->SetSizeDelta(size);
+        if (label) size.y = std::max(base.y, label->preferredHeight() + kPadding);
+        rect->SetSizeDelta(size);
+        return size;
+    };
+    const auto clear = [&](const engine::Rect& box) {
+        return std::none_of(keepClear.begin(), keepClear.end(),
+                            [&](const engine::Rect& other) { return Meet(other, box); });
+    };
 
     // The height follows the width (the text wraps) and the height decides what lies beside the toast:
-    // the second pass settles both. A taller toast grows upwards, its lower edge where it was.
-    engine::Vector2 size = base;
+    // a few passes settle both. A taller toast grows upwards, its lower edge where it was.
+    engine::Vector2 size{widest, base.y};
     float x = 0.0f, lift = 0.0f;
-    for (int pass = 0; pass < 2; ++pass) {
+    bool fits = false;
+    for (int pass = 0; pass < 4; ++pass) {
         lift = (size.y - base.y) * scale / 2;
-        const float half = size.y * scale / 2;
-        const float bottom = middleY + (lift + std::min(rise0, rise1) - half) * pixels;
-        const float top = middleY + (lift + std::max(rise0, rise1) + half) * pixels;
-        float from = left + kMargin * pixels, to = right - kMargin * pixels;
+        const engine::Rect band = cover(size, 0.0f, lift);
+        float from = outerFrom, to = outerTo;
         for (const engine::Rect& box : keepClear) {
-            if (box.yMax() <= bottom || box.yMin() >= top || box.xMax() <= from || box.xMin() >= to) continue;
+            if (box.yMax() <= band.yMin() || box.yMin() >= band.yMax() || box.xMax() <= from ||
+                box.xMin() >= to)
+                continue;
             if (box.center().x >= middleX)
                 to = std::min(to, box.xMin() - kGap * pixels);
             else
                 from = std::max(from, box.xMax() + kGap * pixels);
         }
-        size.x = std::clamp((to - from) / (scale * pixels), std::min(kMinWidth, base.x), base.x);
+        const float span = (to - from) / (scale * pixels);
+        fits = span >= std::min(kMinWidth, widest);
+        const engine::Vector2 next = wrapped({std::clamp(span, std::min(kMinWidth, widest), widest), size.y});
         x = ((from + to) / 2 - middleX) / pixels;
-        rect->SetSizeDelta(size);
-        if (label) size.y = std::max(base.y, label->preferredHeight() + kPadding);
-        rect->SetSizeDelta(size);
+        const bool settled = std::abs(next.x - size.x) < 0.5f && std::abs(next.y - size.y) < 0.5f;
+        size = next;
+        if (settled) break;
+    }
+    lift = (size.y - base.y) * scale / 2;
+    // Kept on the screen whatever lies beside it.
+    const float halfWidth = size.x * scale / 2;
+    x = std::clamp(x, (outerFrom - middleX) / pixels + halfWidth, (outerTo - middleX) / pixels - halfWidth);
+    if (!fits || !clear(cover(size, x, lift))) {
+        // No room beside what it avoids: full width, above everything low on the screen.
+        size = wrapped({widest, base.y});
+        x = 0.0f;
+        lift = (size.y - base.y) * scale / 2;
+        // Raised over each box it meets in turn, until it meets none or would leave the screen's top.
+        for (std::size_t step = 0; step <= keepClear.size(); ++step) {
+            const engine::Rect band = cover(size, 0.0f, lift);
+            float raiseTo = band.yMin();
+            for (const engine::Rect& box : keepClear)
+                if (box.yMin() < band.yMax() && box.yMax() > band.yMin())
+                    raiseTo = std::max(raiseTo, box.yMax() + kGap * pixels);
+            if (raiseTo <= band.yMin()) break;
+            const float raised = lift + (raiseTo - band.yMin()) / pixels;
+            if (cover(size, 0.0f, raised).yMax() > corners[2].y - kMargin * pixels) break;
+            lift = raised;
+        }
     }
     area->SetAnchoredPosition({area->anchoredPosition().x, *templateRise_ + lift});
     const engine::Vector3 at = rect->transform()->localPosition();
     rect->transform()->SetLocalPosition({x, at.y, at.z});
+    placed_ = cover(size, x, lift);
+    placedArea_ = engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+bool MsgDrawer::Showing() const {
+    return engine::Time::unscaledTime() - startTime < currentAnimation().Length();
 }
 
 void MsgDrawer::Step() {
@@ -137,7 +224,7 @@ void MsgDrawer::Step() {
         return;
     }
     if (text) text->sceneObject()->SetActive(false);
-    if (!waiting_) SetEnabled(false);
+    if (waiting_.empty()) SetEnabled(false);
 }
 
 }  // namespace Tavo

@@ -7,6 +7,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,9 +44,10 @@ public:
     void Log(std::string_view message) override;
     void Log(std::string_view message, bool big);
     // News of the world (a log, a challenge): shown now, or once no menu is open, so it never covers one.
+    // News that waits is shown in the order it came, each after the toast before it has ended.
     void LogWhenInView(std::string_view message, bool big);
     // Forgets the news still waiting, for a scene that ends.
-    void DropWaiting() { waiting_.reset(); }
+    void DropWaiting() { waiting_.clear(); }
     // Ends the toast now, for a window that opens where it shows.
     void Hide();
     const ToastClip& currentAnimation() const {
@@ -58,13 +60,18 @@ protected:
 
 private:
     void Step();
+    bool Showing() const;
+    // The toast placed last is still on the same screen and clear of what it avoids.
+    bool StillClear() const;
     // The text's width, height and sideways place for the clip's largest size.
     void Place();
 
     bool big_ = false;
     std::optional<engine::Vector2> templateSize_;
     std::optional<float> templateRise_;
-    std::optional<std::pair<std::string, bool>> waiting_;
+    std::optional<engine::Rect> placed_;  // screen box over the clip, at its final scale
+    engine::Rect placedArea_;
+    std::deque<std::pair<std::string, bool>> waiting_;
 };
 
 }  // namespace Tavo

@@ -53,6 +53,8 @@ public:
 protected:
     void OnStart() override;
     void LateUpdate() override;
+    // A refusal still waiting is dropped: it belongs to the frame the drawer left.
+    void OnDisable() override { refusalPending_ = false; }
     void OnDestroy() override;
 
 private:

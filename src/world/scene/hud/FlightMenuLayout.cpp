@@ -116,18 +116,20 @@ void FlightMenuLayout::UpdateLayout() {
     SetShown(locationTextBelow.Get(), !cramped);
     SetShown(locationTextSide.Get(), cramped && !recoverShown);
 
-    SetTop(area, std::min(portrait  ? kPortraitTop
-                          : cramped ? kCrampedTop
-                                    : kLandscapeTop,
-                          portrait ? 0.0f : RecoverTop(recoverShown)));
+    const float top = portrait ? kPortraitTop : cramped ? kCrampedTop : kLandscapeTop;
+    // Lowered under a shown Recover only while the throttle keeps a usable size.
+    SetTop(area, portrait ? top : std::min(top, RecoverTop(recoverShown)));
+    // In portrait the use-stage button below takes the place the reserve would keep.
+    const float reserve = portrait && Shown(useStageButtonBelow.Get()) ? 0.0f : kThrottleReserve;
+    const bool besideCorner = !portrait && recoverShown &&
+                              ThrottleScale(HeightOf(area), HeightOf(window), reserve) < kMinThrottleScale;
+    if (besideCorner) SetTop(area, top);
 
     SetShown(openStagingBelow.Get(), portrait);
     SetShown(closeStagingBelow.Get(), portrait);
     SetShown(openStagingSide.Get(), !portrait);
     SetShown(closeStagingSide.Get(), !portrait);
 
-    // In portrait the use-stage button below takes the place the reserve would keep.
-    const float reserve = portrait && Shown(useStageButtonBelow.Get()) ? 0.0f : kThrottleReserve;
     if (window) {
         const float scale = ThrottleScale(HeightOf(area), HeightOf(window), reserve);
         window->transform()->SetLocalScale({scale, scale, scale});
@@ -135,7 +137,7 @@ void FlightMenuLayout::UpdateLayout() {
     }
 
     PlaceStagingArea(portrait);
-    PlaceRecoverButton(portrait);
+    PlaceRecoverButton(portrait, besideCorner);
 }
 
 void FlightMenuLayout::PlaceStagingArea(bool portrait) {
@@ -161,11 +163,16 @@ void FlightMenuLayout::PlaceStagingArea(bool portrait) {
     }
 }
 
-void FlightMenuLayout::PlaceRecoverButton(bool portrait) {
+void FlightMenuLayout::PlaceRecoverButton(bool portrait, bool besideCorner) {
     const RecoverButton* recover = RecoverButton::main.Get();
     engine::RectTransform* rect =
         recover && recover->button ? engine::RectTransform::Of(*recover->button) : nullptr;
     if (!rect) return;
+    const engine::RectTransform* area = bottomRightArea.Get();
+    if (besideCorner && area) {
+        rect->SetAnchoredPosition({kLandscapeRight - area->rect().width - kGap, -kMapButtonInset});
+        return;
+    }
     rect->SetAnchoredPosition(
         portrait ? kRecoverPortrait
                  : engine::Vector2{-kMapButtonInset - kMapButtonSize - kGap, -kMapButtonInset});
@@ -184,6 +191,7 @@ std::vector<engine::Rect> FlightMenuLayout::ToastKeepClear() const {
     if (const ThrottleDrawer* throttle = throttleDrawer.Get()) AddShown(throttle->menuHolder.Get(), boxes);
     if (const StagingDrawer* staging = stagingDrawer.Get();
         staging && staging->menuHolder && staging->menuHolder->sceneObject()->activeInHierarchy()) {
+        AddShown(staging->menuHolder->sceneObject(), boxes);
         if (staging->stagesHolder) AddShown(staging->stagesHolder->sceneObject(), boxes);
         for (const engine::Ref<Button>& add :
              {staging->addStageButton_Attached, staging->addStageButton_Fixed})
@@ -268,6 +276,8 @@ void FlightMenuLayout::OnStart() {
 
     if (ScreenTracker* tracker = Base::screenTracker.Get()) {
         tracker->orientation += engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);
+        // A wide window resized stays wide: the corner's room changes all the same.
+        tracker->size += engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);
         subscribed_ = true;
     } else {
         UpdateLayout();
@@ -300,6 +310,8 @@ void FlightMenuLayout::OnDestroy() {
     if (!subscribed_) return;
     if (ScreenTracker* tracker = Base::screenTracker.Get())
         tracker->orientation -= engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);
+    if (ScreenTracker* tracker = Base::screenTracker.Get())
+        tracker->size -= engine::Handler<>::Bind(this, &FlightMenuLayout::UpdateLayout);
     subscribed_ = false;
 }
 

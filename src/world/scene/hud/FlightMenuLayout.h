@@ -47,6 +47,8 @@ public:
     static constexpr float kMapButtonInset = 24, kMapButtonSize = 110;
     // Kept between the location text below the throttle and the staging list over it.
     static constexpr float kGap = 16;
+    // Below this the throttle window is too small to use: Recover moves left of the corner instead.
+    static constexpr float kMinThrottleScale = 0.6f;
 
     engine::Ref<engine::SceneObject> locationTextBelow;
     engine::Ref<engine::SceneObject> locationTextSide;
@@ -93,7 +95,9 @@ private:
     void OpenStaging();
     void CloseStaging();
     bool Editing() const;
-    void PlaceRecoverButton(bool portrait);
+    // Beside the map button, or, where lowering the corner under it would shrink the throttle, left of the
+    // corner.
+    void PlaceRecoverButton(bool portrait, bool besideCorner);
     // The corner's top that keeps the throttle window under the shown recover button on a wide screen.
     static float RecoverTop(bool shown);
     // The staging area's bottom: the layout's own, or above the location text below the throttle where
