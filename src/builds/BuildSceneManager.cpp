@@ -591,8 +591,6 @@ void BuildSceneManager::KeepTipsClear() {
     const engine::RectTransform* column = engine::RectTransform::Of(menus->selectMenu->transform());
     if (!screen || !column) return;
     const engine::Vector2 size = screen->rect().size();
-    if (size == tipsPlacedForSize_) return;
-    tipsPlacedForSize_ = size;
     // The left column's buttons hang from the lower-left corner by their lower-left corners.
     float leftColumnRight = 0;
     float leftColumnBottom = size.y;
@@ -604,6 +602,10 @@ void BuildSceneManager::KeepTipsClear() {
             }
     // The selection's column hangs from the lower-right corner by its lower-right corner.
     const float columnLeft = size.x + column->anchoredPosition().x - column->rect().width;
+    // The buttons fit their labels, which may happen after the first look or with a new language.
+    const TipsPlace place{size, leftColumnRight, columnLeft};
+    if (place == tipsPlacedFor_) return;
+    tipsPlacedFor_ = place;
     for (const BuildTutorialPopups::Popup& entry : tips->popups) {
         engine::RectTransform* rect =
             entry.popup ? engine::RectTransform::Of(entry.popup->transform()) : nullptr;

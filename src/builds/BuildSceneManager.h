@@ -141,7 +141,14 @@ private:
     std::string warnings_;
     float launchFullWidth_ = 0.0f;        // the launch button's width where there is room for all of it
     float launchPlacedForWidth_ = -1.0f;  // the screen width the launch button was last fitted to
-    engine::Vector2 tipsPlacedForSize_{-1.0f, -1.0f};  // the screen size the build tips were placed for
+    // What the build tips were last placed for: the screen and the edges of the columns they stand between.
+    struct TipsPlace {
+        engine::Vector2 screen{-1.0f, -1.0f};
+        float leftColumnRight = -1;
+        float columnLeft = -1;
+        bool operator==(const TipsPlace&) const = default;
+    };
+    TipsPlace tipsPlacedFor_;
     engine::Vector2 tipsLeftPlace_{-1.0f, -1.0f};      // where the scene put them: left, over the skin menus
     // Tells a scheduled hide from a later showing of the popup.
     std::uint64_t popupShowing_ = 0;

@@ -37,6 +37,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/device/AppSessions.h"
 #include "engine/device/OpenURL.h"
 #include "engine/math/Color.h"
@@ -373,14 +374,50 @@ void HomeMenu::FitTitle() {
         }
     }
     bannerRect->SetAnchoredPosition(bannerAt);
-    // The title gives way to the banner or the news button where it would meet them.
+    // The title keeps the scene's place where it is clear of the top row; else it stands in the top row
+    // beside the news button, or below the row above the buttons, and gives way only where neither fits.
+    if (!titlePlace_) titlePlace_ = titleRect->anchoredPosition();
+    const float titleWidth = titleRect->rect().width;
+    const float titleHeight = titleRect->rect().height;
+    const engine::TextLabel* titleText = title->GetComponent<engine::TextLabel>();
+    const float textWidth = titleText ? titleText->preferredWidth() : titleWidth;
+    const engine::SceneObject* column = home->sceneObject()->Find("Buttons");
+    const engine::RectTransform* columnRect = column ? engine::RectTransform::Of(*column) : nullptr;
     const auto meets = [&titleRect](const engine::RectTransform& other) {
         const auto t = titleRect->GetWorldCorners();
         const auto o = other.GetWorldCorners();
         return t[2].y > o[0].y && o[2].y > t[0].y && t[2].x > o[0].x && o[2].x > t[0].x;
     };
-    const bool meet = (banner->activeSelf() && meets(*bannerRect)) || (newsShown && meets(*newsRect));
-    if (title->activeSelf() == meet) title->SetActive(!meet);
+    const auto clearAt = [&](engine::Vector2 at, float w) {
+        titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
+        titleRect->SetAnchoredPosition(at);
+        // The title's pivot is its bottom centre, anchored at the middle of the screen.
+        const float top = homeRect->rect().height / 2 + at.y + titleHeight;
+        if (top > homeRect->rect().height - kEdgeMargin / 2) return false;
+        if (banner->activeSelf() && meets(*bannerRect)) return false;
+        if (newsShown && meets(*newsRect)) return false;
+        if (gearRect && meets(*gearRect)) return false;
+        return !(columnRect && meets(*columnRect));
+    };
+    bool fits = clearAt(*titlePlace_, titleWidth);
+    if (!fits && newsShown) {
+        const float besideLeft = newsRect->anchoredPosition().x + newsRect->rect().width + kEdgeMargin / 2;
+        const float besideRight = width - corner;
+        if (besideRight - besideLeft >= textWidth)
+            fits = clearAt({(besideLeft + besideRight) / 2 - width / 2,
+                            std::min(titlePlace_->y, homeRect->rect().height / 2 - kEdgeMargin / 2 - titleHeight)},
+                           std::min(titleWidth, besideRight - besideLeft));
+    }
+    if (!fits) {
+        // Below the lowest of the pieces hanging from the top edge, or just under the edge.
+        float rowBottom = 0;
+        if (newsShown) rowBottom = -newsRect->anchoredPosition().y + newsRect->rect().height;
+        if (banner->activeSelf()) rowBottom = std::max(rowBottom, -bannerAt.y + bannerRect->rect().height);
+        const float y = homeRect->rect().height / 2 - rowBottom - kEdgeMargin / 2 - titleHeight;
+        fits = clearAt({titlePlace_->x, y}, titleWidth);
+    }
+    if (!fits) clearAt(*titlePlace_, titleWidth);
+    if (title->activeSelf() != fits) title->SetActive(fits);
 }
 
 std::vector<HomeMenu::VersionDisplayEntry> HomeMenu::ReadVersionDisplayData(std::string_view text) {

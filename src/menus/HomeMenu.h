@@ -107,8 +107,9 @@ private:
     static constexpr float kTitleWidth = 760;
     static constexpr float kBannerWidth = 620;
     static constexpr float kEdgeMargin = 28;
-    // On a short screen the banner takes the title's place, so the title gives way while both would meet;
-    // with the news button shown the banner hangs below it.
+    // On a short screen the banner and the news button take the title's place: the title moves beside the
+    // news button or below them where it fits and gives way only where it does not; with the news button
+    // shown the banner hangs below it or stands beside it.
     void FitTitle();
 
     struct FitKey {
@@ -120,6 +121,7 @@ private:
     };
     std::optional<FitKey> fittedFor_;
     std::optional<engine::Vector2> bannerPlace_;  // the scene's place for the banner, under the top edge
+    std::optional<engine::Vector2> titlePlace_;   // the scene's place for the title, above the buttons
     float newsFullWidth_ = 0;                     // the news button's width where there is room for all of it
 };
 

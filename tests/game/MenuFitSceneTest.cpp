@@ -7,6 +7,7 @@
 #include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickGrid.h"
 #include "src/ui/widgets/PopupAnimation.h"
+#include "src/ui/widgets/TextAdapter.h"
 #include "tests/game/MenuScreens.h"
 #include "tests/game/TutorialGame.h"
 
@@ -74,9 +75,17 @@ TEST_P(MenuFitSceneTest, ThePickersCategoryPlateNamesTheOpenCategory) {
     }
 }
 
+// The tips also meet a near-square screen, where the bottom row between the columns only just takes them.
+class BuildTipFitSceneTest : public MenuFitSceneTest {};
+
+inline constexpr MenuScreen kTipScreens[] = {
+    testing::kMenuScreens[0], testing::kMenuScreens[1], testing::kMenuScreens[2], testing::kMenuScreens[3],
+    {"NearSquare", 950, 1000},
+};
+
 // A player with an hour behind them gets the symmetry tip. It stays on the screen and clear of the
 // buttons at the bottom, the selection's column, the skin menus and the picker, with a part selected.
-TEST_P(MenuFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
+TEST_P(BuildTipFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
     PlaytimeTracker::Modify([](PlaytimeTracker::Data& played) { played.gameTimeSeconds = 3600; });
     ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
     BuildTutorialPopups* tips = BuildTutorialPopups::main.Get();
@@ -91,29 +100,41 @@ TEST_P(MenuFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
     menus->selector->Select({ActiveParts().back()});
     driver.StepFrames(3);
     ASSERT_TRUE(menus->selectMenu->activeInHierarchy());
-    const testing::Box box = testing::ScreenBox(tip);
-    const testing::Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
-    EXPECT_TRUE(screen.Contains(box));
     const engine::SceneObject* ui = tip->parent();
-    std::vector<const engine::SceneObject*> others{
-        menus->selectMenu.Get(), manager->menuButton->sceneObject(), manager->launchButton->sceneObject(),
-        manager->pickGrid->sceneObject()};
-    for (const char* name :
-         {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button", "Color Skins", "Shape Skins"})
-        if (const engine::SceneObject* found = ui->Find(name)) others.push_back(found);
-    for (const engine::SceneObject* other : others) {
-        if (!other->activeInHierarchy()) continue;
-        EXPECT_FALSE(box.Overlaps(testing::ScreenBox(other))) << other->name();
+    // Then the left column's labels grow longer (another language): the buttons widen with them after the
+    // tip was first placed.
+    for (const char* labels : {"as built", "longer"}) {
+        SCOPED_TRACE(labels);
+        if (std::string(labels) == "longer") {
+            for (const char* name : {"Undo Button", "Symmetry Button"})
+                if (const engine::SceneObject* found = ui->Find(name))
+                    found->GetComponentInChildren<TextAdapter>(true)->SetText("Symmetrie des Bauteils");
+            driver.StepFrames(3);
+        }
+        const testing::Box box = testing::ScreenBox(tip);
+        const testing::Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
+        EXPECT_TRUE(screen.Contains(box));
+        std::vector<const engine::SceneObject*> others{
+            menus->selectMenu.Get(), manager->menuButton->sceneObject(), manager->launchButton->sceneObject(),
+            manager->pickGrid->sceneObject()};
+        for (const char* name :
+             {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button", "Color Skins", "Shape Skins"})
+            if (const engine::SceneObject* found = ui->Find(name)) others.push_back(found);
+        for (const engine::SceneObject* other : others) {
+            if (!other->activeInHierarchy()) continue;
+            EXPECT_FALSE(box.Overlaps(testing::ScreenBox(other))) << other->name();
+        }
+        // The text wraps inside the tip (its fitted height rounds each line to whole units).
+        const engine::TextLabel* text = tip->GetComponentInChildren<engine::TextLabel>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(box.Contains(testing::ScreenBox(text->sceneObject())));
+        EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height * 1.02f);
     }
-    // The text wraps inside the tip (its fitted height rounds each line to whole units).
-    const engine::TextLabel* text = tip->GetComponentInChildren<engine::TextLabel>();
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(box.Contains(testing::ScreenBox(text->sceneObject())));
-    EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height * 1.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
                          testing::MenuScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, BuildTipFitSceneTest, ::testing::ValuesIn(kTipScreens), testing::MenuScreenName);
 
 }  // namespace
 }  // namespace Tavo
