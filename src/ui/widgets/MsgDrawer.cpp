@@ -100,6 +100,12 @@ void MsgDrawer::Update() {
     Step();
 }
 
+const std::vector<engine::Rect>& MsgDrawer::KeepClear() const {
+    keepClear_.clear();
+    if (keepClearOf) keepClearOf(keepClear_);
+    return keepClear_;
+}
+
 bool MsgDrawer::StillClear() const {
     if (!placed_) return false;
     const engine::RectTransform* area = engine::RectTransform::Of(transform());
@@ -108,7 +114,7 @@ bool MsgDrawer::StillClear() const {
     if (engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y) != placedArea_)
         return false;
     if (!keepClearOf) return true;
-    const std::vector<engine::Rect> boxes = keepClearOf();
+    const std::vector<engine::Rect>& boxes = KeepClear();
     return std::none_of(boxes.begin(), boxes.end(),
                         [&](const engine::Rect& box) { return Meet(box, *placed_); });
 }
@@ -133,7 +139,7 @@ void MsgDrawer::Place() {
     const float scale = clip.scale.empty() ? 1.0f : clip.scale.Evaluate(clip.scale.LastKeyTime());
     const float rise0 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(0.0f);
     const float rise1 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(clip.offsetY.LastKeyTime());
-    const std::vector<engine::Rect> keepClear = keepClearOf ? keepClearOf() : std::vector<engine::Rect>();
+    const std::vector<engine::Rect>& keepClear = KeepClear();
     const auto* label = text->sceneObject()->GetComponent<engine::TextLabel>();
     const float outerFrom = left + kMargin * pixels, outerTo = right - kMargin * pixels;
     const float widest = std::min(base.x, (outerTo - outerFrom) / (scale * pixels));

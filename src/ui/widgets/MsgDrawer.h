@@ -24,8 +24,9 @@ class TextAdapter;
 class MsgDrawer : public engine::Behaviour, public MsgLogger {
 public:
     static inline engine::Ref<MsgDrawer> main;
-    // Screen boxes in pixels that the toast keeps clear of; none while no scene gives any.
-    static inline std::function<std::vector<engine::Rect>()> keepClearOf;
+    // Adds the screen boxes in pixels that the toast keeps clear of; none while no scene gives any. Filled
+    // into a list the toast keeps, so a toast on screen costs no allocation a frame.
+    static inline std::function<void(std::vector<engine::Rect>&)> keepClearOf;
     // Room in canvas units: at the area's sides, beside what it keeps clear of, and around the text.
     static constexpr float kMargin = 16;
     static constexpr float kGap = 16;
@@ -63,12 +64,15 @@ private:
     bool Showing() const;
     // The toast placed last is still on the same screen and clear of what it avoids.
     bool StillClear() const;
+    const std::vector<engine::Rect>& KeepClear() const;
     // The text's width, height and sideways place for the clip's largest size.
     void Place();
 
     bool big_ = false;
     std::optional<engine::Vector2> templateSize_;
     std::optional<float> templateRise_;
+    // What the toast keeps clear of, refilled when it checks its place.
+    mutable std::vector<engine::Rect> keepClear_;
     std::optional<engine::Rect> placed_;  // screen box over the clip, at its final scale
     engine::Rect placedArea_;
     std::deque<std::pair<std::string, bool>> waiting_;

@@ -74,9 +74,13 @@ engine::Rect GlyphBox(const engine::TextLabel& label) {
     return engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
 }
 
+// The labels are gathered into a kept list: this runs every frame while a toast shows.
 void AddShownTexts(const engine::SceneObject* holder, std::vector<engine::Rect>& boxes) {
     if (!holder || !holder->activeInHierarchy()) return;
-    for (const engine::TextLabel* label : holder->GetComponentsInChildren<engine::TextLabel>(false))
+    static std::vector<engine::TextLabel*> labels;
+    labels.clear();
+    holder->GetComponentsInChildren(labels, false);
+    for (const engine::TextLabel* label : labels)
         if (!label->text().empty()) boxes.push_back(GlyphBox(*label));
 }
 
@@ -145,7 +149,8 @@ void FlightMenuLayout::PlaceStagingArea(bool portrait) {
     if (!area) return;
     float bottom = portrait ? kPortraitStagingBottom : kLandscapeStagingBottom;
     const engine::RectTransform* parent = engine::RectTransform::Of(area->transform()->parent());
-    std::vector<engine::Rect> texts;
+    static std::vector<engine::Rect> texts;
+    texts.clear();
     AddShownTexts(locationTextBelow.Get(), texts);
     if (parent && parent->rect().height > 0.0f && !texts.empty()) {
         const engine::Rect frame = PixelBox(*parent);
@@ -186,8 +191,7 @@ float FlightMenuLayout::RecoverTop(bool shown) {
     return -kMapButtonInset - rect->rect().height - kGap;
 }
 
-std::vector<engine::Rect> FlightMenuLayout::ToastKeepClear() const {
-    std::vector<engine::Rect> boxes;
+void FlightMenuLayout::ToastKeepClear(std::vector<engine::Rect>& boxes) const {
     if (const ThrottleDrawer* throttle = throttleDrawer.Get()) AddShown(throttle->menuHolder.Get(), boxes);
     if (const StagingDrawer* staging = stagingDrawer.Get();
         staging && staging->menuHolder && staging->menuHolder->sceneObject()->activeInHierarchy()) {
@@ -204,7 +208,6 @@ std::vector<engine::Rect> FlightMenuLayout::ToastKeepClear() const {
     if (const RecoverButton* recover = RecoverButton::main.Get()) AddShown(recover->button.Get(), boxes);
     AddShownTexts(locationTextBelow.Get(), boxes);
     AddShownTexts(locationTextSide.Get(), boxes);
-    return boxes;
 }
 
 bool FlightMenuLayout::Editing() const {
@@ -287,8 +290,8 @@ void FlightMenuLayout::OnStart() {
             this, &FlightMenuLayout::OnPlayerChange);
     if (WorldTime* time = WorldTime::main.Get())
         time->realtimePhysics += engine::Handler<>::Bind(this, &FlightMenuLayout::ApplyStagingEditMode);
-    MsgDrawer::keepClearOf = [self = engine::Ref<FlightMenuLayout>(this)] {
-        return self ? self->ToastKeepClear() : std::vector<engine::Rect>();
+    MsgDrawer::keepClearOf = [self = engine::Ref<FlightMenuLayout>(this)](std::vector<engine::Rect>& boxes) {
+        if (self) self->ToastKeepClear(boxes);
     };
 }
 

@@ -66,7 +66,7 @@ public:
     virtual void UpdateLayout();
     // What the toast must not cover, in screen pixels: the shown windows and buttons of the corner, the
     // recover button and the glyphs of the location texts.
-    std::vector<engine::Rect> ToastKeepClear() const;
+    void ToastKeepClear(std::vector<engine::Rect>& boxes) const;
     void OnPlayerChange(Player_Local::Arg old, Player_Local::Arg next);
     // Shows the staging drawer while the player rocket's stages are edited, else the throttle drawer.
     void ApplyStagingEditMode();
