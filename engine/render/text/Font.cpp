@@ -38,6 +38,7 @@ struct Font::SizeFace {
     TTF_Font* font = nullptr;
     Metrics metrics;
     std::unordered_map<char32_t, Glyph> glyphs;
+    bool digitsMade = false;
 };
 
 struct Font::Impl {
@@ -182,6 +183,14 @@ const Font::Glyph& Font::GetGlyph(char32_t character, int pixelSize) {
     SizeFace* face = Face(pixelSize);
     if (!face) return none;
     if (auto it = face->glyphs.find(character); it != face->glyphs.end()) return it->second;
+    // A size's first glyph brings the digits with it: a number that changes on screen (a height, a
+    // speed) then draws a new digit without making a glyph mid-flight.
+    if (!face->digitsMade) {
+        face->digitsMade = true;
+        for (const char32_t digit : U"0123456789.,-")
+            if (digit != U'\0' && digit != character) GetGlyph(digit, pixelSize);
+        if (auto it = face->glyphs.find(character); it != face->glyphs.end()) return it->second;
+    }
 
     Glyph& glyph = face->glyphs[character];
     Uint32 code = static_cast<Uint32>(character);
