@@ -54,6 +54,10 @@ TEST_P(FlightMenuFitSceneTest, ThePauseMenusPairedRowsLieInsideItsFrame) {
     for (const char* time : {"first", "again"}) {
         SCOPED_TRACE(time);
         Press(engine::KeyCode::Escape);
+        {
+            SCOPED_TRACE("in the frame the menu first draws");
+            testing::ExpectOptionsButtonsAcrossTheFrame();
+        }
         driver.StepFrames(3);
         bool quicksaves = false;
         for (const Button* button : OptionButtons())

@@ -37,14 +37,18 @@ protected:
 };
 
 // As in a session, another dialog of the shared menu came first (here the same menu, closed again): its
-// frame then measures the new buttons in the frame of the tap, before they take their synced width a frame
-// later, and must widen with them.
+// frame measures the new buttons in the frame of the tap, and must do so with their synced width already,
+// or the rows show cut for that frame.
 TEST_P(MenuFitSceneTest, TheBuildMenusPairedRowsLieInsideItsFrame) {
     ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
     ASSERT_TRUE(manager->menuButton);
     for (const char* time : {"first", "again"}) {
         SCOPED_TRACE(time);
         ClickOn(manager->menuButton->sceneObject());
+        {
+            SCOPED_TRACE("in the frame the menu first draws");
+            testing::ExpectOptionsButtonsAcrossTheFrame();
+        }
         driver.StepFrames(3);
         testing::ExpectOptionsButtonsAcrossTheFrame();
         ScreenManager::main->CloseStack();

@@ -2,6 +2,7 @@
 
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
+#include "src/ui/layout/LayoutElement.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -58,6 +59,15 @@ ScreenFactory OptionsMenu::CreateDelegate(CloseMode escape, CancelButtonMode can
 
 void OptionsMenu::OnOpen() {
     if (auto* h = holder.Get()) h->sceneObject()->SetActive(true);
+    // The new content's size syncs would give their buttons a common size only at their start, the next
+    // frame, after the frame around them measured the buttons: its paired rows would show cut at the sides
+    // for a frame. They size their buttons now, once the content is shown.
+    if (engine::RectTransform* built = content.Get()) {
+        built->sceneObject()->GetComponentsInChildren(layoutRoots_);
+        for (LayoutElement* element : layoutRoots_)
+            if (!element->parent && element->isActiveAndEnabled()) element->ActAsRoot();
+        layoutRoots_.clear();
+    }
     if (onOpen) onOpen();
 }
 

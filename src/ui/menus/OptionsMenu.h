@@ -15,6 +15,7 @@ class RectTransform;
 namespace Tavo {
 
 class Button;
+class LayoutElement;
 class ScrollElement;
 class TextAdapter;
 
@@ -43,6 +44,9 @@ public:
     void OnOpen() override;
     void OnClose() override;
     CloseMode GetCloseMode() const override { return escapeMode; }
+
+private:
+    std::vector<LayoutElement*> layoutRoots_;  // kept between openings: no new list each time
 };
 
 }  // namespace Tavo
