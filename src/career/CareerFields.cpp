@@ -10,6 +10,7 @@
 #include "src/career/TechTree.h"
 #include "src/career/UpgradeAsset.h"
 #include "src/app/services/CameraManager.h"
+#include "src/career/hub/HubLayout.h"
 #include "src/career/hub/HubSceneManager.h"
 #include "src/input/BasicMenu.h"
 #include "src/input/GameInputScreen.h"
@@ -141,6 +142,11 @@ void RegisterHub() {
         .Method("ResumeGame", &HubSceneManager::ResumeGame)
         .Method("ExitToMainMenu", &HubSceneManager::ExitToMainMenu)
         .Method("OpenMenu", &HubSceneManager::OpenMenu);
+    FieldRegistry::Register<HubLayout>()
+        .Field("buttons", &HubLayout::buttons)
+        .Field("topPlates", &HubLayout::topPlates)
+        .Field("spaceCenter", &HubLayout::spaceCenter)
+        .Field("worldCamera", &HubLayout::worldCamera);
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ float WorldView::FramingTarget(const Player* player) {
     return found == FramingRules().end() ? 0.5f : found->second(*player);
 }
 
+float WorldView::FramingWeight(float distance) {
+    return 1.0f - std::clamp((std::log(distance) - 2.4849067f) / 8.334871f, 0.0f, 1.0f);
+}
+
 void WorldView::OnCreate() {
     main = this;
 }
@@ -135,10 +139,10 @@ void WorldView::UpdateCamera() {
     if (scaledSpace.Value()) return;
     const engine::Vector2 p = ToLocalPosition(viewLocation.position);
     const float distance = viewDistance.Value();
-    const float t = std::clamp((std::log(distance) - 2.4849067f) / 8.334871f, 0.0f, 1.0f);
+    const float weight = FramingWeight(distance);
     const engine::Vector2 f = framing.Value();
-    const float c = (f.x - 0.5f) * (1.0f - t);
-    const float d = (f.y - 0.5f) * (1.0f - t);
+    const float c = (f.x - 0.5f) * weight;
+    const float d = (f.y - 0.5f) * weight;
     if (worldCamera) {
         const auto [a, b] = worldCamera->GetFramingData();
         worldCamera->position.SetValue(p + (a * c + b * d) * distance);

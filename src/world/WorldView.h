@@ -76,6 +76,11 @@ public:
     using FramingRule = std::function<float(const Player& player)>;
     static void SetFramingRule(std::type_index kind, FramingRule rule);
     static float FramingTarget(const Player* player);
+    // How much of `framing`'s offset from the middle applies at a view distance: nearly all of it close
+    // up, none from far out.
+    static float FramingWeight(float distance);
+    // Puts the camera over the view location again, as the framing says for the screen's present shape.
+    void UpdateCamera();
 
 protected:
     void OnCreate() override;
@@ -87,7 +92,6 @@ private:
     static bool RealtimePhysics();
     void UpdatePositionOffset();
     void UpdateVelocityOffset();
-    void UpdateCamera();
     void OnViewDistance();
     void UpdatePostProcessing();
     void UpdateFraming();

@@ -32,6 +32,7 @@
 #include "src/world_base/WorldMode.h"
 #include "tests/game/BuildSceneGame.h"
 #include "tests/game/BuildingStand.h"
+#include "tests/game/HubSiteOnScreen.h"
 #include "tests/game/ScreenBox.h"
 
 #include "src/app/services/CameraManager.h"
@@ -215,14 +216,15 @@ TEST_P(HubModeTest, TheWorldViewShowsTheSpaceCentresBuildingsAtTheirPlaces) {
         EXPECT_NE(picture->sprite(), nullptr) << "its picture loaded";
         EXPECT_TRUE(picture->sceneObject()->activeInHierarchy());
     }
-    // The building stands in the view's middle, its foot below the view's centre.
+    // Both places are in the view.
     const engine::Camera* camera = hub->worldCamera->camera.Get();
     ASSERT_NE(camera, nullptr);
-    const engine::Vector3 foot = centre->vab.building->transform()->position();
-    const engine::Vector3 seen = camera->WorldToViewportPoint(foot);
-    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
-    EXPECT_GT(seen.y, 0.0f);
-    EXPECT_LT(seen.y, 0.5f);
+    for (const Case& c : cases) {
+        const engine::Vector3 seen =
+            camera->WorldToViewportPoint(c.building.building->transform()->position());
+        EXPECT_TRUE(seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f)
+            << c.name << " seen at " << seen.x << ", " << seen.y;
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -260,13 +262,19 @@ TEST_P(HubSiteTest, BothBuildingsStandUprightOnTheGroundWhereverTheSiteIs) {
     EXPECT_NEAR(turn * hub->spaceCenter->vab.building->location->planet.Value()->Radius(), 300.0, 2.0)
         << "counter-clockwise of the pad";
 
-    // The view looks down the local vertical at the building, which stands below its middle.
+    // The view is turned upright with the site: both feet in it, level, the building left of the pad.
     const engine::Camera* camera = hub->worldCamera->camera.Get();
-    const engine::Vector2 footInScene = WorldView::ToLocalPosition(stands[0].foot);
-    const engine::Vector3 seen = camera->WorldToViewportPoint({footInScene.x, footInScene.y, 0.0f});
-    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
-    EXPECT_GT(seen.y, 0.0f);
-    EXPECT_LT(seen.y, 0.5f);
+    std::vector<engine::Vector3> seen;
+    for (const testing::BuildingStand& stand : stands) {
+        const engine::Vector2 footInScene = WorldView::ToLocalPosition(stand.foot);
+        seen.push_back(camera->WorldToViewportPoint({footInScene.x, footInScene.y, 0.0f}));
+        EXPECT_TRUE(seen.back().x > 0.0f && seen.back().x < 1.0f && seen.back().y > 0.0f &&
+                    seen.back().y < 1.0f)
+            << seen.back().x << ", " << seen.back().y;
+    }
+    EXPECT_LT(seen[0].x, seen[1].x);
+    const double upright = stands[0].foot.AngleRadians() * 180.0 / std::numbers::pi - 90.0;
+    EXPECT_NEAR(std::remainder(hub->worldCamera->CameraRotationDegrees() - upright, 360.0), 0.0, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SiteAngles, HubSiteTest, ::testing::Values(90.0, 35.0, 200.0));
@@ -333,6 +341,77 @@ TEST_P(HubScreenTest, AChallengeRowKeepsItsTitleAndDescriptionInsideTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
                          ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"Wide", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HubShape {
+    const char* name;
+    int width, height;
+    WorldMode::Mode mode;
+};
+
+class HubLayoutTest : public HubSceneTest, public ::testing::WithParamInterface<HubShape> {
+protected:
+    // Both buildings drawn whole on the screen, large enough to make out, and no button or plate over
+    // either of them.
+    void ExpectTheSiteInView(const char* when) const {
+        SCOPED_TRACE(when);
+        const float width = static_cast<float>(engine::Display::width());
+        const float height = static_cast<float>(engine::Display::height());
+        const testing::Box screen{{0.0f, 0.0f}, {width, height}};
+        const engine::Camera& camera = *hub->worldCamera->camera;
+        const std::vector<testing::HubPlate> plates = testing::ShownPlates(*hub);
+        for (const Building* building : {&hub->spaceCenter->vab, &hub->spaceCenter->launchPad}) {
+            SCOPED_TRACE(building->building->sceneObject()->name());
+            const testing::Box drawn = testing::DrawnBox(*building->building, camera);
+            EXPECT_TRUE(screen.Contains(drawn))
+                << "x " << drawn.min.x << ".." << drawn.max.x << " y " << drawn.min.y << ".." << drawn.max.y;
+            for (const testing::HubPlate& plate : plates)
+                EXPECT_FALSE(plate.box.Overlaps(drawn))
+                    << plate.name << " x " << plate.box.min.x << ".." << plate.box.max.x << " y "
+                    << plate.box.min.y << ".." << plate.box.max.y;
+        }
+        const testing::Box assembly = testing::DrawnBox(*hub->spaceCenter->vab.building, camera);
+        EXPECT_GT(assembly.height(), std::min(width, height) / 6.0f) << "the assembly building is made out";
+    }
+};
+
+// On every screen shape, and again once the screen is turned, the hub shows the whole space centre: the
+// assembly building and the launch pad stand clear of the buttons and plates. The challenges plate shows
+// its totals once.
+TEST_P(HubLayoutTest, TheButtonsLeaveBothBuildingsInView) {
+    const HubShape& shape = GetParam();
+    engine::Display::SetSize(shape.width, shape.height);
+    HubWorld world;
+    world.mode = shape.mode;
+    world.challengeOwners = {"Earth", "Earth", "Moon"};
+    world.completeChallenges = {"Earth 1"};
+    ASSERT_NO_FATAL_FAILURE(OpenHub(world));
+    engine::Display::SetSize(shape.width, shape.height);
+    for (int frame = 0; frame < 3; ++frame) driver.Step();
+    ExpectTheSiteInView("opened");
+
+    const bool career = shape.mode == WorldMode::Mode::Career;
+    const engine::SceneObject& challenges = *(career ? hub->challengesButton : hub->challengesInfo);
+    EXPECT_EQ(testing::ShownTexts(challenges),
+              std::vector<std::string>{career ? "Challenges 1/3" : "Challenges: 1/3"});
+
+    engine::Display::SetSize(shape.height, shape.width);
+    for (int frame = 0; frame < 3; ++frame) driver.Step();
+    ExpectTheSiteInView("turned");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutTest,
+                         ::testing::Values(HubShape{"PhoneUpright", 540, 960, WorldMode::Mode::Sandbox},
+                                           HubShape{"NarrowWindow", 405, 720, WorldMode::Mode::Career},
+                                           HubShape{"TallPhone", 1080, 2340, WorldMode::Mode::Sandbox},
+                                           HubShape{"LongPhone", 1080, 2520, WorldMode::Mode::Career},
+                                           HubShape{"Wide", 1280, 720, WorldMode::Mode::Sandbox},
+                                           HubShape{"WideCareer", 1280, 720, WorldMode::Mode::Career},
+                                           HubShape{"NearSquare", 1024, 960, WorldMode::Mode::Career},
+                                           HubShape{"Short", 1280, 480, WorldMode::Mode::Career},
+                                           HubShape{"SmallWide", 960, 540, WorldMode::Mode::Sandbox},
+                                           HubShape{"WidePhone", 2340, 1080, WorldMode::Mode::Sandbox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class HubResearchScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {

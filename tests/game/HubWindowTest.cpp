@@ -26,10 +26,12 @@
 #include "src/world_base/WorldSettings.h"
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
+#include "tests/game/HubSiteOnScreen.h"
 #include "tests/game/ScreenBox.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Texture.h"
 
@@ -63,10 +65,12 @@ int Bright(const engine::Texture& shot, const Box& box) {
 
 class HubWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenHub(540, 960, WorldMode::Mode::Career)); }
+
+    void OpenHub(int width, int height, WorldMode::Mode mode) {
         engine::Window::Settings settings;
-        settings.width = 540;
-        settings.height = 960;
+        settings.width = width;
+        settings.height = height;
         ASSERT_NO_FATAL_FAILURE(app.Open(settings));
         // A later session: no first-session messages over the hub.
         std::filesystem::create_directories(app.data.path() / ".device");
@@ -77,12 +81,12 @@ protected:
         ASSERT_NE(world, nullptr);
         world->paths = std::make_shared<WorldReference>("Window");
         world->settings = std::make_shared<WorldSettings>();
-        world->settings->mode.mode = WorldMode::Mode::Career;
+        world->settings->mode.mode = mode;
         world->paths->SaveSettings(*world->settings);
         WorldSave save = WorldSave::CreateNew("test");
-        save.career->funds = 120;
+        if (mode == WorldMode::Mode::Career) save.career->funds = 120;
         save.completeChallenges = {"Earth 0", "Moon 2"};
-        WorldSave::Save(world->paths->worldPersistentPath, true, save, true);
+        WorldSave::Save(world->paths->worldPersistentPath, true, save, mode == WorldMode::Mode::Career);
         world->insideWorld.SetValue(true);
         StringLog log;
         bool loaded = false;
@@ -205,6 +209,46 @@ TEST_F(HubWindow, TheBuildSceneLeadsBackToTheHub) {
     EXPECT_EQ(funds->Text(), "Funds: $0");
     EXPECT_GT(Bright(*shot, testing::ScreenBox(funds->sceneObject())), 100);
 }
+
+struct HubShape {
+    const char* name;
+    int width, height;
+    WorldMode::Mode mode;
+};
+
+class HubLayoutWindow : public HubWindow, public ::testing::WithParamInterface<HubShape> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(OpenHub(GetParam().width, GetParam().height, GetParam().mode));
+    }
+};
+
+// The space centre as the player meets it on each screen shape: both buildings drawn whole on the screen
+// and no button or plate over either of them.
+TEST_P(HubLayoutWindow, BothBuildingsAreDrawnClearOfTheButtons) {
+    const HubShape& shape = GetParam();
+    auto shot = app.Shot((std::string("hub-") + shape.name).c_str());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), shape.width);
+    const engine::Camera& camera = *hub->worldCamera->camera;
+    const Box screen{{0.0f, 0.0f}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
+    for (const Building* building : {&hub->spaceCenter->vab, &hub->spaceCenter->launchPad}) {
+        SCOPED_TRACE(building->building->sceneObject()->name());
+        const Box drawn = testing::DrawnBox(*building->building, camera);
+        EXPECT_TRUE(screen.Contains(drawn))
+            << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
+        for (const testing::HubPlate& plate : testing::ShownPlates(*hub))
+            EXPECT_FALSE(plate.box.Overlaps(drawn)) << plate.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutWindow,
+                         ::testing::Values(HubShape{"405x720", 405, 720, WorldMode::Mode::Sandbox},
+                                           HubShape{"1280x720", 1280, 720, WorldMode::Mode::Sandbox},
+                                           HubShape{"1280x720_career", 1280, 720, WorldMode::Mode::Career},
+                                           HubShape{"2340x1080", 2340, 1080, WorldMode::Mode::Sandbox},
+                                           HubShape{"1080x2340", 1080, 2340, WorldMode::Mode::Career}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tavo
