@@ -279,6 +279,28 @@ TEST_P(HubSiteTest, BothBuildingsStandUprightOnTheGroundWhereverTheSiteIs) {
 
 INSTANTIATE_TEST_SUITE_P(SiteAngles, HubSiteTest, ::testing::Values(90.0, 35.0, 200.0));
 
+// A rocket is spawned with its bottom at the pad's location, a fixed height above the planet's radius; on
+// the shipped site the ground there is level at that height, under the pad's picture and the assembly
+// building's alike, so a launched rocket stands on the pad instead of inside or above the ground.
+TEST_F(HubSceneTest, TheShippedLaunchSiteIsLevelGroundAtThePadsHeight) {
+    ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
+    driver.Step();
+    const SpaceCenterData& site = Base::planetLoader->spaceCenter;
+    const engine::Ref<Planet> planet = site.Planet();
+    ASSERT_TRUE(planet);
+    const Location pad = site.LaunchPadLocation();
+    EXPECT_NEAR(pad.position.magnitude() - planet->Radius(), site.position_LaunchPad.height, 1e-6);
+    EXPECT_NEAR(planet->GetTerrainHeightAtAngle(pad.position.AngleRadians()), site.position_LaunchPad.height,
+                0.01)
+        << "the ground under the spawn point";
+    for (const Building* building : {&hub->spaceCenter->vab, &hub->spaceCenter->launchPad}) {
+        SCOPED_TRACE(building->building->sceneObject()->name());
+        const auto stand = testing::BuildingStand::Of(*building->building);
+        ASSERT_TRUE(stand.has_value());
+        EXPECT_NEAR(stand->foot.magnitude() - planet->Radius(), site.position_LaunchPad.height, 0.25);
+    }
+}
+
 class HubSectionsTest : public HubSceneTest, public ::testing::WithParamInterface<int> {};
 
 struct HubScreen {
@@ -370,8 +392,12 @@ protected:
                     << plate.name << " x " << plate.box.min.x << ".." << plate.box.max.x << " y "
                     << plate.box.min.y << ".." << plate.box.max.y;
         }
+        for (std::size_t i = 0; i < plates.size(); ++i)
+            for (std::size_t j = i + 1; j < plates.size(); ++j)
+                EXPECT_FALSE(plates[i].box.Overlaps(plates[j].box))
+                    << plates[i].name << " and " << plates[j].name;
         const testing::Box assembly = testing::DrawnBox(*hub->spaceCenter->vab.building, camera);
-        EXPECT_GT(assembly.height(), std::min(width, height) / 6.0f) << "the assembly building is made out";
+        EXPECT_GT(assembly.height(), std::min(width, height) / 8.0f) << "the assembly building is made out";
     }
 };
 

@@ -247,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutWindow,
                                            HubShape{"1280x720", 1280, 720, WorldMode::Mode::Sandbox},
                                            HubShape{"1280x720_career", 1280, 720, WorldMode::Mode::Career},
                                            HubShape{"2340x1080", 2340, 1080, WorldMode::Mode::Sandbox},
+                                           HubShape{"1024x960_career", 1024, 960, WorldMode::Mode::Career},
                                            HubShape{"1080x2340", 1080, 2340, WorldMode::Mode::Career}),
                          [](const auto& info) { return std::string(info.param.name); });
 

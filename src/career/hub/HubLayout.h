@@ -29,7 +29,7 @@ public:
     // Room kept around the buildings, as fractions of their drawn width (sides) and height (sky, ground).
     static constexpr float kSideRoom = 0.06f;
     static constexpr float kSkyRoom = 0.3f;
-    static constexpr float kGroundRoom = 0.2f;
+    static constexpr float kGroundRoom = 0.3f;
 
     engine::Ref<engine::RectTransform> buttons;                 // the column of the hub's buttons
     std::vector<engine::Ref<engine::RectTransform>> topPlates;  // the funds and the menu button
