@@ -365,11 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HubScreenTest,
                          ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"Wide", 1280, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct HubShape {
-    const char* name;
-    int width, height;
-    WorldMode::Mode mode;
-};
+using testing::HubShape;
 
 class HubLayoutTest : public HubSceneTest, public ::testing::WithParamInterface<HubShape> {
 protected:
@@ -380,22 +376,8 @@ protected:
         const float width = static_cast<float>(engine::Display::width());
         const float height = static_cast<float>(engine::Display::height());
         const testing::Box screen{{0.0f, 0.0f}, {width, height}};
+        testing::ExpectTheSiteClearOfThePlates(*hub, screen);
         const engine::Camera& camera = *hub->worldCamera->camera;
-        const std::vector<testing::HubPlate> plates = testing::ShownPlates(*hub);
-        for (const Building* building : {&hub->spaceCenter->vab, &hub->spaceCenter->launchPad}) {
-            SCOPED_TRACE(building->building->sceneObject()->name());
-            const testing::Box drawn = testing::DrawnBox(*building->building, camera);
-            EXPECT_TRUE(screen.Contains(drawn))
-                << "x " << drawn.min.x << ".." << drawn.max.x << " y " << drawn.min.y << ".." << drawn.max.y;
-            for (const testing::HubPlate& plate : plates)
-                EXPECT_FALSE(plate.box.Overlaps(drawn))
-                    << plate.name << " x " << plate.box.min.x << ".." << plate.box.max.x << " y "
-                    << plate.box.min.y << ".." << plate.box.max.y;
-        }
-        for (std::size_t i = 0; i < plates.size(); ++i)
-            for (std::size_t j = i + 1; j < plates.size(); ++j)
-                EXPECT_FALSE(plates[i].box.Overlaps(plates[j].box))
-                    << plates[i].name << " and " << plates[j].name;
         const testing::Box assembly = testing::DrawnBox(*hub->spaceCenter->vab.building, camera);
         EXPECT_GT(assembly.height(), std::min(width, height) / 8.0f) << "the assembly building is made out";
     }

@@ -12,6 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "src/world_base/WorldMode.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -58,6 +61,34 @@ inline std::vector<HubPlate> ShownPlates(const HubSceneManager& hub) {
         }
     }
     return plates;
+}
+
+// A screen shape the hub is laid out for, and the kind of world it shows.
+struct HubShape {
+    const char* name;
+    int width, height;
+    WorldMode::Mode mode;
+};
+
+// Both buildings drawn whole on the screen and no shown button or plate over either of them, nor over
+// another plate.
+inline void ExpectTheSiteClearOfThePlates(const HubSceneManager& hub, const Box& screen) {
+    const engine::Camera& camera = *hub.worldCamera->camera;
+    const std::vector<HubPlate> plates = ShownPlates(hub);
+    for (const Building* building : {&hub.spaceCenter->vab, &hub.spaceCenter->launchPad}) {
+        SCOPED_TRACE(building->building->sceneObject()->name());
+        const Box drawn = DrawnBox(*building->building, camera);
+        EXPECT_TRUE(screen.Contains(drawn))
+            << "x " << drawn.min.x << ".." << drawn.max.x << " y " << drawn.min.y << ".." << drawn.max.y;
+        for (const HubPlate& plate : plates)
+            EXPECT_FALSE(plate.box.Overlaps(drawn))
+                << plate.name << " x " << plate.box.min.x << ".." << plate.box.max.x << " y "
+                << plate.box.min.y << ".." << plate.box.max.y;
+    }
+    for (std::size_t i = 0; i < plates.size(); ++i)
+        for (std::size_t j = i + 1; j < plates.size(); ++j)
+            EXPECT_FALSE(plates[i].box.Overlaps(plates[j].box))
+                << plates[i].name << " and " << plates[j].name;
 }
 
 // The texts a plate shows, drawn or not empty.

@@ -210,11 +210,7 @@ TEST_F(HubWindow, TheBuildSceneLeadsBackToTheHub) {
     EXPECT_GT(Bright(*shot, testing::ScreenBox(funds->sceneObject())), 100);
 }
 
-struct HubShape {
-    const char* name;
-    int width, height;
-    WorldMode::Mode mode;
-};
+using testing::HubShape;
 
 class HubLayoutWindow : public HubWindow, public ::testing::WithParamInterface<HubShape> {
 protected:
@@ -224,22 +220,18 @@ protected:
 };
 
 // The space centre as the player meets it on each screen shape: both buildings drawn whole on the screen
-// and no button or plate over either of them.
+// and no button or plate over either of them. The phone-sized shapes need a display larger than theirs
+// (xvfb-run -s "-screen 0 2400x2400x24"); on a smaller one the window is cut to the display and they are
+// left to the headless layout test.
 TEST_P(HubLayoutWindow, BothBuildingsAreDrawnClearOfTheButtons) {
     const HubShape& shape = GetParam();
+    if (engine::Display::width() != shape.width || engine::Display::height() != shape.height)
+        GTEST_SKIP() << "the display holds no " << shape.name << " window";
     auto shot = app.Shot((std::string("hub-") + shape.name).c_str());
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), shape.width);
-    const engine::Camera& camera = *hub->worldCamera->camera;
-    const Box screen{{0.0f, 0.0f}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
-    for (const Building* building : {&hub->spaceCenter->vab, &hub->spaceCenter->launchPad}) {
-        SCOPED_TRACE(building->building->sceneObject()->name());
-        const Box drawn = testing::DrawnBox(*building->building, camera);
-        EXPECT_TRUE(screen.Contains(drawn))
-            << drawn.min.x << ".." << drawn.max.x << ", " << drawn.min.y << ".." << drawn.max.y;
-        for (const testing::HubPlate& plate : testing::ShownPlates(*hub))
-            EXPECT_FALSE(plate.box.Overlaps(drawn)) << plate.name;
-    }
+    testing::ExpectTheSiteClearOfThePlates(
+        *hub, Box{{0.0f, 0.0f}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutWindow,
@@ -248,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutWindow,
                                            HubShape{"1280x720_career", 1280, 720, WorldMode::Mode::Career},
                                            HubShape{"2340x1080", 2340, 1080, WorldMode::Mode::Sandbox},
                                            HubShape{"1024x960_career", 1024, 960, WorldMode::Mode::Career},
+                                           HubShape{"960x540", 960, 540, WorldMode::Mode::Sandbox},
                                            HubShape{"1080x2340", 1080, 2340, WorldMode::Mode::Career}),
                          [](const auto& info) { return std::string(info.param.name); });
 
