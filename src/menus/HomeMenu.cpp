@@ -366,8 +366,12 @@ void HomeMenu::FitTitle() {
     const float columnContentHeight = columnContentTop - columnContentBottom;
     // Laid out again only when the screen, a piece shown or hidden, the gear or the column has changed since
     // the last fit.
-    const FitKey key{
-        width, height, bannerShown, gearRect ? gearRect->rect().width : 0, newsShown, columnContentHeight};
+    const engine::TextLabel* titleText = title->GetComponent<engine::TextLabel>();
+    const float titleTextWidth = titleText ? titleText->preferredWidth() : kTitleWidth;
+    const FitKey key{width,         height,
+                     bannerShown,   gearRect ? gearRect->rect().width : 0,
+                     newsShown,     columnContentHeight,
+                     titleTextWidth};
     if (fittedFor_ && *fittedFor_ == key) return;
     fittedFor_ = key;
 
@@ -405,7 +409,8 @@ void HomeMenu::FitTitle() {
     if (gearRect) layout.gear = boxOf(*gearRect);
     if (newsShown) layout.news = boxOf(*newsRect);
     if (versionRect && version->sceneObject()->activeSelf()) layout.version = boxOf(*versionRect);
-    layout.titleWidth = std::min(kTitleWidth, width - 2 * kEdgeMargin);
+    // The title's box hugs its line, so it may stand between the corner pieces on a wide screen.
+    layout.titleWidth = std::min({kTitleWidth, width - 2 * kEdgeMargin, titleTextWidth + kEdgeMargin});
     layout.titleHeight = titleRect->rect().height;
     layout.titleTop = height / 2 - titlePlace_->y - layout.titleHeight;
     layout.columnWidth = columnRect->rect().width;

@@ -117,6 +117,7 @@ private:
         float gearWidth;
         bool news;
         float columnHeight;
+        float titleTextWidth;  // a language's font draws the title wider or narrower
         bool operator==(const FitKey&) const = default;
     };
     std::optional<FitKey> fittedFor_;

@@ -39,31 +39,42 @@ std::optional<TitleScreenLayout::Box> TitleScreenLayout::BannerBeside(float left
 TitleScreenLayout::Places TitleScreenLayout::Stack(const std::optional<Box>& above) const {
     const float middle = width / 2;
     const float sceneGap = columnTop - (titleTop + titleHeight);
-    const auto topLimit = [&](float reach) {
-        const Box across{middle - reach / 2 - kGap, 0, middle + reach / 2 + kGap, 0};
-        float top = kGap;
-        for (const std::optional<Box>& piece : {gear, news, above})
-            if (piece && piece->OverlapsAcross(across)) top = std::max(top, piece->bottom + kGap);
-        return top;
-    };
     float bottom = height - kEdgeMargin;
     const Box columnAcross{middle - columnWidth / 2 - kGap, 0, middle + columnWidth / 2 + kGap, 0};
     if (version && version->OverlapsAcross(columnAcross)) bottom = std::min(bottom, version->top - kGap);
+    // The highest top a stack `reach` wide may take: clear of every piece of the top row across from it.
+    // A shrunk stack is narrower, so it may rise between pieces that a full-size one meets.
+    std::vector<float> tops{kGap};
+    for (const std::optional<Box>& piece : {gear, news, above})
+        if (piece) tops.push_back(piece->bottom + kGap);
+    std::sort(tops.begin(), tops.end());
+    const auto clearAt = [&](float top, float reach) {
+        const Box across{middle - reach / 2 - kGap, 0, middle + reach / 2 + kGap, 0};
+        for (const std::optional<Box>& piece : {gear, news, above})
+            if (piece && piece->OverlapsAcross(across) && piece->bottom + kGap > top) return false;
+        return true;
+    };
 
     Places places;
     // Nearest the scene's place that fits, shrunk only where the band is too short.
-    const float top = topLimit(std::max(titleWidth, columnWidth));
     const float need = titleHeight + sceneGap + columnHeight;
-    places.scale = std::min(1.0f, (bottom - top) / need);
-    if (places.scale >= kSmallestScale) {
-        places.titleTop = std::max(top, std::min(titleTop, bottom - need * places.scale));
-        places.columnTop = places.titleTop + (titleHeight + sceneGap) * places.scale;
+    for (const float top : tops) {
+        const float scale = std::min(1.0f, (bottom - top) / need);
+        if (scale < kSmallestScale || !clearAt(top, std::max(titleWidth, columnWidth) * scale)) continue;
+        places.scale = scale;
+        places.titleTop = std::max(top, std::min(titleTop, bottom - need * scale));
+        places.columnTop = places.titleTop + (titleHeight + sceneGap) * scale;
         return places;
     }
     places.titleShown = false;
-    const float columnLimit = topLimit(columnWidth);
-    places.scale = std::max(0.0f, std::min(1.0f, (bottom - columnLimit) / columnHeight));
-    places.columnTop = std::max(columnLimit, std::min(columnTop, bottom - columnHeight * places.scale));
+    places.scale = 0;
+    for (const float top : tops) {
+        const float scale = std::max(0.0f, std::min(1.0f, (bottom - top) / columnHeight));
+        if (!clearAt(top, columnWidth * scale)) continue;
+        places.scale = scale;
+        places.columnTop = std::max(top, std::min(columnTop, bottom - columnHeight * scale));
+        break;
+    }
     return places;
 }
 
@@ -98,7 +109,8 @@ TitleScreenLayout::Places TitleScreenLayout::Fit() const {
     }
     // Beside the column: the stack keeps the whole band, the banner the room to its right.
     Places places = Stack(std::nullopt);
-    const float columnRight = middle + columnWidth * places.scale / 2 + kGap;
+    // A full margin from the column, so the banner does not read as one of its buttons.
+    const float columnRight = middle + columnWidth * places.scale / 2 + kEdgeMargin;
     float top = (gear ? gear->bottom : bannerTop) + kGap;
     if (places.titleShown && columnRight < middle + titleWidth * places.scale / 2 + kGap)
         top = std::max(top, places.titleTop + titleHeight * places.scale + kGap);

@@ -232,7 +232,7 @@ TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
                     const float units = engine::RectTransform::Of(home->transform())->rect().height;
                     const float shownPlay = testing::ScreenBox(play).height() * units / float(size.height);
                     EXPECT_GE(shownPlay, playHeight / 2 - 0.5f) << "the buttons shrank too far";
-                    if (size.roomy && !everyButton) {
+                    if (size.roomy) {
                         EXPECT_NEAR(shownPlay, playHeight, 0.5f) << "shrunk where the scene's places fit";
                     }
                 }
