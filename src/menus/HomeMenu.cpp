@@ -13,6 +13,7 @@
 #include "src/foundation/util/NumberText.h"
 #include "src/menus/ClipboardExport.h"
 #include "src/menus/CreateWorldMenu.h"
+#include "src/menus/TitleScreenLayout.h"
 #include "src/mods/ModsMenu.h"
 #include "src/notifications/DevelopmentMenu.h"
 #include "src/notifications/NotificationsManager.h"
@@ -328,96 +329,112 @@ void HomeMenu::FitTitle() {
     engine::SceneObject* banner = homeBanner.Get();
     engine::Transform* home = banner ? banner->transform()->parent() : nullptr;
     engine::SceneObject* title = home ? home->sceneObject()->Find("Title") : nullptr;
-    if (!title) return;
+    engine::SceneObject* column = home ? home->sceneObject()->Find("Buttons") : nullptr;
+    if (!title || !column) return;
     engine::RectTransform* homeRect = engine::RectTransform::Of(*home->sceneObject());
     engine::RectTransform* titleRect = engine::RectTransform::Of(*title);
     engine::RectTransform* bannerRect = engine::RectTransform::Of(*banner);
-    if (!homeRect || !titleRect || !bannerRect) return;
+    engine::RectTransform* columnRect = engine::RectTransform::Of(*column);
+    if (!homeRect || !titleRect || !bannerRect || !columnRect) return;
     const float width = homeRect->rect().width;
+    const float height = homeRect->rect().height;
     const engine::RectTransform* gearRect =
         settingsButton ? engine::RectTransform::Of(*settingsButton->sceneObject()) : nullptr;
+    const engine::RectTransform* versionRect =
+        version ? engine::RectTransform::Of(*version->sceneObject()) : nullptr;
     const DevelopmentMenu* news = developmentMenu.Get();
     engine::SceneObject* newsButton =
         news && news->openButtonText ? news->openButtonText->transform()->parent()->sceneObject() : nullptr;
     engine::RectTransform* newsRect = newsButton ? engine::RectTransform::Of(*newsButton) : nullptr;
     const bool newsShown = newsRect && newsButton->activeSelf();
-    // Laid out again only when the screen, the banner, the gear or the news button has changed since the
-    // last fit.
-    const FitKey key{width, homeRect->rect().height, banner->activeSelf(),
-                     gearRect ? gearRect->rect().width : 0, newsShown};
+    const bool bannerShown = banner->activeSelf();
+
+    // The column's buttons, in the column's own units: a button shown or hidden changes its height.
+    float columnContentTop = 0;
+    float columnContentBottom = 0;
+    bool anyButton = false;
+    for (std::size_t i = 0; i < column->transform()->childCount(); ++i) {
+        const engine::Transform* child = column->transform()->GetChild(i);
+        const engine::RectTransform* button = engine::RectTransform::Of(*child->sceneObject());
+        if (!button || !child->sceneObject()->activeSelf()) continue;
+        const float top = child->localPosition().y + button->rect().yMax();
+        const float bottom = child->localPosition().y + button->rect().yMin();
+        columnContentTop = anyButton ? std::max(columnContentTop, top) : top;
+        columnContentBottom = anyButton ? std::min(columnContentBottom, bottom) : bottom;
+        anyButton = true;
+    }
+    const float columnContentHeight = columnContentTop - columnContentBottom;
+    // Laid out again only when the screen, a piece shown or hidden, the gear or the column has changed since
+    // the last fit.
+    const engine::TextLabel* titleText = title->GetComponent<engine::TextLabel>();
+    const float titleTextWidth = titleText ? titleText->preferredWidth() : kTitleWidth;
+    const FitKey key{width,         height,
+                     bannerShown,   gearRect ? gearRect->rect().width : 0,
+                     newsShown,     columnContentHeight,
+                     titleTextWidth};
     if (fittedFor_ && *fittedFor_ == key) return;
     fittedFor_ = key;
-    // Narrow phones: the title keeps a margin, the banner stays clear of the gear in the corner.
-    titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                         std::min(kTitleWidth, width - 2 * kEdgeMargin));
+
+    if (!bannerPlace_) {
+        bannerPlace_ = bannerRect->anchoredPosition();
+        bannerSize_ = bannerRect->rect().size();
+    }
+    if (!titlePlace_) titlePlace_ = titleRect->anchoredPosition();
+    if (!columnPlace_) columnPlace_ = columnRect->anchoredPosition();
+
+    // Everything below is worked out in boxes measured from the screen's top-left corner, down.
+    const auto boxOf = [width, height](const engine::RectTransform& rect) {
+        const engine::Vector2 at = rect.anchoredPosition();
+        const engine::Rect local = rect.rect();
+        // Pieces of the home screen anchor at a corner, an edge's middle or the centre, never stretched.
+        const engine::Vector2 anchor{rect.anchorMin().x * width, rect.anchorMin().y * height};
+        const float left = anchor.x + at.x + local.xMin();
+        const float bottom = anchor.y + at.y + local.yMin();
+        return TitleScreenLayout::Box{left, height - (bottom + local.height), left + local.width,
+                                      height - bottom};
+    };
+    // The news button, in the left corner, narrows to stay clear of the gear.
     float corner = kEdgeMargin;
     if (gearRect) corner = gearRect->rect().width - gearRect->anchoredPosition().x + kEdgeMargin / 2;
-    const float bannerWidth = std::max(0.0f, std::min(kBannerWidth, width - 2 * corner));
-    bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, bannerWidth);
-    // The banner, the news button and the gear all hang from the top edge. The news button, in the left
-    // corner, narrows to stay clear of the gear; the banner stands between the two where there is room, else
-    // it hangs below the news button.
-    if (!bannerPlace_) bannerPlace_ = bannerRect->anchoredPosition();
-    engine::Vector2 bannerAt = *bannerPlace_;
     if (newsRect) {
         if (newsFullWidth_ <= 0) newsFullWidth_ = newsRect->rect().width;
         const float left = newsRect->anchoredPosition().x;
         newsRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
                                             std::max(0.0f, std::min(newsFullWidth_, width - corner - left)));
-        if (newsShown) {
-            const float besideLeft = left + newsRect->rect().width + kEdgeMargin / 2;
-            const float besideRight = width - corner;
-            if (besideRight - besideLeft >= bannerWidth)
-                bannerAt.x = (besideLeft + besideRight) / 2 - width / 2;
-            else
-                bannerAt.y = newsRect->anchoredPosition().y - newsRect->rect().height - kEdgeMargin / 2;
-        }
     }
-    bannerRect->SetAnchoredPosition(bannerAt);
-    // The title keeps the scene's place where it is clear of the top row; else it stands in the top row
-    // beside the news button, or below the row above the buttons, and gives way only where neither fits.
-    if (!titlePlace_) titlePlace_ = titleRect->anchoredPosition();
-    const float titleWidth = titleRect->rect().width;
-    const float titleHeight = titleRect->rect().height;
-    const engine::TextLabel* titleText = title->GetComponent<engine::TextLabel>();
-    const float textWidth = titleText ? titleText->preferredWidth() : titleWidth;
-    const engine::SceneObject* column = home->sceneObject()->Find("Buttons");
-    const engine::RectTransform* columnRect = column ? engine::RectTransform::Of(*column) : nullptr;
-    const auto meets = [&titleRect](const engine::RectTransform& other) {
-        const auto t = titleRect->GetWorldCorners();
-        const auto o = other.GetWorldCorners();
-        return t[2].y > o[0].y && o[2].y > t[0].y && t[2].x > o[0].x && o[2].x > t[0].x;
-    };
-    const auto clearAt = [&](engine::Vector2 at, float w) {
-        titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
-        titleRect->SetAnchoredPosition(at);
-        // The title's pivot is its bottom centre, anchored at the middle of the screen.
-        const float top = homeRect->rect().height / 2 + at.y + titleHeight;
-        if (top > homeRect->rect().height - kEdgeMargin / 2) return false;
-        if (banner->activeSelf() && meets(*bannerRect)) return false;
-        if (newsShown && meets(*newsRect)) return false;
-        if (gearRect && meets(*gearRect)) return false;
-        return !(columnRect && meets(*columnRect));
-    };
-    bool fits = clearAt(*titlePlace_, titleWidth);
-    if (!fits && newsShown) {
-        const float besideLeft = newsRect->anchoredPosition().x + newsRect->rect().width + kEdgeMargin / 2;
-        const float besideRight = width - corner;
-        if (besideRight - besideLeft >= textWidth)
-            fits = clearAt({(besideLeft + besideRight) / 2 - width / 2,
-                            std::min(titlePlace_->y, homeRect->rect().height / 2 - kEdgeMargin / 2 - titleHeight)},
-                           std::min(titleWidth, besideRight - besideLeft));
-    }
-    if (!fits) {
-        // Below the lowest of the pieces hanging from the top edge, or just under the edge.
-        float rowBottom = 0;
-        if (newsShown) rowBottom = -newsRect->anchoredPosition().y + newsRect->rect().height;
-        if (banner->activeSelf()) rowBottom = std::max(rowBottom, -bannerAt.y + bannerRect->rect().height);
-        const float y = homeRect->rect().height / 2 - rowBottom - kEdgeMargin / 2 - titleHeight;
-        fits = clearAt({titlePlace_->x, y}, titleWidth);
-    }
-    if (!fits) clearAt(*titlePlace_, titleWidth);
-    if (title->activeSelf() != fits) title->SetActive(fits);
+
+    TitleScreenLayout layout;
+    layout.width = width;
+    layout.height = height;
+    if (gearRect) layout.gear = boxOf(*gearRect);
+    if (newsShown) layout.news = boxOf(*newsRect);
+    if (versionRect && version->sceneObject()->activeSelf()) layout.version = boxOf(*versionRect);
+    // The title's box hugs its line, so it may stand between the corner pieces on a wide screen.
+    layout.titleWidth = std::min({kTitleWidth, width - 2 * kEdgeMargin, titleTextWidth + kEdgeMargin});
+    layout.titleHeight = titleRect->rect().height;
+    layout.titleTop = height / 2 - titlePlace_->y - layout.titleHeight;
+    layout.columnWidth = columnRect->rect().width;
+    layout.columnTop = height / 2 - columnPlace_->y + (columnRect->rect().yMax() - columnContentTop);
+    layout.columnHeight = columnContentHeight;
+    layout.banner = bannerShown;
+    layout.bannerSize = {std::max(0.0f, std::min(bannerSize_.x, width - 2 * corner)), bannerSize_.y};
+    layout.bannerTop = -bannerPlace_->y;
+    const TitleScreenLayout::Places places = layout.Fit();
+
+    titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, layout.titleWidth);
+    title->transform()->SetLocalScale({places.scale, places.scale, 1});
+    titleRect->SetAnchoredPosition(
+        {titlePlace_->x, height / 2 - places.titleTop - layout.titleHeight * places.scale});
+    if (title->activeSelf() != places.titleShown) title->SetActive(places.titleShown);
+    column->transform()->SetLocalScale({places.scale, places.scale, 1});
+    columnRect->SetAnchoredPosition(
+        {columnPlace_->x,
+         height / 2 - places.columnTop - (columnRect->rect().yMax() - columnContentTop) * places.scale});
+    if (!bannerShown) return;
+    const TitleScreenLayout::Box& placed = places.banner;
+    bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, placed.width());
+    bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, placed.height());
+    bannerRect->SetAnchoredPosition({(placed.left + placed.right) / 2 - width / 2, -placed.top});
 }
 
 std::vector<HomeMenu::VersionDisplayEntry> HomeMenu::ReadVersionDisplayData(std::string_view text) {

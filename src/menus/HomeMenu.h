@@ -105,11 +105,10 @@ protected:
 
 private:
     static constexpr float kTitleWidth = 760;
-    static constexpr float kBannerWidth = 620;
     static constexpr float kEdgeMargin = 28;
-    // On a short screen the banner and the news button take the title's place: the title moves beside the
-    // news button or below them where it fits and gives way only where it does not; with the news button
-    // shown the banner hangs below it or stands beside it.
+    // Keeps the title, the button column, the banner and the news button apart on every screen shape: the
+    // banner moves beside or under the news button or beside the column, the title and the column shrink
+    // where the screen is short, and the title gives way only where even that leaves no room.
     void FitTitle();
 
     struct FitKey {
@@ -117,12 +116,17 @@ private:
         bool banner;
         float gearWidth;
         bool news;
+        float columnHeight;
+        float titleTextWidth;  // a language's font draws the title wider or narrower
         bool operator==(const FitKey&) const = default;
     };
     std::optional<FitKey> fittedFor_;
-    std::optional<engine::Vector2> bannerPlace_;  // the scene's place for the banner, under the top edge
-    std::optional<engine::Vector2> titlePlace_;   // the scene's place for the title, above the buttons
-    float newsFullWidth_ = 0;                     // the news button's width where there is room for all of it
+    // The scene's places, kept from the first fit.
+    std::optional<engine::Vector2> bannerPlace_;  // under the top edge
+    engine::Vector2 bannerSize_;
+    std::optional<engine::Vector2> titlePlace_;  // above the buttons
+    std::optional<engine::Vector2> columnPlace_;
+    float newsFullWidth_ = 0;  // the news button's width where there is room for all of it
 };
 
 }  // namespace Tavo

@@ -160,13 +160,14 @@ TEST_F(HomeSceneTest, AForcedUpdateNoticeHoldsTheStartQuestions) {
     EXPECT_FALSE(FileLocations::HasMarker("Has_Ran_App")) << "the first-play question was reached";
 }
 
-// The title screen on a phone held upright, a tall phone, a near-square and a landscape desktop window,
-// with the home banner and the news button each hidden and shown: the title, the banner, the news button,
-// each button of the column, the gear and the version all on the screen and none over another; the title
-// only gives way to the banner or the news button.
+// Every screen shape a player brings, upright phones to short landscape windows, with the banner and the
+// news button each hidden and shown and with the column as started or holding every button the scene has:
+// the title, the banner, the news button, each button of the column, the gear and the version all on the
+// screen and none over another, the title always there, and nothing shrunk where the scene's own places fit.
 TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
     struct Size {
         int width, height;
+        bool roomy;  // the scene's own places take every piece
     };
     ASSERT_NO_FATAL_FAILURE(StartIntoHome());
     driver.StepFrames(30);
@@ -186,45 +187,78 @@ TEST_F(HomeSceneTest, TheTitleScreenKeepsItsPiecesApartUprightAndWide) {
     ASSERT_NE(news, nullptr);
     pieces.emplace_back("News Button", news);
     engine::Transform* column = home->Find("Buttons")->transform();
-    for (std::size_t i = 0; i < column->childCount(); ++i)
-        if (engine::SceneObject* button = column->GetChild(i)->sceneObject(); button->activeSelf())
-            pieces.emplace_back(button->name(), button);
-    for (const bool newsShown : {false, true})
-        for (const bool bannerShown : {false, true})
-            for (const Size size : {Size{540, 960}, Size{1080, 2340}, Size{1024, 960}, Size{1280, 720},
-                                    Size{1920, 1080}, Size{2340, 1080}}) {
-                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
-                             (bannerShown ? ", banner shown" : ", banner hidden") +
-                             (newsShown ? ", news shown" : ", news hidden"));
-                // The banner has no room above the buttons on a screen as wide as 2340x1080 (left open).
-                if (bannerShown && size.width == 2340) continue;
-                banner->SetActive(bannerShown);
-                news->SetActive(newsShown);
-                engine::Display::SetSize(size.width, size.height);
-                driver.StepFrames(2);
-                if (!bannerShown) {
-                    EXPECT_TRUE(title->activeSelf()) << "the title shows without the banner, beside the news";
-                }
-                const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
-                for (std::size_t i = 0; i < pieces.size(); ++i) {
-                    if (!pieces[i].second->activeInHierarchy()) continue;
-                    const testing::Box box = testing::ScreenBox(pieces[i].second);
-                    EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
-                    for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                        if (pieces[j].second->activeInHierarchy()) {
-                            EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
-                                << pieces[i].first << " over " << pieces[j].first;
-                        }
-                }
-            }
-    // Upright there is room for both, also with the banner under the news button.
-    banner->SetActive(true);
-    for (const bool newsShown : {false, true}) {
-        news->SetActive(newsShown);
-        engine::Display::SetSize(540, 960);
-        driver.StepFrames(2);
-        EXPECT_TRUE(title->activeSelf()) << "upright the title stays beside the banner";
+    std::vector<engine::SceneObject*> startedHidden;
+    for (std::size_t i = 0; i < column->childCount(); ++i) {
+        engine::SceneObject* button = column->GetChild(i)->sceneObject();
+        pieces.emplace_back(button->name(), button);
+        if (!button->activeSelf()) startedHidden.push_back(button);
     }
+    // Without links or the mod loader some buttons start hidden; a release with both shows them all.
+    ASSERT_FALSE(startedHidden.empty());
+    engine::SceneObject* play = home->Find("Buttons/Play Button");
+    ASSERT_NE(play, nullptr);
+    const float playHeight = engine::RectTransform::Of(play->transform())->rect().height;
+
+    for (const bool everyButton : {false, true})
+        for (const bool newsShown : {false, true})
+            for (const bool bannerShown : {false, true})
+                for (const Size size : {Size{540, 960, true}, Size{405, 720, true}, Size{1080, 2340, true},
+                                        Size{1080, 2520, true}, Size{1280, 720, false},
+                                        Size{1024, 960, false}, Size{1280, 480, false}, Size{960, 540, false},
+                                        Size{2340, 1080, false}, Size{1920, 1080, false}}) {
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                 (bannerShown ? ", banner shown" : ", banner hidden") +
+                                 (newsShown ? ", news shown" : ", news hidden") +
+                                 (everyButton ? ", every button" : ", buttons as started"));
+                    for (engine::SceneObject* button : startedHidden) button->SetActive(everyButton);
+                    banner->SetActive(bannerShown);
+                    news->SetActive(newsShown);
+                    engine::Display::SetSize(size.width, size.height);
+                    driver.StepFrames(2);
+                    EXPECT_TRUE(title->activeSelf()) << "the title gave way";
+                    const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+                    for (std::size_t i = 0; i < pieces.size(); ++i) {
+                        if (!pieces[i].second->activeInHierarchy()) continue;
+                        const testing::Box box = testing::ScreenBox(pieces[i].second);
+                        EXPECT_TRUE(screen.Contains(box)) << pieces[i].first;
+                        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                            if (pieces[j].second->activeInHierarchy()) {
+                                EXPECT_FALSE(box.Overlaps(testing::ScreenBox(pieces[j].second)))
+                                    << pieces[i].first << " over " << pieces[j].first;
+                            }
+                    }
+                    // The column shrinks only where the screen is too short for it, and never so far that
+                    // its buttons grow hard to hit.
+                    const float units = engine::RectTransform::Of(home->transform())->rect().height;
+                    const float shownPlay = testing::ScreenBox(play).height() * units / float(size.height);
+                    EXPECT_GE(shownPlay, playHeight / 2 - 0.5f) << "the buttons shrank too far";
+                    if (size.roomy) {
+                        EXPECT_NEAR(shownPlay, playHeight, 0.5f) << "shrunk where the scene's places fit";
+                    }
+                }
+}
+
+// On the shortest landscape window with everything shown the shrunk column still takes its clicks.
+TEST_F(HomeSceneTest, AShrunkColumnStillOpensTheWorldsList) {
+    ASSERT_NO_FATAL_FAILURE(StartIntoHome());
+    driver.StepFrames(30);
+    ASSERT_TRUE(HomeShowsItsButtons());
+    engine::SceneObject* home = HomeMenu::main->sceneObject()->Find("Canvas/Safe Area/Home");
+    ASSERT_NE(home, nullptr);
+    HomeMenu::main->homeBanner->SetActive(true);
+    home->Find("News Button")->SetActive(true);
+    engine::Transform* column = home->Find("Buttons")->transform();
+    for (std::size_t i = 0; i < column->childCount(); ++i)
+        column->GetChild(i)->sceneObject()->SetActive(true);
+    engine::Display::SetSize(1280, 480);
+    driver.StepFrames(2);
+    engine::SceneObject* play = home->Find("Buttons/Play Button");
+    ASSERT_LT(column->localScale().y, 1.0f) << "the column was not shrunk: no case to try";
+    ClickOn(play);
+    driver.StepFrames(3);
+    WorldsMenu* worlds = HomeMenu::main->sceneObject()->GetComponentInChildren<WorldsMenu>();
+    ASSERT_NE(worlds, nullptr);
+    EXPECT_TRUE(worlds->sceneObject()->activeInHierarchy()) << "Play took no click";
 }
 
 }  // namespace

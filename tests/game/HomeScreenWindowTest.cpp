@@ -16,10 +16,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Display.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,88 @@ TEST(HomeScreenWindow, TheFirstPlayQuestionTheTitleScreenAndTheCommunityMenu) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Videos", "Chat"}));
     app.engine.Quit();
 }
+
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+class HomeScreenShapeWindow : public ::testing::TestWithParam<ScreenShape> {};
+
+// A landscape or near-square window with the news button and the banner shown: the title drawn where it
+// stands, the banner and the news button drawn, and no piece over another or off the window. The layout
+// follows the screen's shape alone, so half of 2340 x 1080 stands for that phone on a test screen.
+TEST_P(HomeScreenShapeWindow, TheTitleStaysBesideTheNewsAndTheBanner) {
+    const ScreenShape shape = GetParam();
+    engine::testing::WindowedEngine app;
+    testing::GameLayersScope layers(false, false);
+    engine::Window::Settings settings;
+    settings.width = shape.width;
+    settings.height = shape.height;
+    settings.minHeight = 200;
+    ASSERT_NO_FATAL_FAILURE(app.Open(settings));
+    ASSERT_EQ(engine::Display::width(), shape.width) << "the screen is too small for the window";
+    ASSERT_EQ(engine::Display::height(), shape.height) << "the screen is too small for the window";
+    // Links for every button of the column, as a release has them.
+    FileLocations::GetSettingsFile("CommunityLinks").WriteText(R"({"website": "https://kestrel.example",
+        "community": [{"address": "https://video.example", "label": "Videos"}]})");
+    GameStartup::Start(app.engine);
+    ASSERT_NO_FATAL_FAILURE(testing::RunIntoHome(app));
+    HomeMenu* home = HomeMenu::main.Get();
+    ASSERT_TRUE(home && home->homeBanner);
+    SceneObject* screen = home->sceneObject()->Find("Canvas/Safe Area/Home");
+    ASSERT_NE(screen, nullptr);
+    SceneObject* news = screen->Find("News Button");
+    ASSERT_NE(news, nullptr);
+    // The remote switches are off in a test: both are shown by hand.
+    home->homeBanner->SetActive(true);
+    news->SetActive(true);
+    app.Frames(5);
+    const std::string name = std::string("home-news-and-banner-") + shape.name;
+    const auto shot = app.Shot(name.c_str());
+    ASSERT_TRUE(shot);
+
+    std::vector<std::pair<std::string, SceneObject*>> pieces;
+    for (const char* piece : {"Title", "Banner", "News Button", "Settings Button", "Version"})
+        pieces.emplace_back(piece, screen->Find(piece));
+    SceneObject* column = screen->Find("Buttons");
+    ASSERT_NE(column, nullptr);
+    for (std::size_t i = 0; i < column->transform()->childCount(); ++i)
+        if (SceneObject* button = column->transform()->GetChild(i)->sceneObject(); button->activeSelf())
+            pieces.emplace_back(button->name(), button);
+    ASSERT_EQ(pieces.size(), 11u) << "the five pieces and six buttons: Play to Exit, with both links";
+    const Box window{{0, 0}, {float(shape.width), float(shape.height)}};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        ASSERT_NE(pieces[i].second, nullptr) << pieces[i].first;
+        ASSERT_TRUE(pieces[i].second->activeInHierarchy()) << pieces[i].first;
+        const Box box = ScreenBox(pieces[i].second);
+        EXPECT_TRUE(window.Contains(box)) << pieces[i].first;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(box.Overlaps(ScreenBox(pieces[j].second)))
+                << pieces[i].first << " over " << pieces[j].first;
+    }
+    const Box title = ScreenBox(pieces[0].second);
+    EXPECT_GT(BrightPixelsIn(*shot, title, 600), title.width() * title.height() / 20) << "no title drawn";
+    const Box banner = ScreenBox(pieces[1].second);
+    EXPECT_GT(PixelsNearIn(*shot, banner, {0x5B, 0x3F, 0xA8, 255}, 8), banner.width() * banner.height() / 2)
+        << "no banner drawn";
+    app.engine.Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(WideScreens, HomeScreenShapeWindow,
+                         ::testing::Values(ScreenShape{"1280x720", 1280, 720},
+                                           ScreenShape{"2340x1080-shape", 1170, 540},
+                                           ScreenShape{"1280x480", 1280, 480},
+                                           ScreenShape{"1024x960", 1024, 960}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Tavo
