@@ -31,6 +31,8 @@
 #include "src/world/scene/hud/ThrottleDrawer.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/ui/widgets/MsgDrawer.h"
+#include "src/ui/widgets/ToastClip.h"
+#include "engine/math/FloatCurve.h"
 #include "src/translations/TranslationState.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/world/staging/Staging.h"
@@ -594,6 +596,49 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
         }
     }
     ShowRecover(false);
+}
+
+// A toast whose clip pops past its final size, at a key above the last or through a steep start between
+// two keys, stays on the screen and clear of the corner and the readouts in every frame of the pop.
+TEST_F(FlightHudSceneTest, AToastThatPopsPastItsFinalSizeStaysClearAtItsLargest) {
+    using Key = engine::FloatCurve::Key;
+    struct Case {
+        const char* what;
+        std::vector<Key> scale;
+    };
+    const Case cases[] = {{"a key above the last", {{0, 0.8f}, {0.1f, 1.3f}, {0.3f, 1}}},
+                          {"a steep start past the last key", {{0, 0.8f, 0, 12}, {0.25f, 1}}}};
+    MsgDrawer& toast = *MsgDrawer::main;
+    struct Restore {
+        MsgDrawer& toast;
+        ToastClip clip = toast.msgAnimation;
+        ~Restore() { toast.msgAnimation = clip; }
+    } restore{toast};
+    const std::string challenge = std::string(
+        TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toast.msgAnimation.scale = engine::FloatCurve(c.scale);
+        for (const ScreenSize size : kCommonScreens) {
+            SCOPED_TRACE(Name(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(2);
+            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+            const auto around = RightSide();
+            float largest = 0;
+            toast.Log(challenge);
+            for (float t = 0; t < 0.4f; t += kFrameSeconds) {
+                const testing::Box shown = testing::ScreenBox(toast.text->sceneObject());
+                largest = std::max(largest, toast.text->transform()->localScale().x);
+                EXPECT_TRUE(screen.Contains(shown)) << "off the screen at " << t << " s";
+                for (const auto& [name, box] : around)
+                    EXPECT_FALSE(shown.Overlaps(box)) << "over " << name << " at " << t << " s";
+                driver.Step();
+            }
+            EXPECT_GT(largest, 1.05f) << "the pop shows";
+            toast.Hide();
+        }
+    }
 }
 
 // The stage list opened from the HUD grows up from above the height and speed texts, not over them, and a
