@@ -547,8 +547,8 @@ TEST_F(FlightHudSceneTest, TheHudsButtonsKeepOffEachOtherAtEveryScreenShape) {
 struct CornerScreen {
     int width, height;
 };
-const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520},
-                                       {1280, 720}, {1024, 960}, {1280, 480},  {2340, 1080}};
+const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520}, {1280, 720},
+                                       {1024, 960}, {1280, 480},  {960, 540},   {2340, 1080}};
 
 std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);

@@ -525,44 +525,52 @@ TEST_P(FlightHudShapes, TheAscentWithTheStageListOpenAndAToastKeepsOffTheButtons
     engine::Time::SetTimeScale(0);
     StagingDrawer& staging = *layout->stagingDrawer;
     for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
-    staging.ToggleEditMode();
-    app.Frames(4);
-    MsgDrawer::main->Log("Reached 10km", false);
-    app.Frames(20);
     World::FlightInfoDrawer& flight = *World::FlightInfoDrawer::main;
-    ASSERT_TRUE(flight.currentAngleInfo && flight.currentAngleInfo->hasAngle) << "the ascent readout applies";
-    app.Shot((std::string(GetParam().name) + "-ascent-staging-toast").c_str());
-
     const Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
-    std::vector<std::pair<std::string, Box>> buttons;
-    for (Button* button : hud->GetComponentsInChildren<Button>(false))
-        buttons.emplace_back(button->sceneObject()->name(), ScreenBox(button->sceneObject()));
-    const std::pair<const char*, Box> shown[] = {
-        {"the turn picture", ScreenBox(*flight.turnIndicator)},
-        {"the angle's row", ScreenBox(flight.angleText->transform()->parent()->sceneObject())},
-        {"the toast", ScreenBox(MsgDrawer::main->text->sceneObject())}};
-    for (const auto& [what, box] : shown) {
-        EXPECT_TRUE(screen.Contains(box)) << what;
-        for (const auto& [name, button] : buttons)
-            EXPECT_FALSE(box.Overlaps(button)) << what << " over " << name;
-    }
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        for (std::size_t j = i + 1; j < buttons.size(); ++j)
-            EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
-                << buttons[i].first << " over " << buttons[j].first;
     // The line above the rocket, where its velocity arrow points while it climbs.
     const float margin = World::AngleReadoutLayout::kMargin * hud->transform()->lossyScale().x;
     const Box column{{screen.centre().x - margin, screen.centre().y},
                      {screen.centre().x + margin, screen.max.y}};
-    EXPECT_FALSE(shown[0].second.Overlaps(column)) << "the turn picture over the rocket's column";
-    EXPECT_FALSE(shown[1].second.Overlaps(column)) << "the angle's row over the rocket's column";
-    staging.ToggleEditMode();
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "stage list open" : "throttle shown");
+        if (editing) staging.ToggleEditMode();
+        app.Frames(4);
+        MsgDrawer::main->Log("Reached 10km", false);
+        app.Frames(20);
+        ASSERT_TRUE(flight.currentAngleInfo && flight.currentAngleInfo->hasAngle)
+            << "the ascent readout applies";
+        app.Shot(
+            (std::string(GetParam().name) + (editing ? "-ascent-staging-toast" : "-ascent-throttle-toast"))
+                .c_str());
+        std::vector<std::pair<std::string, Box>> buttons;
+        for (Button* button : hud->GetComponentsInChildren<Button>(false))
+            buttons.emplace_back(button->sceneObject()->name(), ScreenBox(button->sceneObject()));
+        const std::pair<const char*, Box> shown[] = {
+            {"the turn picture", ScreenBox(*flight.turnIndicator)},
+            {"the angle's row", ScreenBox(flight.angleText->transform()->parent()->sceneObject())},
+            {"the toast", ScreenBox(MsgDrawer::main->text->sceneObject())}};
+        for (const auto& [what, box] : shown) {
+            EXPECT_TRUE(screen.Contains(box)) << what;
+            for (const auto& [name, button] : buttons)
+                EXPECT_FALSE(box.Overlaps(button)) << what << " over " << name;
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                    << buttons[i].first << " over " << buttons[j].first;
+        EXPECT_FALSE(shown[0].second.Overlaps(column)) << "the turn picture over the rocket's column";
+        EXPECT_FALSE(shown[1].second.Overlaps(column)) << "the angle's row over the rocket's column";
+        MsgDrawer::main->Hide();
+        if (editing) staging.ToggleEditMode();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FlightHudShapes,
                          ::testing::Values(Screen{"1024x960", 1024, 960, std::nullopt, false},
                                            Screen{"1080x2340", 1080, 2340, std::nullopt, false},
-                                           Screen{"960x540", 960, 540, std::nullopt, true}),
+                                           Screen{"960x540", 960, 540, std::nullopt, true},
+                                           Screen{"960x540_notch", 960, 540, engine::Rect(40, 0, 920, 540),
+                                                  true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightHudWindow,
