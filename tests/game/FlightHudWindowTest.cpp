@@ -187,6 +187,17 @@ protected:
     T* Find() const {
         return hud->GetComponentInChildren<T>(true);
     }
+    // The player rocket put at `location` in physics, still the player.
+    void MoveRocketTo(const Location& location) {
+        Physics& physics = *rocket->physics;
+        const engine::Ref<Rocket> keep(rocket);
+        World::PlayerController::main->player.SetValue(nullptr);
+        physics.SetPhysicsMode(false);
+        physics.SetLocationAndState(location, false);
+        physics.SetPhysicsMode(true);
+        World::PlayerController::main->player.SetValue(keep);
+        physics.SetLocationAndState(location, true);
+    }
 
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
@@ -456,14 +467,7 @@ TEST_P(FlightHudWindow, DescendingOnTheMoonBothArrowsAndTheirTextsStayInTheSafeA
     for (int i = 0; i < 4; ++i)
         height += 2000 - Location(moon, {0, moon->Radius() + height}, {}).TerrainHeight();
     const Location location(moon, {0, moon->Radius() + height}, {6, -12});
-    Physics& physics = *rocket->physics;
-    const engine::Ref<Rocket> keep(rocket);
-    World::PlayerController::main->player.SetValue(nullptr);
-    physics.SetPhysicsMode(false);
-    physics.SetLocationAndState(location, false);
-    physics.SetPhysicsMode(true);
-    World::PlayerController::main->player.SetValue(keep);
-    physics.SetLocationAndState(location, true);
+    MoveRocketTo(location);
     app.Frames(20);
     engine::Time::SetTimeScale(0);
     app.Frames(3);
@@ -513,14 +517,7 @@ TEST_P(FlightHudShapes, TheAscentWithTheStageListOpenAndAToastKeepsOffTheButtons
     const Location pad = rocket->location->Value();
     const Double2 up = pad.position.normalized();
     const Location climbing(pad.planet, pad.position + up * 3000.0, up * 200.0);
-    const engine::Ref<Rocket> keep(rocket);
-    Physics& physics = *rocket->physics;
-    World::PlayerController::main->player.SetValue(nullptr);
-    physics.SetPhysicsMode(false);
-    physics.SetLocationAndState(climbing, false);
-    physics.SetPhysicsMode(true);
-    World::PlayerController::main->player.SetValue(keep);
-    physics.SetLocationAndState(climbing, true);
+    MoveRocketTo(climbing);
     app.Frames(3);
     engine::Time::SetTimeScale(0);
     StagingDrawer& staging = *layout->stagingDrawer;
