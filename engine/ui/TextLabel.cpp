@@ -1,5 +1,6 @@
 #include "engine/ui/TextLabel.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/text/Font.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -101,6 +102,13 @@ Rect TextLabel::drawnRect() const {
     const float x = column == 0 ? box.xMin() : column == 1 ? box.center().x - w / 2 : box.xMax() - w;
     const float y = row == 0 ? box.yMax() - h : row == 1 ? box.center().y - h / 2 : box.yMin();
     return {x, y, w, h};
+}
+
+Rect TextLabel::drawnWorldRect() const {
+    const Rect local = drawnRect();
+    const Vector3 a = transform()->TransformPoint({local.xMin(), local.yMin(), 0.0f});
+    const Vector3 b = transform()->TransformPoint({local.xMax(), local.yMax(), 0.0f});
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 void TextLabel::BeforeDraw() {

@@ -46,6 +46,8 @@ public:
     // Where its lines are drawn, in its rectangle's space: the measured text placed by the alignment
     // (lines wider than the rectangle wrap; a taller text runs past it, above and below by the alignment).
     Rect drawnRect() const;
+    // The same in world space: on a screen-space canvas, the pixels its lines cover.
+    Rect drawnWorldRect() const;
 
     float minSize(Axis) const override { return 0; }
     float preferredSize(Axis axis) const override {

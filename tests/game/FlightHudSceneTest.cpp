@@ -21,6 +21,7 @@
 #include "src/input/InputEndData.h"
 #include "src/foundation/util/Double2.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
+#include "src/world/scene/hud/AngleReadoutLayout.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -30,6 +31,8 @@
 #include "src/world/scene/hud/ThrottleDrawer.h"
 #include "src/world/scene/hud/RecoverButton.h"
 #include "src/ui/widgets/MsgDrawer.h"
+#include "src/ui/widgets/ToastClip.h"
+#include "engine/math/FloatCurve.h"
 #include "src/translations/TranslationState.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/world/staging/Staging.h"
@@ -309,14 +312,17 @@ struct ScreenSize {
 };
 constexpr ScreenSize kScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520},
                                    {1280, 720}, {1024, 960}, {2340, 1080}};
+// The same with the short landscape windows besides.
+constexpr ScreenSize kCommonScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520}, {1280, 720},
+                                         {1024, 960}, {1280, 480}, {960, 540},   {2340, 1080}};
 
 std::string Name(ScreenSize size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
 // The ascent readout at the top at every screen shape: the turn picture and the angle's row on the screen,
-// clear of each other, of the rocket's panel, the map button and the throttle window below, and the
-// widest angle the row can show inside it.
+// clear of each other, of the line above the rocket, of every panel, button and readout of the HUD, and
+// the widest angle the row can show inside it.
 TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenShape) {
     World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
     ASSERT_TRUE(drawer.turnIndicator && drawer.angleText);
@@ -325,7 +331,7 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenS
     ASSERT_NE(map, nullptr);
     auto* label = drawer.angleText->GetComponent<engine::TextLabel>();
     ASSERT_NE(label, nullptr);
-    for (const ScreenSize size : kScreens) {
+    for (const ScreenSize size : kCommonScreens) {
         SCOPED_TRACE(Name(size));
         engine::Display::SetSize(size.width, size.height);
         driver.StepFrames(2);
@@ -341,11 +347,27 @@ TEST_F(FlightHudSceneTest, TheAscentReadoutClearsThePanelsAroundItAtEveryScreenS
         EXPECT_FALSE(picture.Overlaps(angle));
         // In the upper half, clear of the controls below.
         EXPECT_GT(std::min(picture.min.y, angle.min.y), size.height / 2.0f) << "down among the controls";
-        // The line above the rocket stays free for its velocity arrow wherever there is room right of
-        // it: at 1024x960 the map button and the throttle window leave none in the upper half.
-        if (size.width != 1024) {
-            EXPECT_GT(picture.min.x, size.width / 2.0f) << "the turn picture over the centre line";
-            EXPECT_GT(angle.min.x, size.width / 2.0f) << "the angle's row over the centre line";
+        // The camera holds the rocket at the screen's centre; its velocity arrow points up the line above
+        // it while it climbs.
+        const float units = hud->transform()->lossyScale().x;
+        const float margin = World::AngleReadoutLayout::kMargin * units;
+        const testing::Box aboveRocket{{size.width / 2.0f - margin, size.height / 2.0f},
+                                       {size.width / 2.0f + margin, float(size.height)}};
+        EXPECT_FALSE(picture.Overlaps(aboveRocket)) << "the turn picture over the rocket's line";
+        EXPECT_FALSE(angle.Overlaps(aboveRocket)) << "the angle's row over the rocket's line";
+        // Big enough to read.
+        EXPECT_GE(drawer.turnIndicator->transform()->lossyScale().x / units,
+                  World::AngleReadoutLayout::kMinScale - 0.001f);
+        std::vector<std::pair<std::string, testing::Box>> panels = RightSide();
+        for (Button* button : hud->GetComponentsInChildren<Button>(false))
+            panels.emplace_back(button->sceneObject()->name(), testing::ScreenBox(button->sceneObject()));
+        engine::Transform* rows = resources->resourcesHolder->transform();
+        for (std::size_t i = 0; i < rows->childCount(); ++i)
+            if (rows->GetChild(i)->sceneObject()->activeInHierarchy())
+                panels.emplace_back("a resource row", testing::ScreenBox(rows->GetChild(i)->sceneObject()));
+        for (const auto& [name, box] : panels) {
+            EXPECT_FALSE(picture.Overlaps(box)) << "the turn picture over " << name;
+            EXPECT_FALSE(angle.Overlaps(box)) << "the angle's row over " << name;
         }
         for (const auto& [name, box] : around) {
             EXPECT_FALSE(picture.Overlaps(box)) << "the turn picture over " << name;
@@ -482,13 +504,51 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
     }
 }
 
+// At every screen shape, with the stage list shut and open: each shown button of the HUD on the screen and
+// clear of every other, so a tap meant for one never lands on another (the staging buttons beside the
+// arrow keys on tall phones).
+TEST_F(FlightHudSceneTest, TheHudsButtonsKeepOffEachOtherAtEveryScreenShape) {
+    StagingDrawer& staging = *layout->stagingDrawer;
+    for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "stage list open" : "stage list shut");
+        if (editing) staging.ToggleEditMode();
+        for (const ScreenSize size : kCommonScreens) {
+            SCOPED_TRACE(Name(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(2);
+            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+            std::vector<std::pair<std::string, testing::Box>> buttons;
+            for (Button* button : hud->GetComponentsInChildren<Button>(false))
+                buttons.emplace_back(button->sceneObject()->name(),
+                                     testing::ScreenBox(button->sceneObject()));
+            ASSERT_FALSE(buttons.empty());
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                EXPECT_TRUE(screen.Contains(buttons[i].second)) << buttons[i].first;
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                        << buttons[i].first << " over " << buttons[j].first;
+            }
+            // Shrunk to make room, they stay big enough to tap.
+            const float units = hud->transform()->lossyScale().x;
+            for (const engine::Ref<engine::SceneObject>& shown :
+                 {layout->openStagingBelow, layout->closeStagingBelow})
+                if (shown->activeInHierarchy()) {
+                    EXPECT_GE(shown->transform()->lossyScale().x / units,
+                              World::FlightMenuLayout::kMinStagingButtonScale - 0.001f);
+                }
+        }
+        if (editing) staging.ToggleEditMode();
+    }
+}
+
 // Phones upright, a phone-sized window, tall phones, landscape desktop windows (a square-ish and a short one)
 // and a phone turned.
 struct CornerScreen {
     int width, height;
 };
-const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520},
-                                       {1280, 720}, {1024, 960}, {1280, 480},  {2340, 1080}};
+const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520}, {1280, 720},
+                                       {1024, 960}, {1280, 480},  {960, 540},   {2340, 1080}};
 
 std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -536,6 +596,49 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
         }
     }
     ShowRecover(false);
+}
+
+// A toast whose clip pops past its final size, at a key above the last or through a steep start between
+// two keys, stays on the screen and clear of the corner and the readouts in every frame of the pop.
+TEST_F(FlightHudSceneTest, AToastThatPopsPastItsFinalSizeStaysClearAtItsLargest) {
+    using Key = engine::FloatCurve::Key;
+    struct Case {
+        const char* what;
+        std::vector<Key> scale;
+    };
+    const Case cases[] = {{"a key above the last", {{0, 0.8f}, {0.1f, 1.3f}, {0.3f, 1}}},
+                          {"a steep start past the last key", {{0, 0.8f, 0, 12}, {0.25f, 1}}}};
+    MsgDrawer& toast = *MsgDrawer::main;
+    struct Restore {
+        MsgDrawer& toast;
+        ToastClip clip = toast.msgAnimation;
+        ~Restore() { toast.msgAnimation = clip; }
+    } restore{toast};
+    const std::string challenge = std::string(
+        TranslationState::current().Challenges_Completed().InjectText("Reach 10km", "challenge").GetText());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toast.msgAnimation.scale = engine::FloatCurve(c.scale);
+        for (const ScreenSize size : kCommonScreens) {
+            SCOPED_TRACE(Name(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(2);
+            const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
+            const auto around = RightSide();
+            float largest = 0;
+            toast.Log(challenge);
+            for (float t = 0; t < 0.4f; t += kFrameSeconds) {
+                const testing::Box shown = testing::ScreenBox(toast.text->sceneObject());
+                largest = std::max(largest, toast.text->transform()->localScale().x);
+                EXPECT_TRUE(screen.Contains(shown)) << "off the screen at " << t << " s";
+                for (const auto& [name, box] : around)
+                    EXPECT_FALSE(shown.Overlaps(box)) << "over " << name << " at " << t << " s";
+                driver.Step();
+            }
+            EXPECT_GT(largest, 1.05f) << "the pop shows";
+            toast.Hide();
+        }
+    }
 }
 
 // The stage list opened from the HUD grows up from above the height and speed texts, not over them, and a

@@ -12,12 +12,17 @@
 #include "src/world/Rocket.h"
 #include "src/world/Throttle.h"
 #include "src/world/WorldLocation.h"
+#include "src/world/staging/StagingDrawer.h"
+#include "src/ui/widgets/MsgDrawer.h"
+#include "src/input/InputEndData.h"
+#include "src/foundation/util/Double2.h"
 #include "src/world/WorldView.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/eva/Astronaut_EVA.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/CheatSettings.h"
 #include "src/world/scene/CheatsIndicator.h"
+#include "src/world/scene/hud/AngleReadoutLayout.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -181,6 +186,17 @@ protected:
     template <class T>
     T* Find() const {
         return hud->GetComponentInChildren<T>(true);
+    }
+    // The player rocket put at `location` in physics, still the player.
+    void MoveRocketTo(const Location& location) {
+        Physics& physics = *rocket->physics;
+        const engine::Ref<Rocket> keep(rocket);
+        World::PlayerController::main->player.SetValue(nullptr);
+        physics.SetPhysicsMode(false);
+        physics.SetLocationAndState(location, false);
+        physics.SetPhysicsMode(true);
+        World::PlayerController::main->player.SetValue(keep);
+        physics.SetLocationAndState(location, true);
     }
 
     engine::testing::WindowedEngine app;
@@ -451,14 +467,7 @@ TEST_P(FlightHudWindow, DescendingOnTheMoonBothArrowsAndTheirTextsStayInTheSafeA
     for (int i = 0; i < 4; ++i)
         height += 2000 - Location(moon, {0, moon->Radius() + height}, {}).TerrainHeight();
     const Location location(moon, {0, moon->Radius() + height}, {6, -12});
-    Physics& physics = *rocket->physics;
-    const engine::Ref<Rocket> keep(rocket);
-    World::PlayerController::main->player.SetValue(nullptr);
-    physics.SetPhysicsMode(false);
-    physics.SetLocationAndState(location, false);
-    physics.SetPhysicsMode(true);
-    World::PlayerController::main->player.SetValue(keep);
-    physics.SetLocationAndState(location, true);
+    MoveRocketTo(location);
     app.Frames(20);
     engine::Time::SetTimeScale(0);
     app.Frames(3);
@@ -495,6 +504,71 @@ TEST_P(FlightHudWindow, DescendingOnTheMoonBothArrowsAndTheirTextsStayInTheSafeA
     EXPECT_LT(drawn[1].max.y, origin.y) << "vertical " << Describe(drawn[1]);
     engine::Time::SetTimeScale(1);
 }
+
+// Phones upright and a square-ish and a short desktop window, mid-ascent with the stage list open and a
+// toast: the turn picture, the angle's row and the toast keep off every button and the rocket's column.
+class FlightHudShapes : public FlightHudWindow {};
+
+TEST_P(FlightHudShapes, TheAscentWithTheStageListOpenAndAToastKeepsOffTheButtons) {
+    struct Restore {
+        ~Restore() { engine::Time::SetTimeScale(1); }
+    } restore;
+    // Climbing straight up from the pad, well inside the atmosphere.
+    const Location pad = rocket->location->Value();
+    const Double2 up = pad.position.normalized();
+    const Location climbing(pad.planet, pad.position + up * 3000.0, up * 200.0);
+    MoveRocketTo(climbing);
+    app.Frames(3);
+    engine::Time::SetTimeScale(0);
+    StagingDrawer& staging = *layout->stagingDrawer;
+    for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
+    World::FlightInfoDrawer& flight = *World::FlightInfoDrawer::main;
+    const Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
+    // The line above the rocket, where its velocity arrow points while it climbs.
+    const float margin = World::AngleReadoutLayout::kMargin * hud->transform()->lossyScale().x;
+    const Box column{{screen.centre().x - margin, screen.centre().y},
+                     {screen.centre().x + margin, screen.max.y}};
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "stage list open" : "throttle shown");
+        if (editing) staging.ToggleEditMode();
+        app.Frames(4);
+        MsgDrawer::main->Log("Reached 10km", false);
+        app.Frames(20);
+        ASSERT_TRUE(flight.currentAngleInfo && flight.currentAngleInfo->hasAngle)
+            << "the ascent readout applies";
+        app.Shot(
+            (std::string(GetParam().name) + (editing ? "-ascent-staging-toast" : "-ascent-throttle-toast"))
+                .c_str());
+        std::vector<std::pair<std::string, Box>> buttons;
+        for (Button* button : hud->GetComponentsInChildren<Button>(false))
+            buttons.emplace_back(button->sceneObject()->name(), ScreenBox(button->sceneObject()));
+        const std::pair<const char*, Box> shown[] = {
+            {"the turn picture", ScreenBox(*flight.turnIndicator)},
+            {"the angle's row", ScreenBox(flight.angleText->transform()->parent()->sceneObject())},
+            {"the toast", ScreenBox(MsgDrawer::main->text->sceneObject())}};
+        for (const auto& [what, box] : shown) {
+            EXPECT_TRUE(screen.Contains(box)) << what;
+            for (const auto& [name, button] : buttons)
+                EXPECT_FALSE(box.Overlaps(button)) << what << " over " << name;
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                    << buttons[i].first << " over " << buttons[j].first;
+        EXPECT_FALSE(shown[0].second.Overlaps(column)) << "the turn picture over the rocket's column";
+        EXPECT_FALSE(shown[1].second.Overlaps(column)) << "the angle's row over the rocket's column";
+        MsgDrawer::main->Hide();
+        if (editing) staging.ToggleEditMode();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FlightHudShapes,
+                         ::testing::Values(Screen{"1024x960", 1024, 960, std::nullopt, false},
+                                           Screen{"1080x2340", 1080, 2340, std::nullopt, false},
+                                           Screen{"960x540", 960, 540, std::nullopt, true},
+                                           Screen{"960x540_notch", 960, 540, engine::Rect(40, 0, 920, 540),
+                                                  true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightHudWindow,
                          ::testing::Values(Screen{"portrait", 540, 960, engine::Rect(0, 70, 540, 850), false},

@@ -34,10 +34,8 @@ inline Box ScreenBox(const engine::SceneObject* object) {
 
 // Where the label's lines are drawn on the screen.
 inline Box DrawnBox(const engine::TextLabel& label) {
-    const engine::Rect local = label.drawnRect();
-    const engine::Vector3 low = label.transform()->TransformPoint({local.xMin(), local.yMin(), 0.0f});
-    const engine::Vector3 high = label.transform()->TransformPoint({local.xMax(), local.yMax(), 0.0f});
-    return {{low.x, low.y}, {high.x, high.y}};
+    const engine::Rect drawn = label.drawnWorldRect();
+    return {{drawn.xMin(), drawn.yMin()}, {drawn.xMax(), drawn.yMax()}};
 }
 
 // Pixels of the shot inside the box whose channels sum to more than `minimumSum`: text on a dark ground.

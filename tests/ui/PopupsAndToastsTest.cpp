@@ -1,19 +1,23 @@
 #include "src/ui/widgets/AttachWithArrow.h"
 #include "src/ui/widgets/MsgDrawer.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "src/ui/widgets/ToastClip.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/FloatCurve.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -210,4 +214,43 @@ TEST_F(ToastTest, SamplesClipOnTextObject) {
 }
 
 }  // namespace
+// The most a toast clip does, between its keys as well as at them, against a dense sampling of its curves.
+TEST(ToastClipExtremes, FindTheLargestScaleAndTheWholeRiseBetweenKeys) {
+    using Key = engine::FloatCurve::Key;
+    struct Case {
+        const char* what;
+        std::vector<Key> scale, offsetY;
+    };
+    const Case cases[] = {
+        {"no curves: the object's own scale and place", {}, {}},
+        {"rising to its last key", {{0, 0.85f}, {0.15f, 1}}, {{0, -24}, {0.15f, 0}}},
+        {"a key above the last", {{0, 0.8f}, {0.1f, 1.3f}, {0.3f, 1}}, {{0, -24}, {0.1f, 12}, {0.3f, 0}}},
+        {"steep ends that run past both keys",
+         {{0, 0.8f, 0, 12}, {0.25f, 1}},
+         {{0, 0, 0, -400}, {0.2f, 10, 400, 0}}},
+        {"a step holds the left key", {{0, 1.2f, 0, INFINITY}, {0.2f, 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToastClip clip;
+        clip.scale = engine::FloatCurve(c.scale);
+        clip.offsetY = engine::FloatCurve(c.offsetY);
+        float scale = clip.scale.empty() ? 1.0f : clip.scale.Evaluate(0);
+        float lowest = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(0), highest = lowest;
+        const float length = std::max(clip.Length(), 0.001f);
+        for (int i = 0; i <= 100000; ++i) {
+            const float t = length * i / 100000;
+            if (!clip.scale.empty()) scale = std::max(scale, clip.scale.Evaluate(t));
+            if (!clip.offsetY.empty()) {
+                lowest = std::min(lowest, clip.offsetY.Evaluate(t));
+                highest = std::max(highest, clip.offsetY.Evaluate(t));
+            }
+        }
+        const ToastClip::Reach reach = clip.Extremes();
+        EXPECT_NEAR(reach.scale, scale, 1e-3f);
+        EXPECT_NEAR(reach.lowest, lowest, 1e-2f);
+        EXPECT_NEAR(reach.highest, highest, 1e-2f);
+    }
+}
+
 }  // namespace Tavo

@@ -136,9 +136,10 @@ void MsgDrawer::Place() {
     const float middleX = (left + right) / 2, middleY = (corners[0].y + corners[2].y) / 2;
 
     const ToastClip& clip = currentAnimation();
-    const float scale = clip.scale.empty() ? 1.0f : clip.scale.Evaluate(clip.scale.LastKeyTime());
-    const float rise0 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(0.0f);
-    const float rise1 = clip.offsetY.empty() ? 0.0f : clip.offsetY.Evaluate(clip.offsetY.LastKeyTime());
+    // Room for the clip's largest size and its whole travel: a pop past the final size must fit too.
+    const ToastClip::Reach reach = clip.Extremes();
+    const float scale = reach.scale > 0.0f ? reach.scale : 1.0f;
+    const float rise0 = reach.lowest, rise1 = reach.highest;
     const std::vector<engine::Rect>& keepClear = KeepClear();
     const auto* label = text->sceneObject()->GetComponent<engine::TextLabel>();
     const float outerFrom = left + kMargin * pixels, outerTo = right - kMargin * pixels;

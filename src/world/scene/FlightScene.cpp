@@ -22,6 +22,7 @@
 #include "src/tutorials/TutorialVideoLink.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
+#include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/ElementDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -151,7 +152,8 @@ void AddRecoverButton(engine::SceneObject& flight, engine::SceneObject& canvas) 
     }
     recover->button = look;
     if (engine::SceneObject* text = look->Find("Text")) recover->text = text->GetComponent<TextAdapter>();
-    // The template's icon is a bare image; the menus' buttons fill it from the game's icons, so this does too.
+    // The template's icon is a bare image; the menus' buttons fill it from the game's icons, so this does
+    // too.
     if (engine::SceneObject* icon = look->Find("Icon"))
         if (auto* image = icon->GetComponent<engine::Image>())
             image->SetSprite(GameIcons::ButtonIcon(&GameIcons::ButtonIcons::recover));
@@ -280,6 +282,10 @@ engine::SceneObject* FlightScene::AddHud(engine::Transform* parent) {
             if (engine::SceneObject* column = info->sceneObject()->Find(name); column && place)
                 column->transform()->SetParent(place->transform(), false);
     }
+    // Upright, the staging buttons keep clear of the arrow keys in the bottom row.
+    if (auto* arrows = hud->GetComponentInChildren<ArrowkeysDrawer>(true);
+        arrows && layout && arrows->rcsButton)
+        layout->bottomLeftControls = engine::RectTransform::Of(*arrows->rcsButton->sceneObject());
     // The ascent readout at the top keeps clear of the rocket's panel, the map button and the throttle.
     if (auto* info = hud->GetComponentInChildren<FlightInfoDrawer>(true)) {
         auto* rocketInfo = hud->GetComponentInChildren<RocketInfoMenu>(true);

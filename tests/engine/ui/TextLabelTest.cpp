@@ -45,3 +45,27 @@ TEST(TextLabel, TheDrawnRectangleFollowsTheAlignmentAndTheWrap) {
                                   << drawn.y << " " << drawn.width << "x" << drawn.height;
     }
 }
+
+// Held in a moved, scaled holder, the drawn lines land in world space where the holder puts them.
+TEST(TextLabel, TheDrawnWorldRectangleFollowsTheHoldersPlaceAndScale) {
+    uitest::UseFixedMeasure measure;  // 10 units per character, 20 per line at size 20
+    engine::HeadlessDriver driver;
+    engine::Canvas* canvas = uitest::MakeCanvas();
+    engine::RectTransform* holder = uitest::MakeBox(canvas->transform(), "holder", {300, 300}, {40, -30});
+    holder->transform()->SetLocalScale({2, 2, 1});
+    engine::RectTransform* rect = uitest::MakeBox(holder->transform(), "text", {100, 40});
+    auto* label = rect->sceneObject()->AddComponent<TextLabel>();
+    label->SetFontSize(20);
+    label->SetText("abc");
+    label->SetAlignment(TextAlignment::LowerRight);
+    driver.Step();
+    // Locally 20..50 by -20..0 about the holder's centre, doubled on a canvas at scale 1.
+    const engine::Vector3 origin = holder->transform()->TransformPoint({0, 0, 0});
+    const float scale = 2;
+    const Rect world = label->drawnWorldRect();
+    EXPECT_NEAR(world.xMin(), origin.x + 20 * scale, 1e-3f);
+    EXPECT_NEAR(world.xMax(), origin.x + 50 * scale, 1e-3f);
+    EXPECT_NEAR(world.yMin(), origin.y - 20 * scale, 1e-3f);
+    EXPECT_NEAR(world.yMax(), origin.y + 0 * scale, 1e-3f);
+    EXPECT_FLOAT_EQ(world.width, 60);
+}

@@ -128,11 +128,20 @@ AngleReadoutLayout AngleReadoutLayout::Place(const Rect& area, std::span<const R
     std::sort(tops.begin() + 1, tops.end(), std::greater<>());
     // Right of the centre line wherever that clears in the upper half, even stacked or under a
     // neighbour; else anywhere, over the line at the top rather than down among the controls.
+    // A smaller readout beside the line beats a full one over it: the rocket sits at the centre.
     const Room rightOfCentre(area, neighbours, start);
-    for (const float at : tops)
-        if (const std::optional<AngleReadoutLayout> placed = PlaceAt(rightOfCentre, at, start, sizes);
-            placed && std::min(placed->picture.yMin(), placed->row.yMin()) >= area.center().y)
-            return *placed;
+    const int steps = static_cast<int>(std::lround((1.0f - kMinScale) / kScaleStep));
+    for (int step = 0; step <= steps; ++step) {
+        const float scale = 1.0f - step * kScaleStep;
+        const Sizes scaled{sizes.picture * scale, sizes.wideRow * scale, sizes.stackedRow * scale,
+                           sizes.topInset};
+        for (const float at : tops)
+            if (std::optional<AngleReadoutLayout> placed = PlaceAt(rightOfCentre, at, start, scaled);
+                placed && std::min(placed->picture.yMin(), placed->row.yMin()) >= area.center().y) {
+                placed->scale = scale;
+                return *placed;
+            }
+    }
     const Room anywhere(area, neighbours, std::numeric_limits<float>::lowest());
     for (const float at : tops)
         if (const std::optional<AngleReadoutLayout> placed = PlaceAt(anywhere, at, start, sizes))

@@ -12,6 +12,9 @@ namespace Tavo::World {
 struct AngleReadoutLayout {
     static constexpr float kMargin = 12;  // kept from the neighbours and the area's sides
     static constexpr float kGap = 8;      // between the picture and the row
+    // Smallest the readout shrinks to, to stay right of the centre line in the upper half.
+    static constexpr float kMinScale = 0.6f;
+    static constexpr float kScaleStep = 0.05f;
 
     struct Sizes {
         engine::Vector2 picture;
@@ -23,11 +26,13 @@ struct AngleReadoutLayout {
     engine::Rect picture;
     engine::Rect row;
     bool stacked = false;
+    float scale = 1;  // of the picture and the row: the boxes above are their drawn size
 
     // As near the top centre as the neighbours allow, right of the centre line, which stays free for the
     // arrows around the rocket: beside, else stacked, else under a neighbour, all right of the line and in
-    // the upper half first. Where no such place clears, the first clear place from the top, over the line
-    // if it must: the lower half holds the controls. When no place clears the neighbours at all, the
+    // the upper half first, at full size, else shrunk step by step down to kMinScale. Where no such place
+    // clears, the first clear place from the top at full size, over the line if it must: the lower half
+    // holds the controls. When no place clears the neighbours at all, the
     // stacked layout at its ideal place, kept inside the area.
     static AngleReadoutLayout Place(const engine::Rect& area, std::span<const engine::Rect> neighbours,
                                     const Sizes& sizes);

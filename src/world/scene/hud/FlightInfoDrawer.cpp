@@ -122,6 +122,18 @@ void OccupyFrom(const engine::Transform& space, engine::RectTransform& rect, con
            parentRect->rect());
 }
 
+// Shows `rect` over `box` (in the space of `space`) at `scale`: it keeps its own `size`, scaled about its
+// pivot, so its picture or text shrinks with it.
+void OccupyScaled(const engine::Transform& space, engine::RectTransform& rect, const engine::Rect& box,
+                  engine::Vector2 size, float scale) {
+    const engine::Vector3 was = rect.transform()->localScale();
+    if (was.x != scale || was.y != scale) rect.transform()->SetLocalScale({scale, scale, was.z});
+    const engine::Vector2 pivot = rect.pivot();
+    OccupyFrom(
+        space, rect,
+        {box.x + pivot.x * (box.width - size.x), box.y + pivot.y * (box.height - size.y), size.x, size.y});
+}
+
 }  // namespace
 
 FlightInfoDrawer::Readouts FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* target,
@@ -251,8 +263,9 @@ void FlightInfoDrawer::KeepAngleReadoutClear() {
     placedArea_ = bounds;
     placedNeighbours_ = neighbours_;
     const AngleReadoutLayout place = AngleReadoutLayout::Place(bounds, neighbours_, *angleSizes_);
-    OccupyFrom(*space, *picture, place.picture);
-    OccupyFrom(*space, *row, place.row);
+    OccupyScaled(*space, *picture, place.picture, angleSizes_->picture, place.scale);
+    OccupyScaled(*space, *row, place.row, place.stacked ? angleSizes_->stackedRow : angleSizes_->wideRow,
+                 place.scale);
     angleRowStacked_ = place.stacked;
 }
 

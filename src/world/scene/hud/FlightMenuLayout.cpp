@@ -66,14 +66,6 @@ engine::Rect PixelBox(const engine::RectTransform& rect) {
     return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
 }
 
-// The label's drawn lines on the screen.
-engine::Rect GlyphBox(const engine::TextLabel& label) {
-    const engine::Rect local = label.drawnRect();
-    const engine::Vector3 low = label.transform()->TransformPoint({local.xMin(), local.yMin(), 0.0f});
-    const engine::Vector3 high = label.transform()->TransformPoint({local.xMax(), local.yMax(), 0.0f});
-    return engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
-}
-
 // The labels are gathered into a kept list: this runs every frame while a toast shows.
 void AddShownTexts(const engine::SceneObject* holder, std::vector<engine::Rect>& boxes) {
     if (!holder || !holder->activeInHierarchy()) return;
@@ -81,7 +73,7 @@ void AddShownTexts(const engine::SceneObject* holder, std::vector<engine::Rect>&
     labels.clear();
     holder->GetComponentsInChildren(labels, false);
     for (const engine::TextLabel* label : labels)
-        if (!label->text().empty()) boxes.push_back(GlyphBox(*label));
+        if (!label->text().empty()) boxes.push_back(label->drawnWorldRect());
 }
 
 void AddShown(const engine::SceneObject* object, std::vector<engine::Rect>& boxes) {
@@ -142,6 +134,35 @@ void FlightMenuLayout::UpdateLayout() {
 
     PlaceStagingArea(portrait);
     PlaceRecoverButton(portrait, besideCorner);
+    PlaceStagingButtonsBelow(portrait);
+}
+
+void FlightMenuLayout::PlaceStagingButtonsBelow(bool portrait) {
+    engine::RectTransform* open = openStagingBelow ? engine::RectTransform::Of(*openStagingBelow) : nullptr;
+    engine::RectTransform* close =
+        closeStagingBelow ? engine::RectTransform::Of(*closeStagingBelow) : nullptr;
+    const engine::RectTransform* root = engine::RectTransform::Of(transform());
+    if (!open || !close || !root) return;
+    if (!openBelowPlace_) openBelowPlace_ = open->anchoredPosition();
+    if (!closeBelowPlace_) closeBelowPlace_ = close->anchoredPosition();
+    // The row from the close button's left edge to the use-stage button's right edge, which keeps the
+    // corner's right inset.
+    const float rowRight = kPortraitRight;
+    const float rowWidth = rowRight - (closeBelowPlace_->x - close->rect().width);
+    float scale = 1.0f;
+    if (const engine::RectTransform* controls = bottomLeftControls.Get();
+        portrait && controls && rowWidth > 0.0f) {
+        const auto corners = controls->GetWorldCorners();
+        const float controlsRight = transform()->InverseTransformPoint(corners[2]).x - root->rect().xMax();
+        const float room = rowRight - (controlsRight + kGap);
+        if (std::isfinite(room)) scale = std::clamp(room / rowWidth, kMinStagingButtonScale, 1.0f);
+    }
+    for (const auto& [button, place] :
+         {std::pair{open, *openBelowPlace_}, std::pair{close, *closeBelowPlace_}}) {
+        const engine::Vector3 was = button->transform()->localScale();
+        if (was.x != scale || was.y != scale) button->transform()->SetLocalScale({scale, scale, was.z});
+        button->SetAnchoredPosition({rowRight + (place.x - rowRight) * scale, place.y});
+    }
 }
 
 void FlightMenuLayout::PlaceStagingArea(bool portrait) {

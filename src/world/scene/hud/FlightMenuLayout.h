@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     static constexpr float kGap = 16;
     // Below this the throttle window is too small to use: Recover moves left of the corner instead.
     static constexpr float kMinThrottleScale = 0.6f;
+    // Upright, the staging buttons share the bottom row with the controls at its left: on a narrow canvas
+    // they shrink to stay clear of them, never below this.
+    static constexpr float kMinStagingButtonScale = 0.5f;
 
     engine::Ref<engine::SceneObject> locationTextBelow;
     engine::Ref<engine::SceneObject> locationTextSide;
@@ -61,6 +65,8 @@ public:
     engine::Ref<engine::RectTransform> throttleWindow;
     engine::Ref<engine::RectTransform> stagingArea;
     engine::Ref<engine::RectTransform> stagingWindow;
+    // The rightmost of the controls at the bottom row's left (the arrow keys'); may be unset.
+    engine::Ref<engine::RectTransform> bottomLeftControls;
 
     // Recomputes the corner's placement. Virtual so tests can count who asks.
     virtual void UpdateLayout();
@@ -103,8 +109,13 @@ private:
     // The staging area's bottom: the layout's own, or above the location text below the throttle where
     // that text reaches into the area.
     void PlaceStagingArea(bool portrait);
+    // Upright: the open, use and close staging buttons at the bottom right, shrunk together about the
+    // row's right edge where the controls at the left leave less room than they need.
+    void PlaceStagingButtonsBelow(bool portrait);
 
     bool subscribed_ = false;
+    // The template's places of the open and close buttons below, from the screen's right edge.
+    std::optional<engine::Vector2> openBelowPlace_, closeBelowPlace_;
 };
 
 }  // namespace Tavo::World

@@ -36,12 +36,15 @@ TEST(AngleReadoutLayout, GoesBesideThePictureWhereItFitsElseUnderItAndLowerStill
         float width;
         bool stacked;
         float pictureTop;  // from the area's top
+        float scale;
     };
     const Case cases[] = {
-        {"wide: beside, at the top", 1400, false, 16},
-        {"the row would run under the button: under the picture, not slid over the centre", 1080, true, 16},
-        {"too narrow for the row beside: under the picture", 800, true, 16},
-        {"the picture itself fits only under the button", 700, true, 134 + AngleReadoutLayout::kMargin},
+        {"wide: beside, at the top", 1400, false, 16, 1},
+        {"the row would run under the button: under the picture, not slid over the centre", 1080, true, 16,
+         1},
+        {"too narrow for the row beside: under the picture", 800, true, 16, 1},
+        {"the picture itself fits only under the button, shrunk to keep the row in the upper half", 700, true,
+         134 + AngleReadoutLayout::kMargin, 0.9f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,8 +53,10 @@ TEST(AngleReadoutLayout, GoesBesideThePictureWhereItFitsElseUnderItAndLowerStill
         const AngleReadoutLayout place = AngleReadoutLayout::Place(area, around, kSizes);
         EXPECT_EQ(place.stacked, c.stacked);
         EXPECT_FLOAT_EQ(area.yMax() - place.picture.yMax(), c.pictureTop);
-        EXPECT_EQ(place.picture.size(), kSizes.picture);
-        EXPECT_EQ(place.row.size(), c.stacked ? kSizes.stackedRow : kSizes.wideRow);
+        EXPECT_FLOAT_EQ(place.scale, c.scale);
+        EXPECT_EQ(place.picture.size(), kSizes.picture * c.scale);
+        EXPECT_EQ(place.row.size(), (c.stacked ? kSizes.stackedRow : kSizes.wideRow) * c.scale);
+        EXPECT_GE(place.row.yMin(), area.center().y) << "in the upper half, clear of the controls";
         EXPECT_FALSE(place.picture.Overlaps(place.row));
         for (const Rect& box : {place.picture, place.row}) {
             EXPECT_GE(box.xMin(), area.xMin() + AngleReadoutLayout::kMargin);
