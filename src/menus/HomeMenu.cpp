@@ -394,8 +394,8 @@ void HomeMenu::FitTitle() {
                                       height - bottom};
     };
     // The news button, in the left corner, narrows to stay clear of the gear.
-    float corner = kEdgeMargin;
-    if (gearRect) corner = gearRect->rect().width - gearRect->anchoredPosition().x + kEdgeMargin / 2;
+    float corner = TitleScreenLayout::kEdgeMargin;
+    if (gearRect) corner = gearRect->rect().width - gearRect->anchoredPosition().x + TitleScreenLayout::kEdgeMargin / 2;
     if (newsRect) {
         if (newsFullWidth_ <= 0) newsFullWidth_ = newsRect->rect().width;
         const float left = newsRect->anchoredPosition().x;
@@ -410,7 +410,7 @@ void HomeMenu::FitTitle() {
     if (newsShown) layout.news = boxOf(*newsRect);
     if (versionRect && version->sceneObject()->activeSelf()) layout.version = boxOf(*versionRect);
     // The title's box hugs its line, so it may stand between the corner pieces on a wide screen.
-    layout.titleWidth = std::min({kTitleWidth, width - 2 * kEdgeMargin, titleTextWidth + kEdgeMargin});
+    layout.titleWidth = std::min({kTitleWidth, width - 2 * TitleScreenLayout::kEdgeMargin, titleTextWidth + TitleScreenLayout::kEdgeMargin});
     layout.titleHeight = titleRect->rect().height;
     layout.titleTop = height / 2 - titlePlace_->y - layout.titleHeight;
     layout.columnWidth = columnRect->rect().width;
@@ -422,14 +422,15 @@ void HomeMenu::FitTitle() {
     const TitleScreenLayout::Places places = layout.Fit();
 
     titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, layout.titleWidth);
-    title->transform()->SetLocalScale({places.scale, places.scale, 1});
+    const float titleScale = places.titleShown ? places.scale : 1;
+    title->transform()->SetLocalScale({titleScale, titleScale, 1});
     titleRect->SetAnchoredPosition(
         {titlePlace_->x, height / 2 - places.titleTop - layout.titleHeight * places.scale});
     if (title->activeSelf() != places.titleShown) title->SetActive(places.titleShown);
     column->transform()->SetLocalScale({places.scale, places.scale, 1});
     columnRect->SetAnchoredPosition(
         {columnPlace_->x,
-         height / 2 - places.columnTop - (columnRect->rect().yMax() - columnContentTop) * places.scale});
+         height / 2 - places.columnTop + (columnRect->rect().yMax() - columnContentTop) * places.scale});
     if (!bannerShown) return;
     const TitleScreenLayout::Box& placed = places.banner;
     bannerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, placed.width());

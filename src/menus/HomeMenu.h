@@ -105,7 +105,6 @@ protected:
 
 private:
     static constexpr float kTitleWidth = 760;
-    static constexpr float kEdgeMargin = 28;
     // Keeps the title, the button column, the banner and the news button apart on every screen shape: the
     // banner moves beside or under the news button or beside the column, the title and the column shrink
     // where the screen is short, and the title gives way only where even that leaves no room.

@@ -7,9 +7,10 @@ namespace Tavo {
 namespace {
 
 constexpr float kGap = 14;
-constexpr float kEdgeMargin = 28;
 // Below this the title would read as small print and the buttons grow hard to hit: the title gives way.
 constexpr float kSmallestScale = 0.5f;
+// The column alone never shrinks past this, even onto the version: a home screen needs a Play to press.
+constexpr float kSmallestColumn = 0.25f;
 // A banner narrower than this share of its width is too small to read.
 constexpr float kSmallestBanner = 0.5f;
 // A place that keeps the title and the column at least this large wins over a later one that keeps them
@@ -67,9 +68,10 @@ TitleScreenLayout::Places TitleScreenLayout::Stack(const std::optional<Box>& abo
         return places;
     }
     places.titleShown = false;
-    places.scale = 0;
+    places.scale = kSmallestColumn;
+    places.columnTop = tops.back();
     for (const float top : tops) {
-        const float scale = std::max(0.0f, std::min(1.0f, (bottom - top) / columnHeight));
+        const float scale = std::clamp((bottom - top) / columnHeight, kSmallestColumn, 1.0f);
         if (!clearAt(top, columnWidth * scale)) continue;
         places.scale = scale;
         places.columnTop = std::max(top, std::min(columnTop, bottom - columnHeight * scale));

@@ -28,6 +28,9 @@ struct TitleScreenLayout {
         Box banner;           // where the banner stands, when it is shown
     };
 
+    // Kept free along the screen's edges.
+    static constexpr float kEdgeMargin = 28;
+
     float width = 0, height = 0;
     std::optional<Box> gear, news, version;
     // The title and the column are centred across the screen; their tops are the scene's places.

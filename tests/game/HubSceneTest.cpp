@@ -406,6 +406,15 @@ TEST_P(HubLayoutTest, TheButtonsLeaveBothBuildingsInView) {
     engine::Display::SetSize(shape.height, shape.width);
     for (int frame = 0; frame < 3; ++frame) driver.Step();
     ExpectTheSiteInView("turned");
+
+    // A minimised window has no size: the view keeps its framing and comes back whole.
+    engine::Display::SetSize(0, 0);
+    for (int frame = 0; frame < 3; ++frame) driver.Step();
+    const engine::Vector3 eye = hub->worldCamera->camera->transform()->position();
+    EXPECT_TRUE(std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) << "minimised";
+    engine::Display::SetSize(shape.height, shape.width);
+    for (int frame = 0; frame < 3; ++frame) driver.Step();
+    ExpectTheSiteInView("restored");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

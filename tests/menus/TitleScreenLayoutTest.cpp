@@ -89,6 +89,15 @@ TEST(TitleScreenLayout, NoPieceMeetsAnotherOrLeavesTheScreen) {
     }
 }
 
+TEST(TitleScreenLayout, TheColumnKeepsAPressableSizeWhereNoBandIsLeftForIt) {
+    // The version reaches above the top row: no band at all, yet Play must stay on the screen to press.
+    const TitleScreenLayout::Places places = Screen(1700, 120, 670, true, false).Fit();
+    EXPECT_FALSE(places.titleShown);
+    EXPECT_GE(places.scale, 0.25f);
+    EXPECT_GE(places.columnTop, 0.0f);
+    EXPECT_LT(places.columnTop, 120.0f);
+}
+
 TEST(TitleScreenLayout, WhereTheScenesPlacesFitNothingMoves) {
     for (const bool news : {false, true}) {
         SCOPED_TRACE(news ? "news shown" : "news hidden");
