@@ -69,6 +69,7 @@ float WorldView::FramingTarget(const Player* player) {
 
 void WorldView::OnCreate() {
     main = this;
+    onNewMain.Invoke();
 }
 
 void WorldView::OnStart() {
