@@ -107,7 +107,7 @@ std::vector<Line2> AttachmentSegments(const Parts& parts) {
     std::vector<Line2> segments;
     for (SurfaceData* module : PartGridUtility::GetModulesOfParts<SurfaceData>(parts)) {
         if (!module->Attachment()) continue;
-        for (const auto& chain : module->surfaces) {
+        for (const auto& chain : module->surfaces()) {
             const std::vector<Line2> own = chain->GetSurfacesWorld();
             segments.insert(segments.end(), own.begin(), own.end());
         }

@@ -52,7 +52,7 @@ void Rebuild(benchmark::State& state, bool reduce) {
     }
     for (auto _ : state) {
         cone.pipe->Output();
-        benchmark::DoNotOptimize(cone.surface->surfaces.data());
+        benchmark::DoNotOptimize(cone.surface->surfaces().data());
     }
     state.counters["pieces"] = static_cast<double>(cone.pipe->polygon->convexPolygons().size());
     state.counters["fast_pieces"] = static_cast<double>(cone.pipe->polygonFast->convexPolygons().size());

@@ -30,6 +30,9 @@ public:
 protected:
     Component() = default;
 
+    // As the component joins its object, active or not, before any field of a template or clone is
+    // copied in: a place to note what the object looks like then. Nothing else may be assumed ready.
+    virtual void OnAttach() {}
     virtual void OnCreate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}

@@ -47,6 +47,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->sceneObject_ = this;
     components_.push_back(std::move(component));
     StructureVersion::Changed();
+    raw->OnAttach();
     Lifecycle::ComponentAttached(raw);
     return raw;
 }

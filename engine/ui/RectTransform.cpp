@@ -22,6 +22,11 @@ RectTransform* RectTransform::GetOrAdd(SceneObject& object) {
     return object.AddComponent<RectTransform>(KeepPlace{});
 }
 
+void RectTransform::OnAttach() {
+    // A copy's Transform already holds its template's place here; only a change from it is a move.
+    written_ = transform()->localPosition().XY();
+}
+
 void RectTransform::OnCreate() {
     Sync();
 }
@@ -42,7 +47,7 @@ void RectTransform::Sync() const {
     if (parentRect) parentRect->Sync();
 
     const Vector3 local = t->localPosition();
-    const bool moved = valid_ && (local.x != written_.x || local.y != written_.y);
+    const bool moved = local.x != written_.x || local.y != written_.y;
     const bool parentSame = sameParent && parentRect == parentRect_.Get() &&
                             (parentRect ? parentRect->version_ == parentVersion_ : !hadParentRect_);
     if (parentSame && !moved) return;

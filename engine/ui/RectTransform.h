@@ -19,7 +19,8 @@ class Transform;
 // sits beside the object's Transform: the stored values (anchors, pivot, anchored position, size delta)
 // decide the Transform's local x and y, and the rectangle follows when the parent's rectangle changes.
 // Moving the Transform directly (local position, a new parent) is noticed and kept: the anchored position
-// is worked out again from where the object now is.
+// is worked out again from where the object now is. That holds from the moment the rectangle is attached,
+// so a copy moved under an inactive parent before it ever synced keeps the move too.
 //
 // Parent rectangle P (in the parent's local space; zero size at the origin when the parent has none):
 //     anchor box A = P.min + anchorMin * P.size .. P.min + anchorMax * P.size
@@ -89,6 +90,7 @@ public:
     void Sync() const;
 
 protected:
+    void OnAttach() override;
     void OnCreate() override;
 
 private:
@@ -115,7 +117,7 @@ private:
     mutable bool hadParentRect_ = false;
     mutable std::uint64_t parentVersion_ = 0;
     mutable Vector2 reference_;  // anchor reference point in the parent's space
-    mutable Vector2 written_;    // local x and y as written to the Transform
+    mutable Vector2 written_;    // local x and y as written to the Transform (as found, before the first sync)
     mutable Rect rect_{-50, -50, 100, 100};
     mutable std::uint64_t version_ = 1;
 };

@@ -54,7 +54,7 @@ std::vector<SurfaceData*> AttachmentModules(const std::vector<Part*>& parts) {
 template <class Visit>
 void ForEachSegment(const std::vector<SurfaceData*>& modules, Visit&& visit) {
     for (const SurfaceData* module : modules)
-        for (const std::shared_ptr<const Surfaces>& chain : module->surfaces)
+        for (const std::shared_ptr<const Surfaces>& chain : module->surfaces())
             if (chain)
                 for (const Line2& segment : chain->GetSurfacesWorld()) visit(segment);
 }

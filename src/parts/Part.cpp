@@ -156,7 +156,7 @@ std::vector<Line2> Part::GetAttachmentSurfacesWorld() {
     std::vector<Line2> out;
     for (SurfaceData* module : GetModules<SurfaceData>()) {
         if (!module->Attachment()) continue;
-        for (const auto& chain : module->surfaces) {
+        for (const auto& chain : module->surfaces()) {
             const std::vector<Line2> segments = chain->GetSurfacesWorld();
             out.insert(out.end(), segments.begin(), segments.end());
         }

@@ -56,13 +56,27 @@ void WorldLoader::OnViewChange_After(const Location&, const Location& newView) {
     if (!loaded_) CheckLoad(newView);
 }
 
-void WorldLoader::OnStart() {
-    if (WorldView::main) {
-        WorldView::main->onViewLocationChange_Before +=
-            engine::Handler<const Location&, const Location&>::Bind(this, &WorldLoader::OnViewChange_Before);
-        WorldView::main->onViewLocationChange_After +=
-            engine::Handler<const Location&, const Location&>::Bind(this, &WorldLoader::OnViewChange_After);
+void WorldLoader::FollowMainView() {
+    Follow(WorldView::main.Get());
+}
+
+void WorldLoader::Follow(WorldView* view) {
+    using ViewHandler = engine::Handler<const Location&, const Location&>;
+    if (view == followed_.Get()) return;
+    if (WorldView* old = followed_.Get()) {
+        old->onViewLocationChange_Before -= ViewHandler::Bind(this, &WorldLoader::OnViewChange_Before);
+        old->onViewLocationChange_After -= ViewHandler::Bind(this, &WorldLoader::OnViewChange_After);
     }
+    followed_ = view;
+    if (!view) return;
+    view->onViewLocationChange_Before += ViewHandler::Bind(this, &WorldLoader::OnViewChange_Before);
+    view->onViewLocationChange_After += ViewHandler::Bind(this, &WorldLoader::OnViewChange_After);
+}
+
+void WorldLoader::OnStart() {
+    // A view made later is new and has no place yet: its first move does the check.
+    WorldView::onNewMain += engine::Handler<>::Bind(this, &WorldLoader::FollowMainView);
+    FollowMainView();
     // Subscribing runs the check once: an object placed before this start loads under the view as it is,
     // though the view may not move again (the map held open).
     if (location) {
@@ -74,12 +88,8 @@ void WorldLoader::OnStart() {
 }
 
 void WorldLoader::OnDestroy() {
-    if (WorldView::main) {
-        WorldView::main->onViewLocationChange_Before -=
-            engine::Handler<const Location&, const Location&>::Bind(this, &WorldLoader::OnViewChange_Before);
-        WorldView::main->onViewLocationChange_After -=
-            engine::Handler<const Location&, const Location&>::Bind(this, &WorldLoader::OnViewChange_After);
-    }
+    WorldView::onNewMain -= engine::Handler<>::Bind(this, &WorldLoader::FollowMainView);
+    Follow(nullptr);
     if (location) {
         location->planet.OnChange() -= engine::Handler<>::Bind(this, &WorldLoader::CheckCurrentView);
         location->position.OnChange() -= engine::Handler<>::Bind(this, &WorldLoader::CheckCurrentView);

@@ -11,6 +11,7 @@ namespace Tavo {
 
 class Location;
 class WorldLocation;
+class WorldView;
 
 // Whether one world object is loaded: near the view it is, with 20 % hysteresis either way of the load
 // distance; on another planet than the view it is not. Switches `holder` on and off and tells listeners
@@ -39,11 +40,16 @@ private:
     friend class WorldFields;  // templates set the initial state
 
     void SetLoaded(bool loaded);
+    // Follows WorldView::main, leaving the view followed before; a loader may start before the scene
+    // has its view, or outlive one.
+    void FollowMainView();
+    void Follow(WorldView* view);
     void CheckCurrentView();
     void OnViewChange_Before(const Location& oldView, const Location& newView);
     void OnViewChange_After(const Location& oldView, const Location& newView);
 
     bool loaded_ = false;
+    engine::Ref<WorldView> followed_;
 };
 
 }  // namespace Tavo

@@ -73,6 +73,7 @@ float WorldView::FramingWeight(float distance) {
 
 void WorldView::OnCreate() {
     main = this;
+    onNewMain.Invoke();
 }
 
 void WorldView::OnStart() {

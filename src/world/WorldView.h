@@ -36,6 +36,8 @@ class CameraManager;
 class WorldView : public engine::Behaviour {
 public:
     static inline engine::Ref<WorldView> main;
+    // Raised as a view becomes `main`, so what started before it can follow its moves.
+    static inline engine::HandlerList<> onNewMain;
 
     static constexpr float ScaledSpaceScale = 10000.0f;
     static constexpr float kScaledSpaceThreshold = 50000.0f;  // view distance, m

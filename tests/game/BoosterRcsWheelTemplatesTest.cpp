@@ -58,8 +58,8 @@ TEST_F(BoosterRcsWheelTemplatesTest, TheBoosterBurnsForTensOfSecondsAtTwiceItsWe
     // The cover that keeps a booster from lighting is its exhaust end (the body's bottom, over the nozzle): a
     // part joined below blocks it, one stacked on top does not.
     ASSERT_TRUE(booster->surfaceForCover);
-    ASSERT_EQ(booster->surfaceForCover->surfaces.size(), 1u);
-    EXPECT_EQ(booster->surfaceForCover->surfaces.front()->points,
+    ASSERT_EQ(booster->surfaceForCover->surfaces().size(), 1u);
+    EXPECT_EQ(booster->surfaceForCover->surfaces().front()->points,
               (std::vector<engine::Vector2>{{-0.5f, 0.5f}, {0.5f, 0.5f}}));
     EXPECT_FALSE(booster->surfaceForCover->attachmentSurfaces);
     ASSERT_TRUE(booster->heatHolder);

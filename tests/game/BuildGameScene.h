@@ -34,7 +34,13 @@ struct GameFields {
     }
 };
 
-class BuildGameScene : private GameFields, public BuildGridScene {
+// The test's own data folder, made before the scene and gone after it: the tips save their counts as the
+// engine ends, which would otherwise land in the player's folder.
+struct OwnDataFolder {
+    engine::testing::ScopedDataFolder data;
+};
+
+class BuildGameScene : protected OwnDataFolder, private GameFields, public BuildGridScene {
 protected:
     BuildGameScene() {
         Base::partsLoader = engine::SceneObject::Create("Game Parts")->AddComponent<PartsLoader>();
@@ -66,7 +72,6 @@ protected:
     }
     std::vector<Part*> Selected() const { return selector->GetSelectedParts(); }
 
-    engine::testing::ScopedDataFolder data;
     UndoManager* undo = nullptr;
     BuildState* state = nullptr;
     BuildStatsDrawer* stats = nullptr;

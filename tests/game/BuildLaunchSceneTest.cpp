@@ -233,6 +233,7 @@ TEST_P(BuildCrewSceneTest, TheMissingControlTextDependsOnWhetherAstronautsAreOn)
     Flags::ScopedOverride flag(Flags::DisableAstronauts, !astronauts);
     ASSERT_NO_FATAL_FAILURE(OpenBuild(false));
     Design({kEngine, kTank, testing::CrewCapsuleWorld::kPart, kParachute});
+    ASSERT_EQ(ActiveParts().size(), 4u) << "the crew capsule was not placed";
     Part* capsule = ActiveParts()[2];
     for (CrewModule* crew : capsule->GetModules<CrewModule>()) crew->needsCrewForControl.SetValue(false);
     for (ControlModule* control : capsule->GetModules<ControlModule>()) control->hasControl.SetValue(false);

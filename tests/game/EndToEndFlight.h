@@ -377,11 +377,13 @@ protected:
     // Set for the second run: where it writes its final state instead of comparing.
     static constexpr const char* kFinalStateVariable = "KESTREL_FINAL_STATE";
 
+    // The game's shared random numbers (the stats' sampling offsets, the camera's shake, the flames) start
+    // alike in every run, as its clock does; a fixture with a SetUp of its own calls this too.
+    static void SeedSharedRandom() { engine::Random::shared().SetSeed(81); }
+
     void SetUp() override {
         BuildSceneGame::SetUp();
-        // The game's shared random numbers (the stats' sampling offsets, the camera's shake, the flames)
-        // start alike in both runs, as its clock does.
-        engine::Random::shared().SetSeed(81);
+        SeedSharedRandom();
         // The second run starts no third; its pictures would only overwrite the first run's.
         if (!SecondTestProcess::RecordPath(kFinalStateVariable))
             secondRun.emplace(SecondTestProcess::CurrentTest(), kFinalStateVariable, false,

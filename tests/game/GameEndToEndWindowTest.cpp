@@ -46,7 +46,10 @@ int ColoursIn(const engine::Texture& shot, std::size_t enough) {
 
 class GameEndToEndWindow : public testing::EndToEndFlight, public ::testing::WithParamInterface<WindowSize> {
 protected:
+    // No second run beside this one: the window mission compares no final state, and a second window would
+    // only share the screen. Its random numbers start as the headless mission's do.
     void SetUp() override {
+        SeedSharedRandom();
         engine::Window::Settings settings;
         settings.width = GetParam().width;
         settings.height = GetParam().height;

@@ -127,10 +127,15 @@ protected:
         const engine::Scene* active = run->driver.engine().scenes().activeScene();
         return active && active->name() == SceneLoader::SceneName("Home");
     }
-    // Frames until the test's condition holds; false when it never does.
+    // Frames until the test's condition holds; false when it never does. Frames run far faster than a
+    // loaded machine answers over loopback: each waits for the fetches started before it, so the frame a
+    // file arrives in is the same however slow the answer.
     template <class Condition>
     bool StepUntil(Condition condition, int frames = 300) {
-        for (int i = 0; i < frames && !condition(); ++i) run->driver.Step();
+        for (int i = 0; i < frames && !condition(); ++i) {
+            engine::HttpClient::main().WaitForAll();
+            run->driver.Step();
+        }
         return condition();
     }
 

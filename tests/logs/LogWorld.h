@@ -4,6 +4,7 @@
 #include "src/stats/BranchManager.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/Base.h"
@@ -44,6 +45,9 @@ public:
         };
     }
 
+    // The loader writes its example system into the data folder as it starts: a folder of this test's own,
+    // never the player's or another test program's.
+    engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
     SolarSystem system;
     SolarSystemLoader* loader = nullptr;

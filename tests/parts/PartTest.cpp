@@ -428,7 +428,7 @@ protected:
         auto* module = object->AddComponent<CustomPolygon>();
         const std::vector<engine::Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         module->polygon = std::make_shared<Polygon>(square);
-        module->surfaces = {std::make_shared<Surfaces>(square, object->transform(), true)};
+        module->SetSurfaces({std::make_shared<Surfaces>(square, object->transform(), true)});
         return module;
     }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/world/SolarSystemFixture.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -129,6 +130,9 @@ public:
         return {earth, moon};
     }
 
+    // The loader writes its example system into the data folder as it starts: a folder of this test's own,
+    // never the player's or another test program's.
+    engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
     SolarSystem system;
     SolarSystemLoader* loader = nullptr;

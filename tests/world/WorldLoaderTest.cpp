@@ -8,6 +8,7 @@
 #include "src/app/Base.h"
 #include "src/world_base/SolarSystemLoader.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Handler.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,56 @@ TEST_F(WorldLoaderTest, AcrossAnOriginShiftUnloadsHappenBeforeItAndLoadsAfterIt)
     EXPECT_TRUE(arriving.loader->Loaded());
     EXPECT_EQ(originAtUnload, oldOrigin);
     EXPECT_EQ(originAtLoad, view->positionOffset.Value());
+}
+
+// An object may start before its scene has a view, or outlive the view it started under: it follows
+// whichever view is main from then on, and no longer the one before it.
+TEST_F(WorldLoaderTest, AnObjectFollowsTheViewMadeAfterItStarted) {
+    struct Case {
+        const char* name;
+        bool viewAtStart;
+    };
+    driver.Step();  // the scene's own view started
+    for (const Case c : {Case{"no view at start", false}, Case{"a view replaced", true}}) {
+        WorldView* first = view;
+        // Placed first: a place is given through the view, only the start comes without one.
+        auto* object = engine::SceneObject::Create("Object");
+        auto* location = object->AddComponent<WorldLocation>();
+        location->SetValue(Location(&Earth(), view->ViewLocation().position + Double2(5000.0, 0.0), Double2()));
+        auto* holder = engine::SceneObject::Create("Holder", object->transform());
+        auto* loader = object->AddComponent<WorldLoader>();
+        loader->location = location;
+        loader->holder = holder;
+        loader->loadDistance = 1000.0;
+        if (!c.viewAtStart) WorldView::main = nullptr;
+        driver.Step();
+        const Loaded o{loader, location, holder};
+        ASSERT_FALSE(o.loader->Loaded()) << c.name;
+
+        auto* later = engine::SceneObject::Create("Later View")->AddComponent<WorldView>();
+        ASSERT_EQ(WorldView::main.Get(), later) << c.name;
+        driver.Step();
+        const Location near(&Earth(), o.location->position.Value() + Double2(10.0, 0.0), Double2());
+        later->SetViewLocation(near);
+        EXPECT_TRUE(o.loader->Loaded()) << c.name << ": the later view came near";
+        EXPECT_TRUE(o.holder->activeSelf()) << c.name;
+        if (c.viewAtStart) {
+            // The replaced view moving away no longer unloads it.
+            Location away = first->ViewLocation();
+            away.position = away.position + Double2(0.0, 50000.0);
+            first->SetViewLocation(away);
+            EXPECT_TRUE(o.loader->Loaded()) << c.name << ": the replaced view moved";
+        }
+        Location away = near;
+        away.position = away.position + Double2(0.0, 50000.0);
+        later->SetViewLocation(away);
+        EXPECT_FALSE(o.loader->Loaded()) << c.name << ": the later view went away";
+
+        engine::Destroy(o.loader->sceneObject());
+        engine::Destroy(later->sceneObject());
+        driver.Step();
+        WorldView::main = first;
+    }
 }
 
 // The loaded system's launch site, through the solar-system loader the game reaches as Base.

@@ -55,19 +55,12 @@ void PreOrder(TT_Element& element, std::set<const TT_Element*>& seen, std::vecto
         for (TT_Element* child : *element.children) PreOrder(*child, seen, out);
 }
 
-// A copy made under the closed panel has not synced its rectangle yet; that first sync would put it back
-// at its template's anchored place, undoing the position the layout gives it.
-void SyncRectangle(const engine::Transform& transform) {
-    if (const auto* rect = engine::RectTransform::Of(&transform)) rect->Sync();
-}
-
 template <class Node>
 Node* Clone(const engine::Ref<Node>& prefab, TechTreeView& view, std::string name) {
     if (!prefab) throw std::logic_error("Tech tree builder: a node template is missing");
     Node* node = engine::CloneObject(*prefab, view.treeHolder ? view.treeHolder->transform() : nullptr);
     if (!node) throw std::logic_error("Tech tree builder: a node template destroyed its copy");
     node->sceneObject()->SetName(std::move(name));
-    SyncRectangle(*node->transform());
     return node;
 }
 

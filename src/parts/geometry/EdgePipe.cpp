@@ -45,9 +45,9 @@ Vector2 EdgePipe::GetFlatEndOffset(Vector2 p, Vector2 axis, Vector2 normal) cons
 void EdgePipe::Output() {
     SurfaceData* source = surfaceData.Get();
     auto shape = std::make_shared<PipeShape>();
-    if (source && source->surfaces.empty()) source->Output();
-    if (source && !source->surfaces.empty() && source->surfaces.front()->points.size() >= 2) {
-        const std::vector<Vector2>& chain = source->surfaces.front()->points;
+    if (source && source->surfaces().empty()) source->Output();
+    if (source && !source->surfaces().empty() && source->surfaces().front()->points.size() >= 2) {
+        const std::vector<Vector2>& chain = source->surfaces().front()->points;
         const std::size_t m = chain.size() - 1;
         std::vector<Vector2> normals(m);
         for (std::size_t k = 0; k < m; ++k) normals[k] = NormalOf(chain[k], chain[k + 1]);

@@ -14,7 +14,7 @@ void SurfaceCollider::Initialize() {
 
 void SurfaceCollider::RebuildColliders() {
     if (!surfaces) return;
-    const SurfaceData::Chains& chains = surfaces->surfaces;
+    const SurfaceData::Chains& chains = surfaces->surfaces();
     const std::vector<engine::EdgeCollider*> colliders =
         ComponentUtils::GetOrAddMany<engine::EdgeCollider>(this, static_cast<int>(chains.size()));
     for (std::size_t i = 0; i < chains.size(); ++i) colliders[i]->SetPoints(chains[i]->points);

@@ -22,9 +22,10 @@ void SurfaceData::SetSurfaces(Chains chains) {
 }
 
 void SurfaceData::SetSurfaces(Chains chains, Chains fastChains) {
-    surfaces = std::move(chains);
-    surfacesFast = std::move(fastChains);
-    static std::uint64_t lastStamp = 0;  // one engine thread
+    surfaces_ = std::move(chains);
+    surfacesFast_ = std::move(fastChains);
+    // Plain: chains are published on the main thread only (workers read and write files, never parts).
+    static std::uint64_t lastStamp = 0;
     surfacesStamp_ = ++lastStamp;
     onChange.Invoke();
 }
@@ -47,10 +48,10 @@ Part* SurfaceData::GetPart() const {
 
 bool SurfaceData::IsSurfaceCovered() const {
     Part* part = GetPart();
-    if (!part || surfaces.empty()) return false;
+    if (!part || surfaces_.empty()) return false;
     const Rocket* owner = part->rocket.Get();
     if (!owner) return false;
-    const std::vector<Line2> segments = surfaces.front()->GetSurfacesWorld();
+    const std::vector<Line2> segments = surfaces_.front()->GetSurfacesWorld();
     for (const JointGroup::Joint& joint : owner->jointsGroup.JointsOf(part)) {
         float overlap = 0.0f;
         engine::Vector2 point;

@@ -26,9 +26,6 @@ public:
 
     bool attachmentSurfaces = true;
     bool dragSurfaces = true;
-    Chains surfaces;
-    // The rocket's drag uses these; the same chains unless a pipe publishes a reduced outline too.
-    Chains surfacesFast;
     Variables::Event_Local onChange;  // new chains were published
     // The nearest heatable object on this object or above it, found when the module starts.
     engine::Ref<World::Drag::HeatModuleBase> heatModule;
@@ -36,7 +33,10 @@ public:
     // Rebuilds the chains from the module's inputs.
     virtual void Output() = 0;
 
-    // Chains are published only through these.
+    const Chains& surfaces() const { return surfaces_; }
+    // The rocket's drag uses these; the same chains unless a pipe publishes a reduced outline too.
+    const Chains& surfacesFast() const { return surfacesFast_; }
+    // The only way chains change, so that every copy keyed by the stamp sees the change.
     void SetSurfaces(Chains chains);
     void SetSurfaces(Chains chains, Chains fastChains);
     // New with every publish, 0 before the first: whoever copies the chains knows when its copy is old.
@@ -57,6 +57,8 @@ protected:
     bool IsLive() const;
 
 private:
+    Chains surfaces_;
+    Chains surfacesFast_;
     std::uint64_t surfacesStamp_ = 0;
 };
 

@@ -54,7 +54,7 @@ bool SurfaceUtility::SurfacesConnect(std::span<const Line2> a, std::span<const L
 
 std::vector<Line2> SurfaceUtility::GetSegmentsWorld(const SurfaceData& module) {
     std::vector<Line2> out;
-    for (const auto& chain : module.surfaces) {
+    for (const auto& chain : module.surfaces()) {
         const std::vector<Line2> segments = chain->GetSurfacesWorld();
         out.insert(out.end(), segments.begin(), segments.end());
     }

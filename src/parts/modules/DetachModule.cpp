@@ -55,7 +55,7 @@ std::vector<DetachJoint> DetachModule::GetDetachJoints() const {
 float DetachModule::SurfaceLength() const {
     float length = 0.0f;
     if (const SurfaceData* surface = separationSurface.Get())
-        for (const auto& chain : surface->surfaces)
+        for (const auto& chain : surface->surfaces())
             if (chain->points.size() >= 2)
                 length += engine::Vector2::Distance(chain->points[0], chain->points[1]);
     return length;

@@ -32,7 +32,7 @@ void Aero_Rocket::RefreshChains(const std::vector<SurfaceData*>& modules) {
     chainPoints_.clear();
     for (SurfaceData* module : modules) {
         const auto firstChain = static_cast<std::uint32_t>(chains_.size());
-        for (const std::shared_ptr<const Surfaces>& chain : module->surfacesFast) {
+        for (const std::shared_ptr<const Surfaces>& chain : module->surfacesFast()) {
             if (!chain || chain->points.size() < 2) continue;
             chains_.push_back({static_cast<std::uint32_t>(chainPoints_.size()),
                                static_cast<std::uint32_t>(chain->points.size()), chain->loop});

@@ -4,6 +4,7 @@
 #include "src/world/Location.h"
 #include "src/world_base/Landmark.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/world/SolarSystemFixture.h"
 
 #include "src/app/Base.h"
@@ -29,6 +30,9 @@ Location At(Planet& planet, double degrees) {
 
 class ChallengeStepTest : public ::testing::Test {
 protected:
+    // The loader writes its example system into the data folder as it starts: a folder of this test's own,
+    // never the player's or another test program's.
+    engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
     testing::SolarSystem system{{testing::BareBody("Moon", 300000.0), testing::BareBody("Mars", 100000.0)}};
     StatsRecorder* recorder = engine::SceneObject::Create("Recorder")->AddComponent<StatsRecorder>();

@@ -4,6 +4,7 @@
 #include "src/world/WorldLocation.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SolarSystemLoader.h"
+#include "tests/engine/device/ScopedDataFolder.h"
 #include "tests/world/SolarSystemFixture.h"
 #include "tests/world/WorldSceneFixture.h"
 
@@ -78,6 +79,9 @@ public:
         return bodies;
     }
 
+    // The loader writes its example system into the data folder as it starts: a folder of this test's own,
+    // never the player's or another test program's.
+    engine::testing::ScopedDataFolder data;
     engine::HeadlessDriver driver;
     SolarSystem system;
     SolarSystemLoader* loader = nullptr;

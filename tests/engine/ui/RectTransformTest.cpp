@@ -2,10 +2,12 @@
 
 #include "tests/engine/ui/UITestSupport.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/templates/CloneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/UIFields.h"
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,64 @@ TEST(RectTransform, GetOrAddKeepsAnObjectWhereItIs) {
     auto* placed = fresh->AddComponent<RectTransform>();
     ExpectNear(fresh->transform()->localPosition().XY(), {0, 0}, "placed by anchors");
     ExpectNear(placed->anchoredPosition(), {0, 0}, "default anchored position");
+}
+
+TEST(RectTransform, ACopyMovedUnderAnInactiveParentBeforeItsFirstSyncKeepsTheMove) {
+    engine::UIFields::Register();
+    enum class Move { None, LocalPosition, NewParentKeepingTheWorldPlace, TurnOnly };
+    enum class FirstSync { ByReading, ByActivating };
+    struct Row {
+        const char* name;
+        Move move;
+        FirstSync firstSync;
+    };
+    const Row rows[] = {
+        {"not moved, read", Move::None, FirstSync::ByReading},
+        {"not moved, activated", Move::None, FirstSync::ByActivating},
+        {"moved, read", Move::LocalPosition, FirstSync::ByReading},
+        {"moved, activated", Move::LocalPosition, FirstSync::ByActivating},
+        {"new parent keeping the world place", Move::NewParentKeepingTheWorldPlace, FirstSync::ByReading},
+        {"turned only", Move::TurnOnly, FirstSync::ByActivating},
+    };
+    for (const Row& row : rows) {
+        engine::HeadlessDriver driver;
+        // The template sits elsewhere, so its Transform's place means nothing under the panel.
+        RectTransform* source = uitest::MakeBox(nullptr, "source", {600, 600}, {-700, 300});
+        RectTransform* card =
+            uitest::MakeRect(source->transform(), "card", {1, 1}, {1, 1}, {0.5f, 0}, {-40, -90}, {200, 120});
+        RectTransform* panel = uitest::MakeBox(nullptr, "panel", {400, 300}, {500, 200});
+        RectTransform* other = uitest::MakeBox(nullptr, "other", {100, 100}, {-300, -100});
+        panel->sceneObject()->SetActive(false);
+
+        SceneObject* copy = engine::CloneObject(*card->sceneObject(), panel->transform());
+        ASSERT_NE(copy, nullptr) << row.name;
+        ASSERT_FALSE(RectTransform::Of(*copy)->wasCreated()) << row.name << ": synced by its OnCreate";
+        Vector2 wantLocal{200 - 40, 150 - 90};  // the panel's upper-right corner, then the anchored offset
+        Vector2 wantAnchored{-40, -90};
+        Vector3 wantWorld;
+        switch (row.move) {
+            case Move::None: break;
+            case Move::LocalPosition:
+                copy->transform()->SetLocalPosition({-120, 35, 0});
+                wantLocal = {-120, 35};
+                wantAnchored = Vector2(-120, 35) - Vector2(200, 150);
+                break;
+            case Move::NewParentKeepingTheWorldPlace:
+                copy->transform()->SetLocalPosition({10, 20, 0});
+                wantWorld = copy->transform()->position();
+                copy->transform()->SetParent(other->transform(), true);
+                wantLocal = wantWorld.XY() - Vector2(-300, -100);
+                wantAnchored = wantLocal - Vector2(50, 50);
+                break;
+            case Move::TurnOnly: copy->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 30)); break;
+        }
+        RectTransform* rect = RectTransform::Of(*copy);
+        if (row.firstSync == FirstSync::ByActivating) {
+            copy->transform()->parent()->sceneObject()->SetActive(true);
+            ASSERT_TRUE(rect->wasCreated()) << row.name;
+        }
+        ExpectNear(rect->anchoredPosition(), wantAnchored, std::string(row.name) + ": anchored position");
+        ExpectNear(copy->transform()->localPosition().XY(), wantLocal, std::string(row.name) + ": place");
+        ExpectNear(rect->size(), {200, 120}, std::string(row.name) + ": size");
+    }
 }

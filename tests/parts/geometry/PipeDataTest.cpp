@@ -37,8 +37,8 @@ TEST_F(PipeDataTest, SimplePipeOutlineRunsUpTheLeftAndBackDownTheRight) {
     ExpectPoints(pipe->polygon->vertices(), {{-1, 0}, {-0.5f, 3}, {0.5f, 3}, {1, 0}});
     EXPECT_FLOAT_EQ(pipe->pipe->points[1].height, 3);
     EXPECT_EQ(pipe->polygonFast, pipe->polygon) << "four points are never reduced";
-    ASSERT_EQ(pipe->surfaces.size(), 1u);
-    EXPECT_TRUE(pipe->surfaces[0]->loop);
+    ASSERT_EQ(pipe->surfaces().size(), 1u);
+    EXPECT_TRUE(pipe->surfaces()[0]->loop);
 }
 
 TEST_F(PipeDataTest, CutsKeepTheChosenShareOfTheWidth) {
@@ -171,9 +171,9 @@ TEST_F(PipeDataTest, LongStraightPipesGetAReducedPhysicsOutline) {
     pipe->Initialize();
     EXPECT_EQ(pipe->polygon->vertices().size(), 10u);
     ExpectPoints(pipe->polygonFast->vertices(), {{-1, 0}, {-1, 4}, {1, 4}, {1, 0}});
-    ASSERT_EQ(pipe->surfacesFast.size(), 1u);
-    EXPECT_EQ(pipe->surfacesFast[0]->points.size(), 4u);
-    EXPECT_EQ(pipe->surfaces[0]->points.size(), 10u);
+    ASSERT_EQ(pipe->surfacesFast().size(), 1u);
+    EXPECT_EQ(pipe->surfacesFast()[0]->points.size(), 4u);
+    EXPECT_EQ(pipe->surfaces()[0]->points.size(), 10u);
 
     pipe->reduceResolution = false;
     pipe->Output();

@@ -59,11 +59,11 @@ TEST_F(PipeSurfaceTest, ChosenSidesJoinWhereTheyMeet) {
         SCOPED_TRACE(c.name);
         PipeSurface* surface = MakeSurface(c.left, c.top, c.right, c.bottom);
         surface->Initialize();  // the pipe has not run yet: the surface runs it first
-        ASSERT_EQ(surface->surfaces.size(), c.chains.size());
+        ASSERT_EQ(surface->surfaces().size(), c.chains.size());
         for (std::size_t i = 0; i < c.chains.size(); ++i) {
-            ExpectPoints(surface->surfaces[i]->points, c.chains[i]);
-            EXPECT_FALSE(surface->surfaces[i]->loop);
-            EXPECT_EQ(surface->surfaces[i]->owner.Get(), surface->pipeData->transform());
+            ExpectPoints(surface->surfaces()[i]->points, c.chains[i]);
+            EXPECT_FALSE(surface->surfaces()[i]->loop);
+            EXPECT_EQ(surface->surfaces()[i]->owner.Get(), surface->pipeData->transform());
         }
     }
 }
@@ -75,7 +75,7 @@ TEST_F(PipeSurfaceTest, FollowsThePipesNewOutlines) {
     surface->Initialize();
     pipe->cut = 1;
     pipe->Output();
-    ExpectPoints(surface->surfaces[0]->points, {{0, 2}, {1, 2}});
+    ExpectPoints(surface->surfaces()[0]->points, {{0, 2}, {1, 2}});
 }
 
 }  // namespace

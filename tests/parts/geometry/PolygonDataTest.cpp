@@ -32,9 +32,9 @@ TEST_F(PolygonDataTest, BoxCornersRunClockwiseAndItsPieceCounterClockwise) {
     }
     EXPECT_NEAR(area / 2, 2, 1e-5f) << "counter-clockwise";
     EXPECT_EQ(box->polygonFast, box->polygon);
-    ASSERT_EQ(box->surfaces.size(), 1u);
-    EXPECT_EQ(box->surfaces, box->surfacesFast);
-    EXPECT_EQ(box->surfaces[0]->GetSurfacesWorld().size(), 4u);
+    ASSERT_EQ(box->surfaces().size(), 1u);
+    EXPECT_EQ(box->surfaces(), box->surfacesFast());
+    EXPECT_EQ(box->surfaces()[0]->GetSurfacesWorld().size(), 4u);
 }
 
 TEST_F(PolygonDataTest, RaycastCountsOnlyPointsStrictlyInside) {
@@ -62,8 +62,8 @@ TEST_F(PolygonDataTest, TwoPointOutlineHasNoPiecesButKeepsItsChain) {
     EXPECT_TRUE(line->polygon->convexPolygons().empty());
     float depth = 0;
     EXPECT_FALSE(line->Raycast({0.5f, 0}, depth));
-    ASSERT_EQ(line->surfaces.size(), 1u);
-    EXPECT_EQ(line->surfaces[0]->GetSurfacesWorld().size(), 2u) << "the segment and the closing one back";
+    ASSERT_EQ(line->surfaces().size(), 1u);
+    EXPECT_EQ(line->surfaces()[0]->GetSurfacesWorld().size(), 2u) << "the segment and the closing one back";
 
     auto* model = Add<ModelPolygon>();
     model->points = {{0, 0}, {0, 1}, {1, 1}};

@@ -45,7 +45,7 @@ TEST_F(SurfaceDataTest, CoveredWhenAJoinedPartLiesAgainstTheFirstChain) {
         SetPoints(chain.points, {{0, y}, {1, y}});
     }
     tank->InitializePart();
-    ASSERT_EQ(surfaces->surfaces.size(), 2u);
+    ASSERT_EQ(surfaces->surfaces().size(), 2u);
 
     struct Case {
         const char* name;
@@ -76,9 +76,9 @@ TEST_F(SurfaceDataTest, CustomSurfacesMakeAChainPerEntryAndMoveTheOlderSingleCha
     SetPoints(module->pointsArray[0].points, {{0, 0}, {1, 0}, {1, 1}});
     module->pointsArray[0].loop = true;
     module->Initialize();
-    ASSERT_EQ(module->surfaces.size(), 1u);
-    EXPECT_EQ(module->surfaces[0]->GetSurfacesWorld().size(), 3u);
-    EXPECT_EQ(module->surfacesFast, module->surfaces);
+    ASSERT_EQ(module->surfaces().size(), 1u);
+    EXPECT_EQ(module->surfaces()[0]->GetSurfacesWorld().size(), 3u);
+    EXPECT_EQ(module->surfacesFast(), module->surfaces());
 
     SetPoints(module->points, {{2, 2}, {3, 3}});
     module->loop = false;
@@ -86,8 +86,8 @@ TEST_F(SurfaceDataTest, CustomSurfacesMakeAChainPerEntryAndMoveTheOlderSingleCha
     EXPECT_TRUE(module->points.empty());
     ASSERT_EQ(module->pointsArray.size(), 1u);
     module->Output();
-    ExpectPoints(module->surfaces[0]->points, {{2, 2}, {3, 3}});
-    EXPECT_FALSE(module->surfaces[0]->loop);
+    ExpectPoints(module->surfaces()[0]->points, {{2, 2}, {3, 3}});
+    EXPECT_FALSE(module->surfaces()[0]->loop);
 }
 
 TEST_F(SurfaceDataTest, EdgePipeFindsAModelSurfacesChainsWhenThePartIsSetUp) {
@@ -102,8 +102,8 @@ TEST_F(SurfaceDataTest, EdgePipeFindsAModelSurfacesChainsWhenThePartIsSetUp) {
 
     engine::SceneObject* copy = engine::CloneObject(*original, nullptr);
     auto* copiedModel = copy->GetComponent<ModelSurface>();
-    ASSERT_EQ(copiedModel->surfaces.size(), 1u) << "made as the copy was created";
-    EXPECT_EQ(copiedModel->surfaces[0]->points.size(), 3u);
+    ASSERT_EQ(copiedModel->surfaces().size(), 1u) << "made as the copy was created";
+    EXPECT_EQ(copiedModel->surfaces()[0]->points.size(), 3u);
     auto* copiedEdge = copy->GetComponent<EdgePipe>();
     copiedEdge->Initialize();
     // Up the chain the band lies to the right (+x), then along the top below it (-y); the corner mitres.
@@ -113,12 +113,12 @@ TEST_F(SurfaceDataTest, EdgePipeFindsAModelSurfacesChainsWhenThePartIsSetUp) {
 
     // A model surface made by code has no chains until something asks: the band runs it.
     auto* bare = Add<ModelSurface>();
-    bare->surfaces.clear();
+    bare->SetSurfaces({});
     bare->points = {{{{0, 0}, {0, 1}}, false}};
     auto* band = bare->sceneObject()->AddComponent<EdgePipe>();
     band->surfaceData = bare;
     band->Initialize();
-    ASSERT_EQ(bare->surfaces.size(), 1u);
+    ASSERT_EQ(bare->surfaces().size(), 1u);
     EXPECT_EQ(band->pipe->points.size(), 2u);
 }
 

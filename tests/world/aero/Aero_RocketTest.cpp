@@ -2,6 +2,11 @@
 
 #include "src/parts/Part.h"
 #include "src/parts/PartHolder.h"
+#include "src/parts/geometry/CustomPipe.h"
+#include "src/parts/geometry/CustomPolygon.h"
+#include "src/parts/geometry/CustomSurfaces.h"
+#include "src/parts/geometry/ModelSurface.h"
+#include "src/parts/geometry/PipeSurface.h"
 #include "src/parts/geometry/SurfaceData.h"
 #include "src/parts/geometry/Surfaces.h"
 #include "src/parts/modules/FlameModule.h"
@@ -21,7 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tavo::World::Drag {
@@ -92,7 +100,7 @@ std::vector<DragSurface> PlainDragSurfaces(PartHolder& holder, const Matrix2x2& 
         const bool flip = (scale.y > 0) != (scale.x > 0);
         const engine::Matrix4x4& toScene = module->transform()->localToWorldMatrix();
         HeatModuleBase* heat = module->heatModule.Get();
-        for (const auto& chain : module->surfacesFast) {
+        for (const auto& chain : module->surfacesFast()) {
             if (!chain || chain->points.size() < 2) continue;
             std::vector<Vector2> placed;
             for (const Vector2 p : chain->points) {
@@ -170,6 +178,109 @@ TEST_F(Aero_RocketTest, TheDragEdgesFollowEveryChangeToThePartsChains) {
     expectPlain("drag off");
     parts[12]->transform()->SetLocalPosition({4, 0, 0});
     expectPlain("a part moved");
+}
+
+// Chains change only by being published, and each kind of module publishes from its own inputs: after
+// every such change the rocket's kept copy reads what the modules publish now, the pipe's reduced outline
+// apart from its detailed one among them.
+TEST_F(Aero_RocketTest, EachKindOfSurfaceModuleRebuiltReachesTheKeptChains) {
+    const auto pipeShape = [](CustomPipe& pipe, float width, int sections) {
+        pipe.composedShape.points.clear();
+        for (int i = 0; i <= sections; ++i)
+            pipe.composedShape.points.emplace_back(Vector2(0, float(i)), Vector2(width, 0));
+    };
+    // Composed points cannot be assigned: the list is made again.
+    const auto customPoints = [](CustomSurfaces& module, std::initializer_list<Vector2> points) {
+        module.pointsArray[0].points.clear();
+        for (const Vector2 p : points) module.pointsArray[0].points.emplace_back(p);
+    };
+    Part* modelPart = StandInRockets::MakePart("Model");
+    auto* model = modelPart->sceneObject()->AddComponent<ModelSurface>();
+    model->points = {{{{-1, 0}, {-1, 1}, {1, 1}, {1, 0}}, true}};
+    model->Output();
+    Part* customPart = StandInRockets::MakePart("Custom");
+    customPart->transform()->SetLocalPosition({0, 3, 0});
+    auto* custom = customPart->sceneObject()->AddComponent<CustomSurfaces>();
+    customPoints(*custom, {{-1, 0}, {0, 1}, {1, 0}});
+    custom->Output();
+    Part* polygonPart = StandInRockets::MakePart("Polygon");
+    polygonPart->transform()->SetLocalPosition({0, 6, 0});
+    auto* polygon = polygonPart->sceneObject()->AddComponent<CustomPolygon>();
+    polygon->polygonVertices = {{-1, 0}, {-1, 1}, {1, 1}, {1, 0}};
+    polygon->Output();
+    Part* pipePart = StandInRockets::MakePart("Pipe");
+    pipePart->transform()->SetLocalPosition({0, 9, 0});
+    auto* pipe = pipePart->sceneObject()->AddComponent<CustomPipe>();
+    pipeShape(*pipe, 2, 4);
+    pipe->Initialize();
+    auto* band = pipePart->sceneObject()->AddComponent<PipeSurface>();
+    band->pipeData = pipe;
+    band->left = band->right = false;
+    band->Initialize();
+
+    Rocket* rocket = rockets.MakeRocket({modelPart, customPart, polygonPart, pipePart}, {});
+    Aero_Rocket* aero = Equip(*rocket);
+    driver.Step();
+
+    // Turned so that slanted tops face the flow as well as flat ones.
+    const Matrix2x2 tilt = Matrix2x2::FromAngle(-0.4f);
+    const auto expectPlain = [&](const std::string& after) {
+        std::vector<DragSurface> surfaces;
+        aero->GetDragSurfaces(tilt, surfaces);
+        const std::vector<DragSurface> expected = PlainDragSurfaces(*rocket->partHolder, tilt);
+        ASSERT_EQ(surfaces.size(), expected.size()) << after;
+        for (std::size_t i = 0; i < surfaces.size(); ++i) {
+            EXPECT_EQ(surfaces[i].line.start, expected[i].line.start) << after << ", edge " << i;
+            EXPECT_EQ(surfaces[i].line.end, expected[i].line.end) << after << ", edge " << i;
+        }
+    };
+    expectPlain("the first step");
+
+    struct Change {
+        const char* name;
+        SurfaceData* module;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a model's new points", model,
+         [&] {
+             model->points = {{{{-2, 0}, {-2, 2}, {2, 2}, {2, 0}}, true}, {{{0, 2}, {1, 3}}, false}};
+             model->Output();
+         }},
+        {"custom points", custom,
+         [&] {
+             customPoints(*custom, {{-3, 0}, {-1, 2}, {3, 0}});
+             custom->pointsArray[0].loop = true;
+             custom->Output();
+         }},
+        {"a new polygon", polygon,
+         [&] {
+             polygon->polygonVertices = {{-2, 0}, {0, 2}, {2, 0}};
+             polygon->Output();
+         }},
+        {"a detailed and a reduced outline", polygon,
+         [&] {
+             polygon->SetPolygon(std::make_shared<const Polygon>(std::vector<Vector2>{{-2, 0}, {-2, 1}, {2, 1}, {2, 0}}),
+                                 std::make_shared<const Polygon>(std::vector<Vector2>{{-2, 0}, {0, 3}, {2, 0}}));
+         }},
+        {"a wider pipe, the band following it", band,
+         [&] {
+             pipeShape(*pipe, 4, 6);
+             pipe->Output();
+         }},
+        {"a pipe without its reduced outline", pipe,
+         [&] {
+             pipe->reduceResolution = false;
+             pipe->Output();
+         }},
+        {"no chains", model, [&] { model->SetSurfaces({}); }},
+    };
+    for (const Change& change : changes) {
+        const std::uint64_t before = change.module->SurfacesStamp();
+        change.apply();
+        EXPECT_GT(change.module->SurfacesStamp(), before) << change.name;
+        expectPlain(change.name);
+    }
 }
 
 TEST_F(Aero_RocketTest, AnOpenParachutePullsTheCentreOfPressureByItsShareOfTheDrag) {
