@@ -218,13 +218,7 @@ TEST_P(EndMissionWindow, TheWheelOverALongLogBringsItsLastRowIntoView) {
     const auto lastRow = [&menu] { return ScreenBox(menu.logRows.back().Get()); };
     ASSERT_FALSE(window.Contains(lastRow())) << "the log is longer than its window";
 
-    events.MoveTo(window.centre());
-    app.Frame();
-    for (int notch = 0; notch < 60 && !window.Contains(lastRow()); ++notch) {
-        events.WheelDown();
-        app.Frames(2);
-    }
-    app.Frames(20);
+    testing::WheelUntil(app, events, window.centre(), [&] { return window.Contains(lastRow()); });
     app.Shot((std::string("end-mission-wheeled-") + GetParam().name).c_str());
     EXPECT_TRUE(window.Contains(lastRow())) << "the last row shows whole";
     menu.Close();

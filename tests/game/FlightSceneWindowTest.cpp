@@ -369,14 +369,8 @@ TEST_F(FlightSceneWindow, TheTeleportPlanetListScrollsByWheelAndDragToItsLastBod
     EXPECT_TRUE(window.Contains(testing::ScreenBox(first)));
 
     // The wheel over a row moves the list on until the last body shows whole.
-    const Vector2 over = testing::ScreenBox(first).centre();
-    events->MoveTo(over);
-    app.Frame();
-    for (int notch = 0; notch < 60 && !window.Contains(testing::ScreenBox(last)); ++notch) {
-        events->WheelDown();
-        app.Frames(2);
-    }
-    app.Frames(20);
+    testing::WheelUntil(app, *events, testing::ScreenBox(first).centre(),
+                        [&] { return window.Contains(testing::ScreenBox(last)); });
     app.Shot("teleport_list_wheeled");
     EXPECT_TRUE(window.Contains(testing::ScreenBox(last))) << LabelText(last) << " in view after the wheel";
 

@@ -129,13 +129,7 @@ TEST_F(HubWindowLongList, TheWheelScrollsTheChallengesToTheEndOfTheList) {
     ASSERT_LT(end(), frame.min.y - 100) << "the list runs on below its frame";
 
     testing::SystemEvents events(*app.window);
-    events.MoveTo(frame.centre());
-    app.Frame();
-    for (int notch = 0; notch < 80 && end() < frame.min.y - 1; ++notch) {
-        events.WheelDown();
-        app.Frames(2);
-    }
-    app.Frames(20);
+    testing::WheelUntil(app, events, frame.centre(), [&] { return end() >= frame.min.y - 1; });
     app.Shot("hub-challenges-wheeled");
     EXPECT_GE(end(), frame.min.y - 1) << "the end of the list came up into the frame";
 }

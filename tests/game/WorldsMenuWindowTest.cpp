@@ -196,13 +196,7 @@ TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
     };
     ASSERT_LT(bottom(), frame.min.y) << "the list runs on below its frame";
 
-    events.MoveTo(frame.centre());
-    app.Frame();
-    for (int notch = 0; notch < 60 && bottom() < frame.min.y - 1; ++notch) {
-        events.WheelDown();
-        app.Frames(2);
-    }
-    app.Frames(20);
+    testing::WheelUntil(app, events, frame.centre(), [&] { return bottom() >= frame.min.y - 1; });
     app.Shot("worlds_wheeled");
     EXPECT_GE(bottom(), frame.min.y - 1) << "the last world shows whole";
 }
