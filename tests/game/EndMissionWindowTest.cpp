@@ -35,6 +35,7 @@
 #include "engine/render/Window.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,11 @@ TEST_P(EndMissionWindow, TheWheelOverALongLogBringsItsLastRowIntoView) {
     testing::WheelUntil(app, events, window.centre(), [&] { return window.Contains(lastRow()); });
     app.Shot((std::string("end-mission-wheeled-") + GetParam().name).c_str());
     EXPECT_TRUE(window.Contains(lastRow())) << "the last row shows whole";
+    // The total's column is as wide as its widest line: the sum never breaks across lines.
+    const auto texts = menu.logRows.back()->GetComponentsInChildren<engine::TextLabel>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_GE(engine::RectTransform::Of(texts[1]->transform())->rect().width, texts[1]->preferredWidth() - 0.5f)
+        << texts[1]->text();
     menu.Close();
     app.engine.Quit();
 }
