@@ -248,8 +248,11 @@ void StatsRecorder::Load(int branchId) {
         const std::optional<StatsTracker::EventRef> found = FindLastEvent(*manager, branchId, type, skip);
         return found ? found->Get() : nullptr;
     };
+    // No landing or take-off since the root began: judge by the speed, as a new root does. Read as
+    // "taken off", a rocket still on the pad would earn a landing the moment it is sampled.
     const Record* landed = last(EventType::Landed);
-    state.landed = landed && ReadBool(*landed, 2).value_or(false);
+    state.landed = landed ? ReadBool(*landed, 2).value_or(false)
+                          : at.velocity.magnitude() < kRestoredLandedSpeed;
     const Record* orbit = last(EventType::Orbit);
     const Record* previousOrbit = last(EventType::Orbit, 1);
     state.orbit = orbit ? *State_OrbitFromName((*orbit)[2]) : State_Orbit::Sub;

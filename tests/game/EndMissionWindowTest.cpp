@@ -1,10 +1,11 @@
 // The end-mission window in a real window, on a phone in portrait with a notch and a home bar and the same
 // phone turned: the window keeps to the safe area, and a log entry the world already has shows at about
-// half the brightness of a new one.
+// half the brightness of a new one. A log longer than the window scrolls by the wheel to its last row.
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/StackedPartSaves.h"
+#include "tests/game/WindowEvents.h"
 #include "tests/world/scene/FlightRecords.h"
 
 #include "src/app/Base.h"
@@ -34,6 +35,7 @@
 #include "engine/render/Window.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,38 @@ TEST_P(EndMissionWindow, ACompleteChallengeRowShowsFullyAndAnOpenOneDimmed) {
     const double dim = Brightness(*shot, open, background);
     ASSERT_GT(bright, 0.0) << "the completed row's text shows";
     EXPECT_LT(dim, bright * 0.5) << dim << " against " << bright;
+    menu.Close();
+    app.engine.Quit();
+}
+
+TEST_P(EndMissionWindow, TheWheelOverALongLogBringsItsLastRowIntoView) {
+    auto* rocket = dynamic_cast<Rocket*>(World::PlayerController::main->player.Value().Get());
+    ASSERT_TRUE(rocket && rocket->stats && BranchManager::main && EndMissionMenu::main);
+    std::vector<std::vector<std::string>> records;
+    for (int height = 1000; height <= 16000; height += 1000) records.push_back(testing::HeightRecord(height));
+    BranchManager::main->branches[0] = testing::Segment(-1, -1, 0, records);
+    rocket->stats->branch = 0;
+    testing::SystemEvents events(*app.window);
+
+    EndMissionMenu& menu = *EndMissionMenu::main;
+    menu.OpenEndMissionMenu_CurrentPlayer();
+    menu.OnNextButton();
+    app.Frames(5);
+    ASSERT_GE(menu.logRows.size(), records.size());
+    engine::SceneObject* frame = menu.menuHolder->Find("Panel")->Find("Log")->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    const Box window = ScreenBox(frame);
+    const auto lastRow = [&menu] { return ScreenBox(menu.logRows.back().Get()); };
+    ASSERT_FALSE(window.Contains(lastRow())) << "the log is longer than its window";
+
+    testing::WheelUntil(app, events, window.centre(), [&] { return window.Contains(lastRow()); });
+    app.Shot((std::string("end-mission-wheeled-") + GetParam().name).c_str());
+    EXPECT_TRUE(window.Contains(lastRow())) << "the last row shows whole";
+    // The total's column is as wide as its widest line: the sum never breaks across lines.
+    const auto texts = menu.logRows.back()->GetComponentsInChildren<engine::TextLabel>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_GE(engine::RectTransform::Of(texts[1]->transform())->rect().width, texts[1]->preferredWidth() - 0.5f)
+        << texts[1]->text();
     menu.Close();
     app.engine.Quit();
 }

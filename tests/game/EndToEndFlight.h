@@ -40,6 +40,8 @@
 #include "src/world/MapPlayer.h"
 #include "src/world/Orbit.h"
 #include "src/world/Rocket.h"
+#include "src/world/aero/Aero_Rocket.h"
+#include "src/world/aero/AeroEffectMesh.h"
 #include "src/world/Throttle.h"
 #include "src/world/Trajectory.h"
 #include "src/world/WorldLocation.h"
@@ -747,9 +749,18 @@ inline void EndToEndFlight::DeorbitAndLand() {
     WarpFor([&] { return Here().Height() > atmosphere ? 1e9 : 0.0; }, 0.0);
     bool glowShot = false;
     bool chuteShot = false;
+    // The glow's picture is taken as the heat of the air on the shield passes its peak, with the flames
+    // drawn: a fixed height would catch the capsule before the air is thick enough to heat it.
+    constexpr float kVisibleHeat = 1000.0f;  // degrees: the flames are at half their strength
+    float hottest = 0.0f;
     for (int frame = 0; frame < 60 * 1200 && !RecoverButton(); ++frame) {
         const Location here = Here();
-        if (!glowShot && here.Height() < atmosphere * 0.8) {
+        const float heat = World::Drag::Aero::GetTemperatureAndShockwave(here).temperature;
+        hottest = std::max(hottest, heat);
+        if (!glowShot && hottest > kVisibleHeat && heat < hottest * 0.98f) {
+            const World::Drag::Aero_Rocket* aero = Player()->aero.Get();
+            const World::Drag::AeroEffectMesh* flames = aero ? aero->reentryEdge.Get() : nullptr;
+            EXPECT_TRUE(flames && flames->sceneObject()->activeInHierarchy()) << "no flames at " << heat;
             Reached("re-entry glow");
             glowShot = true;
         }

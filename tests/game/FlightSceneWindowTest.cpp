@@ -1,7 +1,7 @@
 // The flight scene as the game shows it after a launch: the rocket stands on the pad in the middle of the
 // screen, a drag of the view carries it as far as the pointer went, and Escape opens the pause menu with its
 // rows in order from the top. The cheats screen's teleport opens the flight's teleport menu over it, and a
-// teleport from there lifts the rocket into orbit.
+// teleport from there lifts the rocket into orbit; its planet list scrolls to the last body.
 #include "src/world/Rocket.h"
 #include "src/world/scene/FlightGameManager.h"
 #include "src/world/scene/PlayerController.h"
@@ -341,6 +341,72 @@ TEST_F(FlightSceneWindow, TheCheatsTeleportOpensTheTeleportMenuWhoseTeleportLift
         return p.r + p.g + p.b;
     };
     EXPECT_LT(brightness(*after) + 100, brightness(*padShot));
+}
+
+
+// The planet list is longer than its frame: the wheel and a drag over the rows bring the last bodies into
+// view, and a drag that starts on a row scrolls without choosing it.
+TEST_F(FlightSceneWindow, TheTeleportPlanetListScrollsByWheelAndDragToItsLastBody) {
+    World::CheatsMenu* cheats = World::CheatsMenu::main.Get();
+    World::TeleportMenu* menu = World::TeleportMenu::main.Get();
+    ASSERT_TRUE(cheats && menu && cheats->teleportButton);
+    app.Frames(10);
+    cheats->Open();
+    app.Frames(4);
+    ClickOn(cheats->teleportButton->sceneObject());
+    ClickOn(menu->planetSelectButton->sceneObject());
+    app.Frames(5);
+    ASSERT_TRUE(menu->planetSelector->activeInHierarchy());
+    const engine::SceneObject* frame = menu->planetScrollElement->parent()->sceneObject();
+    const testing::Box window = testing::ScreenBox(frame);
+    const std::vector<Button*> rows =
+        menu->planetScrollElement->sceneObject()->GetComponentsInChildren<Button>();
+    ASSERT_GT(rows.size(), 2u);
+    const engine::SceneObject* first = rows.front()->sceneObject();
+    const engine::SceneObject* last = rows.back()->sceneObject();
+    app.Shot("teleport_list_top");
+    ASSERT_FALSE(window.Contains(testing::ScreenBox(last))) << "the list is longer than its frame";
+    EXPECT_TRUE(window.Contains(testing::ScreenBox(first)));
+
+    // The wheel over a row moves the list on until the last body shows whole.
+    testing::WheelUntil(app, *events, testing::ScreenBox(first).centre(),
+                        [&] { return window.Contains(testing::ScreenBox(last)); });
+    app.Shot("teleport_list_wheeled");
+    EXPECT_TRUE(window.Contains(testing::ScreenBox(last))) << LabelText(last) << " in view after the wheel";
+
+    // The last body can be chosen; reopened, the list starts at the top again, and a drag up from a row
+    // scrolls it and chooses nothing.
+    const std::string lastName = LabelText(last);
+    ClickOn(last);
+    ASSERT_FALSE(menu->planetSelector->activeInHierarchy());
+    ASSERT_NE(menu->SelectedPlanet(), nullptr);
+    EXPECT_EQ(menu->SelectedPlanet()->DisplayName.ToText(), lastName);
+    const Planet* chosen = menu->SelectedPlanet();
+    ClickOn(menu->planetSelectButton->sceneObject());
+    app.Frames(5);
+    const std::vector<Button*> again =
+        menu->planetScrollElement->sceneObject()->GetComponentsInChildren<Button>();
+    ASSERT_FALSE(again.empty());
+    const engine::SceneObject* top = again.front()->sceneObject();
+    const engine::SceneObject* bottom = again.back()->sceneObject();
+    const float before = testing::ScreenBox(top).centre().y;
+    const Vector2 from = testing::ScreenBox(top).centre();
+    events->MoveTo(from);
+    app.Frame();
+    events->Button(from, true);
+    app.Frame();
+    const float reach = window.height();
+    for (int step = 1; step <= 10; ++step) {
+        events->MoveTo(from + Vector2(0.0f, reach * step / 10.0f));
+        app.Frame();
+    }
+    events->Button(from + Vector2(0.0f, reach), false);
+    app.Frames(30);
+    app.Shot("teleport_list_dragged");
+    EXPECT_GT(testing::ScreenBox(top).centre().y - before, reach * 0.5f) << "the rows went up with the pointer";
+    EXPECT_TRUE(menu->planetSelector->activeInHierarchy()) << "a drag chooses no body";
+    EXPECT_EQ(menu->SelectedPlanet(), chosen);
+    EXPECT_GT(testing::ScreenBox(bottom).max.y, window.min.y) << "the far end came up into the frame";
 }
 
 }  // namespace

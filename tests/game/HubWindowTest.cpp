@@ -1,6 +1,6 @@
 // A career world's space-centre hub in a 540 x 960 window: the funds and research texts drawn on their
 // plates, the challenges tab with its planet sections (Earth open, the Moon closed), and the research tab
-// with the tree.
+// with the tree. A list longer than its frame scrolls by the wheel.
 #include "src/app/Base.h"
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
@@ -28,6 +28,7 @@
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/HubSiteOnScreen.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/WindowEvents.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -43,6 +44,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tavo {
 namespace {
@@ -93,7 +95,9 @@ protected:
         Base::planetLoader->LoadSolarSystem(*world->settings, log, [&](bool success) { loaded = success; });
         ASSERT_TRUE(loaded) << log.Text();
         world->challengesArray.clear();
-        for (const char* owner : {"Earth", "Earth", "Moon"}) {
+        std::vector<const char*> owners(static_cast<std::size_t>(EarthChallenges()), "Earth");
+        owners.push_back("Moon");
+        for (const char* owner : owners) {
             const std::string id = std::string(owner) + " " + std::to_string(world->challengesArray.size());
             world->challengesArray.push_back(std::make_shared<Challenge>(
                 0, id, *Base::planetLoader->planets.Find(owner), nullptr, [id] { return "Reach " + id; },
@@ -107,10 +111,32 @@ protected:
         ASSERT_NE(hub, nullptr);
     }
 
+    virtual int EarthChallenges() const { return 2; }
+
     WindowedEngine app;
     testing::GameLayersScope layers;
     HubSceneManager* hub = nullptr;
 };
+
+// More of Earth's challenges than the tab's frame holds.
+class HubWindowLongList : public HubWindow {
+protected:
+    int EarthChallenges() const override { return 14; }
+};
+
+TEST_F(HubWindowLongList, TheWheelScrollsTheChallengesToTheEndOfTheList) {
+    hub->OpenAchievements();
+    app.Frames(10);
+    engine::Transform* list = hub->challengesScroller->transform();
+    const Box frame = testing::ScreenBox(list->parent()->sceneObject());
+    const auto end = [list] { return testing::ScreenBox(list->sceneObject()).min.y; };
+    ASSERT_LT(end(), frame.min.y - 100) << "the list runs on below its frame";
+
+    testing::SystemEvents events(*app.window);
+    testing::WheelUntil(app, events, frame.centre(), [&] { return end() >= frame.min.y - 1; });
+    app.Shot("hub-challenges-wheeled");
+    EXPECT_GE(end(), frame.min.y - 1) << "the end of the list came up into the frame";
+}
 
 TEST_F(HubWindow, TheHubShowsFundsResearchAndTheChallengeSections) {
     auto shot = app.Shot("hub-career");

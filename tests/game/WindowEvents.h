@@ -110,6 +110,19 @@ inline void Click(WindowedEngine& app, SystemEvents& system, Vector2 at) {
     app.Frame();
 }
 
+// The wheel turned over `at` a notch at a time until `done` holds (or the notches run out); the list is
+// then left to settle.
+template <class Done>
+inline void WheelUntil(WindowedEngine& app, SystemEvents& system, Vector2 at, Done done, int notches = 80) {
+    system.MoveTo(at);
+    app.Frame();
+    for (int notch = 0; notch < notches && !done(); ++notch) {
+        system.WheelDown();
+        app.Frames(2);
+    }
+    app.Frames(20);
+}
+
 inline void RunIntoHome(WindowedEngine& app) {
     const std::string home = SceneLoader::SceneName("Home");
     app.RunUntilActive(home);

@@ -14,6 +14,7 @@
 #include "tests/engine/render/WindowedEngine.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/WindowEvents.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -161,6 +163,42 @@ TEST(WorldsMenuWindow, RowsSelectionWorldButtonsAndTheChallengeDialog) {
     EXPECT_GT(Light(*shot, name), 50) << "no name in the field";
 
     app.engine.Quit();
+}
+
+// More worlds than the list's frame holds: the wheel over the list brings the last one into view.
+TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    constexpr int kWorlds = 10;
+    for (int i = 0; i < kWorlds; ++i)
+        CreateWorldMenu::CreateWorld("World " + std::to_string(i), "", DifficultyLevel::Normal, std::nullopt,
+                                     true);
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    testing::SystemEvents events(*app.window);
+    GameStartup::Start(app.engine);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+    WorldsMenu* worlds = nullptr;
+    Button* play = nullptr;
+    for (engine::SceneObject* root : app.engine.scenes().activeScene()->GetRootObjects()) {
+        if (!worlds) worlds = root->GetComponentInChildren<WorldsMenu>(true);
+        for (Button* button : root->GetComponentsInChildren<Button>(true))
+            if (button->sceneObject()->name() == "Play Button") play = button;
+    }
+    ASSERT_TRUE(worlds);
+    ASSERT_NO_FATAL_FAILURE(Click(play));
+    ASSERT_NO_FATAL_FAILURE(app.Frames(4));
+    ASSERT_EQ(worlds->rows.size(), static_cast<std::size_t>(kWorlds));
+    const Box frame = ScreenBox(worlds->rows.front()->transform()->parent()->parent()->sceneObject());
+    const auto bottom = [&] {
+        float lowest = frame.max.y;
+        for (const engine::Ref<WorldElement>& row : worlds->rows) lowest = std::min(lowest, Of(row.Get()).min.y);
+        return lowest;
+    };
+    ASSERT_LT(bottom(), frame.min.y) << "the list runs on below its frame";
+
+    testing::WheelUntil(app, events, frame.centre(), [&] { return bottom() >= frame.min.y - 1; });
+    app.Shot("worlds_wheeled");
+    EXPECT_GE(bottom(), frame.min.y - 1) << "the last world shows whole";
 }
 
 }  // namespace

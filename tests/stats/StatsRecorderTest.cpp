@@ -151,6 +151,29 @@ TEST_F(StatsRecorderTest, ALoadedVehicleRestoresItsStateFromTheFirstParentLine) 
     EXPECT_FALSE(t.crashEvent);
 }
 
+// A rocket saved on the pad has no landing record: resumed, it must still be standing there, or the next
+// sample would log a landing (and a career reward) it never made.
+TEST_F(StatsRecorderTest, AHistoryWithoutLandingOrTakeOffIsJudgedByTheSpeedWhenLoaded) {
+    struct Case {
+        const char* name;
+        double height;
+        Double2 velocity;
+        bool landed;
+    };
+    const Case cases[] = {{"still on the pad", 0.0, {0, 0}, true},
+                          {"resting with a slight roll", 0.0, {0.5, 0}, true},
+                          {"moving high above", 20000.0, {0, 800}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(0, -1, -1, {{"Height", "1", "1000"}});
+        world.Put(world.At(c.height, c.velocity));
+        world.recorder->Load(0);
+        EXPECT_EQ(world.recorder->tracker.landed, c.landed);
+        world.recorder->tracker.CheckLanded(world.At(c.height, c.velocity));
+        EXPECT_EQ(world.Events(0).size(), 1u) << "no landing or take-off recorded";
+    }
+}
+
 TEST_F(StatsRecorderTest, HostileRecordsAreSkippedAndCyclesEndTheWalks) {
     // A record without items, unparsable numbers, a peak beyond 32 bits, a line of first parents that
     // comes back round.
@@ -161,7 +184,7 @@ TEST_F(StatsRecorderTest, HostileRecordsAreSkippedAndCyclesEndTheWalks) {
     EXPECT_EQ(world.recorder->branch, 0);
     EXPECT_FALSE(t.reentryEvent);
     EXPECT_FALSE(t.crashEvent);
-    EXPECT_FALSE(t.landed);
+    EXPECT_TRUE(t.landed) << "the unreadable landing is passed over: judged by the speed, at rest";
     EXPECT_FALSE(world.recorder->HasFlown());
     world.branches->ClearBranches();
     EXPECT_EQ(world.branches->branches.size(), 2u);

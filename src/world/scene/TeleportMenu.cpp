@@ -9,6 +9,7 @@
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
 #include "src/ui/widgets/Button.h"
+#include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/Location.h"
 #include "src/world/Orbit.h"
@@ -272,6 +273,7 @@ void TeleportMenu::ClearPickerRows() {
 void TeleportMenu::OpenPlanetPicker() {
     ClearPickerRows();
     engine::Transform* parent = planetScrollElement.Get();
+    ScrollElement* scroll = parent ? parent->GetComponent<ScrollElement>() : nullptr;
     const Planet* previousParent = nullptr;
     bool first = true;
     for (Planet* planet : PickerOrder(Planets())) {
@@ -290,6 +292,8 @@ void TeleportMenu::OpenPlanetPicker() {
         if (TextAdapter* label = LabelOf(row->GetComponent<Button>()))
             label->SetText(planet->DisplayName.ToText());
         if (Button* button = row->GetComponent<Button>()) {
+            // A drag that starts on a row scrolls the list, as one between the rows does.
+            if (scroll) scroll->RegisterScrolling(button);
             const engine::Ref<TeleportMenu> self(this);
             const engine::Ref<Planet> chosen(planet);
             button->onClick +=
