@@ -195,13 +195,22 @@ void TechTreeBuilder::CreateNode(TechTreeView& view, TT_Element& element) {
     if (engine::SceneObject* hidden = node->selectedHolder.Get()) hidden->SetActive(false);
 }
 
+Vector2 TechTreeBuilder::PointOnNode(const TT_Element& element, const TechTreeNode* node,
+                                     Vector2 pivot) const {
+    const engine::RectTransform* rect = node ? engine::RectTransform::Of(node->transform()) : nullptr;
+    if (!rect) return GetPositionAtPivot(element, pivot, false);
+    const engine::Rect own = rect->rect();
+    return GetNodePosition(element, false) +
+           Vector2{own.xMin() + own.width * pivot.x, own.yMin() + own.height * pivot.y};
+}
+
 void TechTreeBuilder::CreateLines(TechTreeView& view, const TT_Element& element, TechTreeNode& node,
                                   Vector2 rootPosition) {
-    // The child's bottom centre and the parent's top centre.
-    const Vector2 b = GetPositionAtPivot(element, TT_Element::BottomPivot(), false) + rootPosition;
-    const Vector2 t = GetPositionAtPivot(*element.parent, TT_Element::TopPivot(), false) + rootPosition;
     TechTreeNode* const* found = created.Find(element.parent);
     TechTreeNode* parent = found ? *found : nullptr;
+    // The child's bottom centre and the parent's top centre, on the nodes as drawn.
+    const Vector2 b = PointOnNode(element, &node, TT_Element::BottomPivot()) + rootPosition;
+    const Vector2 t = PointOnNode(*element.parent, parent, TT_Element::TopPivot()) + rootPosition;
     if (std::abs(b.x - t.x) <= kLineWidth) {
         CreateLine(view, node, parent, {t, b}, 0, {kLineWidth, b.y - t.y + kLineWidth});
         return;

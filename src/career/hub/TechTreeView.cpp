@@ -90,10 +90,12 @@ void TechTreeView::FitTreeToPanel() {
 
     const engine::Rect area = panel->rect();
     const Vector2 tree = high - low;
-    float scale = firstScale_;
-    if (tree.x > 0.0f) scale = std::min(scale, (area.width - 2.0f * kFitMargin) / tree.x);
-    if (tree.y > 0.0f) scale = std::min(scale, (area.height - 2.0f * kFitMargin) / tree.y);
-    scale = std::clamp(scale, kMinScale, kMaxScale);
+    float whole = kMaxScale;
+    if (tree.x > 0.0f) whole = std::min(whole, (area.width - 2.0f * kFitMargin) / tree.x);
+    if (tree.y > 0.0f) whole = std::min(whole, (area.height - 2.0f * kFitMargin) / tree.y);
+    // A panel with no room yet (not laid out) gives no scale to go below the usual floor for.
+    zoomFloor_ = std::isfinite(whole) && whole > 0.0f ? std::min(kMinScale, whole) : kMinScale;
+    const float scale = std::clamp(std::min(firstScale_, whole), zoomFloor_, kMaxScale);
     SetUniformScale(moving, scale);
     // The holder sits in the panel's own space: its local position is where the tree's origin goes.
     SetLocalXY(moving, area.center() - (low + high) * (0.5f * scale));
@@ -153,7 +155,7 @@ void TechTreeView::OnZoom(const ZoomData& data) {
     if (!holder->ScreenPointToLocal(data.center.pixel, camera, local)) return;
 
     engine::Transform& moving = *holder->transform();
-    const float scale = std::clamp(moving.localScale().x / data.zoomFactor, kMinScale, kMaxScale);
+    const float scale = std::clamp(moving.localScale().x / data.zoomFactor, zoomFloor_, kMaxScale);
     SetUniformScale(moving, scale);
 
     // Keep the point under the fingers where it was: shift by how far it moved, in the parent's space.
