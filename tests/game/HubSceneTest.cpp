@@ -405,6 +405,8 @@ protected:
         const auto near = [](float a, float b) { return std::abs(a - b) <= 1.0f; };
         std::map<std::string, const TechTreeNode*> byItem;
         for (const TechTreeNode* node : nodes) byItem[node->Data()->Name_ID()] = node;
+        // Where the elbows out of each parent turn, by parent.
+        std::map<std::string, std::vector<float>> turns;
 
         for (const TechTreeNode* node : nodes) {
             const TT_Element& element = *TechTree::main->elements_Dictionary.at(node->Data()->Name_ID());
@@ -425,6 +427,8 @@ protected:
                                                near(line.min.y, parent.max.y - width / 2);
                                     }))
                 << "no line leaves the parent's top edge at " << parent.max.y;
+            if (std::abs(in->centre().x - parent.centre().x) > width)
+                turns[element.parent_Name_ID].push_back(in->min.y);
             // Within one gap from parent to child below the run's foot, a node would look like its source.
             const float gap = child.min.y - parent.max.y;
             for (const TechTreeNode* other : nodes) {
@@ -435,6 +439,11 @@ protected:
                     << "the line into it reads as coming from " << other->Data()->Name_ID();
             }
         }
+        for (const auto& [parent, heights] : turns)
+            EXPECT_LE(*std::max_element(heights.begin(), heights.end()) -
+                          *std::min_element(heights.begin(), heights.end()),
+                      1.0f)
+                << "the elbows out of " << parent << " turn at one height";
     }
 };
 

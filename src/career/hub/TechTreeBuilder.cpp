@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -216,7 +217,13 @@ void TechTreeBuilder::CreateLines(TechTreeView& view, const TT_Element& element,
         return;
     }
     // An elbow: the vertical pieces overlap the corners by half a width, the middle one stops inside them.
-    const float m = (b.y + t.y) * 0.5f;
+    // It turns halfway between the layout boxes, so the elbows out of one parent line up whatever kinds
+    // of node they lead to.
+    const float between = (GetPositionAtPivot(element, TT_Element::BottomPivot(), false).y +
+                           GetPositionAtPivot(*element.parent, TT_Element::TopPivot(), false).y) *
+                              0.5f +
+                          rootPosition.y;
+    const float m = std::clamp(between, std::min(t.y, b.y), std::max(t.y, b.y));
     const std::vector<Vector2> points{{t.x, t.y}, {t.x, m}, {b.x, m}, {b.x, b.y}};
     CreateLine(view, node, parent, points, 0, {kLineWidth, m - t.y + kLineWidth});
     CreateLine(view, node, parent, points, 2, {kLineWidth, b.y - m + kLineWidth});
