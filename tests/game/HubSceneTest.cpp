@@ -9,6 +9,7 @@
 #include "src/career/hub/TechTreeNode.h"
 #include "src/career/hub/TechTreePartsNode.h"
 #include "src/career/hub/TechTreeView.h"
+#include "src/parts/stats/StatsMenu.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/career/hub/HubSceneManager.h"
 #include "src/foundation/io/FileLocations.h"
@@ -549,6 +550,35 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
         SCOPED_TRACE("resized while selected");
         ExpectTheTreeInsideThePanel();
     }
+}
+
+// A part shown selected keeps its price and Buy button clear of its statistics, all of it on the panel.
+TEST_P(HubResearchScreenTest, ASelectedPartShowsItsPriceAndBuyButtonClearOfItsStatistics) {
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(GetParam()));
+    TechTreeView& view = *hub->tree_Research;
+    TechTreePartsNode* separator = nullptr;
+    for (TechTreeNode* node : view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>())
+        if (node->Data()->Name_ID() == "Separator_0_1") separator = dynamic_cast<TechTreePartsNode*>(node);
+    ASSERT_NE(separator, nullptr);
+    view.ToggleSelect(separator, 0.0f);
+    for (int frame = 0; frame < 600 && view.animating; ++frame) driver.Step();
+    for (int frame = 0; frame < 60; ++frame) driver.Step();  // the popups grow in
+    ASSERT_EQ(view.selectedNode.Get(), separator);
+
+    const testing::Box panel = ScreenBox(view.sceneObject());
+    const testing::Box stats = ScreenBox(separator->statsMenu->menuHolder.Get());
+    const testing::Box price = ScreenBox(separator->costTextSelected->sceneObject());
+    const testing::Box buy = ScreenBox(separator->buyButton->sceneObject());
+    for (const auto& [what, box] : {std::pair<const char*, testing::Box>{"statistics", stats},
+                                    {"price", price},
+                                    {"Buy", buy},
+                                    {"card", ScreenBox(separator->selectedHolder.Get())}})
+        EXPECT_TRUE(panel.Contains(box)) << what << " y " << box.min.y << ".." << box.max.y << " in panel y "
+                                         << panel.min.y << ".." << panel.max.y;
+    EXPECT_FALSE(stats.Overlaps(price)) << "stats y " << stats.min.y << ".." << stats.max.y << ", price y "
+                                        << price.min.y << ".." << price.max.y;
+    EXPECT_FALSE(stats.Overlaps(buy))
+        << "stats y " << stats.min.y << ".." << stats.max.y << ", Buy y " << buy.min.y << ".." << buy.max.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(

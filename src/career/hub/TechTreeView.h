@@ -82,6 +82,9 @@ private:
     // The target of nodeParent's local position that puts `node` onto the selected spot.
     engine::Vector2 PositionOnSelectedSpot(const TechTreeNode& node) const;
 
+    // Puts the selected spot where the template has it, or, where the node's selected view (its selected
+    // holder and all shown under it) would not fit the panel there, smaller and centred in the panel.
+    void FitSelectedSpot(const TechTreeNode& node);
     // The nodes' extent in the holder's own units; false when it holds none.
     bool NodeBounds(engine::Vector2& low, engine::Vector2& high) const;
     // Where a drag from the holder's local position `from` toward `to` may take the tree.
@@ -90,6 +93,8 @@ private:
     float firstScale_ = -1.0f;  // the holder's scale from the template; taken at the first fit
     bool fitPending_ = false;   // the panel changed size while a node was selected
     float zoomFloor_ = kMinScale;
+    float spotScale_ = -1.0f;  // the selected spot's scale and place from the template; taken at first use
+    engine::Vector2 spotPosition_;
 };
 
 }  // namespace Tavo
