@@ -4,10 +4,12 @@
 #include "src/app/AppVersion.h"
 #include "src/app/SceneLoader.h"
 #include "src/career/CareerManager.h"
+#include "src/career/TT_Element.h"
 #include "src/career/TechTree.h"
 #include "src/career/hub/TechTreeNode.h"
 #include "src/career/hub/TechTreePartsNode.h"
 #include "src/career/hub/TechTreeView.h"
+#include "src/parts/stats/StatsMenu.h"
 #include "src/career/challenges/Challenge.h"
 #include "src/career/hub/HubSceneManager.h"
 #include "src/foundation/io/FileLocations.h"
@@ -53,6 +55,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -446,10 +449,10 @@ protected:
         const TechTreeView& view = *hub->tree_Research;
         const testing::Box panel = ScreenBox(view.sceneObject());
         const float scale = view.treeHolder->transform()->localScale().x;
-        EXPECT_GE(scale, TechTreeView::kMinScale);
         EXPECT_LE(scale, TechTreeView::kMaxScale);
         const auto nodes = view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>();
         ASSERT_FALSE(nodes.empty());
+        testing::Box tree{{1e9f, 1e9f}, {-1e9f, -1e9f}};
         for (const TechTreeNode* node : nodes) {
             SCOPED_TRACE(node->sceneObject()->name());
             const testing::Box box = ScreenBox(node->sceneObject());
@@ -461,28 +464,83 @@ protected:
             if (parts && parts->partPreview) {
                 EXPECT_TRUE(box.Contains(ScreenBox(parts->partPreview->sceneObject()))) << "its picture";
             }
+            tree = {{std::min(tree.min.x, box.min.x), std::min(tree.min.y, box.min.y)},
+                    {std::max(tree.max.x, box.max.x), std::max(tree.max.y, box.max.y)}};
         }
-        // Each node at its own place and a line ending just under every node but the root (under the
-        // layout's box, which is taller than a card's): none was left where its template put it.
+        // Below the zoom floor only as far as showing the whole tree takes: it then fills the panel.
+        if (scale < TechTreeView::kMinScale) {
+            EXPECT_TRUE(tree.height() > 0.9f * panel.height() || tree.width() > 0.9f * panel.width())
+                << "scale " << scale << " for a tree of " << tree.width() << " x " << tree.height()
+                << " in a panel of " << panel.width() << " x " << panel.height();
+        }
+        EXPECT_GE(scale, view.ZoomFloor()) << "a zoom can get back to the opening scale";
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            for (std::size_t j = i + 1; j < nodes.size(); ++j)
+                EXPECT_FALSE(ScreenBox(nodes[i]->sceneObject()).Overlaps(ScreenBox(nodes[j]->sceneObject())))
+                    << nodes[i]->sceneObject()->name() << " and " << nodes[j]->sceneObject()->name();
+        ExpectEachLineToJoinItsOwnNodes(view, nodes);
+    }
+
+    // Each node but the root has a line from its parent's top edge to its own bottom edge (a card's, not
+    // the taller layout box's), and no other node sits where that line's last run would seem to come from
+    // it. None was left where its template put it.
+    static void ExpectEachLineToJoinItsOwnNodes(const TechTreeView& view,
+                                                const std::vector<TechTreeNode*>& nodes) {
         std::vector<testing::Box> lines;
-        engine::Transform& holder = *view.treeHolder->transform();
+        const engine::Transform& holder = *view.treeHolder->transform();
         for (std::size_t i = 0; i < holder.childCount(); ++i)
             if (holder.GetChild(i)->sceneObject()->name() == "Line")
                 lines.push_back(ScreenBox(holder.GetChild(i)->sceneObject()));
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const testing::Box box = ScreenBox(nodes[i]->sceneObject());
-            for (std::size_t j = i + 1; j < nodes.size(); ++j)
-                EXPECT_FALSE(box.Overlaps(ScreenBox(nodes[j]->sceneObject())))
-                    << nodes[i]->sceneObject()->name() << " and " << nodes[j]->sceneObject()->name();
-            if (nodes[i]->sceneObject()->name() == "Basics") continue;
+        ASSERT_FALSE(lines.empty());
+        float width = 1e9f;
+        for (const testing::Box& line : lines) width = std::min({width, line.width(), line.height()});
+        // A line's ends reach half its width into the nodes it joins, so the joins show no gap.
+        const auto vertical = [&](const testing::Box& line, const testing::Box& node) {
+            return line.width() <= width + 0.01f && line.centre().x >= node.min.x &&
+                   line.centre().x <= node.max.x;
+        };
+        const auto near = [](float a, float b) { return std::abs(a - b) <= 1.0f; };
+        std::map<std::string, const TechTreeNode*> byItem;
+        for (const TechTreeNode* node : nodes) byItem[node->Data()->Name_ID()] = node;
+        // Where the elbows out of each parent turn, by parent.
+        std::map<std::string, std::vector<float>> turns;
+
+        for (const TechTreeNode* node : nodes) {
+            const TT_Element& element = *TechTree::main->elements_Dictionary.at(node->Data()->Name_ID());
+            if (!element.HasParent()) continue;
+            SCOPED_TRACE(element.name_ID + " above " + element.parent_Name_ID);
+            const testing::Box child = ScreenBox(node->sceneObject());
+            const testing::Box parent = ScreenBox(byItem.at(element.parent_Name_ID)->sceneObject());
+            const auto in = std::find_if(lines.begin(), lines.end(), [&](const testing::Box& line) {
+                return vertical(line, child) && near(line.max.y, child.min.y + width / 2);
+            });
+            if (in == lines.end()) {
+                ADD_FAILURE() << "no line meets the bottom edge at " << child.min.y;
+                continue;
+            }
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                     [&](const testing::Box& line) {
-                                        return line.min.x < box.max.x && box.min.x < line.max.x &&
-                                               line.max.y >= box.min.y - box.height() &&
-                                               line.max.y <= box.max.y;
+                                        return vertical(line, parent) &&
+                                               near(line.min.y, parent.max.y - width / 2);
                                     }))
-                << "no line into " << nodes[i]->sceneObject()->name();
+                << "no line leaves the parent's top edge at " << parent.max.y;
+            if (std::abs(in->centre().x - parent.centre().x) > width)
+                turns[element.parent_Name_ID].push_back(in->min.y);
+            // Within one gap from parent to child below the run's foot, a node would look like its source.
+            const float gap = child.min.y - parent.max.y;
+            for (const TechTreeNode* other : nodes) {
+                if (other == node || other == byItem.at(element.parent_Name_ID)) continue;
+                const testing::Box box = ScreenBox(other->sceneObject());
+                EXPECT_FALSE(box.min.x <= in->centre().x && in->centre().x <= box.max.x &&
+                             box.max.y <= in->min.y + width && box.max.y >= in->min.y - gap)
+                    << "the line into it reads as coming from " << other->Data()->Name_ID();
+            }
         }
+        for (const auto& [parent, heights] : turns)
+            EXPECT_LE(*std::max_element(heights.begin(), heights.end()) -
+                          *std::min_element(heights.begin(), heights.end()),
+                      1.0f)
+                << "the elbows out of " << parent << " turn at one height";
     }
 };
 
@@ -539,19 +597,22 @@ TEST_P(HubResearchScreenTest, ADragPansTheTreeAtAnyZoomButNeverTakesItOffThePane
             for (int frame = 0; frame < 10; ++frame) driver.Step();
             const testing::Box tree = treeBox();
             EXPECT_TRUE(tree.Overlaps(panel)) << far.x << "," << far.y;
-            // A tree smaller than the panel stays whole inside it; a larger one keeps it covered.
-            if (tree.width() <= panel.width())
-                EXPECT_TRUE(panel.Contains(tree)) << far.x << "," << far.y;
-            else
-                EXPECT_TRUE(tree.min.x <= panel.min.x + 0.5f && tree.max.x >= panel.max.x - 0.5f);
+            // Along each axis, a tree shorter than the panel stays inside it and a longer one covers it.
+            const auto keptOn = [](float low, float high, float panelLow, float panelHigh) {
+                return high - low <= panelHigh - panelLow
+                           ? low >= panelLow - 0.5f && high <= panelHigh + 0.5f
+                           : low <= panelLow + 0.5f && high >= panelHigh - 0.5f;
+            };
+            EXPECT_TRUE(keptOn(tree.min.x, tree.max.x, panel.min.x, panel.max.x)) << far.x << "," << far.y;
+            EXPECT_TRUE(keptOn(tree.min.y, tree.max.y, panel.min.y, panel.max.y)) << far.x << "," << far.y;
         }
         // Back to the middle for the next zoom.
         view.FitTreeToPanel();
     }
 }
 
-// The whole tree opens inside its panel, at the first scale that fits and within the zoom limits, and fits
-// again after the window changes from upright to wide or back.
+// The whole tree opens inside its panel at the first scale that fits, below the zoom floor only where the
+// panel is too low for it there, and fits again after the window changes from upright to wide or back.
 TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize) {
     const HubScreen& screen = GetParam();
     ASSERT_NO_FATAL_FAILURE(OpenResearchAt(screen));
@@ -587,11 +648,43 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HubResearchScreenTest,
-                         ::testing::Values(HubScreen{"PhoneUpright", 540, 960},
-                                           HubScreen{"NarrowWindow", 405, 720}, HubScreen{"Wide", 1280, 720},
-                                           HubScreen{"TallPhone", 1080, 2340}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A part shown selected keeps its price and Buy button clear of its statistics, all of it on the panel.
+TEST_P(HubResearchScreenTest, ASelectedPartShowsItsPriceAndBuyButtonClearOfItsStatistics) {
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(GetParam()));
+    TechTreeView& view = *hub->tree_Research;
+    TechTreePartsNode* separator = nullptr;
+    for (TechTreeNode* node : view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>())
+        if (node->Data()->Name_ID() == "Separator_0_1") separator = dynamic_cast<TechTreePartsNode*>(node);
+    ASSERT_NE(separator, nullptr);
+    view.ToggleSelect(separator, 0.0f);
+    for (int frame = 0; frame < 600 && view.animating; ++frame) driver.Step();
+    for (int frame = 0; frame < 60; ++frame) driver.Step();  // the popups grow in
+    ASSERT_EQ(view.selectedNode.Get(), separator);
+
+    const testing::Box panel = ScreenBox(view.sceneObject());
+    const testing::Box stats = ScreenBox(separator->statsMenu->menuHolder.Get());
+    const testing::Box price = ScreenBox(separator->costTextSelected->sceneObject());
+    const testing::Box buy = ScreenBox(separator->buyButton->sceneObject());
+    for (const auto& [what, box] : {std::pair<const char*, testing::Box>{"statistics", stats},
+                                    {"price", price},
+                                    {"Buy", buy},
+                                    {"card", ScreenBox(separator->selectedHolder.Get())}})
+        EXPECT_TRUE(panel.Contains(box)) << what << " y " << box.min.y << ".." << box.max.y << " in panel y "
+                                         << panel.min.y << ".." << panel.max.y;
+    EXPECT_FALSE(stats.Overlaps(price)) << "stats y " << stats.min.y << ".." << stats.max.y << ", price y "
+                                        << price.min.y << ".." << price.max.y;
+    EXPECT_FALSE(stats.Overlaps(buy))
+        << "stats y " << stats.min.y << ".." << stats.max.y << ", Buy y " << buy.min.y << ".." << buy.max.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HubResearchScreenTest,
+    ::testing::Values(HubScreen{"PhoneUpright", 540, 960}, HubScreen{"NarrowWindow", 405, 720},
+                      HubScreen{"Wide", 1280, 720}, HubScreen{"TallPhone", 1080, 2340},
+                      HubScreen{"TallerPhone", 1080, 2520}, HubScreen{"SquareWindow", 1024, 960},
+                      HubScreen{"LowWindow", 1280, 480}, HubScreen{"SmallWide", 960, 540},
+                      HubScreen{"PhoneOnItsSide", 2340, 1080}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubSceneTest, TheHubSavesOnTheTenSecondTickAndWhenItLeavesKeepingTheRockets) {
     HubWorld world;

@@ -217,7 +217,12 @@ TEST_F(TechTreePanelWindow, LinesShowTheirStateGreyNodesTheirLuminanceAndTheSele
     const Box box = ScreenBox(upgrade->sceneObject());
     EXPECT_NEAR(box.centre().x, spot.centre().x, 1.0f);
     EXPECT_NEAR(box.centre().y, spot.centre().y, 1.0f);
-    EXPECT_NEAR(box.width(), before / 0.8f * 1.25f, 1.0f) << "enlarged to the spot's scale";
+    // Enlarged toward the spot's scale of 1.25, as far as keeps the whole buy panel in the 540-wide window.
+    EXPECT_GT(box.width(), before * 1.2f) << "enlarged";
+    EXPECT_LE(box.width(), before / 0.8f * 1.25f + 1.0f) << "no more than the spot's scale";
+    const Box card = ScreenBox(upgrade->selectedHolder.Get());
+    EXPECT_GE(card.min.x, 0.0f) << "the buy panel is not cut at the left";
+    EXPECT_LE(card.max.x, 540.0f) << "the buy panel is not cut at the right";
     const Box buy = ScreenBox(dynamic_cast<TechTreeUpgradeNode*>(upgrade)->buyButton->sceneObject());
     EXPECT_TRUE(
         Near(At(*selected, buy.centre() + Vector2{0, buy.height() * 0.4f}), {0x3D, 0x8B, 0xFF, 255}, 8))

@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -188,19 +189,34 @@ void TechTreeBuilder::CreateNode(TechTreeView& view, TT_Element& element) {
     if (engine::SceneObject* hidden = node->selectedHolder.Get()) hidden->SetActive(false);
 }
 
+Vector2 TechTreeBuilder::PointOnNode(const TT_Element& element, const TechTreeNode* node,
+                                     Vector2 pivot) const {
+    const engine::RectTransform* rect = node ? engine::RectTransform::Of(node->transform()) : nullptr;
+    if (!rect) return GetPositionAtPivot(element, pivot, false);
+    const engine::Rect own = rect->rect();
+    return GetNodePosition(element, false) +
+           Vector2{own.xMin() + own.width * pivot.x, own.yMin() + own.height * pivot.y};
+}
+
 void TechTreeBuilder::CreateLines(TechTreeView& view, const TT_Element& element, TechTreeNode& node,
                                   Vector2 rootPosition) {
-    // The child's bottom centre and the parent's top centre.
-    const Vector2 b = GetPositionAtPivot(element, TT_Element::BottomPivot(), false) + rootPosition;
-    const Vector2 t = GetPositionAtPivot(*element.parent, TT_Element::TopPivot(), false) + rootPosition;
     TechTreeNode* const* found = created.Find(element.parent);
     TechTreeNode* parent = found ? *found : nullptr;
+    // The child's bottom centre and the parent's top centre, on the nodes as drawn.
+    const Vector2 b = PointOnNode(element, &node, TT_Element::BottomPivot()) + rootPosition;
+    const Vector2 t = PointOnNode(*element.parent, parent, TT_Element::TopPivot()) + rootPosition;
     if (std::abs(b.x - t.x) <= kLineWidth) {
         CreateLine(view, node, parent, {t, b}, 0, {kLineWidth, b.y - t.y + kLineWidth});
         return;
     }
     // An elbow: the vertical pieces overlap the corners by half a width, the middle one stops inside them.
-    const float m = (b.y + t.y) * 0.5f;
+    // It turns halfway between the layout boxes, so the elbows out of one parent line up whatever kinds
+    // of node they lead to.
+    const float between = (GetPositionAtPivot(element, TT_Element::BottomPivot(), false).y +
+                           GetPositionAtPivot(*element.parent, TT_Element::TopPivot(), false).y) *
+                              0.5f +
+                          rootPosition.y;
+    const float m = std::clamp(between, std::min(t.y, b.y), std::max(t.y, b.y));
     const std::vector<Vector2> points{{t.x, t.y}, {t.x, m}, {b.x, m}, {b.x, b.y}};
     CreateLine(view, node, parent, points, 0, {kLineWidth, m - t.y + kLineWidth});
     CreateLine(view, node, parent, points, 2, {kLineWidth, b.y - m + kLineWidth});

@@ -25,7 +25,9 @@ class TechTreeView;
 struct TT_Element;
 
 // Makes the hub's tech-tree nodes, lines and click wiring from the linked tree, once per hub scene. Trees
-// grow upwards: a child's bottom edge sits on its parent's top edge, shifted by the child's offset.
+// grow upwards: a child's layout box sits on its parent's top edge, shifted by the child's offset. Every
+// node is placed in a box of the parts node's size, so rows stay level whatever the kinds in them; lines
+// run between the nodes' own edges.
 class TechTreeBuilder : public engine::Behaviour {
 public:
     static inline engine::Ref<TechTreeBuilder> main;
@@ -76,6 +78,10 @@ private:
                     const std::vector<engine::Vector2>& points, std::size_t index, engine::Vector2 size);
     void WireClicks(TechTreeView& view, TechTreeNode& node);
     engine::Color LineColor(const TechTreeNode& child) const;
+    // The point at the normalised pivot of the node's own rectangle, placed where the layout puts the
+    // element: cards are smaller than the layout's box, and a line has to meet the card, not the box.
+    engine::Vector2 PointOnNode(const TT_Element& element, const TechTreeNode* node,
+                                engine::Vector2 pivot) const;
     // Size and pivot of the layout rectangle.
     engine::Vector2 LayoutSize() const;
     engine::Vector2 LayoutPivot() const;

@@ -43,6 +43,24 @@ void SetLocalXY(engine::Transform& transform, Vector2 position) {
     transform.SetLocalPosition({position.x, position.y, transform.localPosition().z});
 }
 
+// Grows [low, high] by the rectangle of `object` and of each child shown with it, in `frame`'s own units.
+void GrowByShown(engine::SceneObject& object, const engine::Transform& frame, bool& any, Vector2& low,
+                 Vector2& high) {
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+        rect->Sync();
+        for (const Vector3& corner : rect->GetWorldCorners()) {
+            const Vector2 at = XY(frame.InverseTransformPoint(corner));
+            low = any ? Vector2{std::min(low.x, at.x), std::min(low.y, at.y)} : at;
+            high = any ? Vector2{std::max(high.x, at.x), std::max(high.y, at.y)} : at;
+            any = true;
+        }
+    }
+    const engine::Transform& transform = *object.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i)
+        if (engine::SceneObject* child = transform.GetChild(i)->sceneObject(); child->activeSelf())
+            GrowByShown(*child, frame, any, low, high);
+}
+
 }  // namespace
 
 float TechTreeView::Ease(float t) {
@@ -90,13 +108,48 @@ void TechTreeView::FitTreeToPanel() {
 
     const engine::Rect area = panel->rect();
     const Vector2 tree = high - low;
-    float scale = firstScale_;
-    if (tree.x > 0.0f) scale = std::min(scale, (area.width - 2.0f * kFitMargin) / tree.x);
-    if (tree.y > 0.0f) scale = std::min(scale, (area.height - 2.0f * kFitMargin) / tree.y);
-    scale = std::clamp(scale, kMinScale, kMaxScale);
+    float whole = kMaxScale;
+    if (tree.x > 0.0f) whole = std::min(whole, (area.width - 2.0f * kFitMargin) / tree.x);
+    if (tree.y > 0.0f) whole = std::min(whole, (area.height - 2.0f * kFitMargin) / tree.y);
+    // A panel with no room yet (not laid out) gives no scale to go below the usual floor for.
+    zoomFloor_ = std::isfinite(whole) && whole > 0.0f ? std::min(kMinScale, whole) : kMinScale;
+    const float scale = std::clamp(std::min(firstScale_, whole), zoomFloor_, kMaxScale);
     SetUniformScale(moving, scale);
     // The holder sits in the panel's own space: its local position is where the tree's origin goes.
     SetLocalXY(moving, area.center() - (low + high) * (0.5f * scale));
+}
+
+void TechTreeView::FitSelectedSpot(const TechTreeNode& node) {
+    engine::RectTransform* spotRect = selectedHolder.Get();
+    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
+    engine::SceneObject* shown = node.selectedHolder.Get();
+    if (!spotRect || !panel || !shown) return;
+    engine::Transform& spot = *spotRect->transform();
+    if (spotScale_ < 0.0f) {
+        spotScale_ = spot.localScale().x;
+        spotPosition_ = XY(spot.localPosition());
+    }
+    bool any = false;
+    Vector2 low;
+    Vector2 high;
+    GrowByShown(*shown, *node.transform(), any, low, high);
+    if (!any) return;
+    const engine::Rect area = panel->rect();
+    const Vector2 from = spotPosition_ + low * spotScale_;
+    const Vector2 to = spotPosition_ + high * spotScale_;
+    const bool fits = from.x >= area.xMin() + kFitMargin && from.y >= area.yMin() + kFitMargin &&
+                      to.x <= area.xMax() - kFitMargin && to.y <= area.yMax() - kFitMargin;
+    float scale = spotScale_;
+    Vector2 at = spotPosition_;
+    if (!fits) {
+        // Smaller where it must be, and centred: the price and the buy button have to stay on the panel.
+        const Vector2 size = high - low;
+        if (size.x > 0.0f) scale = std::min(scale, (area.width - 2.0f * kFitMargin) / size.x);
+        if (size.y > 0.0f) scale = std::min(scale, (area.height - 2.0f * kFitMargin) / size.y);
+        at = area.center() - (low + high) * (0.5f * scale);
+    }
+    SetUniformScale(spot, scale);
+    SetLocalXY(spot, at);
 }
 
 Vector2 TechTreeView::LimitTreeMove(Vector2 from, Vector2 to) const {
@@ -153,7 +206,7 @@ void TechTreeView::OnZoom(const ZoomData& data) {
     if (!holder->ScreenPointToLocal(data.center.pixel, camera, local)) return;
 
     engine::Transform& moving = *holder->transform();
-    const float scale = std::clamp(moving.localScale().x / data.zoomFactor, kMinScale, kMaxScale);
+    const float scale = std::clamp(moving.localScale().x / data.zoomFactor, zoomFloor_, kMaxScale);
     SetUniformScale(moving, scale);
 
     // Keep the point under the fingers where it was: shift by how far it moved, in the parent's space.
@@ -201,6 +254,7 @@ engine::Routine TechTreeView::SelectAnimation(TechTreeNode* node, float delay) {
         animating = false;
         co_return;
     }
+    FitSelectedSpot(*node);
     engine::Transform* parent = node->transform()->parent();
     nodeParent = parent;
     nodeLocalPosition = XY(node->transform()->localPosition());

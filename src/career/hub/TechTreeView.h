@@ -30,7 +30,8 @@ public:
         engine::Vector2 position;  // of the root's node in the tree holder
     };
 
-    // Zoom limits of the tree holder's uniform scale.
+    // Zoom limits of the tree holder's uniform scale. A tree too large for the panel even at kMinScale
+    // lowers the floor to the scale that shows it whole (see ZoomFloor).
     static constexpr float kMinScale = 0.35f;
     static constexpr float kMaxScale = 0.9f;
     // After a deselection the tree is shown at most this large.
@@ -64,9 +65,12 @@ public:
     // t^2 / (2(t^2 - t) + 1) over t clamped to [0, 1]: slow at both ends.
     static float Ease(float t);
 
-    // Scales the tree holder down from its first scale until every node lies inside the panel (never
-    // below kMinScale) and centres the nodes in it. Done again whenever the panel changes size.
+    // Scales the tree holder down from its first scale until every node lies inside the panel and
+    // centres the nodes in it. Done again whenever the panel changes size.
     void FitTreeToPanel();
+    // The smallest scale a zoom may reach: kMinScale, or less where the last fit needed less to show the
+    // whole tree, so that zooming out never jumps in and always gets back to all of it.
+    float ZoomFloor() const { return zoomFloor_; }
     void OnRectTransformChanged() override;
 
 protected:
@@ -78,6 +82,9 @@ private:
     // The target of nodeParent's local position that puts `node` onto the selected spot.
     engine::Vector2 PositionOnSelectedSpot(const TechTreeNode& node) const;
 
+    // Puts the selected spot where the template has it, or, where the node's selected view (its selected
+    // holder and all shown under it) would not fit the panel there, smaller and centred in the panel.
+    void FitSelectedSpot(const TechTreeNode& node);
     // The nodes' extent in the holder's own units; false when it holds none.
     bool NodeBounds(engine::Vector2& low, engine::Vector2& high) const;
     // Where a drag from the holder's local position `from` toward `to` may take the tree.
@@ -85,6 +92,9 @@ private:
 
     float firstScale_ = -1.0f;  // the holder's scale from the template; taken at the first fit
     bool fitPending_ = false;   // the panel changed size while a node was selected
+    float zoomFloor_ = kMinScale;
+    float spotScale_ = -1.0f;  // the selected spot's scale and place from the template; taken at first use
+    engine::Vector2 spotPosition_;
 };
 
 }  // namespace Tavo

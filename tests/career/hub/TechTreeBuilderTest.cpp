@@ -131,19 +131,24 @@ TEST_F(TechTreeBuilderTest, OneNodePerItemOfTheKindItsItemIs) {
     }
 }
 
+// Each line runs from its parent's top edge to its child's bottom edge as drawn: the 120 x 20 upgrade cards
+// and the 80 x 40 info card sit centred in the 100 x 60 layout boxes, so their lines are longer. An elbow
+// turns halfway between the layout boxes.
 TEST_F(TechTreeBuilderTest, LinesAreStraightWithinTheirWidthAndElbowedBeyondIt) {
     TechTreePanel panel;  // 100 x 60 nodes, pivot in the middle
+    panel.ShapeCards({120, 20}, {80, 40});
     panel.Build(Fixture(), "Base", {1000, -500});
     struct Segment {
         Vector2 position, size;
     };
     // In pre-order of the tree: Up straight above, Top 100 right of Up, Pack 5 right of Up and 20 above
-    // it, Card 150 right. The middle piece of an elbow is made last.
+    // it, Card 150 right. The middle piece of an elbow is made last. Base's card top is at 40, Up's card
+    // from 160 to 180, Top's bottom at 300, Pack's (a parts node) at 220 and the info card's at 150.
     const std::vector<Segment> expected{
-        {{0, 100}, {7, 87}},                                                   // Up
-        {{0, 220}, {7, 47}},    {{100, 260}, {7, 47}}, {{50, 240}, {93, 7}},   // Top
-        {{2.5f, 210}, {7, 27}},                                                // Pack
-        {{0, 80}, {7, 47}},     {{150, 120}, {7, 47}}, {{75, 100}, {143, 7}},  // Card
+        {{0, 100}, {7, 127}},                                                  // Up
+        {{0, 210}, {7, 67}},    {{100, 270}, {7, 67}}, {{50, 240}, {93, 7}},   // Top
+        {{2.5f, 200}, {7, 47}},                                                // Pack
+        {{0, 70}, {7, 67}},     {{150, 125}, {7, 57}}, {{75, 100}, {143, 7}},  // Card
     };
     std::vector<engine::RectTransform*> lines = panel.Lines();
     ASSERT_EQ(lines.size(), expected.size());
@@ -176,6 +181,7 @@ TEST_F(TechTreeBuilderTest, ALoopOfParentsIsWalkedTwentyOneStepsAndReported) {
 
 TEST_F(TechTreeBuilderTest, LineColoursFollowTheChildWhenAParentOrTheChildIsBought) {
     TechTreePanel panel;
+    panel.ShapeCards({120, 20}, {80, 40});
     panel.Build(Fixture(), "Base");
     const std::vector<engine::RectTransform*> lines = panel.Lines();
     auto colour = [&](std::size_t createdIndex) {

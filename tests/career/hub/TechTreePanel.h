@@ -89,8 +89,9 @@ public:
 };
 
 // The research panel over a tree, as the hub holds them: a tech tree, a builder whose node templates are
-// plain objects (the parts node `nodeSize` at `pivot`, the others of other sizes, which the layout must
-// ignore), and a view with its holders. Needs a running engine; the templates sit under an inactive object.
+// plain objects (the parts node `nodeSize` at `pivot`, the others of other sizes and pivots, which the
+// placement must ignore), and a view with its holders. Needs a running engine; the templates sit under an
+// inactive object.
 class TechTreePanel {
 public:
     static constexpr engine::Color kLocked{0.25f, 0.25f, 0.25f, 1.0f};
@@ -145,6 +146,17 @@ public:
         tree->elements = std::move(elements);
         view->roots = {{root, rootPosition}};
         builder->CreateTrees({view});
+    }
+
+    // Card templates centred on their pivot, as the game's are, with these sizes: lines meet their edges.
+    void ShapeCards(engine::Vector2 upgradeSize, engine::Vector2 infoSize) const {
+        for (const auto& [node, size] :
+             {std::pair<TechTreeNode*, engine::Vector2>{builder->upgradePrefab.Get(), upgradeSize},
+              {builder->infoPrefab.Get(), infoSize}}) {
+            auto* rect = node->sceneObject()->GetComponent<engine::RectTransform>();
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetSizeDelta(size);
+        }
     }
 
     engine::Transform& Holder() const { return *view->treeHolder->transform(); }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -130,6 +131,48 @@ TEST_F(TechTreeViewTest, ZoomIsClampedKeepsThePointUnderTheFingersAndIgnoresBadF
     panel.view->ToggleSelect(panel.Node("Base"), 0);
     Zoom(2.0f);
     EXPECT_FLOAT_EQ(Scale(), 0.5f) << "no zoom while a selection flies";
+}
+
+// A tree too tall for the panel even at the usual zoom floor opens whole, and a pinch out from there never
+// jumps it in again; once the panel has room, the usual floor is back.
+TEST_F(TechTreeViewTest, ATreeTooLargeAtTheZoomFloorOpensWholeAndZoomsBackOutToIt) {
+    TechTreePanel tall;  // a 540 x 960 panel
+    const Vector2 far{-1, 1000};
+    tall.Build({Element("Base"), Element("Up", "Base", far), Element("Top", "Up", far),
+                Element("After", "Top", far), Element("Pack", "After", far)},
+               "Base");
+    driver.Step();
+    tall.view->FitTreeToPanel();
+    const float opened = tall.Holder().localScale().x;
+    EXPECT_LT(opened, TechTreeView::kMinScale);
+    const auto panelCorners =
+        tall.view->sceneObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    float low = 1e9f, high = -1e9f;
+    for (const char* name : {"Base", "Up", "Top", "After", "Pack"}) {
+        const auto corners =
+            tall.Node(name)->sceneObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_GE(corners[0].x, panelCorners[0].x) << name;
+        EXPECT_GE(corners[0].y, panelCorners[0].y) << name;
+        EXPECT_LE(corners[2].x, panelCorners[2].x) << name;
+        EXPECT_LE(corners[2].y, panelCorners[2].y) << name;
+        low = std::min(low, corners[0].y);
+        high = std::max(high, corners[2].y);
+    }
+    EXPECT_GT(high - low, 0.9f * (panelCorners[2].y - panelCorners[0].y)) << "no smaller than it needs";
+    EXPECT_FLOAT_EQ(tall.view->ZoomFloor(), opened);
+
+    const auto zoom = [&](float factor) {
+        tall.view->OnZoom({factor, {{270, 480}}});
+        return tall.Holder().localScale().x;
+    };
+    EXPECT_FLOAT_EQ(zoom(2.0f), opened) << "out: stays whole";
+    EXPECT_FLOAT_EQ(zoom(0.5f), 2.0f * opened) << "in";
+    EXPECT_FLOAT_EQ(zoom(4.0f), opened) << "out again, back to the whole tree";
+
+    tall.view->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({540, 9000});
+    tall.view->FitTreeToPanel();
+    EXPECT_FLOAT_EQ(tall.view->ZoomFloor(), TechTreeView::kMinScale);
+    EXPECT_FLOAT_EQ(zoom(10.0f), TechTreeView::kMinScale);
 }
 
 TEST_F(TechTreeViewTest, TheSelectionFlightTakesLongerTheFartherTheNodeIs) {
