@@ -11,15 +11,17 @@ screen="$1"
 shift
 
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>/dev/null &
+log=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>"$log" &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$ready"' EXIT
+# The command's status is the script's, whatever the server does as it is stopped.
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$ready" "$log"' EXIT
 
 display=""
 for _ in $(seq 1 200); do
   display=$(tr -d '\n' <"$ready")
   [ -n "$display" ] && break
-  kill -0 "$server" 2>/dev/null || { echo "run-on-own-screen.sh: Xvfb did not start" >&2; exit 1; }
+  kill -0 "$server" 2>/dev/null || { echo "run-on-own-screen.sh: Xvfb did not start:" >&2; cat "$log" >&2; exit 1; }
   sleep 0.05
 done
 [ -n "$display" ] || { echo "run-on-own-screen.sh: Xvfb reported no display" >&2; exit 1; }

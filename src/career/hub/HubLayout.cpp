@@ -59,17 +59,24 @@ void HubLayout::LateUpdate() {
     const engine::Camera* camera = worldCamera ? worldCamera->camera.Get() : nullptr;
     engine::RectTransform* column = buttons.Get();
     if (!camera || !column) return;
-    // Lay out again when the screen changes shape or a button comes or goes.
+    // A minimised window has no shape to frame for; keep the last layout until it comes back.
+    if (camera->pixelWidth() <= 0 || camera->pixelHeight() <= 0) return;
+    // Lay out again when the screen changes shape or safe area, or a button comes or goes.
     unsigned shown = 0;
     engine::Transform* children = column->transform();
     for (std::size_t i = 0; i < children->childCount() && i < 32; ++i)
         if (children->GetChild(i)->sceneObject()->activeSelf()) shown |= 1u << i;
-    if (camera->pixelWidth() == lastWidth_ && camera->pixelHeight() == lastHeight_ && shown == lastShown_)
+    const auto* area = engine::RectTransform::Of(column->transform()->parent());
+    const engine::Rect areaPixels = area ? PixelRect(*area) : engine::Rect();
+    if (camera->pixelWidth() == lastWidth_ && camera->pixelHeight() == lastHeight_ && shown == lastShown_ &&
+        areaPixels == lastArea_)
         return;
+    // Remembered only once laid out, so a layout that could not run yet is tried again next frame.
+    if (!Apply()) return;
     lastWidth_ = camera->pixelWidth();
     lastHeight_ = camera->pixelHeight();
     lastShown_ = shown;
-    Apply();
+    lastArea_ = areaPixels;
 }
 
 void HubLayout::Place(Placement where) {
@@ -107,13 +114,14 @@ engine::Rect HubLayout::RoomFor(Placement where) {
     return room;
 }
 
-void HubLayout::Apply() {
+bool HubLayout::Apply() {
     WorldView* view = WorldView::main.Get();
     const engine::Camera* camera = worldCamera ? worldCamera->camera.Get() : nullptr;
-    if (!view || !camera || !buttons || !spaceCenter) return;
+    if (!view || !camera || !buttons || !spaceCenter) return false;
+    if (camera->pixelWidth() <= 0 || camera->pixelHeight() <= 0) return false;
     const engine::Vector2 looked = WorldView::ToLocalPosition(view->ViewLocation().position);
     const std::optional<engine::Rect> drawn = SiteBox(*spaceCenter, looked, worldCamera->rotation.Value());
-    if (!drawn || drawn->width <= 0.0f || drawn->height <= 0.0f) return;
+    if (!drawn || drawn->width <= 0.0f || drawn->height <= 0.0f) return false;
     const engine::Rect site = engine::Rect::MinMaxRect(
         drawn->xMin() - drawn->width * kSideRoom, drawn->yMin() - drawn->height * kGroundRoom,
         drawn->xMax() + drawn->width * kSideRoom, drawn->yMax() + drawn->height * kSkyRoom);
@@ -128,7 +136,7 @@ void HubLayout::Apply() {
     freeArea_ = side ? beside : below;
     if (!side) Place(Placement::Below);
     const float scale = fit(freeArea_);
-    if (!(scale > 0.0f)) return;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
 
     const float width = static_cast<float>(camera->pixelWidth());
     const float height = static_cast<float>(camera->pixelHeight());
@@ -138,11 +146,12 @@ void HubLayout::Apply() {
     const engine::Vector2 siteCorner{freeArea_.center().x - site.width * scale / 2.0f, freeArea_.yMin()};
     const engine::Vector2 lookedAt = siteCorner - site.position() * scale;
     const float weight = WorldView::FramingWeight(distance);
-    if (!(weight > 0.01f)) return;  // from that far out the framing no longer moves the view
+    if (!(weight > 0.01f)) return true;  // from that far out the framing no longer moves the view
     view->viewDistance.SetValue(distance);
     view->framing.SetValue(
         {0.5f + (lookedAt.x / width - 0.5f) / weight, 0.5f + (lookedAt.y / height - 0.5f) / weight});
     view->UpdateCamera();
+    return true;
 }
 
 }  // namespace Tavo

@@ -39,8 +39,9 @@ public:
     Placement placement() const { return placement_; }
     // The screen's room left for the view, in pixels from the lower-left corner, as last laid out.
     engine::Rect FreeArea() const { return freeArea_; }
-    // Lays out again now for the screen's present shape and the buttons shown.
-    void Apply();
+    // Lays out again now for the screen's present shape and the buttons shown; false when it could not
+    // (no view or buildings yet, or a window with no size).
+    bool Apply();
 
 protected:
     void LateUpdate() override;
@@ -54,6 +55,7 @@ private:
     int lastWidth_ = 0;
     int lastHeight_ = 0;
     unsigned lastShown_ = 0;
+    engine::Rect lastArea_;
 };
 
 }  // namespace Tavo
