@@ -7,6 +7,7 @@
 #include "src/app/AppVersion.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
+#include "src/app/services/WorldTime.h"
 #include "src/parts/Units.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/MapPlayer.h"
@@ -21,9 +22,11 @@
 #include "engine/ui/Image.h"
 #include "src/ui/widgets/IconButton.h"
 #include "src/world/scene/hud/ElementDrawer.h"
+#include "src/world/scene/hud/VelocityArrowDrawer.h"
 #include "src/world_base/Planet.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -250,6 +253,33 @@ TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {
         ClickAt(testing::ScreenBox(button).centre());
         EXPECT_EQ(Map::manager->mapMode.Value(), open);
         EXPECT_EQ(Map::manager->mapSystemHolder->activeSelf(), open);
+    }
+}
+
+// The world's velocity arrow belongs to the world view: opening the map hides it at once, paused or in
+// time warp, though the open map stops moving the world view, so it never lingers under the map's own marks and the HUD; closing the map brings it back.
+TEST_F(MapManagerSceneTest, OpeningTheMapHidesTheVelocityArrowInTimeWarpOrPaused) {
+    World::VelocityArrowDrawer* arrows = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        if (!arrows) arrows = root->GetComponentInChildren<World::VelocityArrowDrawer>(true);
+    ASSERT_NE(arrows, nullptr);
+    const auto shown = [&] { return arrows->velocity_X.holder->sceneObject()->activeSelf(); };
+    // Long after the scene loads, an open map stops moving the world view.
+    while (engine::Time::timeSinceSceneLoad() < 9.0f) driver.Step();
+    ASSERT_TRUE(shown()) << "the arrow shows in flight";
+    const auto warp = [] { WorldTime::main->SetState(25.0, false, false); };
+    const auto pause = [] { engine::Time::SetTimeScale(0); };
+    for (const auto& [how, slow] : {std::pair{"in time warp", +warp}, {"paused", +pause}}) {
+        slow();
+        driver.Step();
+        for (const bool open : {true, false}) {
+            Key(KeyCode::M, true);
+            Key(KeyCode::M, false);
+            ASSERT_EQ(Map::manager->mapMode.Value(), open) << how;
+            EXPECT_EQ(shown(), !open) << how << (open ? ", the map open" : ", the map closed");
+        }
+        engine::Time::SetTimeScale(1);
+        WorldTime::main->SetState(1.0, true, false);
     }
 }
 
