@@ -13,7 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/render/text/TextRenderer.h"
+#include "engine/render/text/TextSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,20 @@ constexpr std::int32_t kPoolOrder = 3;  // sorting order of a new pooled label u
 // The map camera, whose turn the labels take over; null outside the flight scene.
 const Cameras::CameraManager* MapCamera() {
     return WorldCameras::main ? WorldCameras::main->map_Camera.Get() : nullptr;
+}
+
+// The width (label units at scale 1) of the blanks that end the label's text.
+float TrailingPadWidth(const engine::TextRenderer& label) {
+    const std::string& text = label.text();
+    const std::size_t blanks = text.size() - std::min(text.size(), text.find_last_not_of(' ') + 1);
+    if (blanks == 0 || text.find('\n') != std::string::npos) return 0.0f;
+    engine::TextSettings settings;
+    settings.font = label.font();
+    settings.fontSize = label.fontSize();
+    settings.richText = label.richText();
+    const float padded = engine::TextLayout::Measure(std::string(blanks, ' ') + "x", settings).x;
+    const float bare = engine::TextLayout::Measure("x", settings).x;
+    return std::max(padded - bare, 0.0f) * label.characterSize();
 }
 
 }  // namespace
@@ -116,6 +132,11 @@ void ElementDrawer::DrawTextElement(const std::string& text, engine::Vector2 dir
 
     if (const Cameras::CameraManager* map = MapCamera())
         t->SetLocalEulerAngles(map->transform()->localEulerAngles());
+    // Blanks at a line's end take no room, so a label anchored on its right would end on its point: it
+    // moves back by its padding's width, turned with the label.
+    if (const float pad = TrailingPadWidth(*label); pad > 0.0f)
+        t->SetLocalPosition(t->localPosition() +
+                            t->localRotation() * engine::Vector3(-pad * t->localScale().x, 0, 0));
 }
 
 engine::TextAlignment ElementDrawer::GetTextAnchorFromDirection(engine::Vector2 direction) {
