@@ -17,11 +17,13 @@
 #include "src/world/maps/Map.h"
 #include "src/world/maps/MapDrawer.h"
 #include "src/world/maps/MapLine.h"
+#include "src/world/maps/MapIcon.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "engine/ui/Image.h"
 #include "src/ui/widgets/IconButton.h"
 #include "src/world/scene/hud/ElementDrawer.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world/scene/hud/VelocityArrowDrawer.h"
 #include "src/world_base/Planet.h"
 
@@ -204,7 +206,11 @@ TEST_F(MapManagerSceneTest, TheMapOpensOnACompleteFrameSelectsByClickShowsTheSys
 // The menu of the player's rocket on the map, on a phone and on a narrow window: wholly on the screen
 // though the rocket is in the middle, its shown buttons one under the other without gaps, each icon drawn.
 TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButtonsTogether) {
-    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 720}}) {
+    engine::SceneObject* hud = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        if (!hud) hud = root->Find("Flight HUD/Safe Area");
+    ASSERT_NE(hud, nullptr);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 720}, std::pair{1280, 720}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         engine::Display::SetSize(width, height);
         if (!Map::manager->mapMode.Value()) {
@@ -220,6 +226,20 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
         const testing::Box box = testing::ScreenBox(menu.menuHolder->sceneObject());
         const testing::Box screen{{0, 0}, {float(width), float(height)}};
         EXPECT_TRUE(screen.Contains(box)) << box.min.x << ".." << box.max.x;
+        // Sized with the HUD, whatever the screen: neither a wall over a small screen nor a speck on a
+        // large one.
+        EXPECT_FLOAT_EQ(menu.menuHolder->lossyScale().x, hud->transform()->lossyScale().x);
+        // Off the screen's sides, beside the rocket's own mark rather than over it, and clear of the
+        // throttle window.
+        EXPECT_GE(box.min.x, 1.0f);
+        EXPECT_LE(box.max.x, width - 1.0f);
+        const Vector2 mark = OnScreen(rocket->mapIcon->transform()->position());
+        const testing::Box around{{mark.x - 8, mark.y - 8}, {mark.x + 8, mark.y + 8}};
+        EXPECT_FALSE(box.Overlaps(around)) << "the menu covers the rocket's mark at " << mark.x << ", " << mark.y;
+        const engine::RectTransform& throttle = *World::FlightMenuLayout::main->throttleWindow;
+        if (throttle.sceneObject()->activeInHierarchy()) {
+            EXPECT_FALSE(box.Overlaps(testing::ScreenBox(throttle))) << "the menu hides the throttle window";
+        }
         float previousBottom = 0;
         bool first = true;
         for (const engine::Ref<IconButton>* button : {&menu.navigateButton, &menu.focusButton, &menu.switchButton,

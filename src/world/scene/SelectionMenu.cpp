@@ -9,6 +9,7 @@
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SurfaceRock.h"
 
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace Tavo::World {
 
@@ -48,6 +50,37 @@ Player* CurrentPlayer() {
 
 std::string Text(TranslationField& field) {
     return field.ToText();
+}
+
+constexpr float kMarkGap = 40.0f;       // menu units between the object's mark and the menu's side
+constexpr float kScreenMargin = 12.0f;  // menu units kept free at the screen's edges
+
+struct ScreenRect {
+    float left, bottom, right, top;
+    bool Overlaps(const ScreenRect& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+ScreenRect RectOf(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+// The HUD's windows on the screen's side, which the menu should not hide: the throttle window and the
+// height and speed texts.
+std::vector<ScreenRect> HudWindows() {
+    std::vector<ScreenRect> windows;
+    const FlightMenuLayout* layout = FlightMenuLayout::main.Get();
+    if (!layout) return windows;
+    if (const engine::RectTransform* throttle = layout->throttleWindow.Get();
+        throttle && throttle->sceneObject()->activeInHierarchy())
+        windows.push_back(RectOf(*throttle));
+    for (const engine::Ref<engine::SceneObject>& texts : {layout->locationTextBelow, layout->locationTextSide})
+        if (texts && texts->activeInHierarchy())
+            if (const engine::RectTransform* rect = engine::RectTransform::Of(texts->transform()))
+                windows.push_back(RectOf(*rect));
+    return windows;
 }
 
 }  // namespace
@@ -134,20 +167,38 @@ void SelectionMenu::Refresh() {
 void SelectionMenu::KeepOnScreen(float pointX) {
     const engine::RectTransform* rect = engine::RectTransform::Of(menuHolder.Get());
     if (!rect) return;
-    const auto corners = rect->GetWorldCorners();
-    const float width = corners[2].x - corners[0].x;
+    const ScreenRect placed = RectOf(*rect);
+    const float width = placed.right - placed.left;
+    const float height = placed.top - placed.bottom;
+    const float scale = menuHolder->lossyScale().x;
+    const float gap = kMarkGap * scale;
+    const float margin = kScreenMargin * scale;
     const float screenWidth = static_cast<float>(engine::Display::width());
     const float screenHeight = static_cast<float>(engine::Display::height());
+    const float bottom = std::clamp(placed.bottom, margin, std::max(margin, screenHeight - height - margin));
+
+    // Beside the object's mark, not over it: on its right, or on its left where the right has no room on
+    // the screen or would hide one of the HUD's windows.
+    const std::vector<ScreenRect> windows = HudWindows();
+    const auto fits = [&](float left) { return left >= margin && left + width <= screenWidth - margin; };
+    const auto hides = [&](float left) {
+        const ScreenRect box{left, bottom, left + width, bottom + height};
+        return std::any_of(windows.begin(), windows.end(), [&](const ScreenRect& w) { return w.Overlaps(box); });
+    };
+    const float right = pointX + gap;
+    const float leftSide = pointX - gap - width;
+    float left = right;
+    if (!(fits(right) && !hides(right))) {
+        if (fits(leftSide) && !hides(leftSide))
+            left = leftSide;
+        else if (!fits(right) && fits(leftSide))
+            left = leftSide;
+    }
+    left = std::clamp(left, margin, std::max(margin, screenWidth - width - margin));
+
     engine::Vector3 at = menuHolder->position();
-    // Beside the point on its right, or on its left where the right has no room; inside the screen either
-    // way, so no button is cut off at an edge.
-    float left = corners[0].x;
-    if (corners[2].x > screenWidth) left = pointX - width;
-    left = std::clamp(left, 0.0f, std::max(0.0f, screenWidth - width));
-    at.x += left - corners[0].x;
-    const float height = corners[2].y - corners[0].y;
-    const float bottom = std::clamp(corners[0].y, 0.0f, std::max(0.0f, screenHeight - height));
-    at.y += bottom - corners[0].y;
+    at.x += left - placed.left;
+    at.y += bottom - placed.bottom;
     menuHolder->SetPosition(at);
 }
 
