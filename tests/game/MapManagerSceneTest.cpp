@@ -263,6 +263,55 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
     }
 }
 
+// A map label that would run under the throttle window slides out from under it, to the side its point is
+// on; one whose point lies under the window stays with its point.
+TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
+    Key(KeyCode::M, true);
+    Key(KeyCode::M, false);
+    ASSERT_TRUE(Map::manager->mapMode.Value());
+    const engine::RectTransform& throttle = *World::FlightMenuLayout::main->throttleWindow;
+    ASSERT_TRUE(throttle.sceneObject()->activeInHierarchy());
+    const testing::Box window = testing::ScreenBox(throttle);
+    const engine::Camera& camera = *Cameras::ActiveCameraManager::Camera()->camera;
+    World::ElementDrawer& labels = *Map::elementDrawer;
+    const float depth = static_cast<float>(Map::view->distance.Value() / 1000.0);
+    const auto at = [&](Vector2 pixel) {
+        const Vector3 world = camera.ScreenToWorldPoint({pixel.x, pixel.y, depth});
+        const Vector3 local = labels.transform()->InverseTransformPoint(world);
+        return Vector2(local.x, local.y);
+    };
+    struct Case {
+        const char* where;
+        Vector2 point;  // on the screen
+        Vector2 direction;
+        bool slides;
+    };
+    const float middle = (window.min.y + window.max.y) / 2;
+    const Case cases[] = {
+        {"hanging below a point left of the window", {window.min.x - 10, middle}, {0, -1}, true},
+        {"right of a point left of the window", {window.min.x - 30, middle}, {1, 0}, true},
+        {"at a point under the window", {(window.min.x + window.max.x) / 2, middle}, {0, -1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        labels.ResetElements();
+        labels.DrawTextElement("Transfer Window", c.direction, 40, engine::Color::White(), at(c.point), 0, false,
+                               2);
+        const engine::TextRenderer& label = *Labels().at(0);
+        const engine::Bounds bounds = label.bounds();
+        const Vector2 low = OnScreen(bounds.min());
+        const Vector2 high = OnScreen(bounds.max());
+        const testing::Box drawn{{std::min(low.x, high.x), std::min(low.y, high.y)},
+                                 {std::max(low.x, high.x), std::max(low.y, high.y)}};
+        if (c.slides) {
+            EXPECT_FALSE(drawn.Overlaps(window)) << drawn.min.x << ".." << drawn.max.x;
+            EXPECT_LE(drawn.max.x, window.min.x + 1.0f);
+        } else {
+            EXPECT_TRUE(drawn.Overlaps(window));
+        }
+    }
+}
+
 TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {
     engine::SceneObject* button = nullptr;
     for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())

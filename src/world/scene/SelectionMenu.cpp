@@ -9,7 +9,7 @@
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/PlayerController.h"
-#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/HudWindows.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SurfaceRock.h"
 
@@ -54,34 +54,6 @@ std::string Text(TranslationField& field) {
 
 constexpr float kMarkGap = 40.0f;       // menu units between the object's mark and the menu's side
 constexpr float kScreenMargin = 12.0f;  // menu units kept free at the screen's edges
-
-struct ScreenRect {
-    float left, bottom, right, top;
-    bool Overlaps(const ScreenRect& other) const {
-        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
-    }
-};
-
-ScreenRect RectOf(const engine::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
-
-// The HUD's windows on the screen's side, which the menu should not hide: the throttle window and the
-// height and speed texts.
-std::vector<ScreenRect> HudWindows() {
-    std::vector<ScreenRect> windows;
-    const FlightMenuLayout* layout = FlightMenuLayout::main.Get();
-    if (!layout) return windows;
-    if (const engine::RectTransform* throttle = layout->throttleWindow.Get();
-        throttle && throttle->sceneObject()->activeInHierarchy())
-        windows.push_back(RectOf(*throttle));
-    for (const engine::Ref<engine::SceneObject>& texts : {layout->locationTextBelow, layout->locationTextSide})
-        if (texts && texts->activeInHierarchy())
-            if (const engine::RectTransform* rect = engine::RectTransform::Of(texts->transform()))
-                windows.push_back(RectOf(*rect));
-    return windows;
-}
 
 }  // namespace
 
@@ -167,38 +139,34 @@ void SelectionMenu::Refresh() {
 void SelectionMenu::KeepOnScreen(float pointX) {
     const engine::RectTransform* rect = engine::RectTransform::Of(menuHolder.Get());
     if (!rect) return;
-    const ScreenRect placed = RectOf(*rect);
-    const float width = placed.right - placed.left;
-    const float height = placed.top - placed.bottom;
+    const auto corners = rect->GetWorldCorners();
+    const float width = corners[2].x - corners[0].x;
+    const float height = corners[2].y - corners[0].y;
     const float scale = menuHolder->lossyScale().x;
     const float gap = kMarkGap * scale;
     const float margin = kScreenMargin * scale;
     const float screenWidth = static_cast<float>(engine::Display::width());
     const float screenHeight = static_cast<float>(engine::Display::height());
-    const float bottom = std::clamp(placed.bottom, margin, std::max(margin, screenHeight - height - margin));
+    const float bottom = std::clamp(corners[0].y, margin, std::max(margin, screenHeight - height - margin));
 
     // Beside the object's mark, not over it: on its right, or on its left where the right has no room on
     // the screen or would hide one of the HUD's windows.
-    const std::vector<ScreenRect> windows = HudWindows();
+    const std::vector<engine::Rect> windows = HudWindows::OnScreen();
     const auto fits = [&](float left) { return left >= margin && left + width <= screenWidth - margin; };
     const auto hides = [&](float left) {
-        const ScreenRect box{left, bottom, left + width, bottom + height};
-        return std::any_of(windows.begin(), windows.end(), [&](const ScreenRect& w) { return w.Overlaps(box); });
+        const engine::Rect box(left, bottom, width, height);
+        return std::any_of(windows.begin(), windows.end(), [&](engine::Rect w) { return w.Overlaps(box); });
     };
     const float right = pointX + gap;
     const float leftSide = pointX - gap - width;
     float left = right;
-    if (!(fits(right) && !hides(right))) {
-        if (fits(leftSide) && !hides(leftSide))
-            left = leftSide;
-        else if (!fits(right) && fits(leftSide))
-            left = leftSide;
-    }
+    if (!(fits(right) && !hides(right)) && fits(leftSide) && (!hides(leftSide) || !fits(right)))
+        left = leftSide;
     left = std::clamp(left, margin, std::max(margin, screenWidth - width - margin));
 
     engine::Vector3 at = menuHolder->position();
-    at.x += left - placed.left;
-    at.y += bottom - placed.bottom;
+    at.x += left - corners[0].x;
+    at.y += bottom - corners[0].y;
     menuHolder->SetPosition(at);
 }
 
