@@ -22,10 +22,6 @@ std::vector<engine::Rect> HudWindows::OnScreen() {
     if (const engine::RectTransform* throttle = layout->throttleWindow.Get();
         throttle && throttle->sceneObject()->activeInHierarchy())
         windows.push_back(RectOf(*throttle));
-    for (const engine::Ref<engine::SceneObject>& texts : {layout->locationTextBelow, layout->locationTextSide})
-        if (texts && texts->activeInHierarchy())
-            if (const engine::RectTransform* rect = engine::RectTransform::Of(texts->transform()))
-                windows.push_back(RectOf(*rect));
     return windows;
 }
 
