@@ -235,15 +235,17 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
         EXPECT_LE(box.max.x, width - 1.0f);
         const Vector2 mark = OnScreen(rocket->mapIcon->transform()->position());
         const testing::Box around{{mark.x - 8, mark.y - 8}, {mark.x + 8, mark.y + 8}};
-        EXPECT_FALSE(box.Overlaps(around)) << "the menu covers the rocket's mark at " << mark.x << ", " << mark.y;
+        EXPECT_FALSE(box.Overlaps(around))
+            << "the menu covers the rocket's mark at " << mark.x << ", " << mark.y;
         const engine::RectTransform& throttle = *World::FlightMenuLayout::main->throttleWindow;
         if (throttle.sceneObject()->activeInHierarchy()) {
             EXPECT_FALSE(box.Overlaps(testing::ScreenBox(throttle))) << "the menu hides the throttle window";
         }
         float previousBottom = 0;
         bool first = true;
-        for (const engine::Ref<IconButton>* button : {&menu.navigateButton, &menu.focusButton, &menu.switchButton,
-                                                      &menu.renameButton, &menu.endMissionButton}) {
+        for (const engine::Ref<IconButton>* button :
+             {&menu.navigateButton, &menu.focusButton, &menu.switchButton, &menu.renameButton,
+              &menu.endMissionButton}) {
             ASSERT_TRUE(*button);
             if (!(*button)->sceneObject()->activeInHierarchy()) continue;
             const testing::Box shown = testing::ScreenBox((*button)->sceneObject());
@@ -295,8 +297,8 @@ TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         labels.ResetElements();
-        labels.DrawTextElement("Transfer Window", c.direction, 40, engine::Color::White(), at(c.point), 0, false,
-                               2);
+        labels.DrawTextElement("Transfer Window", c.direction, 40, engine::Color::White(), at(c.point), 0,
+                               false, 2);
         const engine::TextRenderer& label = *Labels().at(0);
         const engine::Bounds bounds = label.bounds();
         const Vector2 low = OnScreen(bounds.min());
@@ -326,7 +328,8 @@ TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {
 }
 
 // The world's velocity arrow belongs to the world view: opening the map hides it at once, paused or in
-// time warp, though the open map stops moving the world view, so it never lingers under the map's own marks and the HUD; closing the map brings it back.
+// time warp, though the open map stops moving the world view, so it never lingers under the map's own marks
+// and the HUD; closing the map brings it back.
 TEST_F(MapManagerSceneTest, OpeningTheMapHidesTheVelocityArrowInTimeWarpOrPaused) {
     World::VelocityArrowDrawer* arrows = nullptr;
     for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())

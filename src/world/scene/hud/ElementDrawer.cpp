@@ -80,11 +80,12 @@ void LayBeside(engine::Transform& t, engine::TextRenderer& label, const std::str
 // side windows moves to the point's other side; any other (or one with no room there either) slides
 // sideways out from under the window, towards the side its point lies on. A point under a window keeps
 // its label there.
-void KeepClearOfHud(engine::Transform& t, engine::TextRenderer& label, const std::string& text, engine::Vector2 d,
-                    engine::Vector3 at, const engine::Camera& camera) {
+void KeepClearOfHud(engine::Transform& t, engine::TextRenderer& label, const std::string& text,
+                    engine::Vector2 d, engine::Vector3 at, const engine::Camera& camera) {
     const std::vector<engine::Rect> windows = HudWindows::OnScreen();
     if (windows.empty()) return;
-    const engine::Vector3 screen = camera.WorldToScreenPoint(t.parent() ? t.parent()->TransformPoint(at) : at);
+    const engine::Vector3 screen =
+        camera.WorldToScreenPoint(t.parent() ? t.parent()->TransformPoint(at) : at);
     const engine::Vector2 point{screen.x, screen.y};
     engine::Rect box = ScreenBoxOf(label, camera);
     if (!UnderHud(box, point, windows)) return;
@@ -98,7 +99,8 @@ void KeepClearOfHud(engine::Transform& t, engine::TextRenderer& label, const std
     float slide = 0.0f;
     for (const engine::Rect& window : windows) {
         if (!window.Overlaps(box) || window.Contains(point)) continue;
-        const float by = point.x < window.center().x ? window.xMin() - box.xMax() : window.xMax() - box.xMin();
+        const float by =
+            point.x < window.center().x ? window.xMin() - box.xMax() : window.xMax() - box.xMin();
         box.x += by;
         slide += by;
     }
