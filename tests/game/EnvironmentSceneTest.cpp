@@ -152,14 +152,17 @@ TEST_F(EnvironmentSceneTest, AViewClimbsFromEarthsGroundIntoScaledSpaceAndBack) 
         }
         EXPECT_EQ(earth.terrainMaterial->GetColor("_Fog"), fog.GetColor(distance)) << h;
         // The air band behind the ground: deeper as the view rises, up to the gradient's top.
-        const float e =
-            EnvironmentManager::ViewExtent(inScaled ? scaled : world, view->ViewLocation().position);
+        Cameras::CameraManager* camera = inScaled ? scaled : world;
+        const float e = EnvironmentManager::ViewExtent(camera, view->ViewLocation().position,
+                                                       inScaled ? distance * 1.0e-4f : distance);
         ASSERT_GT(e, 0.0f);
         const float a = static_cast<float>(std::min(h, gradient) * 0.7);
         const float z =
             std::max(a / e, static_cast<float>(earth.data.atmosphereVisuals->GRADIENT->positionZ));
-        EXPECT_FLOAT_EQ(Of("Earth").atmosphere->transform()->localPosition().z,
-                        std::max(z - distance * 0.25f, 0.0f))
+        const engine::Transform& band = *Of("Earth").atmosphere->transform();
+        EXPECT_FLOAT_EQ(band.localPosition().z,
+                        std::min(std::max(z - distance * 0.25f, 0.0f),
+                                 EnvironmentManager::DeepestInView(*camera->camera, band)))
             << h;
         // Earth's ground stays under the view: the holder puts its centre where the view says.
         if (!inScaled) {

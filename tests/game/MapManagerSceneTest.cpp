@@ -7,6 +7,7 @@
 #include "src/app/AppVersion.h"
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
+#include "src/app/services/WorldTime.h"
 #include "src/parts/Units.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "src/world/MapPlayer.h"
@@ -16,14 +17,18 @@
 #include "src/world/maps/Map.h"
 #include "src/world/maps/MapDrawer.h"
 #include "src/world/maps/MapLine.h"
+#include "src/world/maps/MapIcon.h"
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/scene/SelectionMenu.h"
 #include "engine/ui/Image.h"
 #include "src/ui/widgets/IconButton.h"
 #include "src/world/scene/hud/ElementDrawer.h"
+#include "src/world/scene/hud/FlightMenuLayout.h"
+#include "src/world/scene/hud/VelocityArrowDrawer.h"
 #include "src/world_base/Planet.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -201,7 +206,11 @@ TEST_F(MapManagerSceneTest, TheMapOpensOnACompleteFrameSelectsByClickShowsTheSys
 // The menu of the player's rocket on the map, on a phone and on a narrow window: wholly on the screen
 // though the rocket is in the middle, its shown buttons one under the other without gaps, each icon drawn.
 TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButtonsTogether) {
-    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 720}}) {
+    engine::SceneObject* hud = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        if (!hud) hud = root->Find("Flight HUD/Safe Area");
+    ASSERT_NE(hud, nullptr);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 720}, std::pair{1280, 720}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         engine::Display::SetSize(width, height);
         if (!Map::manager->mapMode.Value()) {
@@ -217,10 +226,26 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
         const testing::Box box = testing::ScreenBox(menu.menuHolder->sceneObject());
         const testing::Box screen{{0, 0}, {float(width), float(height)}};
         EXPECT_TRUE(screen.Contains(box)) << box.min.x << ".." << box.max.x;
+        // Sized with the HUD, whatever the screen: neither a wall over a small screen nor a speck on a
+        // large one.
+        EXPECT_FLOAT_EQ(menu.menuHolder->lossyScale().x, hud->transform()->lossyScale().x);
+        // Off the screen's sides, beside the rocket's own mark rather than over it, and clear of the
+        // throttle window.
+        EXPECT_GE(box.min.x, 1.0f);
+        EXPECT_LE(box.max.x, width - 1.0f);
+        const Vector2 mark = OnScreen(rocket->mapIcon->transform()->position());
+        const testing::Box around{{mark.x - 8, mark.y - 8}, {mark.x + 8, mark.y + 8}};
+        EXPECT_FALSE(box.Overlaps(around))
+            << "the menu covers the rocket's mark at " << mark.x << ", " << mark.y;
+        const engine::RectTransform& throttle = *World::FlightMenuLayout::main->throttleWindow;
+        if (throttle.sceneObject()->activeInHierarchy()) {
+            EXPECT_FALSE(box.Overlaps(testing::ScreenBox(throttle))) << "the menu hides the throttle window";
+        }
         float previousBottom = 0;
         bool first = true;
-        for (const engine::Ref<IconButton>* button : {&menu.navigateButton, &menu.focusButton, &menu.switchButton,
-                                                      &menu.renameButton, &menu.endMissionButton}) {
+        for (const engine::Ref<IconButton>* button :
+             {&menu.navigateButton, &menu.focusButton, &menu.switchButton, &menu.renameButton,
+              &menu.endMissionButton}) {
             ASSERT_TRUE(*button);
             if (!(*button)->sceneObject()->activeInHierarchy()) continue;
             const testing::Box shown = testing::ScreenBox((*button)->sceneObject());
@@ -240,6 +265,55 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
     }
 }
 
+// A map label that would run under the throttle window slides out from under it, to the side its point is
+// on; one whose point lies under the window stays with its point.
+TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
+    Key(KeyCode::M, true);
+    Key(KeyCode::M, false);
+    ASSERT_TRUE(Map::manager->mapMode.Value());
+    const engine::RectTransform& throttle = *World::FlightMenuLayout::main->throttleWindow;
+    ASSERT_TRUE(throttle.sceneObject()->activeInHierarchy());
+    const testing::Box window = testing::ScreenBox(throttle);
+    const engine::Camera& camera = *Cameras::ActiveCameraManager::Camera()->camera;
+    World::ElementDrawer& labels = *Map::elementDrawer;
+    const float depth = static_cast<float>(Map::view->distance.Value() / 1000.0);
+    const auto at = [&](Vector2 pixel) {
+        const Vector3 world = camera.ScreenToWorldPoint({pixel.x, pixel.y, depth});
+        const Vector3 local = labels.transform()->InverseTransformPoint(world);
+        return Vector2(local.x, local.y);
+    };
+    struct Case {
+        const char* where;
+        Vector2 point;  // on the screen
+        Vector2 direction;
+        bool slides;
+    };
+    const float middle = (window.min.y + window.max.y) / 2;
+    const Case cases[] = {
+        {"hanging below a point left of the window", {window.min.x - 10, middle}, {0, -1}, true},
+        {"right of a point left of the window", {window.min.x - 30, middle}, {1, 0}, true},
+        {"at a point under the window", {(window.min.x + window.max.x) / 2, middle}, {0, -1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        labels.ResetElements();
+        labels.DrawTextElement("Transfer Window", c.direction, 40, engine::Color::White(), at(c.point), 0,
+                               false, 2);
+        const engine::TextRenderer& label = *Labels().at(0);
+        const engine::Bounds bounds = label.bounds();
+        const Vector2 low = OnScreen(bounds.min());
+        const Vector2 high = OnScreen(bounds.max());
+        const testing::Box drawn{{std::min(low.x, high.x), std::min(low.y, high.y)},
+                                 {std::max(low.x, high.x), std::max(low.y, high.y)}};
+        if (c.slides) {
+            EXPECT_FALSE(drawn.Overlaps(window)) << drawn.min.x << ".." << drawn.max.x;
+            EXPECT_LE(drawn.max.x, window.min.x + 1.0f);
+        } else {
+            EXPECT_TRUE(drawn.Overlaps(window));
+        }
+    }
+}
+
 TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {
     engine::SceneObject* button = nullptr;
     for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
@@ -250,6 +324,34 @@ TEST_F(MapManagerSceneTest, TheHudsMapButtonOpensAndClosesTheMap) {
         ClickAt(testing::ScreenBox(button).centre());
         EXPECT_EQ(Map::manager->mapMode.Value(), open);
         EXPECT_EQ(Map::manager->mapSystemHolder->activeSelf(), open);
+    }
+}
+
+// The world's velocity arrow belongs to the world view: opening the map hides it at once, paused or in
+// time warp, though the open map stops moving the world view, so it never lingers under the map's own marks
+// and the HUD; closing the map brings it back.
+TEST_F(MapManagerSceneTest, OpeningTheMapHidesTheVelocityArrowInTimeWarpOrPaused) {
+    World::VelocityArrowDrawer* arrows = nullptr;
+    for (engine::SceneObject* root : driver.engine().scenes().activeScene()->GetRootObjects())
+        if (!arrows) arrows = root->GetComponentInChildren<World::VelocityArrowDrawer>(true);
+    ASSERT_NE(arrows, nullptr);
+    const auto shown = [&] { return arrows->velocity_X.holder->sceneObject()->activeSelf(); };
+    // Long after the scene loads, an open map stops moving the world view.
+    while (engine::Time::timeSinceSceneLoad() < 9.0f) driver.Step();
+    ASSERT_TRUE(shown()) << "the arrow shows in flight";
+    const auto warp = [] { WorldTime::main->SetState(25.0, false, false); };
+    const auto pause = [] { engine::Time::SetTimeScale(0); };
+    for (const auto& [how, slow] : {std::pair{"in time warp", +warp}, {"paused", +pause}}) {
+        slow();
+        driver.Step();
+        for (const bool open : {true, false}) {
+            Key(KeyCode::M, true);
+            Key(KeyCode::M, false);
+            ASSERT_EQ(Map::manager->mapMode.Value(), open) << how;
+            EXPECT_EQ(shown(), !open) << how << (open ? ", the map open" : ", the map closed");
+        }
+        engine::Time::SetTimeScale(1);
+        WorldTime::main->SetState(1.0, true, false);
     }
 }
 

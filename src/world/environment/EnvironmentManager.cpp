@@ -170,13 +170,16 @@ void EnvironmentManager::Place() {
     }
 }
 
-float EnvironmentManager::ViewExtent(const Cameras::CameraManager* manager, Double2 viewPosition) {
+float EnvironmentManager::ViewExtent(const Cameras::CameraManager* manager, Double2 viewPosition,
+                                     float depth) {
     const engine::Camera* camera = manager ? manager->camera.Get() : nullptr;
     if (!camera) return 0.0f;
     const float width = static_cast<float>(camera->pixelWidth());
     const float height = static_cast<float>(camera->pixelHeight());
+    // Measured on the view's own plane: nearer the camera a perspective screen is only a few units wide,
+    // and the height over it would push the air band out past the far clip plane.
     const auto at = [&](float a, float b) {
-        const engine::Vector3 p = camera->ScreenToWorldPoint({width * a, height * b, 1.0f});
+        const engine::Vector3 p = camera->ScreenToWorldPoint({width * a, height * b, depth});
         return engine::Vector2(p.x, p.y);
     };
     const engine::Vector2 centre = at(0.5f, 0.5f);
@@ -188,7 +191,8 @@ float EnvironmentManager::ViewExtent(const Cameras::CameraManager* manager, Doub
         // The corner turned by minus the view's angle: its x is the part along the outward direction.
         largest = std::max(largest, offset.x * outwards.x + offset.y * outwards.y);
     }
-    return largest + (manager->ViewSizeNormal() - largest) * 0.1f;
+    const float halfDiagonal = (at(0.0f, 0.0f) - at(1.0f, 1.0f)).Magnitude() / 2.0f;
+    return largest + (halfDiagonal - largest) * 0.1f;
 }
 
 void EnvironmentManager::UpdateAtmosphereDepth() {
@@ -199,8 +203,11 @@ void EnvironmentManager::UpdateAtmosphereDepth() {
     if (location.planet)
         if (const Atmosphere_Visuals::Gradient* gradient = GradientOf(*location.planet))
             a = static_cast<float>(std::min(location.Height(), gradient->height) * 0.7);
-    const float e = ViewExtent(ViewCamera(), location.position);
     const float distance = view->viewDistance.Value();
+    const Cameras::CameraManager* cameraManager = ViewCamera();
+    const float viewPlane = view->scaledSpace.Value() ? distance / WorldView::ScaledSpaceScale : distance;
+    const float e = ViewExtent(cameraManager, location.position, viewPlane);
+    const engine::Camera* camera = cameraManager ? cameraManager->camera.Get() : nullptr;
     for (const Environment& environment : environments) {
         const Planet* planet = environment.planet.Get();
         if (!environment.atmosphere || !planet) continue;
@@ -210,9 +217,21 @@ void EnvironmentManager::UpdateAtmosphereDepth() {
             static_cast<float>(gradient ? gradient->positionZ : Atmosphere_Visuals::Gradient{}.positionZ);
         // Without a camera there is no extent to measure the view's height against.
         if (planet == location.planet.Get() && e > 0.0f) z = std::max(a / e, z);
-        environment.atmosphere->transform()->SetLocalPosition(
-            {0.0f, 0.0f, std::max(z - distance * 0.25f, 0.0f)});
+        z = std::max(z - distance * 0.25f, 0.0f);
+        engine::Transform* band = environment.atmosphere->transform();
+        if (camera) z = std::min(z, DeepestInView(*camera, *band));
+        band->SetLocalPosition({0.0f, 0.0f, z});
     }
+}
+
+float EnvironmentManager::DeepestInView(const engine::Camera& camera, const engine::Transform& band) {
+    // Zoomed in high in the air the band would sink behind the far clip plane and leave a black sky; it
+    // stops just inside, where it still shows the air at the view's height behind the rocket.
+    const engine::Transform* holder = band.parent();
+    const float holderDepth = (holder ? holder->position().z : 0.0f) - camera.transform()->position().z;
+    const float scale = holder ? holder->lossyScale().z : 1.0f;
+    if (scale <= 0.0f) return std::numeric_limits<float>::max();
+    return std::max((camera.farClipPlane() * 0.95f - holderDepth) / scale, 0.0f);
 }
 
 void EnvironmentManager::SpawnGroundParticles(engine::Vector3 position, engine::Vector3 velocity,

@@ -9,6 +9,7 @@
 #include "src/world/maps/MapPlanet.h"
 #include "src/world/maps/MapView.h"
 #include "src/world/scene/PlayerController.h"
+#include "src/world/scene/hud/HudWindows.h"
 #include "src/world_base/Planet.h"
 #include "src/world_base/SurfaceRock.h"
 
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace Tavo::World {
 
@@ -49,6 +51,9 @@ Player* CurrentPlayer() {
 std::string Text(TranslationField& field) {
     return field.ToText();
 }
+
+constexpr float kMarkGap = 40.0f;       // menu units between the object's mark and the menu's side
+constexpr float kScreenMargin = 12.0f;  // menu units kept free at the screen's edges
 
 }  // namespace
 
@@ -136,17 +141,31 @@ void SelectionMenu::KeepOnScreen(float pointX) {
     if (!rect) return;
     const auto corners = rect->GetWorldCorners();
     const float width = corners[2].x - corners[0].x;
+    const float height = corners[2].y - corners[0].y;
+    const float scale = menuHolder->lossyScale().x;
+    const float gap = kMarkGap * scale;
+    const float margin = kScreenMargin * scale;
     const float screenWidth = static_cast<float>(engine::Display::width());
     const float screenHeight = static_cast<float>(engine::Display::height());
+    const float bottom = std::clamp(corners[0].y, margin, std::max(margin, screenHeight - height - margin));
+
+    // Beside the object's mark, not over it: on its right, or on its left where the right has no room on
+    // the screen or would hide one of the HUD's windows.
+    const std::vector<engine::Rect> windows = HudWindows::OnScreen();
+    const auto fits = [&](float left) { return left >= margin && left + width <= screenWidth - margin; };
+    const auto hides = [&](float left) {
+        const engine::Rect box(left, bottom, width, height);
+        return std::any_of(windows.begin(), windows.end(), [&](engine::Rect w) { return w.Overlaps(box); });
+    };
+    const float right = pointX + gap;
+    const float leftSide = pointX - gap - width;
+    float left = right;
+    if (!(fits(right) && !hides(right)) && fits(leftSide) && (!hides(leftSide) || !fits(right)))
+        left = leftSide;
+    left = std::clamp(left, margin, std::max(margin, screenWidth - width - margin));
+
     engine::Vector3 at = menuHolder->position();
-    // Beside the point on its right, or on its left where the right has no room; inside the screen either
-    // way, so no button is cut off at an edge.
-    float left = corners[0].x;
-    if (corners[2].x > screenWidth) left = pointX - width;
-    left = std::clamp(left, 0.0f, std::max(0.0f, screenWidth - width));
     at.x += left - corners[0].x;
-    const float height = corners[2].y - corners[0].y;
-    const float bottom = std::clamp(corners[0].y, 0.0f, std::max(0.0f, screenHeight - height));
     at.y += bottom - corners[0].y;
     menuHolder->SetPosition(at);
 }

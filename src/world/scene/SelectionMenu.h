@@ -63,7 +63,8 @@ protected:
     void OnFrameEnd() override;
 
 private:
-    // Moves the menu, just placed beside the screen point at `pointX`, wholly onto the screen.
+    // Moves the menu, just placed at the screen point at `pointX`, beside that point and wholly onto the
+    // screen, clear of the HUD's side windows where there is room.
     void KeepOnScreen(float pointX);
     static bool MapOpen();
     void UpdateSelected();

@@ -268,10 +268,11 @@ TEST_F(EnvironmentManagerTest, ScaledSpaceShrinksTheHoldersOntoItsLayerAndBack) 
     ExpectViewPoint(*Of(*manager, "Earth").terrain, Double3(onEarth.x, onEarth.y, 10.0));
 }
 
-// The screen's reach outwards at depth 1: the corner furthest along the view's direction, eased a tenth of
-// the way towards half the screen diagonal.
+// The screen's reach outwards on the view's plane: the corner furthest along the view's direction, eased a
+// tenth of the way towards half the screen diagonal.
 TEST_F(EnvironmentManagerTest, TheViewExtentTakesTheOutermostCorner) {
-    const float t = std::tan(30.0f * std::numbers::pi_v<float> / 180.0f);  // half the 60° height
+    constexpr float kDepth = 20.0f;
+    const float t = kDepth * std::tan(30.0f * std::numbers::pi_v<float> / 180.0f);  // half the 60° height
     const float aspect = 800.0f / 600.0f;
     const float diagonal = t * std::hypot(aspect, 1.0f);
     struct Case {
@@ -280,10 +281,10 @@ TEST_F(EnvironmentManagerTest, TheViewExtentTakesTheOutermostCorner) {
     };
     for (const Case c : {Case{kUp, t}, Case{0.0, t * aspect},
                          Case{std::numbers::pi / 4, t * (aspect + 1) / std::sqrt(2.0f)}}) {
-        const float e = EnvironmentManager::ViewExtent(world, Double2::CosSin(c.angle, 1000.0));
-        EXPECT_NEAR(e, c.largest + (diagonal - c.largest) * 0.1f, 1e-4f) << c.angle;
+        const float e = EnvironmentManager::ViewExtent(world, Double2::CosSin(c.angle, 1000.0), kDepth);
+        EXPECT_NEAR(e, c.largest + (diagonal - c.largest) * 0.1f, 1e-3f) << c.angle;
     }
-    EXPECT_EQ(EnvironmentManager::ViewExtent(nullptr, Double2(0, 1)), 0.0f);
+    EXPECT_EQ(EnvironmentManager::ViewExtent(nullptr, Double2(0, 1), kDepth), 0.0f);
 }
 
 TEST_F(EnvironmentManagerTest, TheAirBandSitsBehindTheGroundByTheViewsHeight) {
@@ -301,14 +302,45 @@ TEST_F(EnvironmentManagerTest, TheAirBandSitsBehindTheGroundByTheViewsHeight) {
         ViewAt(earth, kUp, c.height);
         view->viewDistance.SetValue(c.distance);
         driver.Step();
-        const float e = EnvironmentManager::ViewExtent(world, view->ViewLocation().position);
+        const float e = EnvironmentManager::ViewExtent(world, view->ViewLocation().position, c.distance);
         const float z = static_cast<float>(c.used * 0.7) / e;
-        EXPECT_FLOAT_EQ(Of(*manager, "Earth").atmosphere->transform()->localPosition().z,
-                        std::max(z - c.distance * 0.25f, 0.0f))
+        const engine::Transform& band = *Of(*manager, "Earth").atmosphere->transform();
+        EXPECT_FLOAT_EQ(band.localPosition().z,
+                        std::min(std::max(z - c.distance * 0.25f, 0.0f),
+                                 EnvironmentManager::DeepestInView(*world->camera, band)))
             << c.height;
         // Another planet's band stays at its own depth.
         EXPECT_EQ(Of(*manager, "Mars").atmosphere->transform()->localPosition().z, 0.0f) << c.height;
     }
+}
+
+// Low in the air the sky behind the rocket is the air's colour at the rocket's height, whatever the screen's
+// shape or the zoom: the band stays between the camera's clip planes and the screen's centre looks through
+// it at the view's own height.
+TEST_F(EnvironmentManagerTest, TheSkyShowsTheViewsHeightOfAirAtEveryScreenShapeAndZoom) {
+    EnvironmentManager* manager = MakeManager();
+    manager->Initialize(false);
+    Planet& earth = Earth();
+    const double top = earth.Radius() + earth.data.atmosphereVisuals->GRADIENT->height;
+    const engine::Camera& camera = *world->camera;
+    for (const auto& [width, height] : {std::pair{540, 960}, {405, 720}, {1280, 720}, {2340, 1080}})
+        for (const float distance : {8.0f, 20.0f, 80.0f})
+            for (const double altitude : {228.0, 862.0, 1500.0, 5000.0, 20000.0}) {
+                engine::Display::SetSize(width, height);
+                view->viewDistance.SetValue(distance);
+                ViewAt(earth, kUp, altitude);
+                driver.Step();
+                const engine::Transform& band = *Of(*manager, "Earth").atmosphere->transform();
+                const float depth = band.position().z - camera.transform()->position().z;
+                const std::string where = std::to_string(width) + "x" + std::to_string(height) + " at " +
+                                          std::to_string(distance) + " m, " + std::to_string(altitude) + " m";
+                EXPECT_GT(depth, camera.nearClipPlane()) << where;
+                EXPECT_LT(depth, camera.farClipPlane()) << where;
+                const engine::Vector3 seen =
+                    band.InverseTransformPoint(camera.ViewportToWorldPoint({0.5f, 0.5f, depth}));
+                const double seenHeight = std::hypot(seen.x, seen.y) * top - earth.Radius();
+                EXPECT_NEAR(seenHeight, altitude, 2.0) << where;
+            }
 }
 
 TEST_F(EnvironmentManagerTest, FogFollowsTheViewDistanceAndCloudsDriftWithWorldTime) {

@@ -3,6 +3,7 @@
 #include "src/world/WorldCameras.h"
 #include "src/world/maps/Map.h"
 #include "src/world/maps/MapView.h"
+#include "src/world/scene/hud/HudWindows.h"
 
 #include "src/app/services/ActiveCameraManager.h"
 #include "src/app/services/CameraManager.h"
@@ -13,10 +14,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/render/text/TextRenderer.h"
+#include "engine/render/text/TextSettings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tavo::World {
 
@@ -29,6 +34,78 @@ constexpr std::int32_t kPoolOrder = 3;  // sorting order of a new pooled label u
 // The map camera, whose turn the labels take over; null outside the flight scene.
 const Cameras::CameraManager* MapCamera() {
     return WorldCameras::main ? WorldCameras::main->map_Camera.Get() : nullptr;
+}
+
+// The width (label units at scale 1) of the blanks that end the label's text.
+float TrailingPadWidth(const engine::TextRenderer& label) {
+    const std::string& text = label.text();
+    const std::size_t blanks = text.size() - std::min(text.size(), text.find_last_not_of(' ') + 1);
+    if (blanks == 0 || text.find('\n') != std::string::npos) return 0.0f;
+    engine::TextSettings settings;
+    settings.font = label.font();
+    settings.fontSize = label.fontSize();
+    settings.richText = label.richText();
+    const float padded = engine::TextLayout::Measure(std::string(blanks, ' ') + "x", settings).x;
+    const float bare = engine::TextLayout::Measure("x", settings).x;
+    return std::max(padded - bare, 0.0f) * label.characterSize();
+}
+
+engine::Rect ScreenBoxOf(const engine::TextRenderer& label, const engine::Camera& camera) {
+    const engine::Bounds bounds = label.bounds();
+    const engine::Vector3 a = camera.WorldToScreenPoint(bounds.min());
+    const engine::Vector3 b = camera.WorldToScreenPoint(bounds.max());
+    return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y));
+}
+
+// Whether the label runs under a HUD window that does not also cover its point.
+bool UnderHud(const engine::Rect& box, engine::Vector2 point, const std::vector<engine::Rect>& windows) {
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const engine::Rect& w) { return w.Overlaps(box) && !w.Contains(point); });
+}
+
+// The label's text, anchor and place beside its point (`at`, local) in the direction d. Blanks at a line's
+// end take no room, so a label anchored on its right would end on its point: it moves back by its
+// padding's width, turned with the label.
+void LayBeside(engine::Transform& t, engine::TextRenderer& label, const std::string& text, engine::Vector2 d,
+               engine::Vector3 at) {
+    label.SetText(ElementDrawer::GetTextAnchorFromDirection(d, text));
+    label.SetAlignment(ElementDrawer::GetTextAnchorFromDirection(d));
+    t.SetLocalPosition(at);
+    if (const float pad = TrailingPadWidth(label); pad > 0.0f)
+        t.SetLocalPosition(at + t.localRotation() * engine::Vector3(-pad * t.localScale().x, 0, 0));
+}
+
+// Keeps the HUD from cutting a name in half: a label beside its point that runs under one of the HUD's
+// side windows moves to the point's other side; any other (or one with no room there either) slides
+// sideways out from under the window, towards the side its point lies on. A point under a window keeps
+// its label there.
+void KeepClearOfHud(engine::Transform& t, engine::TextRenderer& label, const std::string& text,
+                    engine::Vector2 d, engine::Vector3 at, const engine::Camera& camera) {
+    const std::vector<engine::Rect> windows = HudWindows::OnScreen();
+    if (windows.empty()) return;
+    const engine::Vector3 screen =
+        camera.WorldToScreenPoint(t.parent() ? t.parent()->TransformPoint(at) : at);
+    const engine::Vector2 point{screen.x, screen.y};
+    engine::Rect box = ScreenBoxOf(label, camera);
+    if (!UnderHud(box, point, windows)) return;
+    if (label.alignment() != engine::TextAlignment::MiddleCenter) {
+        LayBeside(t, label, text, {-d.x, d.y}, at);
+        box = ScreenBoxOf(label, camera);
+        if (!UnderHud(box, point, windows)) return;
+        LayBeside(t, label, text, d, at);
+        box = ScreenBoxOf(label, camera);
+    }
+    float slide = 0.0f;
+    for (const engine::Rect& window : windows) {
+        if (!window.Overlaps(box) || window.Contains(point)) continue;
+        const float by =
+            point.x < window.center().x ? window.xMin() - box.xMax() : window.xMax() - box.xMin();
+        box.x += by;
+        slide += by;
+    }
+    const engine::Vector3 from = camera.WorldToScreenPoint(t.position());
+    if (slide != 0.0f) t.SetPosition(camera.ScreenToWorldPoint({from.x + slide, from.y, from.z}));
 }
 
 }  // namespace
@@ -116,6 +193,10 @@ void ElementDrawer::DrawTextElement(const std::string& text, engine::Vector2 dir
 
     if (const Cameras::CameraManager* map = MapCamera())
         t->SetLocalEulerAngles(map->transform()->localEulerAngles());
+    const engine::Vector3 at{position.x, position.y, depth};
+    LayBeside(*t, *label, text, d, at);
+    if (const Cameras::CameraManager* map = MapCamera(); map && map->camera)
+        KeepClearOfHud(*t, *label, text, d, at, *map->camera);
 }
 
 engine::TextAlignment ElementDrawer::GetTextAnchorFromDirection(engine::Vector2 direction) {

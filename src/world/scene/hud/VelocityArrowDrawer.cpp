@@ -171,6 +171,10 @@ void VelocityArrowDrawer::OnStart() {
         controller->player.OnChange() += engine::Handler<>::Bind(this, &VelocityArrowDrawer::OnPlayerChange);
     else
         OnPlayerChange();
+    // An open map stops moving the world view, so the view's changes alone would leave the arrows up.
+    map_ = Map::manager.Get();
+    if (MapManager* map = map_.Get())
+        map->mapMode.OnChange() += engine::Handler<>::Bind(this, &VelocityArrowDrawer::OnMapModeChange);
 }
 
 void VelocityArrowDrawer::OnDestroy() {
@@ -180,6 +184,8 @@ void VelocityArrowDrawer::OnDestroy() {
             this, &VelocityArrowDrawer::OnViewLocationChange);
     if (PlayerController* controller = PlayerController::main.Get())
         controller->player.OnChange() -= engine::Handler<>::Bind(this, &VelocityArrowDrawer::OnPlayerChange);
+    if (MapManager* map = map_.Get())
+        map->mapMode.OnChange() -= engine::Handler<>::Bind(this, &VelocityArrowDrawer::OnMapModeChange);
 }
 
 void VelocityArrowDrawer::OnViewLocationChange(const Location&, const Location& now) {
@@ -189,6 +195,13 @@ void VelocityArrowDrawer::OnViewLocationChange(const Location&, const Location& 
 void VelocityArrowDrawer::OnPlayerChange() {
     Player* player = PlayerController::main ? PlayerController::main->player.Value().Get() : nullptr;
     if (!dynamic_cast<Rocket*>(player)) HideBoth();
+}
+
+void VelocityArrowDrawer::OnMapModeChange() {
+    if (const WorldView* view = WorldView::main.Get())
+        Redraw(view->ViewLocation());
+    else
+        HideBoth();
 }
 
 void VelocityArrowDrawer::HideBoth() {

@@ -13,12 +13,16 @@ namespace engine {
 class RectTransform;
 }
 
+namespace Tavo {
+class MapManager;
+}
+
 namespace Tavo::World {
 
 // Up to two labelled arrows around the player's rocket in the world view: its velocity in flight; its
 // horizontal and vertical speed near the ground of a planet other than the home planet; or, near a target
 // rocket, the closing speed with the distance and the sideways drift (one relative-velocity arrow when
-// fast). Redrawn whenever the world view's location changes.
+// fast). Redrawn whenever the world view's location or the map mode changes.
 class VelocityArrowDrawer : public engine::Behaviour {
 public:
     static constexpr double kTargetRange = 10000.0;    // m: a nearer target rocket gives relative arrows
@@ -84,10 +88,12 @@ protected:
 private:
     void OnViewLocationChange(const Location& old, const Location& now);
     void OnPlayerChange();
+    void OnMapModeChange();
     void HideBoth();
     void DrawPlan(Arrow& arrow, const Plan& plan, engine::Vector2 origin);
 
     bool subscribed_ = false;
+    engine::Ref<MapManager> map_;  // whose map mode the arrows follow
 };
 
 }  // namespace Tavo::World

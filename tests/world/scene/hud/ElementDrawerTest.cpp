@@ -92,6 +92,23 @@ TEST_F(ElementDrawerTest, SideAndPaddingFollowTheDirection) {
     }
 }
 
+// A label beside its point keeps the two blanks' gap on either side: one left of the point ends that far
+// short of it, as one on the right starts that far past it, rather than running onto the point's dot.
+TEST_F(ElementDrawerTest, ASideLabelKeepsTheSameGapFromItsPointOnTheLeftAsOnTheRight) {
+    const Vector2 point{3, 4};
+    drawer->ResetElements();
+    Draw("Transfer", point, 0, false, {1, 0});
+    Draw("Transfer", point, 0, false, {-1, 0});
+    const engine::Bounds right = Label(0).bounds();
+    const engine::Bounds left = Label(1).bounds();
+    const float rightGap = right.min().x - point.x;
+    const float leftGap = point.x - left.max().x;
+    EXPECT_GT(rightGap, 0.0f);
+    EXPECT_NEAR(leftGap, rightGap, rightGap * 0.2f);
+    // Both stand level with each other.
+    EXPECT_NEAR(left.center.y, right.center.y, 1e-3f);
+}
+
 TEST_F(ElementDrawerTest, TheDirectionIsTurnedAgainstTheActiveCamera) {
     auto* cameras = engine::SceneObject::Create("Cameras")->AddComponent<Cameras::ActiveCameraManager>();
     engine::SceneObject* rolled = engine::SceneObject::Create("Rolled Camera");
