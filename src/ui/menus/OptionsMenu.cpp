@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 
 namespace Tavo {
 
@@ -63,7 +64,25 @@ void OptionsMenu::OnOpen() {
     // frame, after the frame around them measured the buttons: its paired rows would show cut at the sides
     // for a frame. They size their buttons now, once the content is shown.
     if (engine::RectTransform* built = content.Get()) SizesItself::SizeAllNow(*built->sceneObject(), sizedNow_);
+    FitPanelToScreen();
     if (onOpen) onOpen();
+}
+
+// Paired rows make a panel wider than a narrow phone's screen: there the panel shrinks as a whole, keeping a
+// margin at the screen's sides.
+void OptionsMenu::FitPanelToScreen() {
+    constexpr float kMargin = 16.0f;  // canvas units
+    engine::RectTransform* holderRect = contentHolder ? engine::RectTransform::Of(contentHolder->transform()) : nullptr;
+    engine::Transform* frame = holderRect ? holderRect->transform()->parent() : nullptr;
+    engine::Transform* panel = frame ? frame->parent() : nullptr;
+    engine::RectTransform* panelRect = panel ? engine::RectTransform::Of(panel) : nullptr;
+    const engine::RectTransform* screen = engine::RectTransform::Of(transform());
+    if (!panelRect || !screen) return;
+    engine::UI::RebuildLayoutNow(panelRect);
+    const float wanted = panelRect->rect().width;
+    const float room = screen->rect().width - 2 * kMargin;
+    const float scale = wanted > room && wanted > 0 ? room / wanted : 1.0f;
+    panel->SetLocalScale({scale, scale, 1.0f});
 }
 
 void OptionsMenu::OnClose() {

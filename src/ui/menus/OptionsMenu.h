@@ -46,6 +46,8 @@ public:
     CloseMode GetCloseMode() const override { return escapeMode; }
 
 private:
+    void FitPanelToScreen();
+
     std::vector<SizesItself*> sizedNow_;  // kept between openings: no new list each time
 };
 
