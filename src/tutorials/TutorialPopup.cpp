@@ -103,6 +103,8 @@ void TutorialPopup::FitBoxWidth(engine::SceneObject& popup, float width) {
     width = std::clamp(width, kMinBoxWidth, kBoxSize.x);
     if (std::abs(box->sizeDelta().x - width) < 0.5f) return;
     box->SetSizeDelta({width, kBoxSize.y});
+    // The arrow stands at the box's pivot, where it meets the box; resizing moves it with its anchors.
+    if (engine::SceneObject* arrow = popup.Find("Menu/Arrow")) arrow->transform()->SetLocalPosition({0, 0, 0});
     if (engine::SceneObject* label = popup.Find("Menu/Title/Text"))
         if (auto* font = label->GetComponent<engine::TextLabel>())
             TextFit::ShrinkToHeight(*font, kFontSize, kMinFontScale, kBoxSize.y - kTextMargin);

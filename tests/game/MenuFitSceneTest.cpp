@@ -185,6 +185,9 @@ TEST_P(FirstBuildHintsSceneTest, ThePartHintLeavesTheStatisticsReadable) {
         tutorial->capsulePopup->Find("Menu/Title/Text")->GetComponent<engine::TextLabel>();
     EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height + 0.5f) << "cut at the bottom";
     EXPECT_TRUE(hint.Contains(testing::ScreenBox(text->sceneObject())));
+    // A narrowed box keeps its arrow at its edge, pointing at the icon.
+    const engine::Vector3 arrow = tutorial->capsulePopup->Find("Menu/Arrow")->transform()->position();
+    EXPECT_NEAR(arrow.x, hint.max.x, 1.0f);
 }
 
 // The symmetry tip comes on the first visit too, to a player with an hour in a world: it keeps clear of the
