@@ -8,7 +8,6 @@
 #include "tests/game/TutorialGame.h"
 
 #include "engine/core/Scene.h"
-#include "engine/render/Display.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +30,6 @@ protected:
     };
     using Sizes = std::unordered_map<const engine::RectTransform*, Sized>;
 
-    void OpenBuildAtSize() {
-        const MenuScreen& screen = GetParam();
-        engine::Display::SetSize(screen.width, screen.height);
-        StartSession(false, 3);
-        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
-        engine::Display::SetSize(screen.width, screen.height);
-        driver.StepFrames(2);
-    }
     engine::SceneObject* Ui() const { return manager->menuButton->transform()->parent()->sceneObject(); }
     engine::SceneObject* Named(const char* name) const {
         for (const engine::Transform* t : Ui()->GetComponentsInChildren<engine::Transform>())
@@ -77,7 +68,7 @@ protected:
 };
 
 TEST_P(BuildTapLayoutSceneTest, WhatATapOpensIsDrawnAtItsSizeInTheFrameOfTheTap) {
-    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    ASSERT_NO_FATAL_FAILURE(OpenBuildOnScreen(GetParam().width, GetParam().height, false, 3));
     Design({"Fuel Tank_0_0", "Capsule_0_0"});
     driver.StepFrames(3);
     const auto openMenu = [this] {

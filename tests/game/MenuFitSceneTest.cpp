@@ -13,7 +13,6 @@
 #include "tests/game/MenuScreens.h"
 #include "tests/game/TutorialGame.h"
 
-#include "engine/render/Display.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +27,7 @@ using testing::MenuScreen;
 
 class MenuFitSceneTest : public testing::TutorialGame, public ::testing::WithParamInterface<MenuScreen> {
 protected:
-    void OpenBuildAtSize() {
-        const MenuScreen& screen = GetParam();
-        engine::Display::SetSize(screen.width, screen.height);
-        StartSession(false, 3);
-        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
-        engine::Display::SetSize(screen.width, screen.height);
-        driver.StepFrames(2);
-    }
+    void OpenBuildAtSize() { OpenBuildOnScreen(GetParam().width, GetParam().height, false, 3); }
 };
 
 // As in a session, another dialog of the shared menu came first (here the same menu, closed again): its
@@ -155,12 +147,8 @@ TEST_P(BuildTipFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
 class FirstBuildHintsSceneTest : public BuildTipFitSceneTest {
 protected:
     void OpenFirstBuildAtSize() {
-        const MenuScreen& screen = GetParam();
-        engine::Display::SetSize(screen.width, screen.height);
-        StartSession(true, 0);
-        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
-        engine::Display::SetSize(screen.width, screen.height);
-        driver.StepFrames(30);
+        ASSERT_NO_FATAL_FAILURE(OpenBuildOnScreen(GetParam().width, GetParam().height, true, 0));
+        driver.StepFrames(28);  // the hints grow in
     }
     static testing::Box BoxOf(const engine::SceneObject& hint) {
         return testing::ScreenBox(TutorialPopup::Box(hint)->sceneObject());
