@@ -90,17 +90,17 @@ void StageUI::Destroy() {
     engine::Destroy(sceneObject());
 }
 
+void StageUI::SizeNow() {
+    // Asked from outside the frame's pass, the icons may not be laid out yet.
+    if (engine::RectTransform* holder = iconsHolder.Get()) engine::UI::RebuildLayoutNow(holder);
+    Update();
+}
+
 void StageUI::SetShown(engine::Transform* holder, bool shown) {
     if (holder && holder->sceneObject()->activeSelf() != shown) holder->sceneObject()->SetActive(shown);
 }
 
-void StageUI::SizeNow() {
-    // Asked from outside the frame's pass, the icons may not be laid out yet.
-    if (engine::RectTransform* holder = iconsHolder.Get()) engine::UI::RebuildLayoutNow(holder);
-    Fit();
-}
-
-void StageUI::Fit() {
+void StageUI::Update() {
     engine::RectTransform* holder = iconsHolder.Get();
     const engine::Vector2 iconsSize = holder ? holder->size() : engine::Vector2{0, 0};
     const float height = !stage || stage->PartCount() == 0 ? kMinHeight : std::max(iconsSize.y, kMinHeight);

@@ -56,11 +56,9 @@ public:
     void SizeNow() override;
 
 protected:
-    void Update() override { Fit(); }
+    void Update() override;
 
 private:
-    // Follows the icons' size, the number and the button sets.
-    void Fit();
     static void SetShown(engine::Transform* holder, bool shown);
 
     int shownStageId_ = 0;
