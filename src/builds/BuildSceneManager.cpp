@@ -1,5 +1,12 @@
 #include "src/builds/BuildSceneManager.h"
 
+#include "src/builds/BuildStatsDrawer.h"
+#include "src/tutorials/BuildTutorial.h"
+#include "src/tutorials/TutorialPopup.h"
+#include "src/ui/layout/SizesItself.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/TextLabel.h"
+
 #include "src/app/Base.h"
 #include "src/app/GameIcons.h"
 #include "src/app/SceneLoader.h"
@@ -577,11 +584,50 @@ void BuildSceneManager::KeepLaunchClearOfMenu() {
     launchRect->SetSizeDelta({room, launchRect->sizeDelta().y});
 }
 
+namespace {
+
+// A rectangle's corners on the screen.
+engine::Rect OnScreen(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+// What the build tips keep clear of besides the buttons, on the screen: the first visit's hint about room,
+// the part hints beside the picker and the statistics' text, while shown.
+void BuildSceneManager::FindTipObstacles(std::vector<engine::Rect>& found) {
+    found.clear();
+    if (!tutorial_) tutorial_ = transform()->root()->sceneObject()->GetComponentInChildren<BuildTutorial>(true);
+    if (const BuildTutorial* tutorial = tutorial_.Get()) {
+        for (const engine::Ref<engine::SceneObject>* hint :
+             {&tutorial->infiniteArea, &tutorial->capsulePopup, &tutorial->enginePopup, &tutorial->fuelTankPopup,
+              &tutorial->separatorPopup, &tutorial->parachutePopup, &tutorial->descriptionPopup})
+            if (const engine::SceneObject* popup = hint->Get(); popup && popup->activeInHierarchy())
+                if (const engine::RectTransform* box = TutorialPopup::Box(*popup)) found.push_back(OnScreen(*box));
+    }
+    const BuildMenus* menus = buildMenus.Get();
+    const BuildStatsDrawer* drawer = menus ? menus->statsDrawer.Get() : nullptr;
+    if (const engine::TextLabel* stats = drawer ? drawer->stats.Get() : nullptr;
+        stats && stats->sceneObject()->activeInHierarchy()) {
+        const engine::Rect drawn = stats->drawnRect();
+        const engine::Vector3 low = stats->transform()->TransformPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+        const engine::Vector3 high = stats->transform()->TransformPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+        found.push_back(engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y));
+    }
+}
+
 // The build tips stand in the bottom row between the undo column and the selection's column where it is
 // wide enough (landscape); elsewhere they keep the scene's place on the left above the skin menus, which a
-// short landscape screen would have no room for.
+// short landscape screen would have no room for. Where that place meets a hint or the statistics, they
+// narrow into the bottom row instead, while it takes a readable tip.
 void BuildSceneManager::KeepTipsClear() {
     constexpr float kGap = 16.0f;
+    constexpr float kMinTipWidth = 240.0f;  // narrower, the tip's few words would stand one to a line
     const BuildTutorialPopups* tips = BuildTutorialPopups::main.Get();
     const BuildMenus* menus = BuildState::main ? BuildState::main->buildMenus.Get() : nullptr;
     if (!tips || tips->popups.empty() || !menus || !menus->selectMenu) return;
@@ -602,18 +648,44 @@ void BuildSceneManager::KeepTipsClear() {
             }
     // The selection's column hangs from the lower-right corner by its lower-right corner.
     const float columnLeft = size.x + column->anchoredPosition().x - column->rect().width;
-    // The buttons fit their labels, which may happen after the first look or with a new language.
+    FindTipObstacles(tipObstacles_);
+    // The buttons fit their labels, which may happen after the first look or with a new language; hints
+    // come and go.
     const TipsPlace place{size, leftColumnRight, columnLeft};
-    if (place == tipsPlacedFor_) return;
+    if (place == tipsPlacedFor_ && tipObstacles_ == tipsPlacedAround_) return;
     tipsPlacedFor_ = place;
+    tipsPlacedAround_ = tipObstacles_;
+    const float room = columnLeft - leftColumnRight - 2 * kGap;
+    const engine::Rect local = screen->rect();
     for (const BuildTutorialPopups::Popup& entry : tips->popups) {
         engine::RectTransform* rect =
             entry.popup ? engine::RectTransform::Of(entry.popup->transform()) : nullptr;
         if (!rect) continue;
-        if (tipsLeftPlace_.x < 0) tipsLeftPlace_ = rect->anchoredPosition();
-        const float width = rect->sizeDelta().x;
-        const float room = columnLeft - leftColumnRight - 2 * kGap;
+        engine::SceneObject* label = entry.popup->sceneObject()->Find("Text");
+        engine::RectTransform* text = label ? engine::RectTransform::Of(label->transform()) : nullptr;
+        if (tipsLeftPlace_.x < 0) {
+            tipsLeftPlace_ = rect->anchoredPosition();
+            tipsFullWidth_ = rect->sizeDelta().x;
+            tipsTextInset_ = text ? tipsFullWidth_ - text->sizeDelta().x : 0;
+        }
+        // The left place as drawn on the screen at the tip's full width.
+        const float height = rect->rect().height;
+        const engine::Vector3 low = ui->TransformPoint(
+            {local.xMin() + tipsLeftPlace_.x, local.yMin() + tipsLeftPlace_.y, 0.0f});
+        const engine::Vector3 high = ui->TransformPoint({local.xMin() + tipsLeftPlace_.x + tipsFullWidth_,
+                                                         local.yMin() + tipsLeftPlace_.y + height, 0.0f});
+        const engine::Rect left = engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+        const bool leftMeets = std::any_of(tipObstacles_.begin(), tipObstacles_.end(),
+                                           [&](const engine::Rect& other) { return Meet(left, other); });
+        const float width = room >= tipsFullWidth_                 ? tipsFullWidth_
+                            : leftMeets && room >= kMinTipWidth ? room
+                                                                : tipsFullWidth_;
         const bool bottomRow = room >= width;
+        if (std::abs(rect->sizeDelta().x - width) >= 0.5f) {
+            rect->SetSizeDelta({width, rect->sizeDelta().y});
+            if (text) text->SetSizeDelta({width - tipsTextInset_, text->sizeDelta().y});
+            SizesItself::SizeAllNow(*entry.popup->sceneObject(), sizedNow_);
+        }
         rect->SetAnchoredPosition(
             bottomRow ? engine::Vector2{(leftColumnRight + columnLeft - width) / 2, leftColumnBottom}
                       : tipsLeftPlace_);

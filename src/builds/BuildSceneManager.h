@@ -6,6 +6,7 @@
 #include "src/ui/menus/MenuOpenState.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class AreaSelect;
 class BuildCamera;
 class BuildGridSize;
 class BuildSelector;
+class BuildTutorial;
 class Button;
 class GameInputScreen;
 class MusicPlayer;
@@ -29,6 +31,7 @@ class PickGrid;
 class PopupAnimation;
 class PostProcessing;
 class SharingMenu;
+class SizesItself;
 struct InputEndData;
 struct InputStartData;
 struct LongClickData;
@@ -136,6 +139,7 @@ private:
     void SetLaunchText(bool launchAnyway);
     void KeepLaunchClearOfMenu();
     void KeepTipsClear();
+    void FindTipObstacles(std::vector<engine::Rect>& found);
     engine::Vector2 ScreenToWorld(engine::Vector2 screenPoint) const;
 
     std::string warnings_;
@@ -150,6 +154,12 @@ private:
     };
     TipsPlace tipsPlacedFor_;
     engine::Vector2 tipsLeftPlace_{-1.0f, -1.0f};      // where the scene put them: left, over the skin menus
+    float tipsFullWidth_ = 0;                          // the scene's width of a tip
+    float tipsTextInset_ = 0;                          // a tip's width beside its text's
+    std::vector<engine::Rect> tipObstacles_;           // kept lists: no new ones each frame
+    std::vector<engine::Rect> tipsPlacedAround_;       // the hints and statistics the tips were placed for
+    std::vector<SizesItself*> sizedNow_;
+    engine::Ref<BuildTutorial> tutorial_;
     // Tells a scheduled hide from a later showing of the popup.
     std::uint64_t popupShowing_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "src/builds/BuildCamera.h"
 #include "src/builds/BuildGrid.h"
+#include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSceneManager.h"
+#include "src/builds/BuildStatsDrawer.h"
 #include "src/builds/HoldGrid.h"
 #include "src/builds/PartGrid.h"
 #include "src/builds/PickGrid.h"
@@ -16,6 +18,7 @@
 #include "src/parts/modules/ResourceModule.h"
 #include "src/world/scene/CheatsMenu.h"
 #include "src/world/scene/CrewModule.h"
+#include "src/tutorials/TutorialPopup.h"
 
 #include "engine/core/HandlerKey.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +28,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+#include <algorithm>
 
 namespace Tavo {
 namespace {
@@ -185,7 +191,28 @@ void BuildTutorial::AlignPopups() {
         engine::Transform* place = popup->transform();
         const engine::Vector3 position = place->position();
         place->SetPosition({position.x, at.y, position.z});
+        KeepClearOfStatistics(*popup);
     }
+}
+
+// On a narrow screen a hint at the top of the picker would reach over the build statistics: its box
+// narrows to the room right of their text.
+void BuildTutorial::KeepClearOfStatistics(engine::SceneObject& popup) const {
+    constexpr float kGap = 12.0f;  // canvas units
+    const BuildSceneManager* manager = BuildSceneManager::main.Get();
+    const BuildMenus* menus = manager ? manager->buildMenus.Get() : nullptr;
+    const BuildStatsDrawer* drawer = menus ? menus->statsDrawer.Get() : nullptr;
+    const engine::TextLabel* stats = drawer ? drawer->stats.Get() : nullptr;
+    const engine::RectTransform* box = TutorialPopup::Box(popup);
+    if (!stats || !box || !stats->sceneObject()->activeInHierarchy()) return;
+    const auto corners = box->GetWorldCorners();
+    const float unit = (corners[2].x - corners[0].x) / std::max(box->rect().width, 1.0f);
+    const engine::Rect drawn = stats->drawnRect();
+    const engine::Vector3 low = stats->transform()->TransformPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+    const engine::Vector3 high = stats->transform()->TransformPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+    const bool level = low.y < corners[2].y && corners[0].y < high.y;
+    const float room = (corners[2].x - high.x) / unit - kGap;
+    TutorialPopup::FitBoxWidth(popup, level ? room : TutorialPopup::kBoxSize.x);
 }
 
 }  // namespace Tavo

@@ -72,6 +72,7 @@ private:
     void Begin();
     void QueueSteps();
     PickGrid* Picker() const;
+    void KeepClearOfStatistics(engine::SceneObject& popup) const;
 
     std::array<engine::Ref<engine::RawImage>, kIconTargets.size()> icons_;
     engine::Ref<PickGrid> subscribed_;

@@ -13,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tavo {
 
 engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* name, const std::string& text,
@@ -87,6 +90,24 @@ engine::SceneObject* TutorialPopup::Make(engine::Transform* parent, const char* 
     animation->curve = engine::FloatCurve({{0.0f, 0.0f, 0.0f, 6.0f}, {0.2f, 1.0f, 0.0f, 0.0f}});
     popup->SetActive(false);
     return popup;
+}
+
+engine::RectTransform* TutorialPopup::Box(const engine::SceneObject& popup) {
+    const engine::SceneObject* menu = popup.Find("Menu");
+    return menu ? engine::RectTransform::Of(*menu) : nullptr;
+}
+
+void TutorialPopup::FitBoxWidth(engine::SceneObject& popup, float width) {
+    engine::RectTransform* box = Box(popup);
+    if (!box) return;
+    width = std::clamp(width, kMinBoxWidth, kBoxSize.x);
+    if (std::abs(box->sizeDelta().x - width) < 0.5f) return;
+    box->SetSizeDelta({width, kBoxSize.y});
+    // The arrow stands at the box's pivot, where it meets the box; resizing moves it with its anchors.
+    if (engine::SceneObject* arrow = popup.Find("Menu/Arrow")) arrow->transform()->SetLocalPosition({0, 0, 0});
+    if (engine::SceneObject* label = popup.Find("Menu/Title/Text"))
+        if (auto* font = label->GetComponent<engine::TextLabel>())
+            TextFit::ShrinkToHeight(*font, kFontSize, kMinFontScale, kBoxSize.y - kTextMargin);
 }
 
 }  // namespace Tavo

@@ -8,6 +8,7 @@
 #include "src/foundation/io/FileLocations.h"
 #include "src/parts/Part.h"
 #include "src/tutorials/BuildTutorial.h"
+#include "src/tutorials/TutorialPopup.h"
 #include "src/world_base/WorldEntryManager.h"
 #include "src/world_base/WorldReference.h"
 #include "src/world_base/WorldSettings.h"
@@ -84,12 +85,14 @@ TEST(BuildTutorialWindow, TheCapsuleHintStandsBesideTheCapsuleIcon) {
             }
     ASSERT_GT(count, 100) << "no arrow beside the icon";
     EXPECT_NEAR(rows / count, iconAt.y, 3.0) << "the arrow's middle is level with the icon's row";
-    // The box left of it, as high as the arrow.
+    // The box left of it, as high as the arrow; beside the statistics it is narrower than its full width.
+    const auto boxCorners = TutorialPopup::Box(*tutorial->capsulePopup)->GetWorldCorners();
+    const int left = std::max(picker - 190, static_cast<int>(boxCorners[0].x) + 10);
     int box = 0;
-    for (int x = picker - 190; x < picker - 30; ++x)
+    for (int x = left; x < picker - 30; ++x)
         for (int y = static_cast<int>(iconAt.y) - 20; y < static_cast<int>(iconAt.y) + 20; ++y)
             if (NearHint(shot->GetPixel(x, y))) ++box;
-    EXPECT_GT(box, 160 * 40 / 2) << "no box left of the arrow";
+    EXPECT_GT(box, (picker - 30 - left) * 40 / 2) << "no box left of the arrow";
 
     app.engine.Quit();
 }

@@ -6,12 +6,13 @@
 #include "src/builds/CategoryButton.h"
 #include "src/builds/PickCategoryMenu.h"
 #include "src/builds/PickGrid.h"
+#include "src/builds/BuildStatsDrawer.h"
+#include "src/tutorials/TutorialPopup.h"
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "tests/game/MenuScreens.h"
 #include "tests/game/TutorialGame.h"
 
-#include "engine/render/Display.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ using testing::MenuScreen;
 
 class MenuFitSceneTest : public testing::TutorialGame, public ::testing::WithParamInterface<MenuScreen> {
 protected:
-    void OpenBuildAtSize() {
-        const MenuScreen& screen = GetParam();
-        engine::Display::SetSize(screen.width, screen.height);
-        StartSession(false, 3);
-        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
-        engine::Display::SetSize(screen.width, screen.height);
-        driver.StepFrames(2);
-    }
+    void OpenBuildAtSize() { OpenBuildOnScreen(GetParam().width, GetParam().height, false, 3); }
 };
 
 // As in a session, another dialog of the shared menu came first (here the same menu, closed again): its
@@ -54,6 +48,19 @@ TEST_P(MenuFitSceneTest, TheBuildMenusPairedRowsLieInsideItsFrame) {
         ScreenManager::main->CloseStack();
         driver.StepFrames(2);
     }
+}
+
+// The build menu's panel, as wide as its paired rows, keeps clear of the window's sides on the narrow window
+// too, where it once ran from edge to edge.
+TEST_P(MenuFitSceneTest, TheBuildMenusPanelKeepsClearOfTheWindowSides) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    ClickOn(manager->menuButton->sceneObject());
+    driver.StepFrames(3);
+    const testing::Box panel =
+        testing::ScreenBox(Menu::options->contentHolder->transform()->parent()->parent()->sceneObject());
+    const float margin = 0.015f * GetParam().width;
+    EXPECT_GE(panel.min.x, margin);
+    EXPECT_LE(panel.max.x, GetParam().width - margin);
 }
 
 // The plate that opens the picker's category list names the open category, whichever it is, in one line
@@ -136,9 +143,86 @@ TEST_P(BuildTipFitSceneTest, TheSymmetryTipLeavesTheBuildButtonsFree) {
     }
 }
 
+// A first visit to the build scene: the part hints beside the picker and the hint about more room show.
+class FirstBuildHintsSceneTest : public BuildTipFitSceneTest {
+protected:
+    void OpenFirstBuildAtSize() {
+        ASSERT_NO_FATAL_FAILURE(OpenBuildOnScreen(GetParam().width, GetParam().height, true, 0));
+        driver.StepFrames(28);  // the hints grow in
+    }
+    static testing::Box BoxOf(const engine::SceneObject& hint) {
+        return testing::ScreenBox(TutorialPopup::Box(hint)->sceneObject());
+    }
+    testing::Box Statistics() const {
+        return testing::DrawnBox(*BuildState::main->buildMenus->statsDrawer->stats.Get());
+    }
+};
+
+// The capsule hint stands level with its icon at the top of the picker, beside the statistics: it leaves
+// their text readable and its own text inside its box.
+TEST_P(FirstBuildHintsSceneTest, ThePartHintLeavesTheStatisticsReadable) {
+    ASSERT_NO_FATAL_FAILURE(OpenFirstBuildAtSize());
+    BuildTutorial* tutorial = FindBuildTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(Shown(tutorial->capsulePopup));
+    const testing::Box hint = BoxOf(*tutorial->capsulePopup);
+    EXPECT_FALSE(hint.Overlaps(Statistics())) << hint.min.x << "," << hint.min.y << " " << hint.max.x << ","
+                                              << hint.max.y << " statistics to " << Statistics().max.x << ","
+                                              << Statistics().min.y;
+    const engine::TextLabel* text =
+        tutorial->capsulePopup->Find("Menu/Title/Text")->GetComponent<engine::TextLabel>();
+    EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height + 0.5f) << "cut at the bottom";
+    EXPECT_TRUE(hint.Contains(testing::ScreenBox(text->sceneObject())));
+    // A narrowed box keeps its arrow at its edge, pointing at the icon.
+    const engine::Vector3 arrow = tutorial->capsulePopup->Find("Menu/Arrow")->transform()->position();
+    EXPECT_NEAR(arrow.x, hint.max.x, 1.0f);
+}
+
+// The symmetry tip comes on the first visit too, to a player with an hour in a world: it keeps clear of the
+// hints and the statistics, also once the left column's labels grow (at 950x1000 the tip then leaves the
+// bottom row).
+TEST_P(FirstBuildHintsSceneTest, TheSymmetryTipLeavesTheHintsAndStatisticsFree) {
+    PlaytimeTracker::Modify([](PlaytimeTracker::Data& played) { played.gameTimeSeconds = 3600; });
+    ASSERT_NO_FATAL_FAILURE(OpenFirstBuildAtSize());
+    BuildTutorial* tutorial = FindBuildTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    const engine::SceneObject* tip = nullptr;
+    for (const BuildTutorialPopups::Popup& entry : BuildTutorialPopups::main->popups)
+        if (entry.type == BuildFeature::Symmetry && entry.popup->sceneObject()->activeSelf())
+            tip = entry.popup->sceneObject();
+    ASSERT_NE(tip, nullptr) << "the symmetry tip is shown";
+    ASSERT_TRUE(Shown(tutorial->infiniteArea));
+    for (const char* labels : {"as built", "longer"}) {
+        SCOPED_TRACE(labels);
+        if (std::string(labels) == "longer") {
+            for (const char* name : {"Undo Button", "Symmetry Button"})
+                tip->parent()->Find(name)->GetComponentInChildren<TextAdapter>(true)->SetText(
+                    "Symmetrie des Bauteils");
+            driver.StepFrames(3);
+        }
+        const testing::Box box = testing::ScreenBox(tip);
+        EXPECT_FALSE(box.Overlaps(Statistics()));
+        for (const engine::Ref<engine::SceneObject>* hint :
+             {&tutorial->infiniteArea, &tutorial->capsulePopup, &tutorial->descriptionPopup})
+            if (Shown(*hint)) {
+                EXPECT_FALSE(box.Overlaps(BoxOf(**hint))) << (*hint)->name();
+            }
+        for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"})
+            if (const engine::SceneObject* found = tip->parent()->Find(name); found && found->activeInHierarchy()) {
+                EXPECT_FALSE(box.Overlaps(testing::ScreenBox(found))) << name;
+            }
+        // A narrowed tip still holds its text.
+        const engine::TextLabel* text = tip->GetComponentInChildren<engine::TextLabel>();
+        EXPECT_TRUE(box.Contains(testing::ScreenBox(text->sceneObject())));
+        EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height * 1.02f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
                          testing::MenuScreenName);
 INSTANTIATE_TEST_SUITE_P(Screens, BuildTipFitSceneTest, ::testing::ValuesIn(kTipScreens), testing::MenuScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, FirstBuildHintsSceneTest, ::testing::ValuesIn(kTipScreens),
+                         testing::MenuScreenName);
 
 }  // namespace
 }  // namespace Tavo

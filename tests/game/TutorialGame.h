@@ -9,6 +9,7 @@
 #include "tests/game/BuildSceneGame.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Display.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 
@@ -30,6 +31,14 @@ protected:
         std::filesystem::create_directories(data.path() / ".device");
         std::ofstream(data.path() / ".device" / "app_starts.txt") << appStarts;
         if (firstTime) FileLocations::SetMarker(BuildTutorial::kFirstTimeMarker);
+    }
+    // A session as StartSession starts it, into the build scene on a screen of the given size.
+    void OpenBuildOnScreen(int width, int height, bool firstTime, int appStarts) {
+        engine::Display::SetSize(width, height);
+        StartSession(firstTime, appStarts);
+        ASSERT_NO_FATAL_FAILURE(OpenBuild(true));
+        engine::Display::SetSize(width, height);
+        driver.StepFrames(2);
     }
     BuildTutorial* FindBuildTutorial() const {
         return manager->transform()->root()->sceneObject()->GetComponentInChildren<BuildTutorial>(true);

@@ -16,6 +16,10 @@ void LayoutElement::ActAsRoot() {
     engine::Log::Error(sceneObject()->name() + " cannot be root");
 }
 
+void LayoutElement::SizeNow() {
+    if (!parent && isActiveAndEnabled()) ActAsRoot();
+}
+
 void LayoutElement::OnStart() {
     if (!parent) ActAsRoot();
 }

@@ -5,6 +5,7 @@
 #include "src/ui/layout/FlexWeights2.h"
 #include "src/ui/layout/LayoutUpdateTarget.h"
 #include "src/ui/layout/OptionalComponent.h"
+#include "src/ui/layout/SizesItself.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,7 @@ namespace Tavo {
 
 // A node of the game's layout engine. Preferred sizes are asked bottom-up, final sizes given top-down
 // from the root; a change anywhere re-lays the whole tree from its root (UpdateHierarchy).
-class LayoutElement : public engine::Behaviour {
+class LayoutElement : public engine::Behaviour, public SizesItself {
 public:
     engine::Ref<LayoutElement> parent;  // empty for a root
     bool updatingHierarchy = false;
@@ -32,6 +33,8 @@ public:
 
     // Lays out the tree below as its root; kinds that cannot be roots log an error.
     virtual void ActAsRoot();
+    // A root lays its tree out now, as it would at its start.
+    void SizeNow() override;
     virtual engine::Vector2 ComputePreferredSize() = 0;
     virtual void ApplySize(engine::Vector2 size) = 0;
 

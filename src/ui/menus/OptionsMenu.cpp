@@ -2,7 +2,7 @@
 
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
-#include "src/ui/layout/LayoutElement.h"
+#include "src/ui/layout/SizesItself.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 
 namespace Tavo {
 
@@ -62,17 +63,35 @@ void OptionsMenu::OnOpen() {
     // The new content's size syncs would give their buttons a common size only at their start, the next
     // frame, after the frame around them measured the buttons: its paired rows would show cut at the sides
     // for a frame. They size their buttons now, once the content is shown.
-    if (engine::RectTransform* built = content.Get()) {
-        built->sceneObject()->GetComponentsInChildren(layoutRoots_);
-        for (LayoutElement* element : layoutRoots_)
-            if (!element->parent && element->isActiveAndEnabled()) element->ActAsRoot();
-        layoutRoots_.clear();
-    }
+    if (engine::RectTransform* built = content.Get()) SizesItself::SizeAllNow(*built->sceneObject(), sizedNow_);
+    FitPanelToScreen();
     if (onOpen) onOpen();
 }
 
+// Paired rows make a panel wider than a narrow phone's screen: there the panel shrinks as a whole, keeping a
+// margin at the screen's sides.
+void OptionsMenu::FitPanelToScreen() {
+    constexpr float kMargin = 16.0f;  // canvas units
+    engine::RectTransform* holderRect = contentHolder ? engine::RectTransform::Of(contentHolder->transform()) : nullptr;
+    engine::Transform* frame = holderRect ? holderRect->transform()->parent() : nullptr;
+    engine::Transform* panel = frame ? frame->parent() : nullptr;
+    engine::RectTransform* panelRect = panel ? engine::RectTransform::Of(panel) : nullptr;
+    const engine::RectTransform* screen = engine::RectTransform::Of(transform());
+    if (!panelRect || !screen) return;
+    engine::UI::RebuildLayoutNow(panelRect);
+    const float wanted = panelRect->rect().width;
+    const float room = screen->rect().width - 2 * kMargin;
+    const float scale = wanted > room && wanted > 0 ? room / wanted : 1.0f;
+    panel->SetLocalScale({scale, scale, 1.0f});
+}
+
 void OptionsMenu::OnClose() {
-    if (engine::RectTransform* built = content.Get()) engine::Destroy(built->sceneObject());
+    // Hidden at once: the destroy waits for the frame's end, and a menu opened over this one in the same
+    // frame would otherwise be measured and drawn together with it.
+    if (engine::RectTransform* built = content.Get()) {
+        built->sceneObject()->SetActive(false);
+        engine::Destroy(built->sceneObject());
+    }
     content = nullptr;
     if (auto* h = holder.Get()) h->sceneObject()->SetActive(false);
     if (std::function<void()> action = onClose) action();

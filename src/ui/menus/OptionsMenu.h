@@ -15,7 +15,7 @@ class RectTransform;
 namespace Tavo {
 
 class Button;
-class LayoutElement;
+class SizesItself;
 class ScrollElement;
 class TextAdapter;
 
@@ -46,7 +46,9 @@ public:
     CloseMode GetCloseMode() const override { return escapeMode; }
 
 private:
-    std::vector<LayoutElement*> layoutRoots_;  // kept between openings: no new list each time
+    void FitPanelToScreen();
+
+    std::vector<SizesItself*> sizedNow_;  // kept between openings: no new list each time
 };
 
 }  // namespace Tavo

@@ -90,6 +90,12 @@ void StageUI::Destroy() {
     engine::Destroy(sceneObject());
 }
 
+void StageUI::SizeNow() {
+    // Asked from outside the frame's pass, the icons may not be laid out yet.
+    if (engine::RectTransform* holder = iconsHolder.Get()) engine::UI::RebuildLayoutNow(holder);
+    Update();
+}
+
 void StageUI::SetShown(engine::Transform* holder, bool shown) {
     if (holder && holder->sceneObject()->activeSelf() != shown) holder->sceneObject()->SetActive(shown);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "src/ui/layout/SizesItself.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -22,7 +24,7 @@ class TextAdapter;
 // One row of the staging drawer: the icons of one stage's parts, its number, and the buttons to use,
 // duplicate and remove it. The button sets on the Right serve the build scene, those on the Left the
 // flight; the vertical sets stand in for the horizontal ones beside tall rows.
-class StageUI : public engine::Behaviour {
+class StageUI : public engine::Behaviour, public SizesItself {
 public:
     static constexpr float kMinHeight = 60;      // a row without icons
     static constexpr float kTallHeight = 130;    // taller rows stack their buttons
@@ -50,6 +52,8 @@ public:
     void RemoveIcon(int index);
     // Stops following the stage and destroys the row.
     void Destroy();
+    // The row takes the size of its icons, its number and its buttons now, as it does every frame.
+    void SizeNow() override;
 
 protected:
     void Update() override;

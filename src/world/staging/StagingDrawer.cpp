@@ -4,6 +4,7 @@
 #include "src/world/scene/PlayerController.h"
 #include "src/world/staging/Stage.h"
 #include "src/world/staging/StageUI.h"
+#include "src/ui/layout/SizesItself.h"
 
 #include "src/app/Base.h"
 #include "src/app/SceneLoader.h"
@@ -197,6 +198,8 @@ void StagingDrawer::AddRow(const std::shared_ptr<Stage>& stage, int index) {
     if (ReorderingGroup* group = reorderingGroup.Get(); group && row->elementOrderModule)
         group->Add(row->elementOrderModule.Get());
     RenumberStages();
+    // A row added by a tap starts only next frame: it sizes itself now, not a frame at its template's size.
+    SizesItself::SizeAllNow(*row->sceneObject(), sizedNow_);
 }
 
 void StagingDrawer::RemoveRow(const std::shared_ptr<Stage>& stage) {

@@ -24,6 +24,7 @@ class MsgLogger;
 class Part;
 class ReorderingGroup;
 class ReorderingModule;
+class SizesItself;
 class ScrollElement;
 class Stage;
 class StageUI;
@@ -105,6 +106,7 @@ private:
     StageUI* RowOf(const Stage* stage) const;
 
     bool registered_ = false;
+    std::vector<SizesItself*> sizedNow_;  // kept: no new list for each row added
 };
 
 }  // namespace Tavo
