@@ -35,8 +35,11 @@
 #include "engine/math/FloatCurve.h"
 #include "src/translations/TranslationState.h"
 #include "src/translations/Tavo_Translation.h"
+#include "src/input/ScreenTracker.h"
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
+#include "src/world/staging/Stage.h"
+#include "src/world/staging/StageUI.h"
 
 #include "src/app/SceneLoader.h"
 #include "tests/game/ScreenBox.h"
@@ -202,7 +205,7 @@ TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) 
     EXPECT_TRUE(Shown(info->menuHolder));
     EXPECT_EQ(info->timewarpText->Text(), "1x");
     const std::string height = World::FlightInfoDrawer::main->heightText->Text();
-    EXPECT_EQ(height.rfind("Height (Terrain):", 0), 0u) << height;
+    EXPECT_EQ(height.rfind(World::ReadoutWords::KeepWhole("Height (Terrain):"), 0), 0u) << height;
     EXPECT_EQ(World::FlightInfoDrawer::main->heightTextSide->Text(), height);
     const std::vector<std::string> padRows = ResourceRows();
     // Three tank groups (the equal two apart), the booster last under its own type.
@@ -504,6 +507,85 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
     }
 }
 
+// Below the throttle or beside it, at every screen shape, each readout reads as its label over its value:
+// the label on one line, the value right under it (or beside it where the column is wide enough), no
+// blank line between them, and the gap between the height and the speed instead.
+TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetweenTheReadouts) {
+    struct Case {
+        const char* what;
+        double height;  // m over the pad
+        double speed;   // m/s along the ground
+    };
+    const Case cases[] = {{"on the pad", 0, 0}, {"far and fast", 1234.5e3, 12345.6}};
+    struct Restore {
+        ~Restore() { engine::Time::SetTimeScale(1); }
+    } restore;
+    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+    Tavo_Translation& texts = TranslationState::current();
+    struct Column {
+        const char* where;
+        engine::SceneObject* place;
+        TextAdapter* texts[2];  // height, speed
+    };
+    const Column columns[] = {
+        {"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
+        {"beside",
+         layout->locationTextSide.Get(),
+         {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}};
+    // The label of a readout's text: what stands before its value, without the blanks and line ends.
+    const auto labelOf = [](const TranslationField& field, std::string_view placeholder) {
+        std::string label(field.InjectText("", placeholder).GetText());
+        while (!label.empty() && (label.back() == ' ' || label.back() == '\n')) label.pop_back();
+        return World::ReadoutWords::KeepWhole(label);
+    };
+    const Location pad = rocket->location->Value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceOver(pad, c.height, c.speed);
+        engine::Time::SetTimeScale(0);
+        for (const ScreenSize size : kCommonScreens) {
+            SCOPED_TRACE(Name(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(3);
+            const bool portrait = Base::screenTracker->Portrait();
+            const Location now = rocket->location->Value();
+            const bool overTerrain = World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height());
+            const std::string labels[] = {
+                labelOf(overTerrain ? (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
+                                    : (portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
+                        "height"),
+                labelOf(portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal(), "speed")};
+            const std::string values[] = {
+                World::ReadoutWords::KeepWhole(Units::FormatDistance(overTerrain ? now.TerrainHeight() : now.Height(), true)),
+                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+            const float units = hud->transform()->lossyScale().x;
+            for (const Column& column : columns) {
+                if (!column.place->activeInHierarchy()) continue;
+                SCOPED_TRACE(column.where);
+                testing::Box drawn[2];
+                float line = 0;  // canvas units
+                for (int i = 0; i < 2; ++i) {
+                    auto* label = column.texts[i]->GetComponent<engine::TextLabel>();
+                    ASSERT_NE(label, nullptr);
+                    EXPECT_EQ(Words(label->text()), (std::vector<std::string>{labels[i], values[i]}))
+                        << "the label whole, then the value: '" << label->text() << "'";
+                    const float width = label->rectTransform()->size().x;
+                    for (const std::string& word : Words(label->text()))
+                        EXPECT_LE(engine::TextMeasure::current().Measure(word, label->settings()).x,
+                                  width + 0.5f)
+                            << "'" << word << "' breaks inside, the column is " << width << " wide";
+                    line = engine::TextMeasure::current().Measure("0", label->settings()).y;
+                    EXPECT_LE(label->preferredHeight(), 2 * line + 0.5f)
+                        << "more than the label's line and the value's: '" << label->text() << "'";
+                    drawn[i] = testing::DrawnBox(*label);
+                }
+                EXPECT_GE(drawn[0].min.y - drawn[1].max.y, line * units / 4)
+                    << "the speed right under the height's value";
+            }
+        }
+    }
+}
+
 // At every screen shape, with the stage list shut and open: each shown button of the HUD on the screen and
 // clear of every other, so a tap meant for one never lands on another (the staging buttons beside the
 // arrow keys on tall phones).
@@ -676,6 +758,53 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
         for (const testing::Box& piece : list)
             EXPECT_FALSE(shown.Overlaps(piece)) << "the toast over the list";
         toast.Hide();
+    }
+    staging.ToggleEditMode();
+}
+
+// Rows of many parts, of a few and of none in the list opened from the HUD, at every screen shape: each
+// row's use and remove buttons inside the list's window, where the window would cut them off, and clear of
+// the big use-stage button beside the list and of each other.
+TEST_F(FlightHudSceneTest, EveryStageRowKeepsItsButtonsInsideTheListAndOffTheUseStageButton) {
+    StagingDrawer& staging = *layout->stagingDrawer;
+    for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
+    ASSERT_EQ(rocket->staging->stages.size(), 3u);
+    const std::vector<Part*> parts = rocket->partHolder->parts;
+    ASSERT_GE(parts.size(), 4u);
+    for (Part* part : parts) rocket->staging->stages[0]->AddPart(part, false, false);
+    for (std::size_t i = 0; i < 2; ++i) rocket->staging->stages[1]->AddPart(parts[i], false, false);
+    staging.ToggleEditMode();
+    driver.StepFrames(2);
+    ASSERT_TRUE(staging.menuHolder->sceneObject()->activeInHierarchy());
+    for (const ScreenSize size : kCommonScreens) {
+        SCOPED_TRACE(Name(size));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(3);
+        const testing::Box window = testing::ScreenBox(*staging.stagesWindow);
+        std::vector<std::pair<std::string, testing::Box>> buttons;
+        for (std::size_t r = 0; r < staging.rows.size(); ++r) {
+            StageUI* row = staging.rows[r].Get();
+            ASSERT_NE(row, nullptr);
+            const testing::Box box = testing::ScreenBox(row->sceneObject());
+            // Rows scrolled out of the window are cut off by design.
+            if (box.max.y <= window.min.y || box.min.y >= window.max.y) continue;
+            for (Button* button : row->sceneObject()->GetComponentsInChildren<Button>(false)) {
+                if (button == row->button.Get()) continue;
+                const std::string name = "row " + std::to_string(r + 1) + "'s " + button->sceneObject()->name();
+                const testing::Box shown = testing::ScreenBox(button->sceneObject());
+                EXPECT_GE(shown.min.x, window.min.x - 0.5f) << name << " cut off at the list's left";
+                EXPECT_LE(shown.max.x, window.max.x + 0.5f) << name << " cut off at the list's right";
+                buttons.emplace_back(name, shown);
+            }
+        }
+        ASSERT_FALSE(buttons.empty());
+        for (const engine::Ref<Button>& use : staging.useStageButtons)
+            if (use && use->sceneObject()->activeInHierarchy())
+                buttons.emplace_back(use->sceneObject()->name(), testing::ScreenBox(use->sceneObject()));
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                    << buttons[i].first << " over " << buttons[j].first;
     }
     staging.ToggleEditMode();
 }

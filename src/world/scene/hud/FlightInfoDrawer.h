@@ -55,6 +55,8 @@ public:
     struct Readouts {
         std::string height;  // or the distance to the target
         std::string speed;
+        // The numbers with their units inside the two texts.
+        std::string heightValue, speedValue;
     };
     // The texts for `location`, relative to `target` when it is given and nearer than the range.
     static Readouts ReadoutsFor(const Location& location, const Location* target, bool portrait);
@@ -101,10 +103,17 @@ private:
     // Sizes the column's font so that its widest word, a value with its unit above all, fits the column's
     // width: the texts then break only between words. Fitted again only when a text's shape, the width,
     // the pixel scale or the font changes.
-    static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity);
+    // `labels`: the height's labels in both wordings, fitted whichever shows, so the size holds while the
+    // height swings between them.
+    static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity,
+                          const std::string (&heightLabels)[2]);
+    // The height's two labels for the screen's orientation, each kept on one line.
+    void HeightLabels(bool portrait);
 
-    // Refilled every frame.
+    // Refilled every frame; the shown texts read as label over value.
     Readouts readouts_;
+    std::string shownHeight_, shownSpeed_;
+    std::string heightLabels_[2], scratch_;
     std::string angleText_;
     bool angleRowStacked_ = false;
     // What the readout was last placed for, and the template's sizes read before the first placing.
