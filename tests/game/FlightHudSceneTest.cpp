@@ -549,14 +549,17 @@ TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetwe
             driver.StepFrames(3);
             const bool portrait = Base::screenTracker->Portrait();
             const Location now = rocket->location->Value();
-            const bool overTerrain = World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height());
+            const bool overTerrain =
+                World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height());
             const std::string labels[] = {
-                labelOf(overTerrain ? (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
-                                    : (portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
+                labelOf(overTerrain
+                            ? (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
+                            : (portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
                         "height"),
                 labelOf(portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal(), "speed")};
             const std::string values[] = {
-                World::ReadoutWords::KeepWhole(Units::FormatDistance(overTerrain ? now.TerrainHeight() : now.Height(), true)),
+                World::ReadoutWords::KeepWhole(
+                    Units::FormatDistance(overTerrain ? now.TerrainHeight() : now.Height(), true)),
                 World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
             const float units = hud->transform()->lossyScale().x;
             for (const Column& column : columns) {
@@ -630,7 +633,7 @@ struct CornerScreen {
     int width, height;
 };
 const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520}, {1280, 720},
-                                       {1024, 960}, {1280, 480},  {960, 540},   {2340, 1080}};
+                                       {1024, 960}, {1280, 480}, {960, 540},   {2340, 1080}};
 
 std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -678,6 +681,49 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
         }
     }
     ShowRecover(false);
+}
+
+// Short and long toasts, plain and big, at every screen shape: each settles at one size, its lines kept the
+// label's padding off the edges of its box, and a one-line text gets a box just around it, not a wide band.
+TEST_F(FlightHudSceneTest, EveryToastReadsAtOneSizeInABoxAroundItsText) {
+    const std::string challenge = std::string(TranslationState::current()
+                                                  .Challenges_Completed()
+                                                  .InjectText("Reach Low Earth Orbit", "challenge")
+                                                  .GetText());
+    const std::pair<std::string, bool> toasts[] = {{"No control", false},
+                                                   {"Out of Liquid fuel", false},
+                                                   {"Reached low Earth orbit", true},
+                                                   {challenge, true}};
+    MsgDrawer& toast = *MsgDrawer::main;
+    auto* label = toast.text->GetComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->padding().x, 0.0f);
+    ASSERT_GT(label->padding().y, 0.0f);
+    for (const CornerScreen& size : kCornerScreens) {
+        SCOPED_TRACE(Named(size));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(2);
+        for (const auto& [text, big] : toasts) {
+            SCOPED_TRACE(text);
+            toast.Log(text, big);
+            driver.StepFrames(40);
+            ASSERT_TRUE(toast.text->sceneObject()->activeInHierarchy());
+            EXPECT_NEAR(toast.text->transform()->localScale().x, 1.0f, 1e-4f) << "settled at one size";
+            const float pixels = toast.text->transform()->lossyScale().x;
+            const testing::Box box = testing::ScreenBox(toast.text->sceneObject());
+            const testing::Box drawn = testing::DrawnBox(*label);
+            const engine::Vector2 room = label->padding() * pixels;
+            EXPECT_GE(drawn.min.x - box.min.x, room.x - 0.5f) << "the text at the box's left edge";
+            EXPECT_GE(box.max.x - drawn.max.x, room.x - 0.5f) << "the text at the box's right edge";
+            EXPECT_GE(drawn.min.y - box.min.y, room.y - 0.5f) << "the text at the box's bottom";
+            EXPECT_GE(box.max.y - drawn.max.y, room.y - 0.5f) << "the text at the box's top";
+            const float line = engine::TextMeasure::current().Measure("0", label->settings()).y * pixels;
+            if (drawn.height() < 1.5f * line) {
+                EXPECT_LE(box.width() - drawn.width(), 2 * room.x + 2) << "one line in a wide box";
+            }
+            toast.Hide();
+        }
+    }
 }
 
 // A toast whose clip pops past its final size, at a key above the last or through a steep start between
@@ -790,7 +836,8 @@ TEST_F(FlightHudSceneTest, EveryStageRowKeepsItsButtonsInsideTheListAndOffTheUse
             if (box.max.y <= window.min.y || box.min.y >= window.max.y) continue;
             for (Button* button : row->sceneObject()->GetComponentsInChildren<Button>(false)) {
                 if (button == row->button.Get()) continue;
-                const std::string name = "row " + std::to_string(r + 1) + "'s " + button->sceneObject()->name();
+                const std::string name =
+                    "row " + std::to_string(r + 1) + "'s " + button->sceneObject()->name();
                 const testing::Box shown = testing::ScreenBox(button->sceneObject());
                 EXPECT_GE(shown.min.x, window.min.x - 0.5f) << name << " cut off at the list's left";
                 EXPECT_LE(shown.max.x, window.max.x + 0.5f) << name << " cut off at the list's right";
