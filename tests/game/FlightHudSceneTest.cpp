@@ -22,6 +22,7 @@
 #include "src/foundation/util/Double2.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/hud/AngleReadoutLayout.h"
+#include "src/world/scene/hud/ColumnFontFit.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -507,9 +508,18 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
     }
 }
 
+// The text with its no-break spaces as plain blanks.
+std::string ReplacedNoBreaks(std::string text) {
+    const std::string noBreak(World::ReadoutWords::kNoBreakSpace);
+    for (std::size_t at = text.find(noBreak); at != std::string::npos; at = text.find(noBreak, at))
+        text.replace(at, noBreak.size(), " ");
+    return text;
+}
+
 // Below the throttle or beside it, at every screen shape, each readout reads as its label over its value:
-// the label on one line, the value right under it (or beside it where the column is wide enough), no
-// blank line between them, and the gap between the height and the speed instead.
+// the label on one line (broken between its words only where one line would need letters too small to
+// read), the value right under it (or beside it where the column is wide enough), no blank line between
+// them, and the gap between the height and the speed instead.
 TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetweenTheReadouts) {
     struct Case {
         const char* what;
@@ -570,16 +580,30 @@ TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetwe
                 for (int i = 0; i < 2; ++i) {
                     auto* label = column.texts[i]->GetComponent<engine::TextLabel>();
                     ASSERT_NE(label, nullptr);
-                    EXPECT_EQ(Words(label->text()), (std::vector<std::string>{labels[i], values[i]}))
-                        << "the label whole, then the value: '" << label->text() << "'";
                     const float width = label->rectTransform()->size().x;
+                    const std::vector<std::string> words = Words(label->text());
+                    std::vector<std::string> broken;
+                    for (const std::string& word : Words(ReplacedNoBreaks(labels[i]))) broken.push_back(word);
+                    broken.push_back(values[i]);
+                    const bool whole = words == std::vector<std::string>{labels[i], values[i]};
+                    EXPECT_TRUE(whole || words == broken)
+                        << "the label, then the value: '" << label->text() << "'";
+                    engine::TextSettings readable = label->settings();
+                    readable.fontSize = World::FlightInfoDrawer::kMinLetterPixels / readable.pixelScale;
+                    if (!whole) {
+                        EXPECT_GT(engine::TextMeasure::current().Measure(labels[i], readable).x,
+                                  World::ColumnFontFit::Room(width))
+                            << "the label broken though it fits whole with readable letters";
+                    }
+
                     for (const std::string& word : Words(label->text()))
                         EXPECT_LE(engine::TextMeasure::current().Measure(word, label->settings()).x,
                                   width + 0.5f)
                             << "'" << word << "' breaks inside, the column is " << width << " wide";
                     line = engine::TextMeasure::current().Measure("0", label->settings()).y;
-                    EXPECT_LE(label->preferredHeight(), 2 * line + 0.5f)
-                        << "more than the label's line and the value's: '" << label->text() << "'";
+                    EXPECT_LE(label->preferredHeight(),
+                              static_cast<float>(whole ? 2 : broken.size()) * line + 0.5f)
+                        << "more than the label's lines and the value's: '" << label->text() << "'";
                     drawn[i] = testing::DrawnBox(*label);
                 }
                 EXPECT_GE(drawn[0].min.y - drawn[1].max.y, line * units / 4)

@@ -264,7 +264,7 @@ void FlightInfoDrawer::KeepAngleReadoutClear() {
     angleRowStacked_ = place.stacked;
 }
 
-void FlightInfoDrawer::HeightLabels(bool portrait) {
+void FlightInfoDrawer::HeightLabels(bool portrait, bool whole) {
     Tavo_Translation& texts = TranslationState::current();
     const TranslationField* fields[2] = {
         &(portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
@@ -273,7 +273,10 @@ void FlightInfoDrawer::HeightLabels(bool portrait) {
         fields[i]->InjectTextInto(scratch_, "", "height");
         while (!scratch_.empty() && (scratch_.back() == ' ' || scratch_.back() == '\n')) scratch_.pop_back();
         heightLabels_[i].clear();
-        ReadoutWords::AppendWhole(scratch_, heightLabels_[i]);
+        if (whole)
+            ReadoutWords::AppendWhole(scratch_, heightLabels_[i]);
+        else
+            ReadoutWords::AppendBreakable(scratch_, heightLabels_[i]);
     }
 }
 
@@ -296,6 +299,7 @@ void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapte
         column.fittedFont = settings.font;
         column.fittedShapes[0].clear();
         column.fittedShapes[1].clear();
+        column.labelsWhole = true;
     } else if (SameShape(labels[0]->text(), column.fittedShapes[0]) &&
                SameShape(labels[1]->text(), column.fittedShapes[1])) {
         return;
@@ -309,6 +313,9 @@ void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapte
     });
     for (engine::TextLabel* label : labels)
         if (label->fontSize() != size) label->SetFontSize(size);
+    if (column.labelsWhole && size * settings.pixelScale < kMinLetterPixels &&
+        column.fullSize * settings.pixelScale >= kMinLetterPixels)
+        column.labelsWhole = false;
 }
 
 void FlightInfoDrawer::Update() {
@@ -326,13 +333,16 @@ void FlightInfoDrawer::Update() {
     if (location.planet) {
         const std::optional<Location> target = TargetRocketLocation();
         ReadoutsFor(location, target ? &*target : nullptr, portrait, readouts_);
-        ReadoutWords::LabelOverValue(readouts_.height, readouts_.heightValue, shownHeight_);
-        ReadoutWords::LabelOverValue(readouts_.speed, readouts_.speedValue, shownSpeed_);
+        // Both copies carry the same string, as the shown column wants it.
+        const bool below = heightText && heightText->sceneObject()->activeInHierarchy();
+        const bool whole = (below ? below_ : side_).labelsWhole;
+        ReadoutWords::LabelOverValue(readouts_.height, readouts_.heightValue, shownHeight_, whole);
+        ReadoutWords::LabelOverValue(readouts_.speed, readouts_.speedValue, shownSpeed_, whole);
         Write(heightText.Get(), shownHeight_);
         Write(heightTextSide.Get(), shownHeight_);
         Write(velocityText.Get(), shownSpeed_);
         Write(velocityTextSide.Get(), shownSpeed_);
-        HeightLabels(portrait);
+        HeightLabels(portrait, whole);
         FitColumn(below_, heightText.Get(), velocityText.Get(), heightLabels_);
         FitColumn(side_, heightTextSide.Get(), velocityTextSide.Get(), heightLabels_);
     }

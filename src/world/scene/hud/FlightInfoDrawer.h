@@ -38,6 +38,9 @@ public:
     static constexpr double kSeaHeightBelow = 500.0;       // m over the radius
     static constexpr double kMinClimbSpeed = 5.0;          // m/s upwards for the ascent readout
     static constexpr double kSnapAngle = 2.5;              // degrees
+    // Letters of the readouts no smaller than this, in pixels: a label that would need smaller ones to
+    // stay on one line breaks between its words instead.
+    static constexpr float kMinLetterPixels = 16;
 
     // The two copies always carry the same string: one below the throttle, one beside it.
     engine::Ref<TextAdapter> heightText, velocityText, heightTextSide, velocityTextSide;
@@ -95,6 +98,8 @@ private:
         float fittedScale = 0;
         std::shared_ptr<engine::Font> fittedFont;
         std::string fittedShapes[2];
+        // Labels on one line, unless that left the letters too small to read; tried again on a resize.
+        bool labelsWhole = true;
     };
 
     static void Write(TextAdapter* text, const std::string& value);
@@ -107,8 +112,8 @@ private:
     // height swings between them.
     static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity,
                           const std::string (&heightLabels)[2]);
-    // The height's two labels for the screen's orientation, each kept on one line.
-    void HeightLabels(bool portrait);
+    // The height's two labels for the screen's orientation, each kept on one line when `whole`.
+    void HeightLabels(bool portrait, bool whole);
 
     // Refilled every frame; the shown texts read as label over value.
     Readouts readouts_;

@@ -41,6 +41,11 @@ TEST(ReadoutWords, ShowTheLabelWholeOverTheValueWithTheOnlyBreakBetweenThem) {
         ReadoutWords::LabelOverValue(Spelled(c.text), Spelled(c.value), shown);
         EXPECT_EQ(shown, Spelled(c.shown)) << c.what;
     }
+    // A label left to break between its words, for a column too narrow to hold it on one line.
+    ReadoutWords::LabelOverValue("Height (Terrain):\n\n5.2m", "5.2m", shown, false);
+    EXPECT_EQ(shown, "Height (Terrain):\n5.2m");
+    ReadoutWords::LabelOverValue(Spelled("Height (Terrain): 12~m"), Spelled("12~m"), shown, false);
+    EXPECT_EQ(shown, Spelled("Height (Terrain): 12~m"));
 }
 
 }  // namespace
