@@ -58,6 +58,7 @@
 #include "engine/render/Display.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -182,6 +183,29 @@ protected:
                     if (!label->text().empty())
                         boxes.emplace_back("\"" + label->text() + "\"", testing::DrawnBox(*label));
         return boxes;
+    }
+    // The two columns of height and speed readouts: below the throttle and beside it.
+    struct ReadoutColumn {
+        const char* where;
+        engine::SceneObject* place;
+        TextAdapter* texts[2];  // height, speed
+    };
+    std::array<ReadoutColumn, 2> ReadoutColumns() const {
+        const World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+        return {
+            {{"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
+             {"beside",
+              layout->locationTextSide.Get(),
+              {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}}};
+    }
+    // The height (over the terrain near the ground) and the speed the readouts show for the rocket now.
+    std::array<std::string, 2> ShownValues() const {
+        const Location now = rocket->location->Value();
+        const bool overTerrain =
+            World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height());
+        return {World::ReadoutWords::KeepWhole(
+                    Units::FormatDistance(overTerrain ? now.TerrainHeight() : now.Height(), true)),
+                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
     }
     // The recover button as it shows once the player may end the mission.
     void ShowRecover(bool shown) {
@@ -439,17 +463,7 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
         }
     } restore;
-    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
-    struct Column {
-        const char* where;
-        engine::SceneObject* place;
-        TextAdapter* texts[2];  // height, speed
-    };
-    const Column columns[] = {
-        {"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
-        {"beside",
-         layout->locationTextSide.Get(),
-         {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}};
+    const auto columns = ReadoutColumns();
     engine::SceneObject* map = hud->Find("Safe Area/Map Button");
     ASSERT_NE(map, nullptr);
     const Location pad = rocket->location->Value();
@@ -469,18 +483,11 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             SCOPED_TRACE(Name(size));
             engine::Display::SetSize(size.width, size.height);
             driver.StepFrames(3);
-            const Location now = rocket->location->Value();
-            const std::string values[] = {
-                World::ReadoutWords::KeepWhole(Units::FormatDistance(
-                    World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height())
-                        ? now.TerrainHeight()
-                        : now.Height(),
-                    true)),
-                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+            const auto values = ShownValues();
             const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
             const testing::Box mapBox = testing::ScreenBox(map);
             int shown = 0;
-            for (const Column& column : columns) {
+            for (const ReadoutColumn& column : columns) {
                 if (!column.place->activeInHierarchy()) continue;
                 ++shown;
                 SCOPED_TRACE(column.where);
@@ -530,18 +537,8 @@ TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetwe
     struct Restore {
         ~Restore() { engine::Time::SetTimeScale(1); }
     } restore;
-    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
     Tavo_Translation& texts = TranslationState::current();
-    struct Column {
-        const char* where;
-        engine::SceneObject* place;
-        TextAdapter* texts[2];  // height, speed
-    };
-    const Column columns[] = {
-        {"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
-        {"beside",
-         layout->locationTextSide.Get(),
-         {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}};
+    const auto columns = ReadoutColumns();
     // The label of a readout's text: what stands before its value, without the blanks and line ends.
     const auto labelOf = [](const TranslationField& field, std::string_view placeholder) {
         std::string label(field.InjectText("", placeholder).GetText());
@@ -567,12 +564,9 @@ TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetwe
                             : (portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
                         "height"),
                 labelOf(portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal(), "speed")};
-            const std::string values[] = {
-                World::ReadoutWords::KeepWhole(
-                    Units::FormatDistance(overTerrain ? now.TerrainHeight() : now.Height(), true)),
-                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+            const auto values = ShownValues();
             const float units = hud->transform()->lossyScale().x;
-            for (const Column& column : columns) {
+            for (const ReadoutColumn& column : columns) {
                 if (!column.place->activeInHierarchy()) continue;
                 SCOPED_TRACE(column.where);
                 testing::Box drawn[2];

@@ -12,14 +12,19 @@ using engine::Rect;
 using engine::TextAlignment;
 using engine::TextLabel;
 
+// A label at size 20 on a rectangle of `size` about the canvas's centre.
+TextLabel* LabelOnCanvas(engine::Vector2 size) {
+    engine::Canvas* canvas = uitest::MakeCanvas();
+    engine::RectTransform* rect = uitest::MakeBox(canvas->transform(), "text", size);
+    auto* label = rect->sceneObject()->AddComponent<TextLabel>();
+    label->SetFontSize(20);
+    return label;
+}
+
 TEST(TextLabel, TheDrawnRectangleFollowsTheAlignmentAndTheWrap) {
     uitest::UseFixedMeasure measure;  // 10 units per character, 20 per line at size 20
     engine::HeadlessDriver driver;
-    engine::Canvas* canvas = uitest::MakeCanvas();
-    engine::RectTransform* rect =
-        uitest::MakeBox(canvas->transform(), "text", {100, 40});  // -50..50, -20..20
-    auto* label = rect->sceneObject()->AddComponent<TextLabel>();
-    label->SetFontSize(20);
+    TextLabel* label = LabelOnCanvas({100, 40});  // -50..50, -20..20
     struct Case {
         const char* text;
         TextAlignment alignment;
@@ -75,11 +80,7 @@ TEST(TextLabel, TheDrawnWorldRectangleFollowsTheHoldersPlaceAndScale) {
 TEST(TextLabel, APaddedLabelKeepsItsLinesOffTheEdgesAndAsksForTheRoom) {
     uitest::UseFixedMeasure measure;  // 10 units per character, 20 per line at size 20
     engine::HeadlessDriver driver;
-    engine::Canvas* canvas = uitest::MakeCanvas();
-    engine::RectTransform* rect =
-        uitest::MakeBox(canvas->transform(), "text", {100, 60});  // -50..50, -30..30
-    auto* label = rect->sceneObject()->AddComponent<TextLabel>();
-    label->SetFontSize(20);
+    TextLabel* label = LabelOnCanvas({100, 60});  // -50..50, -30..30
     label->SetPadding({10, 5});
     struct Case {
         const char* text;
