@@ -53,6 +53,19 @@ void TextLabel::SetLineSpacing(float spacing) {
     Changed();
 }
 
+void TextLabel::SetPadding(Vector2 padding) {
+    padding_ = padding;
+    Changed();
+}
+
+Rect TextLabel::TextArea() const {
+    const RectTransform* rect = rectTransform();
+    if (!rect) return {};
+    const Rect box = rect->rect();
+    return {box.x + padding_.x, box.y + padding_.y, std::max(0.0f, box.width - 2 * padding_.x),
+            std::max(0.0f, box.height - 2 * padding_.y)};
+}
+
 float TextLabel::pixelScale() const {
     const Canvas* c = canvas();
     return c && c->scaleFactor() > 0 ? c->scaleFactor() : 1.0f;
@@ -78,25 +91,25 @@ float TextLabel::preferredWidth() const {
     const std::uint64_t key = version_ * 1000003u + TextMeasure::generation();
     if (width_.key != key || width_.scale != s.pixelScale)
         width_ = {key, s.pixelScale, 0, TextMeasure::current().Measure(text_, s).x};
-    return width_.value;
+    return width_.value + 2 * padding_.x;
 }
 
 float TextLabel::preferredHeight() const {
     const TextSettings s = settings();
     const RectTransform* rect = rectTransform();
-    const float wrapWidth = wrap_ && rect ? rect->rect().width : std::numeric_limits<float>::infinity();
+    const float wrapWidth = wrap_ && rect ? TextArea().width : std::numeric_limits<float>::infinity();
     const std::uint64_t key = version_ * 1000003u + TextMeasure::generation();
     if (height_.key != key || height_.scale != s.pixelScale || height_.wrapWidth != wrapWidth)
         height_ = {key, s.pixelScale, wrapWidth, TextMeasure::current().Measure(text_, s, wrapWidth).y};
-    return height_.value;
+    return height_.value + 2 * padding_.y;
 }
 
 Rect TextLabel::drawnRect() const {
-    const RectTransform* rect = rectTransform();
-    if (!rect) return {};
-    const Rect box = rect->rect();
-    const float w = wrap_ ? std::min(box.width, preferredWidth()) : preferredWidth();
-    const float h = preferredHeight();
+    if (!rectTransform()) return {};
+    const Rect box = TextArea();
+    const float w =
+        wrap_ ? std::min(box.width, preferredWidth() - 2 * padding_.x) : preferredWidth() - 2 * padding_.x;
+    const float h = preferredHeight() - 2 * padding_.y;
     const int column = static_cast<int>(alignment_) % 3;
     const int row = static_cast<int>(alignment_) / 3;
     const float x = column == 0 ? box.xMin() : column == 1 ? box.center().x - w / 2 : box.xMax() - w;
@@ -119,7 +132,7 @@ void TextLabel::PopulateMesh(UIMesh& mesh) {
     const TextSettings s = settings();
     drawnScale_ = s.pixelScale;
     if (text_.empty()) return;
-    layout_.Rebuild(text_, s, rectTransform()->rect());
+    layout_.Rebuild(text_, s, TextArea());
     const std::shared_ptr<Font>& font = layout_.font();
     if (!font) return;
     const auto& pages = font->pages();

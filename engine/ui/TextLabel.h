@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/text/TextAlignment.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/text/TextSettings.h"
@@ -20,7 +21,8 @@ class Font;
 // rectangle, wrapping at the rectangle's width, and rich-text tags (<size=N>, <color=...>). Lines that do
 // not fit run past the rectangle. Glyphs are rasterised at the canvas's scale, so they stay sharp. Its
 // preferred size (for layout groups and content fitters) is the text's unwrapped width and the height of
-// its lines at the current width.
+// its lines at the current width. A padding keeps the text off the rectangle's edges (a label drawn on its
+// own backdrop): the text is laid out in the rectangle less the padding, and the preferred size holds it.
 class TextLabel final : public Graphic, public LayoutSource {
 public:
     const std::string& text() const { return text_; }
@@ -38,6 +40,9 @@ public:
     void SetRichText(bool rich);
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
+    // Canvas units kept free at the left and right (x) and at the top and bottom (y).
+    Vector2 padding() const { return padding_; }
+    void SetPadding(Vector2 padding);
 
     // What drawing and measuring use (the colour is the graphic's, the pixel scale the canvas's).
     TextSettings settings() const;
@@ -63,6 +68,8 @@ private:
     friend class UIFields;
     void Changed();
     float pixelScale() const;
+    // The rectangle less the padding, where the lines are laid out.
+    Rect TextArea() const;
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -71,6 +78,7 @@ private:
     bool wrap_ = true;
     bool richText_ = true;
     float lineSpacing_ = 1;
+    Vector2 padding_{0, 0};
 
     float drawnScale_ = 0;
     TextLayout layout_;  // kept so a text redrawn every frame reuses its quad list

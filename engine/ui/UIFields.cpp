@@ -134,7 +134,8 @@ void UIFields::Register() {
         .Field("alignment", &TextLabel::alignment_)
         .Field("wrap", &TextLabel::wrap_)
         .Field("richText", &TextLabel::richText_)
-        .Field("lineSpacing", &TextLabel::lineSpacing_);
+        .Field("lineSpacing", &TextLabel::lineSpacing_)
+        .Field("padding", &TextLabel::padding_);
     FieldRegistry::Register<InputCaret>().Base<Graphic>().Field("owner", &InputCaret::owner_);
 
     FieldRegistry::Register<LayoutGroup>()

@@ -22,6 +22,7 @@
 #include "src/foundation/util/Double2.h"
 #include "src/world/scene/eva/Astronaut_Resources.h"
 #include "src/world/scene/hud/AngleReadoutLayout.h"
+#include "src/world/scene/hud/ColumnFontFit.h"
 #include "src/world/scene/hud/ArrowkeysDrawer.h"
 #include "src/world/scene/hud/FlightInfoDrawer.h"
 #include "src/world/scene/hud/FlightMenuLayout.h"
@@ -35,8 +36,11 @@
 #include "engine/math/FloatCurve.h"
 #include "src/translations/TranslationState.h"
 #include "src/translations/Tavo_Translation.h"
+#include "src/input/ScreenTracker.h"
 #include "src/world/staging/Staging.h"
 #include "src/world/staging/StagingDrawer.h"
+#include "src/world/staging/Stage.h"
+#include "src/world/staging/StageUI.h"
 
 #include "src/app/SceneLoader.h"
 #include "tests/game/ScreenBox.h"
@@ -54,6 +58,7 @@
 #include "engine/render/Display.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -179,6 +184,29 @@ protected:
                         boxes.emplace_back("\"" + label->text() + "\"", testing::DrawnBox(*label));
         return boxes;
     }
+    // The two columns of height and speed readouts: below the throttle and beside it.
+    struct ReadoutColumn {
+        const char* where;
+        engine::SceneObject* place;
+        TextAdapter* texts[2];  // height, speed
+    };
+    std::array<ReadoutColumn, 2> ReadoutColumns() const {
+        const World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
+        return {
+            {{"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
+             {"beside",
+              layout->locationTextSide.Get(),
+              {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}}};
+    }
+    // The height (over the terrain near the ground) and the speed the readouts show for the rocket now.
+    std::array<std::string, 2> ShownValues() const {
+        const Location now = rocket->location->Value();
+        const bool overTerrain =
+            World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height());
+        return {World::ReadoutWords::KeepWhole(
+                    Units::FormatDistance(overTerrain ? now.TerrainHeight() : now.Height(), true)),
+                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+    }
     // The recover button as it shows once the player may end the mission.
     void ShowRecover(bool shown) {
         World::RecoverButton::main->button->SetActive(shown);
@@ -202,7 +230,7 @@ TEST_F(FlightHudSceneTest, ThePadRocketFlownFromTheHudWarpedEditedAndLeftOnEva) 
     EXPECT_TRUE(Shown(info->menuHolder));
     EXPECT_EQ(info->timewarpText->Text(), "1x");
     const std::string height = World::FlightInfoDrawer::main->heightText->Text();
-    EXPECT_EQ(height.rfind("Height (Terrain):", 0), 0u) << height;
+    EXPECT_EQ(height.rfind(World::ReadoutWords::KeepWhole("Height (Terrain):"), 0), 0u) << height;
     EXPECT_EQ(World::FlightInfoDrawer::main->heightTextSide->Text(), height);
     const std::vector<std::string> padRows = ResourceRows();
     // Three tank groups (the equal two apart), the booster last under its own type.
@@ -435,17 +463,7 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             TranslationState::SetTranslation(TranslationState::kDefault, Tavo_Translation());
         }
     } restore;
-    World::FlightInfoDrawer& drawer = *World::FlightInfoDrawer::main;
-    struct Column {
-        const char* where;
-        engine::SceneObject* place;
-        TextAdapter* texts[2];  // height, speed
-    };
-    const Column columns[] = {
-        {"below", layout->locationTextBelow.Get(), {drawer.heightText.Get(), drawer.velocityText.Get()}},
-        {"beside",
-         layout->locationTextSide.Get(),
-         {drawer.heightTextSide.Get(), drawer.velocityTextSide.Get()}}};
+    const auto columns = ReadoutColumns();
     engine::SceneObject* map = hud->Find("Safe Area/Map Button");
     ASSERT_NE(map, nullptr);
     const Location pad = rocket->location->Value();
@@ -465,18 +483,11 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
             SCOPED_TRACE(Name(size));
             engine::Display::SetSize(size.width, size.height);
             driver.StepFrames(3);
-            const Location now = rocket->location->Value();
-            const std::string values[] = {
-                World::ReadoutWords::KeepWhole(Units::FormatDistance(
-                    World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height())
-                        ? now.TerrainHeight()
-                        : now.Height(),
-                    true)),
-                World::ReadoutWords::KeepWhole(Units::FormatSpeed(now.velocity.magnitude(), true, false))};
+            const auto values = ShownValues();
             const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
             const testing::Box mapBox = testing::ScreenBox(map);
             int shown = 0;
-            for (const Column& column : columns) {
+            for (const ReadoutColumn& column : columns) {
                 if (!column.place->activeInHierarchy()) continue;
                 ++shown;
                 SCOPED_TRACE(column.where);
@@ -500,6 +511,98 @@ TEST_F(FlightHudSceneTest, TheHeightAndSpeedReadoutsKeepEachValueWholeInsideThei
                 }
             }
             EXPECT_EQ(shown, 1) << "one column of readouts at a time";
+        }
+    }
+}
+
+// The text with its no-break spaces as plain blanks.
+std::string ReplacedNoBreaks(std::string text) {
+    const std::string noBreak(World::ReadoutWords::kNoBreakSpace);
+    for (std::size_t at = text.find(noBreak); at != std::string::npos; at = text.find(noBreak, at))
+        text.replace(at, noBreak.size(), " ");
+    return text;
+}
+
+// Below the throttle or beside it, at every screen shape, each readout reads as its label over its value:
+// the label on one line (broken between its words only where one line would need letters too small to
+// read), the value right under it (or beside it where the column is wide enough), no blank line between
+// them, and the gap between the height and the speed instead.
+TEST_F(FlightHudSceneTest, EachReadoutReadsAsItsLabelOverItsValueWithTheGapBetweenTheReadouts) {
+    struct Case {
+        const char* what;
+        double height;  // m over the pad
+        double speed;   // m/s along the ground
+    };
+    const Case cases[] = {{"on the pad", 0, 0}, {"far and fast", 1234.5e3, 12345.6}};
+    struct Restore {
+        ~Restore() { engine::Time::SetTimeScale(1); }
+    } restore;
+    Tavo_Translation& texts = TranslationState::current();
+    const auto columns = ReadoutColumns();
+    // The label of a readout's text: what stands before its value, without the blanks and line ends.
+    const auto labelOf = [](const TranslationField& field, std::string_view placeholder) {
+        std::string label(field.InjectText("", placeholder).GetText());
+        while (!label.empty() && (label.back() == ' ' || label.back() == '\n')) label.pop_back();
+        return World::ReadoutWords::KeepWhole(label);
+    };
+    const Location pad = rocket->location->Value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceOver(pad, c.height, c.speed);
+        engine::Time::SetTimeScale(0);
+        for (const ScreenSize size : kCommonScreens) {
+            SCOPED_TRACE(Name(size));
+            engine::Display::SetSize(size.width, size.height);
+            driver.StepFrames(3);
+            const bool portrait = Base::screenTracker->Portrait();
+            const Location now = rocket->location->Value();
+            const bool overTerrain =
+                World::FlightInfoDrawer::UsesTerrainHeight(now.TerrainHeight(), now.Height());
+            const std::string labels[] = {
+                labelOf(overTerrain
+                            ? (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
+                            : (portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
+                        "height"),
+                labelOf(portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal(), "speed")};
+            const auto values = ShownValues();
+            const float units = hud->transform()->lossyScale().x;
+            for (const ReadoutColumn& column : columns) {
+                if (!column.place->activeInHierarchy()) continue;
+                SCOPED_TRACE(column.where);
+                testing::Box drawn[2];
+                float line = 0;  // canvas units
+                for (int i = 0; i < 2; ++i) {
+                    auto* label = column.texts[i]->GetComponent<engine::TextLabel>();
+                    ASSERT_NE(label, nullptr);
+                    const float width = label->rectTransform()->size().x;
+                    const std::vector<std::string> words = Words(label->text());
+                    std::vector<std::string> broken;
+                    for (const std::string& word : Words(ReplacedNoBreaks(labels[i]))) broken.push_back(word);
+                    broken.push_back(values[i]);
+                    const bool whole = words == std::vector<std::string>{labels[i], values[i]};
+                    EXPECT_TRUE(whole || words == broken)
+                        << "the label, then the value: '" << label->text() << "'";
+                    engine::TextSettings readable = label->settings();
+                    readable.fontSize = World::FlightInfoDrawer::kMinLetterPixels / readable.pixelScale;
+                    if (!whole) {
+                        EXPECT_GT(engine::TextMeasure::current().Measure(labels[i], readable).x,
+                                  World::ColumnFontFit::Room(width))
+                            << "the label broken though it fits whole with readable letters";
+                    }
+
+                    for (const std::string& word : Words(label->text()))
+                        EXPECT_LE(engine::TextMeasure::current().Measure(word, label->settings()).x,
+                                  width + 0.5f)
+                            << "'" << word << "' breaks inside, the column is " << width << " wide";
+                    line = engine::TextMeasure::current().Measure("0", label->settings()).y;
+                    EXPECT_LE(label->preferredHeight(),
+                              static_cast<float>(whole ? 2 : broken.size()) * line + 0.5f)
+                        << "more than the label's lines and the value's: '" << label->text() << "'";
+                    drawn[i] = testing::DrawnBox(*label);
+                }
+                EXPECT_GE(drawn[0].min.y - drawn[1].max.y, line * units / 4)
+                    << "the speed right under the height's value";
+            }
         }
     }
 }
@@ -548,7 +651,7 @@ struct CornerScreen {
     int width, height;
 };
 const CornerScreen kCornerScreens[] = {{540, 960},  {405, 720},  {1080, 2340}, {1080, 2520}, {1280, 720},
-                                       {1024, 960}, {1280, 480},  {960, 540},   {2340, 1080}};
+                                       {1024, 960}, {1280, 480}, {960, 540},   {2340, 1080}};
 
 std::string Named(const CornerScreen& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -596,6 +699,49 @@ TEST_F(FlightHudSceneTest, ToastsAndTheRecoverButtonLeaveTheThrottleWindowAndThe
         }
     }
     ShowRecover(false);
+}
+
+// Short and long toasts, plain and big, at every screen shape: each settles at one size, its lines kept the
+// label's padding off the edges of its box, and a one-line text gets a box just around it, not a wide band.
+TEST_F(FlightHudSceneTest, EveryToastReadsAtOneSizeInABoxAroundItsText) {
+    const std::string challenge = std::string(TranslationState::current()
+                                                  .Challenges_Completed()
+                                                  .InjectText("Reach Low Earth Orbit", "challenge")
+                                                  .GetText());
+    const std::pair<std::string, bool> toasts[] = {{"No control", false},
+                                                   {"Out of Liquid fuel", false},
+                                                   {"Reached low Earth orbit", true},
+                                                   {challenge, true}};
+    MsgDrawer& toast = *MsgDrawer::main;
+    auto* label = toast.text->GetComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->padding().x, 0.0f);
+    ASSERT_GT(label->padding().y, 0.0f);
+    for (const CornerScreen& size : kCornerScreens) {
+        SCOPED_TRACE(Named(size));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(2);
+        for (const auto& [text, big] : toasts) {
+            SCOPED_TRACE(text);
+            toast.Log(text, big);
+            driver.StepFrames(40);
+            ASSERT_TRUE(toast.text->sceneObject()->activeInHierarchy());
+            EXPECT_NEAR(toast.text->transform()->localScale().x, 1.0f, 1e-4f) << "settled at one size";
+            const float pixels = toast.text->transform()->lossyScale().x;
+            const testing::Box box = testing::ScreenBox(toast.text->sceneObject());
+            const testing::Box drawn = testing::DrawnBox(*label);
+            const engine::Vector2 room = label->padding() * pixels;
+            EXPECT_GE(drawn.min.x - box.min.x, room.x - 0.5f) << "the text at the box's left edge";
+            EXPECT_GE(box.max.x - drawn.max.x, room.x - 0.5f) << "the text at the box's right edge";
+            EXPECT_GE(drawn.min.y - box.min.y, room.y - 0.5f) << "the text at the box's bottom";
+            EXPECT_GE(box.max.y - drawn.max.y, room.y - 0.5f) << "the text at the box's top";
+            const float line = engine::TextMeasure::current().Measure("0", label->settings()).y * pixels;
+            if (drawn.height() < 1.5f * line) {
+                EXPECT_LE(box.width() - drawn.width(), 2 * room.x + 2) << "one line in a wide box";
+            }
+            toast.Hide();
+        }
+    }
 }
 
 // A toast whose clip pops past its final size, at a key above the last or through a steep start between
@@ -676,6 +822,54 @@ TEST_F(FlightHudSceneTest, TheStagingListStaysClearOfTheReadouts) {
         for (const testing::Box& piece : list)
             EXPECT_FALSE(shown.Overlaps(piece)) << "the toast over the list";
         toast.Hide();
+    }
+    staging.ToggleEditMode();
+}
+
+// Rows of many parts, of a few and of none in the list opened from the HUD, at every screen shape: each
+// row's use and remove buttons inside the list's window, where the window would cut them off, and clear of
+// the big use-stage button beside the list and of each other.
+TEST_F(FlightHudSceneTest, EveryStageRowKeepsItsButtonsInsideTheListAndOffTheUseStageButton) {
+    StagingDrawer& staging = *layout->stagingDrawer;
+    for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
+    ASSERT_EQ(rocket->staging->stages.size(), 3u);
+    const std::vector<Part*> parts = rocket->partHolder->parts;
+    ASSERT_GE(parts.size(), 4u);
+    for (Part* part : parts) rocket->staging->stages[0]->AddPart(part, false, false);
+    for (std::size_t i = 0; i < 2; ++i) rocket->staging->stages[1]->AddPart(parts[i], false, false);
+    staging.ToggleEditMode();
+    driver.StepFrames(2);
+    ASSERT_TRUE(staging.menuHolder->sceneObject()->activeInHierarchy());
+    for (const ScreenSize size : kCommonScreens) {
+        SCOPED_TRACE(Name(size));
+        engine::Display::SetSize(size.width, size.height);
+        driver.StepFrames(3);
+        const testing::Box window = testing::ScreenBox(*staging.stagesWindow);
+        std::vector<std::pair<std::string, testing::Box>> buttons;
+        for (std::size_t r = 0; r < staging.rows.size(); ++r) {
+            StageUI* row = staging.rows[r].Get();
+            ASSERT_NE(row, nullptr);
+            const testing::Box box = testing::ScreenBox(row->sceneObject());
+            // Rows scrolled out of the window are cut off by design.
+            if (box.max.y <= window.min.y || box.min.y >= window.max.y) continue;
+            for (Button* button : row->sceneObject()->GetComponentsInChildren<Button>(false)) {
+                if (button == row->button.Get()) continue;
+                const std::string name =
+                    "row " + std::to_string(r + 1) + "'s " + button->sceneObject()->name();
+                const testing::Box shown = testing::ScreenBox(button->sceneObject());
+                EXPECT_GE(shown.min.x, window.min.x - 0.5f) << name << " cut off at the list's left";
+                EXPECT_LE(shown.max.x, window.max.x + 0.5f) << name << " cut off at the list's right";
+                buttons.emplace_back(name, shown);
+            }
+        }
+        ASSERT_FALSE(buttons.empty());
+        for (const engine::Ref<Button>& use : staging.useStageButtons)
+            if (use && use->sceneObject()->activeInHierarchy())
+                buttons.emplace_back(use->sceneObject()->name(), testing::ScreenBox(use->sceneObject()));
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                    << buttons[i].first << " over " << buttons[j].first;
     }
     staging.ToggleEditMode();
 }

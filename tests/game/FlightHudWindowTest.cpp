@@ -14,6 +14,10 @@
 #include "src/world/WorldLocation.h"
 #include "src/world/staging/StagingDrawer.h"
 #include "src/ui/widgets/MsgDrawer.h"
+#include "src/translations/TranslationState.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/world/staging/Stage.h"
+#include "src/world/staging/Staging.h"
 #include "src/input/InputEndData.h"
 #include "src/foundation/util/Double2.h"
 #include "src/world/WorldView.h"
@@ -505,8 +509,9 @@ TEST_P(FlightHudWindow, DescendingOnTheMoonBothArrowsAndTheirTextsStayInTheSafeA
     engine::Time::SetTimeScale(1);
 }
 
-// Phones upright and a square-ish and a short desktop window, mid-ascent with the stage list open and a
-// toast: the turn picture, the angle's row and the toast keep off every button and the rocket's column.
+// Phones upright and a square-ish and a short desktop window, mid-ascent with the stage list open (its
+// first stage holding every part) and a plain and a big toast: the turn picture, the angle's row and the
+// toast keep off every button and the rocket's column.
 class FlightHudShapes : public FlightHudWindow {};
 
 TEST_P(FlightHudShapes, TheAscentWithTheStageListOpenAndAToastKeepsOffTheButtons) {
@@ -516,54 +521,65 @@ TEST_P(FlightHudShapes, TheAscentWithTheStageListOpenAndAToastKeepsOffTheButtons
     // Climbing straight up from the pad, well inside the atmosphere.
     const Location pad = rocket->location->Value();
     const Double2 up = pad.position.normalized();
-    const Location climbing(pad.planet, pad.position + up * 3000.0, up * 200.0);
+    const Location climbing(pad.planet, pad.position + up * 1500.0, up * 200.0);
     MoveRocketTo(climbing);
     app.Frames(3);
     engine::Time::SetTimeScale(0);
     StagingDrawer& staging = *layout->stagingDrawer;
     for (int i = 0; i < 3; ++i) staging.addStageButton_Attached->onClick.Invoke(InputEndData{});
+    for (Part* part : rocket->partHolder->parts) rocket->staging->stages.front()->AddPart(part, false, false);
     World::FlightInfoDrawer& flight = *World::FlightInfoDrawer::main;
+    const std::string challenge = std::string(TranslationState::current()
+                                                  .Challenges_Completed()
+                                                  .InjectText("Reach Low Earth Orbit", "challenge")
+                                                  .GetText());
+    const std::pair<const char*, std::pair<std::string, bool>> toasts[] = {{"toast", {"Reached 10km", false}},
+                                                                           {"challenge", {challenge, true}}};
     const Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
     // The line above the rocket, where its velocity arrow points while it climbs.
     const float margin = World::AngleReadoutLayout::kMargin * hud->transform()->lossyScale().x;
     const Box column{{screen.centre().x - margin, screen.centre().y},
                      {screen.centre().x + margin, screen.max.y}};
-    for (const bool editing : {false, true}) {
-        SCOPED_TRACE(editing ? "stage list open" : "throttle shown");
-        if (editing) staging.ToggleEditMode();
-        app.Frames(4);
-        MsgDrawer::main->Log("Reached 10km", false);
-        app.Frames(20);
-        ASSERT_TRUE(flight.currentAngleInfo && flight.currentAngleInfo->hasAngle)
-            << "the ascent readout applies";
-        app.Shot(
-            (std::string(GetParam().name) + (editing ? "-ascent-staging-toast" : "-ascent-throttle-toast"))
-                .c_str());
-        std::vector<std::pair<std::string, Box>> buttons;
-        for (Button* button : hud->GetComponentsInChildren<Button>(false))
-            buttons.emplace_back(button->sceneObject()->name(), ScreenBox(button->sceneObject()));
-        const std::pair<const char*, Box> shown[] = {
-            {"the turn picture", ScreenBox(*flight.turnIndicator)},
-            {"the angle's row", ScreenBox(flight.angleText->transform()->parent()->sceneObject())},
-            {"the toast", ScreenBox(MsgDrawer::main->text->sceneObject())}};
-        for (const auto& [what, box] : shown) {
-            EXPECT_TRUE(screen.Contains(box)) << what;
-            for (const auto& [name, button] : buttons)
-                EXPECT_FALSE(box.Overlaps(button)) << what << " over " << name;
+    for (const bool editing : {false, true})
+        for (const auto& [shotName, toast] : toasts) {
+            SCOPED_TRACE(editing ? "stage list open" : "throttle shown");
+            SCOPED_TRACE(toast.first);
+            if (editing) staging.ToggleEditMode();
+            app.Frames(4);
+            MsgDrawer::main->Log(toast.first, toast.second);
+            app.Frames(30);
+            ASSERT_TRUE(flight.currentAngleInfo && flight.currentAngleInfo->hasAngle)
+                << "the ascent readout applies";
+            app.Shot((std::string(GetParam().name) + (editing ? "-ascent-staging-" : "-ascent-throttle-") +
+                      shotName)
+                         .c_str());
+            std::vector<std::pair<std::string, Box>> buttons;
+            for (Button* button : hud->GetComponentsInChildren<Button>(false))
+                buttons.emplace_back(button->sceneObject()->name(), ScreenBox(button->sceneObject()));
+            const std::pair<const char*, Box> shown[] = {
+                {"the turn picture", ScreenBox(*flight.turnIndicator)},
+                {"the angle's row", ScreenBox(flight.angleText->transform()->parent()->sceneObject())},
+                {"the toast", ScreenBox(MsgDrawer::main->text->sceneObject())}};
+            for (const auto& [what, box] : shown) {
+                EXPECT_TRUE(screen.Contains(box)) << what;
+                for (const auto& [name, button] : buttons)
+                    EXPECT_FALSE(box.Overlaps(button)) << what << " over " << name;
+            }
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                        << buttons[i].first << " over " << buttons[j].first;
+            EXPECT_FALSE(shown[0].second.Overlaps(column)) << "the turn picture over the rocket's column";
+            EXPECT_FALSE(shown[1].second.Overlaps(column)) << "the angle's row over the rocket's column";
+            MsgDrawer::main->Hide();
+            if (editing) staging.ToggleEditMode();
         }
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            for (std::size_t j = i + 1; j < buttons.size(); ++j)
-                EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
-                    << buttons[i].first << " over " << buttons[j].first;
-        EXPECT_FALSE(shown[0].second.Overlaps(column)) << "the turn picture over the rocket's column";
-        EXPECT_FALSE(shown[1].second.Overlaps(column)) << "the angle's row over the rocket's column";
-        MsgDrawer::main->Hide();
-        if (editing) staging.ToggleEditMode();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FlightHudShapes,
-                         ::testing::Values(Screen{"1024x960", 1024, 960, std::nullopt, false},
+                         ::testing::Values(Screen{"405x720", 405, 720, std::nullopt, false},
+                                           Screen{"1280x720", 1280, 720, std::nullopt, true},
+                                           Screen{"1024x960", 1024, 960, std::nullopt, false},
                                            Screen{"1080x2340", 1080, 2340, std::nullopt, false},
                                            Screen{"960x540", 960, 540, std::nullopt, true},
                                            Screen{"960x540_notch", 960, 540, engine::Rect(40, 0, 920, 540),

@@ -143,7 +143,9 @@ void MsgDrawer::Place() {
     const std::vector<engine::Rect>& keepClear = KeepClear();
     const auto* label = text->sceneObject()->GetComponent<engine::TextLabel>();
     const float outerFrom = left + kMargin * pixels, outerTo = right - kMargin * pixels;
-    const float widest = std::min(base.x, (outerTo - outerFrom) / (scale * pixels));
+    // A short text gets a box just around it, not a wide band with the words lost in its middle.
+    const float textWidth = label ? std::ceil(label->preferredWidth()) : base.x;
+    const float widest = std::min({base.x, textWidth, (outerTo - outerFrom) / (scale * pixels)});
 
     // The screen box the toast covers over its clip, for a size, a sideways place and a raise.
     const auto cover = [&](engine::Vector2 size, float x, float lift) {
@@ -155,7 +157,7 @@ void MsgDrawer::Place() {
     };
     const auto wrapped = [&](engine::Vector2 size) {
         rect->SetSizeDelta(size);
-        if (label) size.y = std::max(base.y, label->preferredHeight() + kPadding);
+        if (label) size.y = std::max(base.y, label->preferredHeight());
         rect->SetSizeDelta(size);
         return size;
     };

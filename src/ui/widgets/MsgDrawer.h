@@ -27,10 +27,10 @@ public:
     // Adds the screen boxes in pixels that the toast keeps clear of; none while no scene gives any. Filled
     // into a list the toast keeps, so a toast on screen costs no allocation a frame.
     static inline std::function<void(std::vector<engine::Rect>&)> keepClearOf;
-    // Room in canvas units: at the area's sides, beside what it keeps clear of, and around the text.
+    // Room in canvas units: at the area's sides and beside what it keeps clear of. The room around the
+    // text inside its box is the label's padding.
     static constexpr float kMargin = 16;
     static constexpr float kGap = 16;
-    static constexpr float kPadding = 24;
     // Narrower than this the toast would be a column of single words: it keeps this width.
     static constexpr float kMinWidth = 240;
 

@@ -1,6 +1,7 @@
 #include "src/world/staging/StageUI.h"
 
 #include "src/world/staging/Stage.h"
+#include "src/world/staging/StagingDrawer.h"
 
 #include "src/app/Base.h"
 #include "src/app/services/BuildManager.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -100,17 +102,43 @@ void StageUI::SetShown(engine::Transform* holder, bool shown) {
     if (holder && holder->sceneObject()->activeSelf() != shown) holder->sceneObject()->SetActive(shown);
 }
 
+float StageUI::IconsScale(const engine::Transform* buttons) const {
+    const engine::RectTransform* holder = iconsHolder.Get();
+    // The drawer's list, also while the row is held out of it to be dragged.
+    const StagingDrawer* drawer = StagingDrawer::main.Get();
+    const engine::RectTransform* list = drawer && drawer->stagesHolder
+                                            ? drawer->stagesHolder.Get()
+                                            : engine::RectTransform::Of(transform()->parent());
+    const engine::RectTransform* set = buttons ? engine::RectTransform::Of(buttons) : nullptr;
+    if (!holder || !list || !set) return 1.0f;
+    const float room = list->rect().width - (set->rect().width + std::abs(set->anchoredPosition().x));
+    const float width = holder->size().x;
+    if (!(width > room) || !(room > 0.0f)) return 1.0f;
+    return room / width;
+}
+
 void StageUI::Update() {
     engine::RectTransform* holder = iconsHolder.Get();
     const engine::Vector2 iconsSize = holder ? holder->size() : engine::Vector2{0, 0};
-    const float height = !stage || stage->PartCount() == 0 ? kMinHeight : std::max(iconsSize.y, kMinHeight);
+    const bool empty = !stage || stage->PartCount() == 0;
+    const bool build = static_cast<bool>(BuildManager::main);
+    engine::Transform* horizontal =
+        (build ? horizontalButtonsHolder_Right : horizontalButtonsHolder_Left).Get();
+    engine::Transform* vertical = (build ? verticalButtonsHolder_Right : verticalButtonsHolder_Left).Get();
+    // A row with many icons would push its buttons out of the list, where the list cuts them off: its
+    // icons shrink so that the row and its buttons fit. The narrower stacked buttons leave more room.
+    float scale = IconsScale(horizontal);
+    float height = empty ? kMinHeight : std::max(iconsSize.y * scale, kMinHeight);
     const bool tall = height > kTallHeight;
-    if (BuildManager::main) {
-        SetShown(verticalButtonsHolder_Right.Get(), tall);
-        SetShown(horizontalButtonsHolder_Right.Get(), !tall);
-    } else {
-        SetShown(verticalButtonsHolder_Left.Get(), tall);
-        SetShown(horizontalButtonsHolder_Left.Get(), !tall);
+    if (tall) {
+        scale = IconsScale(vertical);
+        height = std::max(iconsSize.y * scale, kMinHeight);
+    }
+    SetShown(vertical, tall);
+    SetShown(horizontal, !tall);
+    if (holder) {
+        const engine::Vector3 was = holder->transform()->localScale();
+        if (was.x != scale || was.y != scale) holder->transform()->SetLocalScale({scale, scale, was.z});
     }
     if (stage && stageIdText && (!idShown_ || shownStageId_ != stage->stageId)) {
         shownStageId_ = stage->stageId;
@@ -119,7 +147,7 @@ void StageUI::Update() {
     }
     engine::RectTransform* row = engine::RectTransform::Of(*sceneObject());
     if (!row) return;
-    const engine::Vector2 wanted{iconsSize.x, height};
+    const engine::Vector2 wanted{iconsSize.x * scale, height};
     const engine::Vector2 current = row->sizeDelta();
     const float dx = current.x - wanted.x;
     const float dy = current.y - wanted.y;

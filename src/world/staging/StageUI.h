@@ -60,6 +60,9 @@ protected:
 
 private:
     static void SetShown(engine::Transform* holder, bool shown);
+    // The icons' scale that leaves room in the list beside them for the button set `buttons`: 1 where
+    // they fit.
+    float IconsScale(const engine::Transform* buttons) const;
 
     int shownStageId_ = 0;
     bool idShown_ = false;

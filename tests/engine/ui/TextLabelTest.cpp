@@ -12,14 +12,19 @@ using engine::Rect;
 using engine::TextAlignment;
 using engine::TextLabel;
 
+// A label at size 20 on a rectangle of `size` about the canvas's centre.
+TextLabel* LabelOnCanvas(engine::Vector2 size) {
+    engine::Canvas* canvas = uitest::MakeCanvas();
+    engine::RectTransform* rect = uitest::MakeBox(canvas->transform(), "text", size);
+    auto* label = rect->sceneObject()->AddComponent<TextLabel>();
+    label->SetFontSize(20);
+    return label;
+}
+
 TEST(TextLabel, TheDrawnRectangleFollowsTheAlignmentAndTheWrap) {
     uitest::UseFixedMeasure measure;  // 10 units per character, 20 per line at size 20
     engine::HeadlessDriver driver;
-    engine::Canvas* canvas = uitest::MakeCanvas();
-    engine::RectTransform* rect =
-        uitest::MakeBox(canvas->transform(), "text", {100, 40});  // -50..50, -20..20
-    auto* label = rect->sceneObject()->AddComponent<TextLabel>();
-    label->SetFontSize(20);
+    TextLabel* label = LabelOnCanvas({100, 40});  // -50..50, -20..20
     struct Case {
         const char* text;
         TextAlignment alignment;
@@ -68,4 +73,35 @@ TEST(TextLabel, TheDrawnWorldRectangleFollowsTheHoldersPlaceAndScale) {
     EXPECT_NEAR(world.yMin(), origin.y - 20 * scale, 1e-3f);
     EXPECT_NEAR(world.yMax(), origin.y + 0 * scale, 1e-3f);
     EXPECT_FLOAT_EQ(world.width, 60);
+}
+
+// A padded label lays its lines out inside the padding, wraps at the width it leaves and asks for room for
+// it, so a backdrop on the label's own rectangle shows around the text.
+TEST(TextLabel, APaddedLabelKeepsItsLinesOffTheEdgesAndAsksForTheRoom) {
+    uitest::UseFixedMeasure measure;  // 10 units per character, 20 per line at size 20
+    engine::HeadlessDriver driver;
+    TextLabel* label = LabelOnCanvas({100, 60});  // -50..50, -30..30
+    label->SetPadding({10, 5});
+    struct Case {
+        const char* text;
+        TextAlignment alignment;
+        Rect drawn;
+        float preferredWidth, preferredHeight;
+    };
+    const Case cases[] = {
+        {"abc", TextAlignment::UpperLeft, {-40, 5, 30, 20}, 50, 30},
+        {"abc", TextAlignment::LowerRight, {10, -25, 30, 20}, 50, 30},
+        // Wrapped at 80, the width inside the padding: two lines of eight and four.
+        {"abcdefghijkl", TextAlignment::MiddleCenter, {-40, -20, 80, 40}, 140, 50},
+    };
+    for (const Case& c : cases) {
+        label->SetText(c.text);
+        label->SetAlignment(c.alignment);
+        driver.Step();
+        const Rect drawn = label->drawnRect();
+        EXPECT_EQ(drawn, c.drawn) << c.text << ": " << drawn.x << "," << drawn.y << " " << drawn.width << "x"
+                                  << drawn.height;
+        EXPECT_FLOAT_EQ(label->preferredWidth(), c.preferredWidth) << c.text;
+        EXPECT_FLOAT_EQ(label->preferredHeight(), c.preferredHeight) << c.text;
+    }
 }

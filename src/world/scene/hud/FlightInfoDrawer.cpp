@@ -147,32 +147,27 @@ void FlightInfoDrawer::ReadoutsFor(const Location& location, const Location* tar
                                    Readouts& out) {
     Tavo_Translation& texts = TranslationState::current();
     if (target && (location.position - target->position).magnitude() < kRelativeRange) {
+        out.speedValue = ReadoutWords::KeepWhole(
+            Units::FormatSpeed((location.velocity - target->velocity).magnitude(), true, false));
+        out.heightValue = ReadoutWords::KeepWhole(
+            Units::FormatDistance((location.position - target->position).magnitude(), true));
         (portrait ? texts.Velocity_Relative_Vertical() : texts.Velocity_Relative_Horizontal())
-            .InjectTextInto(out.speed,
-                            ReadoutWords::KeepWhole(Units::FormatSpeed(
-                                (location.velocity - target->velocity).magnitude(), true, false)),
-                            "speed");
+            .InjectTextInto(out.speed, out.speedValue, "speed");
         (portrait ? texts.Distance_Relative_Vertical() : texts.Distance_Relative_Horizontal())
-            .InjectTextInto(out.height,
-                            ReadoutWords::KeepWhole(Units::FormatDistance(
-                                (location.position - target->position).magnitude(), true)),
-                            "distance");
+            .InjectTextInto(out.height, out.heightValue, "distance");
         return;
     }
+    out.speedValue = ReadoutWords::KeepWhole(Units::FormatSpeed(location.velocity.magnitude(), true, false));
     (portrait ? texts.Velocity_Vertical() : texts.Velocity_Horizontal())
-        .InjectTextInto(
-            out.speed,
-            ReadoutWords::KeepWhole(Units::FormatSpeed(location.velocity.magnitude(), true, false)), "speed");
+        .InjectTextInto(out.speed, out.speedValue, "speed");
     const double terrainHeight = location.TerrainHeight();
     const double height = location.Height();
-    if (UsesTerrainHeight(terrainHeight, height))
-        (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
-            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(terrainHeight, true)),
-                            "height");
-    else
-        (portrait ? texts.Height_Vertical() : texts.Height_Horizontal())
-            .InjectTextInto(out.height, ReadoutWords::KeepWhole(Units::FormatDistance(height, true)),
-                            "height");
+    const bool overTerrain = UsesTerrainHeight(terrainHeight, height);
+    out.heightValue =
+        ReadoutWords::KeepWhole(Units::FormatDistance(overTerrain ? terrainHeight : height, true));
+    (overTerrain ? (portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())
+                 : (portrait ? texts.Height_Vertical() : texts.Height_Horizontal()))
+        .InjectTextInto(out.height, out.heightValue, "height");
 }
 
 double FlightInfoDrawer::TargetAngle(double scaledHeight, double heightScale) {
@@ -269,7 +264,24 @@ void FlightInfoDrawer::KeepAngleReadoutClear() {
     angleRowStacked_ = place.stacked;
 }
 
-void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity) {
+void FlightInfoDrawer::HeightLabels(bool portrait, bool whole) {
+    Tavo_Translation& texts = TranslationState::current();
+    const TranslationField* fields[2] = {
+        &(portrait ? texts.Height_Vertical() : texts.Height_Horizontal()),
+        &(portrait ? texts.Height_Terrain_Vertical() : texts.Height_Terrain_Horizontal())};
+    for (int i = 0; i < 2; ++i) {
+        fields[i]->InjectTextInto(scratch_, "", "height");
+        while (!scratch_.empty() && (scratch_.back() == ' ' || scratch_.back() == '\n')) scratch_.pop_back();
+        heightLabels_[i].clear();
+        if (whole)
+            ReadoutWords::AppendWhole(scratch_, heightLabels_[i]);
+        else
+            ReadoutWords::AppendBreakable(scratch_, heightLabels_[i]);
+    }
+}
+
+void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity,
+                                 const std::string (&heightLabels)[2]) {
     TextAdapter* texts[2] = {height, velocity};
     for (int i = 0; i < 2; ++i)
         if (!column.labels[i] && texts[i]) column.labels[i] = texts[i]->GetComponent<engine::TextLabel>();
@@ -287,6 +299,7 @@ void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapte
         column.fittedFont = settings.font;
         column.fittedShapes[0].clear();
         column.fittedShapes[1].clear();
+        column.labelsWhole = true;
     } else if (SameShape(labels[0]->text(), column.fittedShapes[0]) &&
                SameShape(labels[1]->text(), column.fittedShapes[1])) {
         return;
@@ -295,10 +308,14 @@ void FlightInfoDrawer::FitColumn(Column& column, TextAdapter* height, TextAdapte
     if (width <= 0) return;
     const float size = column.fit.Fit(column.fullSize, width, [&](float at) {
         settings.fontSize = at;
-        return std::max(WidestWord(labels[0]->text(), settings), WidestWord(labels[1]->text(), settings));
+        return std::max({WidestWord(labels[0]->text(), settings), WidestWord(labels[1]->text(), settings),
+                         WidestWord(heightLabels[0], settings), WidestWord(heightLabels[1], settings)});
     });
     for (engine::TextLabel* label : labels)
         if (label->fontSize() != size) label->SetFontSize(size);
+    if (column.labelsWhole && size * settings.pixelScale < kMinLetterPixels &&
+        column.fullSize * settings.pixelScale >= kMinLetterPixels)
+        column.labelsWhole = false;
 }
 
 void FlightInfoDrawer::Update() {
@@ -316,12 +333,18 @@ void FlightInfoDrawer::Update() {
     if (location.planet) {
         const std::optional<Location> target = TargetRocketLocation();
         ReadoutsFor(location, target ? &*target : nullptr, portrait, readouts_);
-        Write(heightText.Get(), readouts_.height);
-        Write(heightTextSide.Get(), readouts_.height);
-        Write(velocityText.Get(), readouts_.speed);
-        Write(velocityTextSide.Get(), readouts_.speed);
-        FitColumn(below_, heightText.Get(), velocityText.Get());
-        FitColumn(side_, heightTextSide.Get(), velocityTextSide.Get());
+        // Both copies carry the same string, as the shown column wants it.
+        const bool below = heightText && heightText->sceneObject()->activeInHierarchy();
+        const bool whole = (below ? below_ : side_).labelsWhole;
+        ReadoutWords::LabelOverValue(readouts_.height, readouts_.heightValue, shownHeight_, whole);
+        ReadoutWords::LabelOverValue(readouts_.speed, readouts_.speedValue, shownSpeed_, whole);
+        Write(heightText.Get(), shownHeight_);
+        Write(heightTextSide.Get(), shownHeight_);
+        Write(velocityText.Get(), shownSpeed_);
+        Write(velocityTextSide.Get(), shownSpeed_);
+        HeightLabels(portrait, whole);
+        FitColumn(below_, heightText.Get(), velocityText.Get(), heightLabels_);
+        FitColumn(side_, heightTextSide.Get(), velocityTextSide.Get(), heightLabels_);
     }
     if (info.hasAngle) {
         AngleText(info, angleRowStacked_, angleText_);

@@ -38,6 +38,9 @@ public:
     static constexpr double kSeaHeightBelow = 500.0;       // m over the radius
     static constexpr double kMinClimbSpeed = 5.0;          // m/s upwards for the ascent readout
     static constexpr double kSnapAngle = 2.5;              // degrees
+    // Letters of the readouts no smaller than this, in pixels: a label that would need smaller ones to
+    // stay on one line breaks between its words instead.
+    static constexpr float kMinLetterPixels = 16;
 
     // The two copies always carry the same string: one below the throttle, one beside it.
     engine::Ref<TextAdapter> heightText, velocityText, heightTextSide, velocityTextSide;
@@ -55,6 +58,8 @@ public:
     struct Readouts {
         std::string height;  // or the distance to the target
         std::string speed;
+        // The numbers with their units inside the two texts.
+        std::string heightValue, speedValue;
     };
     // The texts for `location`, relative to `target` when it is given and nearer than the range.
     static Readouts ReadoutsFor(const Location& location, const Location* target, bool portrait);
@@ -93,6 +98,8 @@ private:
         float fittedScale = 0;
         std::shared_ptr<engine::Font> fittedFont;
         std::string fittedShapes[2];
+        // Labels on one line, unless that left the letters too small to read; tried again on a resize.
+        bool labelsWhole = true;
     };
 
     static void Write(TextAdapter* text, const std::string& value);
@@ -101,10 +108,17 @@ private:
     // Sizes the column's font so that its widest word, a value with its unit above all, fits the column's
     // width: the texts then break only between words. Fitted again only when a text's shape, the width,
     // the pixel scale or the font changes.
-    static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity);
+    // `labels`: the height's labels in both wordings, fitted whichever shows, so the size holds while the
+    // height swings between them.
+    static void FitColumn(Column& column, TextAdapter* height, TextAdapter* velocity,
+                          const std::string (&heightLabels)[2]);
+    // The height's two labels for the screen's orientation, each kept on one line when `whole`.
+    void HeightLabels(bool portrait, bool whole);
 
-    // Refilled every frame.
+    // Refilled every frame; the shown texts read as label over value.
     Readouts readouts_;
+    std::string shownHeight_, shownSpeed_;
+    std::string heightLabels_[2], scratch_;
     std::string angleText_;
     bool angleRowStacked_ = false;
     // What the readout was last placed for, and the template's sizes read before the first placing.
