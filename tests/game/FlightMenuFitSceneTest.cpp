@@ -70,6 +70,20 @@ TEST_P(FlightMenuFitSceneTest, ThePauseMenusPairedRowsLieInsideItsFrame) {
     }
 }
 
+// Where the panel has room, the pause menu's labels stand on one line inside their buttons.
+class FlightMenuLabelSceneTest : public FlightMenuFitSceneTest {};
+
+TEST_P(FlightMenuLabelSceneTest, ThePauseMenusLabelsStandOnOneLine) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAtSize());
+    Press(engine::KeyCode::Escape);
+    driver.StepFrames(3);
+    testing::ExpectOptionsLabelsOnOneLine();
+    testing::ExpectOptionsButtonsAcrossTheFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuLabelSceneTest, ::testing::ValuesIn(testing::kLabelScreens),
+                         testing::MenuScreenName);
+
 // "Create Quicksave" asks for a name in one untitled field: the field stands at the top of the prompt, as
 // far from its top edge as the buttons are from its bottom edge, with no band for a title over it.
 TEST_P(FlightMenuFitSceneTest, TheCreateQuicksavePromptOpensWithItsFieldAtTheTop) {
