@@ -173,9 +173,14 @@ void ButtonBuilder::SetupElement(LayoutElement* element) {
     }
     if (object->childCount() > 1) {
         engine::SceneObject* iconChild = object->GetChild(1);
-        if (!icon)
+        if (!icon) {
             iconChild->SetActive(false);
-        else if (engine::Image* image = iconChild->GetComponent<engine::Image>())
+            // The sides kept clear of the icon go to the text.
+            if (auto* group = dynamic_cast<LayoutGroupElement*>(element)) {
+                group->padding.left = std::min(group->padding.left, kPlainSide);
+                group->padding.right = std::min(group->padding.right, kPlainSide);
+            }
+        } else if (engine::Image* image = iconChild->GetComponent<engine::Image>())
             image->SetSprite(icon);
     }
     if (TextAdapter* label = object->GetComponentInChildren<TextAdapter>(true)) {

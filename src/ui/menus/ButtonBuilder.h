@@ -35,7 +35,8 @@ public:
     std::shared_ptr<ButtonBuilder> OnCreated(std::function<void(Button*)> action);
 
     static constexpr float kMinFontScale = 0.6f;  // the least a long text shrinks to
-    static constexpr float kMaxWidth = 350;       // the widest a button is while its label fits in it
+    static constexpr float kMaxWidth = 350;
+    static constexpr int kPlainSide = 36;         // the room beside the text of a button without icon       // the widest a button is while its label fits in it
     // What a dialog panel takes of the screen's width beside its buttons: its padding and a margin.
     static constexpr float kPanelSides = 80 + 2 * 24;
 
