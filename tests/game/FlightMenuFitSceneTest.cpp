@@ -13,6 +13,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,13 @@ TEST_P(FlightMenuLabelSceneTest, ThePauseMenusLabelsStandOnOneLine) {
     driver.StepFrames(3);
     testing::ExpectOptionsLabelsOnOneLine();
     testing::ExpectOptionsButtonsAcrossTheFrame();
+    // The paired rows' buttons share one width, and so one size of text.
+    std::vector<float> sizes;
+    for (const Button* button : OptionButtons())
+        if (button->transform()->parent()->sceneObject()->name() == "Horizontal Group")
+            sizes.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->fontSize());
+    ASSERT_FALSE(sizes.empty()) << "the pause menu has its paired rows";
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuLabelSceneTest, ::testing::ValuesIn(testing::kLabelScreens),

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace Tavo {
 
@@ -106,6 +107,21 @@ void ShareMaximum(LayoutElement& element, float maximum) {
     }
 }
 
+// Buttons synced to one width show their labels at one size: the smallest a label of theirs had to
+// shrink to.
+void ShareFontSize(LayoutElement& element, float size) {
+    auto* sync = dynamic_cast<SizeSyncElement*>(element.parent.Get());
+    if (!sync) return;
+    std::vector<engine::TextLabel*> labels;
+    for (const engine::Ref<LayoutElement>& child : sync->children)
+        if (child)
+            if (auto* label = child->sceneObject()->GetComponentInChildren<engine::TextLabel>(true);
+                label && !label->wrap())
+                labels.push_back(label);
+    for (engine::TextLabel* label : labels) size = std::min(size, label->fontSize());
+    for (engine::TextLabel* label : labels) label->SetFontSize(size);
+}
+
 }  // namespace
 
 void ButtonBuilder::FitLabel(LayoutElement* element) {
@@ -117,11 +133,15 @@ void ButtonBuilder::FitLabel(LayoutElement* element) {
     const float padding = group ? static_cast<float>(group->padding.left + group->padding.right) : 0;
     const float oneLine = std::ceil(label->preferredWidth()) + padding;
     const float preset = clamp->maxWidth.value;
-    if (oneLine <= preset) return;
+    if (oneLine <= preset) {
+        ShareFontSize(*element, label->fontSize());
+        return;
+    }
     const float widest = preset >= kMaxWidth ? std::max(preset, std::floor(RoomShare(*element))) : preset;
     if (oneLine <= widest) {
         clamp->maxWidth.value = oneLine;
         ShareMaximum(*element, oneLine);
+        ShareFontSize(*element, label->fontSize());
         return;
     }
     clamp->maxWidth.value = widest;
@@ -131,7 +151,10 @@ void ButtonBuilder::FitLabel(LayoutElement* element) {
     const float base = label->fontSize();
     for (float size = base; size >= base * kMinFontScale; size -= 1) {
         label->SetFontSize(size);
-        if (label->preferredWidth() <= room) return;
+        if (label->preferredWidth() <= room) {
+            ShareFontSize(*element, size);
+            return;
+        }
     }
     // Too long for one line even shrunk: the text wraps at the room and shrinks while it would take more
     // than two lines.
@@ -173,14 +196,14 @@ void ButtonBuilder::SetupElement(LayoutElement* element) {
     }
     if (object->childCount() > 1) {
         engine::SceneObject* iconChild = object->GetChild(1);
-        if (!icon) {
+        // Only the icon's side is kept clear of the text; without an icon neither is.
+        if (auto* group = dynamic_cast<LayoutGroupElement*>(element)) {
+            group->padding.right = std::min(group->padding.right, kPlainSide);
+            if (!icon) group->padding.left = std::min(group->padding.left, kPlainSide);
+        }
+        if (!icon)
             iconChild->SetActive(false);
-            // The sides kept clear of the icon go to the text.
-            if (auto* group = dynamic_cast<LayoutGroupElement*>(element)) {
-                group->padding.left = std::min(group->padding.left, kPlainSide);
-                group->padding.right = std::min(group->padding.right, kPlainSide);
-            }
-        } else if (engine::Image* image = iconChild->GetComponent<engine::Image>())
+        else if (engine::Image* image = iconChild->GetComponent<engine::Image>())
             image->SetSprite(icon);
     }
     if (TextAdapter* label = object->GetComponentInChildren<TextAdapter>(true)) {
