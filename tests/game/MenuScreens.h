@@ -55,7 +55,8 @@ inline void ExpectOptionsButtonsAcrossTheFrame() {
 // The narrow window and a wide one, where menus have room for their labels on one line.
 inline constexpr MenuScreen kLabelScreens[] = {kMenuScreens[1], kMenuScreens[2]};
 
-// Every button label of the open options menu stands on one line, inside its button with room beside it.
+// Every button label of the open options menu stands on one line, inside its button with room beside it
+// and clear of the button's icon.
 inline void ExpectOptionsLabelsOnOneLine() {
     OptionsMenu* menu = Menu::options.Get();
     ASSERT_TRUE(menu && menu->content);
@@ -73,6 +74,10 @@ inline void ExpectOptionsLabelsOnOneLine() {
         const Box text = ScreenBox(label->sceneObject());
         EXPECT_GT(text.min.x, box.min.x + 4) << "touches the left edge";
         EXPECT_LT(text.max.x, box.max.x - 4) << "touches the right edge";
+        const engine::SceneObject* icon = button->sceneObject()->Find("Icon");
+        if (icon && icon->activeInHierarchy()) {
+            EXPECT_GT(text.min.x, ScreenBox(icon).max.x + 2) << "touches its icon";
+        }
         ++buttons;
     }
     EXPECT_GT(buttons, 0) << "the menu is open";

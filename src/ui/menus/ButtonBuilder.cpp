@@ -196,10 +196,17 @@ void ButtonBuilder::SetupElement(LayoutElement* element) {
     }
     if (object->childCount() > 1) {
         engine::SceneObject* iconChild = object->GetChild(1);
-        // Only the icon's side is kept clear of the text; without an icon neither is.
+        // Only the icon's side is kept clear of the text, which stands centred between its sides; without
+        // an icon neither side is.
         if (auto* group = dynamic_cast<LayoutGroupElement*>(element)) {
             group->padding.right = std::min(group->padding.right, kPlainSide);
             if (!icon) group->padding.left = std::min(group->padding.left, kPlainSide);
+            if (TextAdapter* label = object->GetComponentInChildren<TextAdapter>(true))
+                if (auto* rect = engine::RectTransform::Of(*label->sceneObject())) {
+                    engine::Vector2 at = rect->anchoredPosition();
+                    at.x += static_cast<float>(group->padding.left - group->padding.right) / 2;
+                    rect->SetAnchoredPosition(at);
+                }
         }
         if (!icon)
             iconChild->SetActive(false);
