@@ -80,13 +80,17 @@ TEST_P(FlightMenuLabelSceneTest, ThePauseMenusLabelsStandOnOneLine) {
     driver.StepFrames(3);
     testing::ExpectOptionsLabelsOnOneLine();
     testing::ExpectOptionsButtonsAcrossTheFrame();
-    // The paired rows' buttons share one width, and so one size of text.
-    std::vector<float> sizes;
+    // The paired rows' buttons share one width, and one size of text.
+    std::vector<float> sizes, widths;
     for (const Button* button : OptionButtons())
-        if (button->transform()->parent()->sceneObject()->name() == "Horizontal Group")
+        if (button->transform()->parent()->sceneObject()->name() == "Horizontal Group") {
             sizes.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->fontSize());
+            widths.push_back(testing::ScreenBox(button->sceneObject()).width());
+        }
     ASSERT_FALSE(sizes.empty()) << "the pause menu has its paired rows";
     EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()));
+    EXPECT_NEAR(*std::min_element(widths.begin(), widths.end()), *std::max_element(widths.begin(), widths.end()),
+                0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuLabelSceneTest, ::testing::ValuesIn(testing::kLabelScreens),

@@ -134,6 +134,7 @@ void ButtonBuilder::FitLabel(LayoutElement* element) {
     const float oneLine = std::ceil(label->preferredWidth()) + padding;
     const float preset = clamp->maxWidth.value;
     if (oneLine <= preset) {
+        ShareMaximum(*element, preset);
         ShareFontSize(*element, label->fontSize());
         return;
     }
