@@ -163,7 +163,8 @@ void RegisterScreens() {
     FieldRegistry::Register<BasicMenu>()
         .Base<MenuScreen>()
         .Field("menuHolder", &BasicMenu::menuHolder)
-        .Field("closeAnyway", &BasicMenu::closeAnyway);
+        .Field("closeAnyway", &BasicMenu::closeAnyway)
+        .Field("scroll", &BasicMenu::scroll);
     FieldRegistry::Register<GameInputScreen>()
         .Field("onOpen", &GameInputScreen::onOpen)
         .Field("onClose", &GameInputScreen::onClose)

@@ -1,4 +1,6 @@
 #include "src/app/Base.h"
+#include "src/app/VideoSettings.h"
+#include "src/input/BasicMenu.h"
 #include "src/app/GameIcons.h"
 #include "src/app/I_LoadingScreen.h"
 #include "src/app/SceneLoader.h"
@@ -36,6 +38,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -424,6 +427,50 @@ TEST_F(BaseMenusTest, AToastShowsForItsClipsLengthInUnscaledTime) {
         driver.Step(2 * step);
         EXPECT_FALSE(text->activeSelf()) << "big " << c.big << ": still shown after the clip";
         EXPECT_FALSE(toast->enabled());
+    }
+}
+
+// Without a blurred backdrop a see-through panel lets the screen behind compete with its text: at the
+// default menu opacity the shared menus' panels hide what is behind them, and the lowest opacity the
+// player may pick still fades them.
+TEST_F(BaseMenusTest, TheSharedMenusPanelsAreOpaqueAtTheDefaultOpacity) {
+    VideoSettings* video = VideoSettings::main.Get();
+    ASSERT_NE(video, nullptr);
+    ASSERT_FLOAT_EQ(video->menuOpacity.Value(), 1) << "the default opacity";
+    const std::pair<MenuScreen*, std::function<void()>> menus[] = {
+        {Menu::options.Get(),
+         [] {
+             MenuGenerator::OpenButtonList(nullptr, {ButtonBuilder::Create(
+                                                        nullptr, [] { return "Resume Game"; }, nullptr,
+                                                        CloseMode::Current)});
+         }},
+        {Menu::read.Get(), [] { Menu::read->Log("Fuel tanks are empty"); }},
+        {Menu::textInput.Get(),
+         [] {
+             Menu::textInput->Open("Cancel", "Save", [](std::vector<std::string>) {}, CloseMode::Current,
+                                   {TextInputMenu::Element("", "")});
+         }},
+        {Menu::settings.Get(), [] { Menu::settings->Open(); }},
+    };
+    for (const auto& [menu, open] : menus) {
+        ASSERT_NE(menu, nullptr);
+        SCOPED_TRACE(menu->sceneObject()->name());
+        open();
+        driver.StepFrames(2);
+        ASSERT_EQ(screens->CurrentScreen(), menu);
+        const SceneObject* panel = menu->sceneObject()->Find("Holder/Panel");
+        ASSERT_NE(panel, nullptr);
+        const auto* image = panel->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        const auto shown = [&] { return image->color().a * engine::CanvasGroup::AlphaOf(*panel); };
+        EXPECT_FLOAT_EQ(shown(), 1);
+        video->SetMenuOpacity(0);
+        driver.Step();
+        EXPECT_LT(shown(), 0.9f) << "the opacity setting fades the menus";
+        video->SetMenuOpacity(1);
+        driver.Step();
+        screens->CloseStack();
+        driver.Step();
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,31 @@ TEST_P(FlightMenuFitSceneTest, ThePauseMenusPairedRowsLieInsideItsFrame) {
         driver.StepFrames(2);
     }
 }
+
+// Where the panel has room, the pause menu's labels stand on one line inside their buttons.
+class FlightMenuLabelSceneTest : public FlightMenuFitSceneTest {};
+
+TEST_P(FlightMenuLabelSceneTest, ThePauseMenusLabelsStandOnOneLine) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAtSize());
+    Press(engine::KeyCode::Escape);
+    driver.StepFrames(3);
+    testing::ExpectOptionsLabelsOnOneLine();
+    testing::ExpectOptionsButtonsAcrossTheFrame();
+    // The paired rows' buttons share one width, and one size of text.
+    std::vector<float> sizes, widths;
+    for (const Button* button : OptionButtons())
+        if (button->transform()->parent()->sceneObject()->name() == "Horizontal Group") {
+            sizes.push_back(button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true)->fontSize());
+            widths.push_back(testing::ScreenBox(button->sceneObject()).width());
+        }
+    ASSERT_FALSE(sizes.empty()) << "the pause menu has its paired rows";
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()));
+    EXPECT_NEAR(*std::min_element(widths.begin(), widths.end()), *std::max_element(widths.begin(), widths.end()),
+                0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuLabelSceneTest, ::testing::ValuesIn(testing::kLabelScreens),
+                         testing::MenuScreenName);
 
 // "Create Quicksave" asks for a name in one untitled field: the field stands at the top of the prompt, as
 // far from its top edge as the buttons are from its bottom edge, with no band for a title over it.

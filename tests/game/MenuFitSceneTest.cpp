@@ -5,9 +5,13 @@
 #include "src/builds/BuildTutorialPopups.h"
 #include "src/builds/CategoryButton.h"
 #include "src/builds/PickCategoryMenu.h"
-#include "src/builds/PickGrid.h"
 #include "src/builds/BuildStatsDrawer.h"
+#include "src/builds/PickGrid.h"
+#include "src/translations/Tavo_Translation.h"
+#include "src/translations/TranslationState.h"
+#include "src/ui/menus/ButtonBuilder.h"
 #include "src/tutorials/TutorialPopup.h"
+#include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/widgets/PopupAnimation.h"
 #include "src/ui/widgets/TextAdapter.h"
 #include "tests/game/MenuScreens.h"
@@ -17,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -218,6 +223,76 @@ TEST_P(FirstBuildHintsSceneTest, TheSymmetryTipLeavesTheHintsAndStatisticsFree) 
     }
 }
 
+// Menus whose panels have room for their labels: the build menu, the first-play question and the launch
+// warning's choice keep every label on one line inside its button, the paired rows too.
+class MenuLabelSceneTest : public MenuFitSceneTest {};
+
+TEST_P(MenuLabelSceneTest, ButtonLabelsStandOnOneLine) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    using Open = std::function<void()>;
+    const auto text = [](auto key) { return TranslationState::TextOf(key); };
+    const std::pair<const char*, Open> menus[] = {
+        {"build menu", [this] { ClickOn(manager->menuButton->sceneObject()); }},
+        {"first-play question",
+         [&] {
+             MenuGenerator::OpenButtonList(
+                 text(&Tavo_Translation::First_Time_Playing_Question),
+                 {ButtonBuilder::Create(nullptr, text(&Tavo_Translation::First_Time_Playing_Yes), nullptr,
+                                        CloseMode::Current)
+                      ->SetMinSize(300, 60),
+                  ButtonBuilder::Create(nullptr, text(&Tavo_Translation::First_Time_Playing_No), nullptr,
+                                        CloseMode::Current)
+                      ->SetMinSize(300, 60)},
+                 CloseMode::None);
+         }},
+        {"launch anyway",
+         [&] {
+             MenuGenerator::OpenConfirmation(CloseMode::Stack, text(&Tavo_Translation::Launch_Anyway_Button),
+                                             text(&Tavo_Translation::Launch_Anyway_Button), [] {});
+         }},
+    };
+    for (const auto& [name, open] : menus) {
+        SCOPED_TRACE(name);
+        open();
+        driver.StepFrames(3);
+        testing::ExpectOptionsLabelsOnOneLine();
+        testing::ExpectOptionsButtonsAcrossTheFrame();
+        ScreenManager::main->CloseStack();
+        driver.StepFrames(2);
+    }
+}
+
+// A label too long for any button on the screen wraps, onto two lines at most, and never parts a number
+// from its unit.
+TEST_P(MenuLabelSceneTest, ALabelTooLongForTheScreenWrapsWithNumbersBesideTheirUnits) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    // About one and a half lines of the widest button the screen takes, shrunk as far as labels shrink.
+    std::string longLabel = "Revert";
+    for (int i = 0; i < (GetParam().width > 1000 ? 10 : 5); ++i) longLabel += " 30 Sec, 3 Min";
+    MenuGenerator::OpenButtonList(
+        nullptr, {ButtonBuilder::Create(nullptr, [&] { return longLabel; }, nullptr, CloseMode::Current)},
+        CloseMode::None);
+    driver.StepFrames(3);
+    std::vector<Button*> buttons = OptionButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    const engine::TextLabel* label = buttons[0]->sceneObject()->GetComponentInChildren<engine::TextLabel>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->wrap());
+    const float width = label->rectTransform()->rect().width;
+    const float line = engine::TextLayout::Measure("A", label->settings()).y;
+    EXPECT_LE(engine::TextLayout::Measure(label->text(), label->settings(), width).y, 2 * line * 1.01f);
+    const std::string shown = label->text();
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i] == ' ' && std::isdigit(static_cast<unsigned char>(shown[i - 1])))
+            << "a line may break after \"" << shown.substr(0, i) << "\"";
+    // A line too narrow for "Revert 30" breaks before the number when it is joined to its unit.
+    const float narrow = engine::TextLayout::Measure("Revert 30", label->settings()).x + 1;
+    EXPECT_LT(engine::TextLayout::Measure("Revert 30\u00A0Sec", label->settings(), narrow).x, narrow - 2);
+    testing::ExpectOptionsButtonsAcrossTheFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLabelSceneTest, ::testing::ValuesIn(testing::kLabelScreens),
+                         testing::MenuScreenName);
 INSTANTIATE_TEST_SUITE_P(Screens, MenuFitSceneTest, ::testing::ValuesIn(testing::kMenuScreens),
                          testing::MenuScreenName);
 INSTANTIATE_TEST_SUITE_P(Screens, BuildTipFitSceneTest, ::testing::ValuesIn(kTipScreens), testing::MenuScreenName);

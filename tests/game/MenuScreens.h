@@ -8,6 +8,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,37 @@ inline void ExpectOptionsButtonsAcrossTheFrame() {
         const Box box = ScreenBox(button->sceneObject());
         EXPECT_GE(box.min.x, frame.min.x - 0.5f);
         EXPECT_LE(box.max.x, frame.max.x + 0.5f);
+        ++buttons;
+    }
+    EXPECT_GT(buttons, 0) << "the menu is open";
+}
+
+// The narrow window and a wide one, where menus have room for their labels on one line.
+inline constexpr MenuScreen kLabelScreens[] = {kMenuScreens[1], kMenuScreens[2]};
+
+// Every button label of the open options menu stands on one line, inside its button with room beside it
+// and clear of the button's icon.
+inline void ExpectOptionsLabelsOnOneLine() {
+    OptionsMenu* menu = Menu::options.Get();
+    ASSERT_TRUE(menu && menu->content);
+    int buttons = 0;
+    for (Button* button : menu->content->sceneObject()->GetComponentsInChildren<Button>()) {
+        const engine::TextLabel* label = button->sceneObject()->GetComponentInChildren<engine::TextLabel>(true);
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->text());
+        const float width = label->rectTransform()->rect().width;
+        const float oneLine = engine::TextLayout::Measure("A", label->settings()).y;
+        EXPECT_LE(engine::TextLayout::Measure(label->text(), label->settings(), width).y, oneLine * 1.01f)
+            << "wrapped";
+        EXPECT_LE(label->preferredWidth(), width + 0.5f) << "cut at the sides";
+        const Box box = ScreenBox(button->sceneObject());
+        const Box text = ScreenBox(label->sceneObject());
+        EXPECT_GT(text.min.x, box.min.x + 4) << "touches the left edge";
+        EXPECT_LT(text.max.x, box.max.x - 4) << "touches the right edge";
+        const engine::SceneObject* icon = button->sceneObject()->Find("Icon");
+        if (icon && icon->activeInHierarchy()) {
+            EXPECT_GT(text.min.x, ScreenBox(icon).max.x + 2) << "touches its icon";
+        }
         ++buttons;
     }
     EXPECT_GT(buttons, 0) << "the menu is open";

@@ -414,6 +414,40 @@ TEST_F(SettingsMenuTest, TheKeyRowsFollowTheBindingsOrderWithTheirSpaces) {
     }
 }
 
+// Closed scrolled down, the list opens at its top the next time, from wherever the settings are opened;
+// a key capture over it leaves the list where the player had it.
+TEST_F(SettingsMenuTest, TheListOpensAtItsTopAndKeepsItsPlaceUnderAKeyCapture) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    OpenSettings();
+    SceneObject* content = Part("Holder/Panel/List/Content");
+    const float top = ListBox().max.y;
+    ASSERT_NEAR(ScreenBox(content).max.y, top, 0.5f) << "the first opening starts at the top";
+
+    SceneObject* row = KeyRow("Toggle map");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ScrollIntoView(row));
+    const float scrolled = ScreenBox(content).max.y;
+    ASSERT_GT(scrolled - top, 100) << "the list scrolled down";
+    ClickOn(KeysOf(row).front()->sceneObject());
+    PressKey(KeyCode::M);  // the key it has
+    Settle();
+    ASSERT_EQ(ScreenManager::main->CurrentScreen(), settings);
+    EXPECT_NEAR(ScreenBox(content).max.y, scrolled, 0.5f) << "back from the key capture the list moved";
+
+    for (const char* way : {"close button", "escape"}) {
+        SCOPED_TRACE(way);
+        if (std::string(way) == "escape")
+            PressKey(KeyCode::Escape);
+        else
+            settings->Close();
+        Settle();
+        ASSERT_NE(ScreenManager::main->CurrentScreen(), settings);
+        OpenSettings();
+        EXPECT_NEAR(ScreenBox(content).max.y, top, 0.5f) << "the settings reopened scrolled";
+        ASSERT_NO_FATAL_FAILURE(ScrollIntoView(row));
+    }
+}
+
 TEST_F(SettingsMenuTest, AKeyButtonRebindsWithTheNextKeyAndResetBringsTheDefaultsBack) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     OpenSettings();

@@ -35,11 +35,21 @@ public:
     std::shared_ptr<ButtonBuilder> OnCreated(std::function<void(Button*)> action);
 
     static constexpr float kMinFontScale = 0.6f;  // the least a long text shrinks to
+    static constexpr float kMaxWidth = 350;
+    static constexpr int kPlainSide = 36;         // the room beside the text of a button without icon       // the widest a button is while its label fits in it
+    // What a dialog panel takes of the screen's width beside its buttons: its padding and a margin.
+    static constexpr float kPanelSides = 80 + 2 * 24;
 
     void SetupElement(LayoutElement* element) override;
 
-private:
-    void FitText(LayoutElement* element) const;
+    // Fits a built button's label on one line: the button widens past `kMaxWidth` as far as its share of
+    // the screen's width allows (buttons of a row share it), then the text shrinks; only a label that
+    // still does not fit wraps, onto two lines at most and with no number parted from its unit. A button
+    // given a narrower maximum keeps it. Buttons synced to one width share the widest one's maximum.
+    static void FitLabel(LayoutElement* element);
+
+protected:
+    void FitToRoom(LayoutElement* element) override;
 };
 
 }  // namespace Tavo

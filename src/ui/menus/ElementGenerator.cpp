@@ -1,5 +1,9 @@
 #include "src/ui/menus/ElementGenerator.h"
 
+#include "src/ui/menus/ButtonBuilder.h"
+#include "src/ui/menus/MenuRow.h"
+#include "src/ui/widgets/Button.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -33,8 +37,16 @@ MenuElement ElementGenerator::HorizontalGroup(std::function<void(engine::LayoutG
         fitter->SetHorizontalFit(horizontalFit ? Fit::PreferredSize : Fit::Unconstrained);
         fitter->SetVerticalFit(verticalFit ? Fit::PreferredSize : Fit::Unconstrained);
         if (setup) setup(group);
+        // Buttons built into the row learn their share of the panel once the row is whole.
+        auto* row = object->AddComponent<MenuRow>();
+        row->cells = 0;
         for (const MenuElement& element : elements)
             if (element) element(object);
+        row->cells = static_cast<int>(object->childCount());
+        for (size_t i = 0; i < object->childCount(); ++i)
+            if (auto* cell = object->GetChild(i)->GetComponent<LayoutElement>();
+                cell && cell->GetComponent<Button>())
+                ButtonBuilder::FitLabel(cell);
     };
 }
 

@@ -58,9 +58,14 @@ public:
         }
         if (syncer)
             if (SizeSyncElement* sync = syncer->element.Get()) sync->AddChild(element);
+        FitToRoom(element);
     }
 
     virtual void SetupElement(LayoutElement* element) = 0;
+
+protected:
+    // Runs once the copy has its clamp and its place, so a builder can widen what the clamp allows.
+    virtual void FitToRoom(LayoutElement*) {}
 
 private:
     std::shared_ptr<Self> Me() { return std::static_pointer_cast<Self>(this->shared_from_this()); }
