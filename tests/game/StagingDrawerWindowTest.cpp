@@ -158,5 +158,69 @@ TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottom
     EXPECT_GE(Find(*fired, kMark).max.x, 0) << "the selected row stays";
 }
 
+// More stages than the drawer's window holds: the wheel over the rows brings the hidden end into view and
+// takes the list back.
+TEST(StagingDrawerWindow, TheWheelOverTheRowsScrollsALongListBothWays) {
+    engine::testing::WindowedEngine app;
+    testing::GameLayersScope layers;
+    ASSERT_NO_FATAL_FAILURE(app.Open());
+    testing::SystemEvents events(*app.window);
+    GameStartup::Start(app.engine);
+    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+
+    auto* flight = engine::SceneObject::Create("Flight");
+    auto* input = flight->AddComponent<GameInputScreen>();
+    flight->AddComponent<testing::KeyedFlightManager>()->input = input;
+    flight->AddComponent<World::FlightWorldTime>();
+    auto* controller = flight->AddComponent<World::PlayerController>();
+    const engine::Ref<GameInputScreen> screen = input;
+    ScreenManager::main->SetStack([screen]() -> Screen* { return screen.Get(); });
+    auto* canvas = engine::SceneObject::Create("Flight Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* copy = TemplateCopy::Make("Staging Drawer", canvas->transform(), "test");
+    ASSERT_NE(copy, nullptr);
+    auto* drawer = copy->GetComponent<StagingDrawer>();
+
+    constexpr int kStages = 16;
+    testing::StandInRockets rockets;
+    rockets.withStaging = true;
+    testing::StageableParts parts;
+    std::vector<Part*> all;
+    std::vector<std::pair<int, int>> joints;
+    for (int i = 0; i < kStages; ++i) {
+        all.push_back(parts.Make("P" + std::to_string(i)));
+        if (i > 0) joints.emplace_back(i - 1, i);
+    }
+    Rocket* rocket = rockets.MakeRocket(all, joints);
+    for (int i = 0; i < kStages; ++i)
+        rocket->staging->InsertStage(
+            std::make_shared<Stage>(i + 1, std::vector<Part*>{all[static_cast<std::size_t>(i)]}), false, -1);
+    rocket->hasControl.SetValue(true);
+    controller->player.SetValue(rocket);
+    drawer->Initialize_Game();
+    drawer->shown.SetValue(true);
+    app.Frames(5);
+    ASSERT_EQ(drawer->rows.size(), static_cast<std::size_t>(kStages));
+
+    const Box window = ScreenBox(drawer->stagesWindow->sceneObject());
+    const auto inView = [&](std::size_t i) {
+        return window.Contains(ScreenBox(drawer->rows[i]->sceneObject()), 1.0f);
+    };
+    const std::size_t last = kStages - 1;
+    ASSERT_TRUE(inView(0) != inView(last)) << "one end of the list lies outside its window";
+    // The first stage is the lowest row: the wheel towards the user goes down to it.
+    const bool firstHidden = !inView(0);
+    const std::size_t hidden = firstHidden ? 0 : last;
+    const std::size_t shown = firstHidden ? last : 0;
+    const engine::Vector2 over = ScreenBox(drawer->rows[shown]->sceneObject()).centre();
+    testing::WheelUntil(app, events, over, [&] { return inView(hidden); }, 80, !firstHidden);
+    app.Shot("staging-drawer-wheeled");
+    EXPECT_TRUE(inView(hidden)) << "the far end came into view";
+    EXPECT_FALSE(inView(shown));
+    const engine::Vector2 back = ScreenBox(drawer->rows[hidden]->sceneObject()).centre();
+    testing::WheelUntil(app, events, back, [&] { return inView(shown); }, 80, firstHidden);
+    EXPECT_TRUE(inView(shown)) << "and back";
+}
+
 }  // namespace
 }  // namespace Tavo
