@@ -20,6 +20,7 @@
 #include "src/app/TemplateCopy.h"
 #include "src/input/GameInputScreen.h"
 #include "src/input/ScreenManager.h"
+#include "src/ui/menus/MenuGenerator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -220,6 +221,15 @@ TEST(StagingDrawerWindow, TheWheelOverTheRowsScrollsALongListBothWays) {
     const engine::Vector2 back = ScreenBox(drawer->rows[hidden]->sceneObject()).centre();
     testing::WheelUntil(app, events, back, [&] { return inView(shown); }, 80, firstHidden);
     EXPECT_TRUE(inView(shown)) << "and back";
+
+    // A question over the flight keeps the wheel from the rows behind it.
+    MenuGenerator::OpenConfirmation(
+        CloseMode::Stack, [] { return std::string("Question?"); }, [] { return std::string("Yes"); }, [] {});
+    app.Frames(10);
+    app.Shot("staging-drawer-question");
+    const float before = ScreenBox(drawer->rows[0]->sceneObject()).min.y;
+    testing::WheelUntil(app, events, back, [] { return false; }, 6, !firstHidden);
+    EXPECT_EQ(ScreenBox(drawer->rows[0]->sceneObject()).min.y, before) << "the rows behind the question moved";
 }
 
 }  // namespace
