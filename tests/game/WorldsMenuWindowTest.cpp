@@ -166,19 +166,15 @@ TEST(WorldsMenuWindow, RowsSelectionWorldButtonsAndTheChallengeDialog) {
     app.engine.Quit();
 }
 
-// More worlds than the list's frame holds: the wheel over the list brings the last one into view.
-TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
-    WindowedEngine app;
-    testing::GameLayersScope layers;
+// More worlds than the list's frame holds, the home screen's list of them open.
+void OpenLongList(WindowedEngine& app, WorldsMenu*& worlds) {
     constexpr int kWorlds = 10;
     for (int i = 0; i < kWorlds; ++i)
         CreateWorldMenu::CreateWorld("World " + std::to_string(i), "", DifficultyLevel::Normal, std::nullopt,
                                      true);
     ASSERT_NO_FATAL_FAILURE(app.Open());
-    testing::SystemEvents events(*app.window);
     GameStartup::Start(app.engine);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-    WorldsMenu* worlds = nullptr;
     Button* play = nullptr;
     for (engine::SceneObject* root : app.engine.scenes().activeScene()->GetRootObjects()) {
         if (!worlds) worlds = root->GetComponentInChildren<WorldsMenu>(true);
@@ -189,6 +185,15 @@ TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
     ASSERT_NO_FATAL_FAILURE(Click(play));
     ASSERT_NO_FATAL_FAILURE(app.Frames(4));
     ASSERT_EQ(worlds->rows.size(), static_cast<std::size_t>(kWorlds));
+}
+
+// More worlds than the list's frame holds: the wheel over the list brings the last one into view.
+TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    WorldsMenu* worlds = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLongList(app, worlds));
+    testing::SystemEvents events(*app.window);
     const Box frame = ScreenBox(worlds->rows.front()->transform()->parent()->parent()->sceneObject());
     const auto bottom = [&] {
         float lowest = frame.max.y;
@@ -207,25 +212,9 @@ TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
 TEST(WorldsMenuWindow, TheWheelOverTheDeleteQuestionLeavesTheListBehindIt) {
     WindowedEngine app;
     testing::GameLayersScope layers;
-    constexpr int kWorlds = 10;
-    for (int i = 0; i < kWorlds; ++i)
-        CreateWorldMenu::CreateWorld("World " + std::to_string(i), "", DifficultyLevel::Normal, std::nullopt,
-                                     true);
-    ASSERT_NO_FATAL_FAILURE(app.Open());
-    testing::SystemEvents events(*app.window);
-    GameStartup::Start(app.engine);
-    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
     WorldsMenu* worlds = nullptr;
-    Button* play = nullptr;
-    for (engine::SceneObject* root : app.engine.scenes().activeScene()->GetRootObjects()) {
-        if (!worlds) worlds = root->GetComponentInChildren<WorldsMenu>(true);
-        for (Button* button : root->GetComponentsInChildren<Button>(true))
-            if (button->sceneObject()->name() == "Play Button") play = button;
-    }
-    ASSERT_TRUE(worlds);
-    ASSERT_NO_FATAL_FAILURE(Click(play));
-    ASSERT_NO_FATAL_FAILURE(app.Frames(4));
-    ASSERT_EQ(worlds->rows.size(), static_cast<std::size_t>(kWorlds));
+    ASSERT_NO_FATAL_FAILURE(OpenLongList(app, worlds));
+    testing::SystemEvents events(*app.window);
     const Box frame = ScreenBox(worlds->rows.front()->transform()->parent()->parent()->sceneObject());
     const auto top = [&] { return Of(worlds->rows.front().Get()).max.y; };
     testing::Click(app, events, Of(worlds->rows.front().Get()).centre());
