@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static World world;
     const std::string_view text = FuzzText(data, size);
     Branch& branch = world.branches->branches[0];
-    branch = Branch{0, 0, 0.0, {}, {}};
+    branch = Branch{0, 0, 0.0, {}, {}, {}};
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         branch.challengeEvents.emplace_back(text.substr(start, end - start));

@@ -181,10 +181,16 @@ Touchable* Pointcast::FindTouchable(const TouchPosition& position) {
 }
 
 Button* Pointcast::FindScrollButton(const TouchPosition& position) {
-    EnsureSorted();
-    for (Touchable* entry : touchables) {
-        auto* button = dynamic_cast<Button*>(entry);
-        if (button && !button->onScroll.IsEmpty() && button->PointcastElement(position)) return button;
+    // Only a list that is the top-most thing under the pointer scrolls (its own rows count as the list):
+    // a popup or panel drawn over a list keeps the wheel from the list hidden behind it.
+    auto* top = dynamic_cast<engine::Component*>(FindTouchable(position));
+    if (!top) return nullptr;
+    std::vector<Button*> buttons;
+    for (engine::SceneObject* object = top->sceneObject(); object; object = object->parent()) {
+        buttons.clear();
+        object->GetComponents(buttons);
+        for (Button* button : buttons)
+            if (!button->onScroll.IsEmpty() && button->PointcastElement(position)) return button;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "src/foundation/io/JsonField.h"
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,12 +17,16 @@ struct Branch {
     // Each event a list of texts, the first being the event type's name.
     std::vector<std::vector<std::string>> logEvents;
     std::vector<std::string> challengeEvents;
+    // Roots only: whether the vehicle stood on the ground when its history began. A vehicle that never
+    // lands or takes off records nothing else that tells; saves from before it was kept lack it.
+    std::optional<bool> startLanded;
 
     static constexpr auto JsonMembers() {
         return std::tuple{JsonField("parentA", &Branch::parentA), JsonField("parentB", &Branch::parentB),
                           JsonField("startTime", &Branch::startTime),
                           JsonField("logEvents", &Branch::logEvents),
-                          JsonField("challengeEvents", &Branch::challengeEvents)};
+                          JsonField("challengeEvents", &Branch::challengeEvents),
+                          JsonField("startLanded", &Branch::startLanded)};
     }
 };
 

@@ -25,7 +25,7 @@ namespace Tavo {
 
 namespace {
 
-constexpr double kRestoredLandedSpeed = 1.0;  // m/s: a vehicle without history slower than this is landed
+constexpr double kRestoredLandedSpeed = 1.0;  // m/s: a new root slower than this starts landed
 constexpr std::size_t kMaxLineage = 1000;     // branches a take-off is looked for in
 
 std::optional<double> ParseNumber(const StatsRecorder::Record& record, std::size_t item) {
@@ -81,6 +81,29 @@ std::optional<StatsTracker::EventRef> FindLastEvent(const BranchManager& manager
             return StatsTracker::EventRef{id, i, type};
         }
         id = found->second.parentA;
+    }
+    return std::nullopt;
+}
+
+// The landed state the history ends in, back down the first parents: the newest readable landing or
+// take-off, else a change of planet (the tracker starts there in flight), else the state the root began
+// in. None when the history can't tell: a save from before roots kept it, a lost ancestor or a cycle.
+std::optional<bool> LandedAtEnd(const BranchManager& manager, int branchId) {
+    const std::string_view landedName = EventTypeName(EventType::Landed);
+    const std::string_view planetName = EventTypeName(EventType::Planet);
+    std::unordered_set<int> met;
+    for (int id = branchId; id != -1 && met.insert(id).second;) {
+        const auto found = manager.branches.find(id);
+        if (found == manager.branches.end()) return std::nullopt;
+        const Branch& branch = found->second;
+        for (auto record = branch.logEvents.rbegin(); record != branch.logEvents.rend(); ++record) {
+            if (record->empty()) continue;
+            if ((*record)[0] == planetName) return false;
+            if ((*record)[0] != landedName) continue;
+            if (const std::optional<bool> landed = StatsRecorder::ReadBool(*record, 2)) return landed;
+        }
+        if (branch.parentA == -1) return branch.startLanded;
+        id = branch.parentA;
     }
     return std::nullopt;
 }
@@ -241,18 +264,18 @@ void StatsRecorder::Load(int branchId) {
         state.landed = at.velocity.magnitude() < kRestoredLandedSpeed;
         state.orbit = state.previousOrbit = StatsTracker::ClassifyOrbit(at, state.landed);
         state.atmosphere = StatsTracker::ClassifyLayer(at);
-        Attach(manager->CreateRoot(), std::move(state), {}, {});
+        const int root = manager->CreateRoot();
+        manager->branches.at(root).startLanded = state.landed;
+        Attach(root, std::move(state), {}, {});
         return;
     }
     const auto last = [&](EventType type, int skip = 0) -> const Record* {
         const std::optional<StatsTracker::EventRef> found = FindLastEvent(*manager, branchId, type, skip);
         return found ? found->Get() : nullptr;
     };
-    // No landing or take-off since the root began: judge by the speed, as a new root does. Read as
-    // "taken off", a rocket still on the pad would earn a landing the moment it is sampled.
-    const Record* landed = last(EventType::Landed);
-    state.landed = landed ? ReadBool(*landed, 2).value_or(false)
-                          : at.velocity.magnitude() < kRestoredLandedSpeed;
+    // A history that can't tell is judged as a landed vehicle would be kept landed: most such vehicles
+    // never left the pad, and read as in flight they would earn a landing the moment they stop.
+    state.landed = LandedAtEnd(*manager, branchId).value_or(StatsTracker::StaysLanded(at));
     const Record* orbit = last(EventType::Orbit);
     const Record* previousOrbit = last(EventType::Orbit, 1);
     state.orbit = orbit ? *State_OrbitFromName((*orbit)[2]) : State_Orbit::Sub;

@@ -95,10 +95,13 @@ State_Atmosphere StatsTracker::ClassifyLayer(const Location& location) {
     return State_Atmosphere::Lower;
 }
 
+bool StatsTracker::StaysLanded(const Location& location) {
+    return location.velocity.magnitude() < kTakeOffSpeed ||
+           (location.planet && location.TerrainHeight() < kTakeOffHeight);
+}
+
 void StatsTracker::CheckLanded(const Location& location) {
-    const double speed = location.velocity.magnitude();
-    const bool now =
-        landed ? speed < kTakeOffSpeed || location.TerrainHeight() < kTakeOffHeight : speed < kLandingSpeed;
+    const bool now = landed ? StaysLanded(location) : location.velocity.magnitude() < kLandingSpeed;
     if (now == landed) return;
     landed = now;
     const double angle = location.position.AngleDegrees();

@@ -48,6 +48,8 @@ struct StatsTracker {
 
     static State_Orbit ClassifyOrbit(const Location& location, bool landed);
     static State_Atmosphere ClassifyLayer(const Location& location);
+    // Whether a vehicle that was landed is landed still: slow, or close to the ground.
+    static bool StaysLanded(const Location& location);
 
     // One sampling step each, called in this order once a second.
     void CheckLanded(const Location& location);

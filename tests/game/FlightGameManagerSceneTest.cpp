@@ -333,7 +333,7 @@ TEST_F(FlightGameManagerSceneTest, ASceneSavedAndLoadedBackIsTheSameScene) {
     lander.throttlePercent = 0.4f;
     lander.branch = 3;
     save.rockets->push_back(lander);
-    save.branches->insert_or_assign(3, Branch{-1, -1, 10, {{"Liftoff"}}, {}});
+    save.branches->insert_or_assign(3, Branch{-1, -1, 10, {{"Liftoff"}}, {}, {}});
     save.completeLogs.insert({LogType::Landed, 0, "Moon"});
     save.completeChallenges.insert("Liftoff");
     save.state.worldTime = 2000000;

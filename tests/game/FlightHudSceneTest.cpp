@@ -44,6 +44,7 @@
 
 #include "src/app/SceneLoader.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TapTargets.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -621,10 +622,7 @@ TEST_F(FlightHudSceneTest, TheHudsButtonsKeepOffEachOtherAtEveryScreenShape) {
             engine::Display::SetSize(size.width, size.height);
             driver.StepFrames(2);
             const testing::Box screen{{0, 0}, {float(size.width), float(size.height)}};
-            std::vector<std::pair<std::string, testing::Box>> buttons;
-            for (Button* button : hud->GetComponentsInChildren<Button>(false))
-                buttons.emplace_back(button->sceneObject()->name(),
-                                     testing::ScreenBox(button->sceneObject()));
+            const std::vector<std::pair<std::string, testing::Box>> buttons = testing::TapTargets(*hud);
             ASSERT_FALSE(buttons.empty());
             for (std::size_t i = 0; i < buttons.size(); ++i) {
                 EXPECT_TRUE(screen.Contains(buttons[i].second)) << buttons[i].first;

@@ -41,6 +41,7 @@
 #include "tests/game/EvaAstronaut.h"
 #include "tests/game/GameLayersScope.h"
 #include "tests/game/ScreenBox.h"
+#include "tests/game/TapTargets.h"
 #include "tests/game/StackedPartSaves.h"
 #include "tests/game/WindowWorld.h"
 
@@ -553,9 +554,7 @@ TEST_P(FlightHudShapes, TheAscentWithTheStageListOpenAndAToastKeepsOffTheButtons
             app.Shot((std::string(GetParam().name) + (editing ? "-ascent-staging-" : "-ascent-throttle-") +
                       shotName)
                          .c_str());
-            std::vector<std::pair<std::string, Box>> buttons;
-            for (Button* button : hud->GetComponentsInChildren<Button>(false))
-                buttons.emplace_back(button->sceneObject()->name(), ScreenBox(button->sceneObject()));
+            const std::vector<std::pair<std::string, Box>> buttons = testing::TapTargets(*hud);
             const std::pair<const char*, Box> shown[] = {
                 {"the turn picture", ScreenBox(*flight.turnIndicator)},
                 {"the angle's row", ScreenBox(flight.angleText->transform()->parent()->sceneObject())},

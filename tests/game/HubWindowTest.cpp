@@ -7,6 +7,8 @@
 #include "src/builds/BuildSceneManager.h"
 #include "src/career/CareerManager.h"
 #include "src/input/InputEndData.h"
+#include "src/input/ScreenManager.h"
+#include "src/ui/menus/MenuGenerator.h"
 #include "src/ui/menus/Menu.h"
 #include "src/ui/menus/OptionsMenu.h"
 #include "src/ui/widgets/Button.h"
@@ -136,6 +138,32 @@ TEST_F(HubWindowLongList, TheWheelScrollsTheChallengesToTheEndOfTheList) {
     testing::WheelUntil(app, events, frame.centre(), [&] { return end() >= frame.min.y - 1; });
     app.Shot("hub-challenges-wheeled");
     EXPECT_GE(end(), frame.min.y - 1) << "the end of the list came up into the frame";
+}
+
+// A question drawn over the open challenges keeps the wheel from the list behind it, wherever the pointer is
+// over the list; once it is answered, the list takes the wheel again.
+TEST_F(HubWindowLongList, TheWheelOverAQuestionLeavesTheChallengesBehindIt) {
+    hub->OpenAchievements();
+    app.Frames(10);
+    engine::Transform* list = hub->challengesScroller->transform();
+    const Box frame = testing::ScreenBox(list->parent()->sceneObject());
+    const auto end = [list] { return testing::ScreenBox(list->sceneObject()).min.y; };
+    MenuGenerator::OpenConfirmation(
+        CloseMode::Stack, [] { return std::string("Question?"); }, [] { return std::string("Yes"); }, [] {});
+    app.Frames(10);
+    app.Shot("hub-challenges-question");
+
+    const float before = end();
+    testing::SystemEvents events(*app.window);
+    for (const float y : {frame.centre().y, frame.min.y + 30, frame.max.y - 30})
+        testing::WheelUntil(app, events, {frame.centre().x, y}, [] { return false; }, 6);
+    EXPECT_EQ(end(), before) << "the list behind the question moved";
+
+    ASSERT_TRUE(ScreenManager::main);
+    ScreenManager::main->CloseCurrent();
+    app.Frames(10);
+    testing::WheelUntil(app, events, frame.centre(), [&] { return end() != before; }, 6);
+    EXPECT_NE(end(), before) << "the list takes the wheel again";
 }
 
 TEST_F(HubWindow, TheHubShowsFundsResearchAndTheChallengeSections) {

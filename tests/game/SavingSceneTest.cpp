@@ -52,7 +52,7 @@ protected:
         RocketSave rocket;
         rocket.rocketName = "Kestrel " + std::to_string(static_cast<int>(time));
         save.rockets->push_back(rocket);
-        save.branches->insert_or_assign(0, Branch{-1, -1, time, {}, {}});
+        save.branches->insert_or_assign(0, Branch{-1, -1, time, {}, {}, {}});
         return save;
     }
     void Autosave() {

@@ -20,6 +20,7 @@
 #include "src/app/TemplateCopy.h"
 #include "src/input/GameInputScreen.h"
 #include "src/input/ScreenManager.h"
+#include "src/ui/menus/MenuGenerator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -80,39 +81,59 @@ Box Find(const engine::Texture& shot, Color32 colour) {
     return box;
 }
 
-TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottomStage) {
+// The staging drawer on a flight canvas over the home scene, showing a rocket of one-part stages, the
+// first stage lowest.
+struct DrawerInFlight {
     engine::testing::WindowedEngine app;
     testing::GameLayersScope layers;
-    ASSERT_NO_FATAL_FAILURE(app.Open());
-    GameStartup::Start(app.engine);
-    ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-
-    auto* flight = engine::SceneObject::Create("Flight");
-    auto* input = flight->AddComponent<GameInputScreen>();
-    flight->AddComponent<testing::KeyedFlightManager>()->input = input;
-    flight->AddComponent<World::FlightWorldTime>();
-    auto* controller = flight->AddComponent<World::PlayerController>();
-    const engine::Ref<GameInputScreen> screen = input;
-    ScreenManager::main->SetStack([screen]() -> Screen* { return screen.Get(); });
-    auto* canvas = engine::SceneObject::Create("Flight Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::SceneObject* copy = TemplateCopy::Make("Staging Drawer", canvas->transform(), "test");
-    ASSERT_NE(copy, nullptr);
-    auto* drawer = copy->GetComponent<StagingDrawer>();
-
     testing::StandInRockets rockets;
-    rockets.withStaging = true;
     testing::StageableParts parts;
-    std::vector<Part*> all{parts.Make("A"), parts.Make("B"), parts.Make("C")};
-    Rocket* rocket = rockets.MakeRocket(all, {{0, 1}, {1, 2}});
-    for (int i = 0; i < 3; ++i)
-        rocket->staging->InsertStage(
-            std::make_shared<Stage>(i + 1, std::vector<Part*>{all[static_cast<std::size_t>(i)]}), false, -1);
-    rocket->hasControl.SetValue(true);  // the test parts have no control module
-    controller->player.SetValue(rocket);
-    drawer->Initialize_Game();
-    drawer->shown.SetValue(true);
-    app.Frames(5);
+    std::vector<Part*> all;
+    StagingDrawer* drawer = nullptr;
+
+    void Open(int stages) {
+        ASSERT_NO_FATAL_FAILURE(app.Open());
+        GameStartup::Start(app.engine);
+        ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
+
+        auto* flight = engine::SceneObject::Create("Flight");
+        auto* input = flight->AddComponent<GameInputScreen>();
+        flight->AddComponent<testing::KeyedFlightManager>()->input = input;
+        flight->AddComponent<World::FlightWorldTime>();
+        auto* controller = flight->AddComponent<World::PlayerController>();
+        const engine::Ref<GameInputScreen> screen = input;
+        ScreenManager::main->SetStack([screen]() -> Screen* { return screen.Get(); });
+        auto* canvas = engine::SceneObject::Create("Flight Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::SceneObject* copy = TemplateCopy::Make("Staging Drawer", canvas->transform(), "test");
+        ASSERT_NE(copy, nullptr);
+        drawer = copy->GetComponent<StagingDrawer>();
+
+        rockets.withStaging = true;
+        std::vector<std::pair<int, int>> joints;
+        for (int i = 0; i < stages; ++i) {
+            all.push_back(parts.Make(std::string(1, static_cast<char>('A' + i))));
+            if (i > 0) joints.emplace_back(i - 1, i);
+        }
+        Rocket* rocket = rockets.MakeRocket(all, joints);
+        for (int i = 0; i < stages; ++i)
+            rocket->staging->InsertStage(
+                std::make_shared<Stage>(i + 1, std::vector<Part*>{all[static_cast<std::size_t>(i)]}), false,
+                -1);
+        rocket->hasControl.SetValue(true);  // the test parts have no control module
+        controller->player.SetValue(rocket);
+        drawer->Initialize_Game();
+        drawer->shown.SetValue(true);
+        app.Frames(5);
+    }
+};
+
+TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottomStage) {
+    DrawerInFlight flight;
+    ASSERT_NO_FATAL_FAILURE(flight.Open(3));
+    engine::testing::WindowedEngine& app = flight.app;
+    StagingDrawer* drawer = flight.drawer;
+    const std::vector<Part*>& all = flight.all;
 
     auto three = app.Shot("staging-drawer-three-rows");
     ASSERT_TRUE(three);
@@ -156,6 +177,46 @@ TEST(StagingDrawerWindow, RowsBottomUpTheClickedRowMarkedAndReturnFiresTheBottom
     EXPECT_EQ(testing::StageableParts::Recorder(*all[0]).uses, 1);
     EXPECT_EQ(Bands(*fired, column, kRow, list).size(), 2u) << "one row fewer";
     EXPECT_GE(Find(*fired, kMark).max.x, 0) << "the selected row stays";
+}
+
+// More stages than the drawer's window holds: the wheel over the rows brings the hidden end into view and
+// takes the list back; over a question drawn on the flight, it leaves the rows behind it.
+TEST(StagingDrawerWindow, TheWheelOverTheRowsScrollsALongListBothWaysButNotFromBehindAQuestion) {
+    constexpr int kStages = 16;
+    DrawerInFlight flight;
+    ASSERT_NO_FATAL_FAILURE(flight.Open(kStages));
+    engine::testing::WindowedEngine& app = flight.app;
+    StagingDrawer* drawer = flight.drawer;
+    testing::SystemEvents events(*app.window);
+    ASSERT_EQ(drawer->rows.size(), static_cast<std::size_t>(kStages));
+
+    const Box window = ScreenBox(drawer->stagesWindow->sceneObject());
+    const auto inView = [&](std::size_t i) {
+        return window.Contains(ScreenBox(drawer->rows[i]->sceneObject()), 1.0f);
+    };
+    const std::size_t last = kStages - 1;
+    ASSERT_TRUE(inView(0) != inView(last)) << "one end of the list lies outside its window";
+    // The first stage is the lowest row: the wheel towards the user goes down to it.
+    const bool firstHidden = !inView(0);
+    const std::size_t hidden = firstHidden ? 0 : last;
+    const std::size_t shown = firstHidden ? last : 0;
+    const engine::Vector2 over = ScreenBox(drawer->rows[shown]->sceneObject()).centre();
+    testing::WheelUntil(app, events, over, [&] { return inView(hidden); }, 80, !firstHidden);
+    app.Shot("staging-drawer-wheeled");
+    EXPECT_TRUE(inView(hidden)) << "the far end came into view";
+    EXPECT_FALSE(inView(shown));
+    const engine::Vector2 back = ScreenBox(drawer->rows[hidden]->sceneObject()).centre();
+    testing::WheelUntil(app, events, back, [&] { return inView(shown); }, 80, firstHidden);
+    EXPECT_TRUE(inView(shown)) << "and back";
+
+    // A question over the flight keeps the wheel from the rows behind it.
+    MenuGenerator::OpenConfirmation(
+        CloseMode::Stack, [] { return std::string("Question?"); }, [] { return std::string("Yes"); }, [] {});
+    app.Frames(10);
+    app.Shot("staging-drawer-question");
+    const float before = ScreenBox(drawer->rows[0]->sceneObject()).min.y;
+    testing::WheelUntil(app, events, back, [] { return false; }, 6, !firstHidden);
+    EXPECT_EQ(ScreenBox(drawer->rows[0]->sceneObject()).min.y, before) << "the rows behind the question moved";
 }
 
 }  // namespace

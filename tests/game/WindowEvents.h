@@ -57,11 +57,14 @@ public:
         SDL_PushEvent(&event);
     }
     // One notch towards the user: the list moves on to what lies below.
-    void WheelDown() {
+    void WheelDown() { Wheel(-1); }
+    // One notch away from the user: back to what lies above.
+    void WheelUp() { Wheel(1); }
+    void Wheel(int notches) {
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = -1;
-        event.wheel.preciseY = -1.0f;
+        event.wheel.y = notches;
+        event.wheel.preciseY = static_cast<float>(notches);
         event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&event);
     }
@@ -112,12 +115,14 @@ inline void Click(WindowedEngine& app, SystemEvents& system, Vector2 at) {
 
 // The wheel turned over `at` a notch at a time until `done` holds (or the notches run out); the list is
 // then left to settle.
+// `up` turns it away from the user.
 template <class Done>
-inline void WheelUntil(WindowedEngine& app, SystemEvents& system, Vector2 at, Done done, int notches = 80) {
+inline void WheelUntil(WindowedEngine& app, SystemEvents& system, Vector2 at, Done done, int notches = 80,
+                       bool up = false) {
     system.MoveTo(at);
     app.Frame();
     for (int notch = 0; notch < notches && !done(); ++notch) {
-        system.WheelDown();
+        system.Wheel(up ? 1 : -1);
         app.Frames(2);
     }
     app.Frames(20);

@@ -1,5 +1,6 @@
 #include "src/app/GameStartup.h"
 #include "src/app/SceneLoader.h"
+#include "src/input/ScreenManager.h"
 #include "src/input/InputEndData.h"
 #include "src/menus/CreateWorldMenu.h"
 #include "src/menus/WorldElement.h"
@@ -165,19 +166,15 @@ TEST(WorldsMenuWindow, RowsSelectionWorldButtonsAndTheChallengeDialog) {
     app.engine.Quit();
 }
 
-// More worlds than the list's frame holds: the wheel over the list brings the last one into view.
-TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
-    WindowedEngine app;
-    testing::GameLayersScope layers;
+// More worlds than the list's frame holds, the home screen's list of them open.
+void OpenLongList(WindowedEngine& app, WorldsMenu*& worlds) {
     constexpr int kWorlds = 10;
     for (int i = 0; i < kWorlds; ++i)
         CreateWorldMenu::CreateWorld("World " + std::to_string(i), "", DifficultyLevel::Normal, std::nullopt,
                                      true);
     ASSERT_NO_FATAL_FAILURE(app.Open());
-    testing::SystemEvents events(*app.window);
     GameStartup::Start(app.engine);
     ASSERT_TRUE(app.RunUntilActive(SceneLoader::SceneName("Home")));
-    WorldsMenu* worlds = nullptr;
     Button* play = nullptr;
     for (engine::SceneObject* root : app.engine.scenes().activeScene()->GetRootObjects()) {
         if (!worlds) worlds = root->GetComponentInChildren<WorldsMenu>(true);
@@ -188,6 +185,15 @@ TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
     ASSERT_NO_FATAL_FAILURE(Click(play));
     ASSERT_NO_FATAL_FAILURE(app.Frames(4));
     ASSERT_EQ(worlds->rows.size(), static_cast<std::size_t>(kWorlds));
+}
+
+// More worlds than the list's frame holds: the wheel over the list brings the last one into view.
+TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    WorldsMenu* worlds = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLongList(app, worlds));
+    testing::SystemEvents events(*app.window);
     const Box frame = ScreenBox(worlds->rows.front()->transform()->parent()->parent()->sceneObject());
     const auto bottom = [&] {
         float lowest = frame.max.y;
@@ -199,6 +205,36 @@ TEST(WorldsMenuWindow, TheWheelScrollsALongListToItsLastWorld) {
     testing::WheelUntil(app, events, frame.centre(), [&] { return bottom() >= frame.min.y - 1; });
     app.Shot("worlds_wheeled");
     EXPECT_GE(bottom(), frame.min.y - 1) << "the last world shows whole";
+}
+
+// A question drawn over the list owns the wheel there: the list hidden behind it stays where it was, and
+// takes the wheel again once the question is answered.
+TEST(WorldsMenuWindow, TheWheelOverTheDeleteQuestionLeavesTheListBehindIt) {
+    WindowedEngine app;
+    testing::GameLayersScope layers;
+    WorldsMenu* worlds = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLongList(app, worlds));
+    testing::SystemEvents events(*app.window);
+    const Box frame = ScreenBox(worlds->rows.front()->transform()->parent()->parent()->sceneObject());
+    const auto top = [&] { return Of(worlds->rows.front().Get()).max.y; };
+    testing::Click(app, events, Of(worlds->rows.front().Get()).centre());
+    ASSERT_TRUE(worlds->selected) << "a world to delete";
+    worlds->DeleteWorld();
+    app.Frames(10);
+    app.Shot("worlds_delete_question");
+
+    const float before = top();
+    const engine::Vector2 points[] = {
+        frame.centre(), {frame.centre().x, frame.min.y + 20}, {frame.centre().x, frame.max.y - 20}};
+    for (const engine::Vector2 at : points)
+        testing::WheelUntil(app, events, at, [] { return false; }, 6);
+    EXPECT_EQ(top(), before) << "the list behind the question moved";
+
+    ASSERT_TRUE(ScreenManager::main);
+    ScreenManager::main->CloseCurrent();
+    app.Frames(10);
+    testing::WheelUntil(app, events, frame.centre(), [&] { return top() != before; }, 6);
+    EXPECT_NE(top(), before) << "the list takes the wheel again";
 }
 
 }  // namespace

@@ -162,25 +162,49 @@ TEST_F(PointcastTest, TheTouchableDrawnOnTopWins) {
     EXPECT_EQ(Pointcast::FindTouchable(At({0, 0})), parent);
 }
 
-TEST_F(PointcastTest, TheWheelFindsAScrollButtonUnderABlocker) {
+// The wheel scrolls a list only where the list, or one of its own rows, is the top-most thing under the
+// pointer: a button or a blocker drawn over a list keeps the wheel from the list behind it.
+TEST_F(PointcastTest, TheWheelGoesToAListOnlyWhereItIsTheTopMostThing) {
     engine::Transform* root = canvas->transform();
-    Button* scroll = MakeButton("Scroll", root);
-    Button* plain = MakeButton("Plain", root);
     std::vector<float> scrolled;
-    scroll->onScroll += engine::Handler<float>::Keyed(engine::HandlerKey(this),
-                                                      [&scrolled](float v) { scrolled.push_back(v); });
-    engine::RectTransform* blockerRect = uitest::MakeBox(root, "Blocker", {400, 400});
-    auto* blocker = blockerRect->sceneObject()->AddComponent<PointerBlocker>();
+    const auto list = [&](const char* name, Vector2 at) {
+        Button* button = MakeButton(name, root, at);
+        button->onScroll += engine::Handler<float>::Keyed(engine::HandlerKey(this),
+                                                          [&scrolled](float v) { scrolled.push_back(v); });
+        return button;
+    };
+    Button* withRow = list("List with a row", {0, 0});
+    MakeButton("Row", withRow->transform());
+    Button* covered = list("Covered list", {300, 0});
+    MakeButton("Popup", root, {300, 0});
+    Button* blocked = list("Blocked list", {-300, 0});
+    auto* blocker = uitest::MakeBox(root, "Blocker", {100, 100}, {-300, 0})->sceneObject()
+                        ->AddComponent<PointerBlocker>();
     blocker->skipEnd = canvas->rectTransform();
     driver.Step();
-    EXPECT_EQ(Pointcast::FindTouchable(At({0, 0})), game) << "the blocker swallows both buttons";
-    EXPECT_EQ(Pointcast::FindScrollButton(At({0, 0})), scroll) << "blockers do not apply to the wheel";
+    struct Case {
+        const char* name;
+        Vector2 at;
+        Button* list;
+    } cases[] = {
+        {"over a row of the list", {0, 0}, withRow},
+        {"over a button drawn over the list", {300, 0}, nullptr},
+        {"under a blocker", {-300, 0}, nullptr},
+        {"over nothing", {0, 300}, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Pointcast::FindScrollButton(At(c.at)), c.list) << c.name;
+    (void)covered;
+    (void)blocked;
+
     Input::QueueMousePosition(At({0, 0}).pixel);
     Input::QueueScroll({0, 1});
     driver.Step();
     EXPECT_EQ(scrolled, std::vector<float>{-1});
     EXPECT_TRUE(zooms.empty());
-    (void)plain;
+    Input::QueueMousePosition(At({300, 0}).pixel);
+    Input::QueueScroll({0, 1});
+    driver.Step();
+    EXPECT_EQ(scrolled, std::vector<float>{-1}) << "the covered list stays";
 }
 
 TEST_F(PointcastTest, HoveringAStillScreenNeitherSortsNorAllocates) {

@@ -3,6 +3,7 @@
 #include "tests/parts/modules/ToastLines.h"
 #include "tests/stats/StatsWorld.h"
 
+#include "src/foundation/io/JsonFiles.h"
 #include "src/ui/widgets/TextAdapter.h"
 
 #include "engine/math/Random.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -151,9 +155,9 @@ TEST_F(StatsRecorderTest, ALoadedVehicleRestoresItsStateFromTheFirstParentLine) 
     EXPECT_FALSE(t.crashEvent);
 }
 
-// A rocket saved on the pad has no landing record: resumed, it must still be standing there, or the next
-// sample would log a landing (and a career reward) it never made.
-TEST_F(StatsRecorderTest, AHistoryWithoutLandingOrTakeOffIsJudgedByTheSpeedWhenLoaded) {
+// A rocket saved on the pad by an older save has no landing record nor a starting state: resumed, it must
+// still be standing there, or the next sample would log a landing (and a career reward) it never made.
+TEST_F(StatsRecorderTest, AnOlderHistoryWithoutLandingOrTakeOffIsJudgedByTheStayLandedRuleWhenLoaded) {
     struct Case {
         const char* name;
         double height;
@@ -162,6 +166,8 @@ TEST_F(StatsRecorderTest, AHistoryWithoutLandingOrTakeOffIsJudgedByTheSpeedWhenL
     };
     const Case cases[] = {{"still on the pad", 0.0, {0, 0}, true},
                           {"resting with a slight roll", 0.0, {0.5, 0}, true},
+                          {"driving at 5 m/s on the ground", 1.0, {5, 0}, true},
+                          {"hanging 5 km up", 5000.0, {0, -1.5}, true},
                           {"moving high above", 20000.0, {0, 800}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +177,103 @@ TEST_F(StatsRecorderTest, AHistoryWithoutLandingOrTakeOffIsJudgedByTheSpeedWhenL
         EXPECT_EQ(world.recorder->tracker.landed, c.landed);
         world.recorder->tracker.CheckLanded(world.At(c.height, c.velocity));
         EXPECT_EQ(world.Events(0).size(), 1u) << "no landing or take-off recorded";
+    }
+}
+
+// Saved and resumed, a vehicle must come back landed exactly when its tracker had it landed, or the samples
+// after the resume log a landing it never made or miss a take-off it does make. Each vehicle is saved
+// through the world's branch file, once as written now and once as an older save wrote it (without the
+// starting state), which falls back to the tracker's own stay-landed rule.
+TEST_F(StatsRecorderTest, AResumedVehicleIsLandedExactlyWhenItsTrackerHadItLanded) {
+    const auto on = [&](Planet& planet, double height, Double2 velocity = {}) {
+        return Location(world.time->worldTime, &planet, {0, planet.Radius() + height}, velocity);
+    };
+    const double orbitSpeed = std::sqrt(world.Earth().mass / (testing::StatsWorld::kRadius + 50000.0));
+    const Location pad = world.At(0.0);
+    const Location orbit = world.At(50000.0, {orbitSpeed, 0});
+    struct Case {
+        const char* name;
+        Location begin;                  // where the history starts
+        bool astronaut;                  // an astronaut leaves the vehicle right after, and is the one saved
+        std::vector<Location> sampled;   // before the save
+        Location saved;                  // put there without a sample, then saved
+        bool landed;                     // as the tracker had it, and as resumed
+        std::vector<Location> after;     // sampled after the resume
+        std::vector<std::string> landings;  // the landing and take-off records those samples make
+        bool hasFlown;
+        bool landedFromOldSave;
+    };
+    const Case cases[] = {
+        {"at rest on the pad", pad, false, {pad}, pad, true, {pad}, {}, false, true},
+        {"a rover driving on the ground", pad, false, {world.At(1.0, {5, 0})}, world.At(1.0, {5, 0}), true,
+         {world.At(1.0)}, {}, false, true},
+        {"an astronaut walking from a capsule that never left the pad", pad, true, {world.At(0.5, {1.5, 0})},
+         world.At(0.5, {1.5, 0}), true, {pad}, {}, false, true},
+        {"a rocket lifting slowly off the pad", pad, false, {pad, world.At(50.0, {0, 10})},
+         world.At(50.0, {0, 10}), true, {world.At(400.0, {0, 30})}, {"False"}, true, true},
+        {"a pad rocket teleported up and starting to fall", pad, false, {pad, world.At(5000.0, {0, -1.5})},
+         world.At(5000.0, {0, -1.5}), true, {world.At(4000.0, {0, -200}), pad}, {"False", "True"}, true,
+         true},
+        {"a pad rocket teleported to orbit, saved before the next sample", pad, false, {pad}, orbit, true,
+         {orbit}, {"False"}, true, false},
+        {"a pad rocket teleported to the Moon, saved before the next sample", pad, false, {pad},
+         on(world.Moon(), 0.0), false, {on(world.Moon(), 0.0)}, {"True"}, false, false},
+        {"a craft in orbit", pad, false, {pad, world.At(400.0, {0, 30}), orbit}, orbit, false, {orbit}, {},
+         true, false},
+        {"a capsule whose history began under its parachute", world.At(2000.0, {0, -50}), false,
+         {world.At(1000.0, {0, -6})}, world.At(100.0, {0, -5}), false, {pad}, {"True"}, false, true},
+    };
+    const auto put = [](StatsRecorder& vehicle, const Location& at) {
+        vehicle.GetComponent<WorldLocation>()->SetValue(at);
+    };
+    const auto landings = [&](int branch, std::size_t from) {
+        std::vector<std::string> out;
+        const Records& events = world.Events(branch);
+        for (std::size_t i = from; i < events.size(); ++i)
+            if (events[i][0] == "Landed") out.push_back(events[i][2]);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.branches->branches.clear();
+        StatsRecorder& rocket = *world.Vehicle(c.name);
+        put(rocket, c.begin);
+        rocket.Load(-1);
+        world.driver.Step();  // started: it follows changes of planet
+        StatsRecorder* live = &rocket;
+        if (c.astronaut) {
+            live = world.Vehicle("Astronaut");
+            put(*live, c.begin);
+            live->Load(-1);
+            world.driver.Step();
+            StatsRecorder::OnSplit(rocket, *live);
+        }
+        for (const Location& at : c.sampled) {
+            put(*live, at);
+            live->Sample();
+        }
+        put(*live, c.saved);
+        EXPECT_EQ(live->tracker.landed, c.landed) << "the tracker before the save";
+
+        const std::string file = JsonFiles::ToJson(world.branches->branches);
+        const std::string oldFile = std::regex_replace(file, std::regex(R"(,?"startLanded":(true|false))"), "");
+        for (const bool old : {false, true}) {
+            SCOPED_TRACE(old ? "older save" : "save");
+            world.branches->branches = JsonFiles::FromJson<std::map<int, Branch>>(old ? oldFile : file).value();
+            StatsRecorder& resumed = *world.Vehicle("Resumed");
+            put(resumed, c.saved);
+            resumed.Load(live->branch);
+            const bool landed = old ? c.landedFromOldSave : c.landed;
+            EXPECT_EQ(resumed.tracker.landed, landed);
+            if (old) continue;
+            const std::size_t before = world.Events(resumed.branch).size();
+            for (const Location& at : c.after) {
+                put(resumed, at);
+                resumed.Sample();
+            }
+            EXPECT_EQ(landings(resumed.branch, before), c.landings);
+            EXPECT_EQ(resumed.HasFlown(), c.hasFlown);
+        }
     }
 }
 

@@ -156,10 +156,10 @@ TEST_F(ChallengeRecorderTest, ProgressIsCollectedFromTheBranchAndItsAncestors) {
 
 TEST_F(ChallengeRecorderTest, EveryParentWalkEndsAtABranchItMet) {
     // A cycle a bad save can hold, and a merge whose parents share an ancestor.
-    world.branches->branches[0] = Branch{2, -1, 0.0, {}, {"Reach_10km,0"}};
-    world.branches->branches[1] = Branch{0, -1, 0.0, {}, {}};
-    world.branches->branches[2] = Branch{1, 0, 0.0, {}, {"Liftoff_0,0"}};
-    world.branches->branches[3] = Branch{2, 9, 0.0, {}, {}};
+    world.branches->branches[0] = Branch{2, -1, 0.0, {}, {"Reach_10km,0"}, {}};
+    world.branches->branches[1] = Branch{0, -1, 0.0, {}, {}, {}};
+    world.branches->branches[2] = Branch{1, 0, 0.0, {}, {"Liftoff_0,0"}, {}};
+    world.branches->branches[3] = Branch{2, 9, 0.0, {}, {}, {}};
     const auto [progress, completed] = ChallengeRecorder::CollectChallengeProgress(3);
     EXPECT_EQ(progress.size(), 2u);
     EXPECT_TRUE(progress.contains(world("Reach_10km")));

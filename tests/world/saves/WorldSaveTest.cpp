@@ -49,8 +49,8 @@ WorldSave FullSave() {
         rocket.branch = r;
         save.rockets->push_back(rocket);
     }
-    save.branches->insert_or_assign(0, Branch{-1, -1, 100.0, {{"Landed", "Earth"}}, {"a"}});
-    save.branches->insert_or_assign(4, Branch{0, -1, 200.0, {}, {}});
+    save.branches->insert_or_assign(0, Branch{-1, -1, 100.0, {{"Landed", "Earth"}}, {"a"}, true});
+    save.branches->insert_or_assign(4, Branch{0, -1, 200.0, {}, {}, {}});
     save.completeLogs = {{LogType::Height, 1000, std::nullopt}, {LogType::Landed, 0, "Moon"}};
     save.completeChallenges = {"Liftoff", "Moon_Tour"};
     save.career->funds = 250.5;
