@@ -246,10 +246,10 @@ void TechTreeView::OnStart() {
     background->onZoom += engine::Handler<const ZoomData&>::Bind(this, &TechTreeView::OnZoom);
     background->onClick += engine::Handler<const InputEndData&>::Bind(this, &TechTreeView::OnBackgroundClick);
     // No pinch on a desktop: the wheel over the tree zooms it about the mouse, wheel up zooming in.
-    background
-        ->onScroll += engine::Handler<float>::Owned(*this, engine::HandlerKey(this, 1), [this](float amount) {
+    const auto wheel = [this](float amount) {
         OnZoom(ZoomData{1.0f + kWheelZoomPerNotch * amount, TouchPosition{engine::Input::mousePosition()}});
-    });
+    };
+    background->onScroll += engine::Handler<float>::Owned(*this, engine::HandlerKey(this, 1), wheel);
 }
 
 void TechTreeView::OnBackgroundClick(const InputEndData& data) {
