@@ -728,8 +728,10 @@ TEST_P(HubResearchScreenTest, ClosingACardReturnsToTheViewItWasChosenFrom) {
             view.ToggleSelect(nullptr, 0.0f);
             ASSERT_NO_FATAL_FAILURE(Settle());
             ASSERT_FALSE(view.selectedNode);
-            EXPECT_FLOAT_EQ(holder.localScale().x, std::min(scale, TechTreeView::kDeselectMaxScale));
-            if (scale <= TechTreeView::kDeselectMaxScale) {
+            // As large as it was up to the deselection's cap, which yields to the scale the tree is read at.
+            const float cap = std::max(TechTreeView::kDeselectMaxScale, view.ReadableScale());
+            EXPECT_FLOAT_EQ(holder.localScale().x, std::min(scale, cap));
+            if (scale <= cap) {
                 EXPECT_NEAR(holder.localPosition().x, before.x, 0.5f);
                 EXPECT_NEAR(holder.localPosition().y, before.y, 0.5f);
             }

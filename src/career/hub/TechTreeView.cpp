@@ -390,7 +390,8 @@ engine::Routine TechTreeView::DeselectAnimation(float delay) {
     node->transform()->SetParent(parent, false);
     node->transform()->SetLocalPosition({nodeLocalPosition.x, nodeLocalPosition.y, 0.0f});
     const float scaleBefore = treeScale;
-    treeScale = std::min(treeScale, kDeselectMaxScale);
+    // Never back below what the tree opened at to be read: a narrow window needs more than the usual cap.
+    treeScale = std::min(treeScale, std::max(kDeselectMaxScale, std::min(ReadableScale(), kMaxScale)));
     const Vector2 start = XY(parent->localPosition());
     SetUniformScale(*parent, treeScale);
     // Back to the view the node was chosen from (zoomed out about the panel's middle where it was larger

@@ -34,7 +34,7 @@ public:
     // lowers the floor to the scale that shows it whole (see ZoomFloor).
     static constexpr float kMinScale = 0.35f;
     static constexpr float kMaxScale = 0.9f;
-    // After a deselection the tree is shown at most this large.
+    // After a deselection the tree is shown at most this large, or at the readable scale where that is more.
     static constexpr float kDeselectMaxScale = 0.8f;
     // The selection flight takes kSelectBaseSeconds plus one second per kSelectUnitsPerSecond of travel.
     static constexpr float kSelectUnitsPerSecond = 5000.0f;
