@@ -194,38 +194,35 @@ void TechTreeView::FitSelectedSpot(const TechTreeNode& node) {
     SetLocalXY(spot, at);
 }
 
-Vector2 TechTreeView::LimitTreeMove(Vector2 from, Vector2 to) const {
+bool TechTreeView::TreeRange(float scale, Vector2& least, Vector2& most) const {
     const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
     Vector2 low;
     Vector2 high;
-    if (!panel || !NodeBounds(low, high)) return to;
+    if (!panel || !NodeBounds(low, high)) return false;
     const engine::Rect area = panel->rect();
-    const float scale = treeHolder->transform()->localScale().x;
     // Per axis, between the tree's near edge on the panel's near edge and its far edge on the far one: a
-    // tree smaller than the panel stays inside it, a larger one keeps the panel covered. A zoom may have
-    // left it outside that; it may then only come back.
-    const auto axis = [scale](float at, float wanted, float lowEdge, float highEdge, float min, float max) {
-        const float a = min - lowEdge * scale;
-        const float b = max - highEdge * scale;
-        return std::clamp(wanted, std::min({a, b, at}), std::max({a, b, at}));
-    };
-    return {axis(from.x, to.x, low.x, high.x, area.xMin(), area.xMax()),
-            axis(from.y, to.y, low.y, high.y, area.yMin(), area.yMax())};
+    // tree smaller than the panel stays inside it, a larger one keeps the panel covered.
+    const Vector2 nearOnNear = Vector2{area.xMin(), area.yMin()} - low * scale;
+    const Vector2 farOnFar = Vector2{area.xMax(), area.yMax()} - high * scale;
+    least = {std::min(nearOnNear.x, farOnFar.x), std::min(nearOnNear.y, farOnFar.y)};
+    most = {std::max(nearOnNear.x, farOnFar.x), std::max(nearOnNear.y, farOnFar.y)};
+    return true;
+}
+
+Vector2 TechTreeView::LimitTreeMove(Vector2 from, Vector2 to) const {
+    Vector2 least;
+    Vector2 most;
+    if (!TreeRange(treeHolder->transform()->localScale().x, least, most)) return to;
+    // A resize may have left the tree outside its range; it may then only come back.
+    return {std::clamp(to.x, std::min(least.x, from.x), std::max(most.x, from.x)),
+            std::clamp(to.y, std::min(least.y, from.y), std::max(most.y, from.y))};
 }
 
 Vector2 TechTreeView::KeepTreeOn(Vector2 wanted, float scale) const {
-    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
-    Vector2 low;
-    Vector2 high;
-    if (!panel || !NodeBounds(low, high)) return wanted;
-    const engine::Rect area = panel->rect();
-    const auto axis = [scale](float at, float lowEdge, float highEdge, float min, float max) {
-        const float a = min - lowEdge * scale;
-        const float b = max - highEdge * scale;
-        return std::clamp(at, std::min(a, b), std::max(a, b));
-    };
-    return {axis(wanted.x, low.x, high.x, area.xMin(), area.xMax()),
-            axis(wanted.y, low.y, high.y, area.yMin(), area.yMax())};
+    Vector2 least;
+    Vector2 most;
+    if (!TreeRange(scale, least, most)) return wanted;
+    return {std::clamp(wanted.x, least.x, most.x), std::clamp(wanted.y, least.y, most.y)};
 }
 
 void TechTreeView::OnRectTransformChanged() {

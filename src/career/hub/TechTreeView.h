@@ -96,7 +96,10 @@ private:
     bool NodeBounds(engine::Vector2& low, engine::Vector2& high) const;
     // Where a drag from the holder's local position `from` toward `to` may take the tree.
     engine::Vector2 LimitTreeMove(engine::Vector2 from, engine::Vector2 to) const;
-    // The holder's local position nearest `wanted` that keeps the tree, at `scale`, within those limits.
+    // Per axis, the holder's local positions that keep the tree, at `scale`, on the panel; false when it
+    // holds no nodes.
+    bool TreeRange(float scale, engine::Vector2& least, engine::Vector2& most) const;
+    // The holder's local position nearest `wanted` that keeps the tree, at `scale`, within that range.
     engine::Vector2 KeepTreeOn(engine::Vector2 wanted, float scale) const;
 
     float firstScale_ = -1.0f;  // the holder's scale from the template; taken at the first fit
