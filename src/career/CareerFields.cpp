@@ -102,6 +102,7 @@ void RegisterTechTreePanel() {
         .Field("description", &TechTreeUpgradeNode::description)
         .Field("costText", &TechTreeUpgradeNode::costText)
         .Field("costTextSelected", &TechTreeUpgradeNode::costTextSelected)
+        .Field("selectedTitle", &TechTreeUpgradeNode::selectedTitle)
         .Field("buyButton", &TechTreeUpgradeNode::buyButton);
     FieldRegistry::Register<TechTreeInfoNode>()
         .Base<TechTreeNode>()

@@ -8,6 +8,7 @@
 #include "src/career/TechTree.h"
 #include "src/career/hub/TechTreeNode.h"
 #include "src/career/hub/TechTreePartsNode.h"
+#include "src/career/hub/TechTreeUpgradeNode.h"
 #include "src/career/hub/TechTreeView.h"
 #include "src/parts/stats/StatsMenu.h"
 #include "src/career/challenges/Challenge.h"
@@ -44,6 +45,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -436,12 +438,84 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutTest,
 
 class HubResearchScreenTest : public HubSceneTest, public ::testing::WithParamInterface<HubScreen> {
 protected:
-    void OpenResearchAt(const HubScreen& screen) {
+    void OpenResearchAt(const HubScreen& screen, const HubWorld& world = {}) {
         engine::Display::SetSize(screen.width, screen.height);
-        ASSERT_NO_FATAL_FAILURE(OpenHub(HubWorld{}));
+        ASSERT_NO_FATAL_FAILURE(OpenHub(world));
         engine::Display::SetSize(screen.width, screen.height);
         hub->OpenResearch();
         for (int frame = 0; frame < 10; ++frame) driver.Step();
+    }
+
+    void Settle() {
+        const TechTreeView& view = *hub->tree_Research;
+        for (int frame = 0; frame < 600 && view.animating; ++frame) driver.Step();
+        ASSERT_FALSE(view.animating);
+    }
+
+    TechTreeNode* NodeOf(const std::string& item) const {
+        for (TechTreeNode* node :
+             hub->tree_Research->treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>())
+            if (node->Data()->Name_ID() == item) return node;
+        return nullptr;
+    }
+
+    // The text of `label` as drawn: its font size in screen pixels.
+    static float DrawnFontPixels(const engine::TextLabel& label) {
+        const auto* rect = label.sceneObject()->GetComponent<engine::RectTransform>();
+        return label.fontSize() * ScreenBox(label.sceneObject()).height() / rect->rect().height;
+    }
+
+    // Along each axis a tree shorter than the panel lies inside it and a longer one covers it.
+    static void ExpectKeptOnThePanel(const testing::Box& tree, const testing::Box& panel) {
+        const auto keptOn = [](float low, float high, float panelLow, float panelHigh) {
+            return high - low <= panelHigh - panelLow ? low >= panelLow - 0.5f && high <= panelHigh + 0.5f
+                                                      : low <= panelLow + 0.5f && high >= panelHigh - 0.5f;
+        };
+        EXPECT_TRUE(keptOn(tree.min.x, tree.max.x, panel.min.x, panel.max.x))
+            << "tree x " << tree.min.x << ".." << tree.max.x << " panel x " << panel.min.x << ".."
+            << panel.max.x;
+        EXPECT_TRUE(keptOn(tree.min.y, tree.max.y, panel.min.y, panel.max.y))
+            << "tree y " << tree.min.y << ".." << tree.max.y << " panel y " << panel.min.y << ".."
+            << panel.max.y;
+    }
+
+    testing::Box TreeBox() const {
+        testing::Box all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const TechTreeNode* node :
+             hub->tree_Research->treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>()) {
+            const testing::Box box = ScreenBox(node->sceneObject());
+            all = {{std::min(all.min.x, box.min.x), std::min(all.min.y, box.min.y)},
+                   {std::max(all.max.x, box.max.x), std::max(all.max.y, box.max.y)}};
+        }
+        return all;
+    }
+
+    // Every node's text big enough to read. Where the whole tree then fits the panel it is shown whole;
+    // elsewhere it is shown no larger than reading takes, from its root up, kept on the panel.
+    void ExpectTheTreeReadableAndOnThePanel() const {
+        const TechTreeView& view = *hub->tree_Research;
+        const auto nodes = view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>();
+        ASSERT_FALSE(nodes.empty());
+        for (const TechTreeNode* node : nodes)
+            for (const engine::TextLabel* label :
+                 node->sceneObject()->GetComponentsInChildren<engine::TextLabel>())
+                if (!label->text().empty()) {
+                    EXPECT_GE(DrawnFontPixels(*label), TechTreeView::kReadableTextPixels - 0.01f)
+                        << node->sceneObject()->name() << " \"" << label->text() << "\"";
+                }
+        const testing::Box panel = ScreenBox(view.sceneObject());
+        const testing::Box tree = TreeBox();
+        if (panel.Contains(tree)) {
+            ExpectTheTreeInsideThePanel();
+            return;
+        }
+        EXPECT_NEAR(view.treeHolder->transform()->localScale().x, view.ReadableScale(), 1e-4f)
+            << "no larger than reading takes";
+        const testing::Box root = ScreenBox(nodes.front()->sceneObject());
+        EXPECT_TRUE(panel.Contains(root)) << "the root " << nodes.front()->sceneObject()->name();
+        ExpectKeptOnThePanel(tree, panel);
+        EXPECT_LE(view.ZoomFloor(), TechTreeView::kMinScale) << "a zoom out reaches the whole tree";
+        ExpectEachLineToJoinItsOwnNodes(view, nodes);
     }
 
     // Every node of the shipped tree inside the research panel, and each part picture inside its node.
@@ -552,16 +626,6 @@ TEST_P(HubResearchScreenTest, ADragPansTheTreeAtAnyZoomButNeverTakesItOffThePane
     TechTreeView& view = *hub->tree_Research;
     Button& background = *view.tabBackground;
     const testing::Box panel = ScreenBox(view.sceneObject());
-    const auto treeBox = [&] {
-        testing::Box all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-        for (const TechTreeNode* node :
-             view.treeHolder->sceneObject()->GetComponentsInChildren<TechTreeNode>()) {
-            const testing::Box box = ScreenBox(node->sceneObject());
-            all = {{std::min(all.min.x, box.min.x), std::min(all.min.y, box.min.y)},
-                   {std::max(all.max.x, box.max.x), std::max(all.max.y, box.max.y)}};
-        }
-        return all;
-    };
     const auto drag = [&](engine::Vector2 pixels, bool release) {
         const TouchPosition at{panel.centre()};
         background.onDown.Invoke(InputStartData{InputType::Touch, at});
@@ -576,35 +640,29 @@ TEST_P(HubResearchScreenTest, ADragPansTheTreeAtAnyZoomButNeverTakesItOffThePane
         ASSERT_FLOAT_EQ(view.treeHolder->transform()->localScale().x, scale);
         driver.Step();
 
-        const testing::Box before = treeBox();
+        const testing::Box before = TreeBox();
         const engine::Vector2 step{6.0f, -4.0f};
         drag(step, false);
-        const testing::Box moved = treeBox();
+        const testing::Box moved = TreeBox();
         EXPECT_NEAR(moved.min.x - before.min.x, step.x, 0.05f);
         EXPECT_NEAR(moved.min.y - before.min.y, step.y, 0.05f);
         for (int frame = 0; frame < 5; ++frame) driver.Step();
-        EXPECT_NEAR(treeBox().min.x, moved.min.x, 0.05f) << "still held: no momentum yet";
+        EXPECT_NEAR(TreeBox().min.x, moved.min.x, 0.05f) << "still held: no momentum yet";
         background.onUp.Invoke(InputEndData{InputType::Touch, TouchPosition{panel.centre()}, false});
         // The drag's last step carries the tree a little further once let go.
         drag(-step, true);
-        const testing::Box back = treeBox();
+        const testing::Box back = TreeBox();
         for (int frame = 0; frame < 10; ++frame) driver.Step();
-        EXPECT_LT(treeBox().min.x, back.min.x - 0.05f) << "momentum";
+        EXPECT_LT(TreeBox().min.x, back.min.x - 0.05f) << "momentum";
 
         for (const engine::Vector2 far : {engine::Vector2{4000.0f, 0.0f}, engine::Vector2{-8000.0f, 3000.0f},
                                           engine::Vector2{0.0f, -8000.0f}}) {
             drag(far, true);
             for (int frame = 0; frame < 10; ++frame) driver.Step();
-            const testing::Box tree = treeBox();
+            const testing::Box tree = TreeBox();
             EXPECT_TRUE(tree.Overlaps(panel)) << far.x << "," << far.y;
-            // Along each axis, a tree shorter than the panel stays inside it and a longer one covers it.
-            const auto keptOn = [](float low, float high, float panelLow, float panelHigh) {
-                return high - low <= panelHigh - panelLow
-                           ? low >= panelLow - 0.5f && high <= panelHigh + 0.5f
-                           : low <= panelLow + 0.5f && high >= panelHigh - 0.5f;
-            };
-            EXPECT_TRUE(keptOn(tree.min.x, tree.max.x, panel.min.x, panel.max.x)) << far.x << "," << far.y;
-            EXPECT_TRUE(keptOn(tree.min.y, tree.max.y, panel.min.y, panel.max.y)) << far.x << "," << far.y;
+            SCOPED_TRACE(std::to_string(far.x) + "," + std::to_string(far.y));
+            ExpectKeptOnThePanel(tree, panel);
         }
         // Back to the middle for the next zoom.
         view.FitTreeToPanel();
@@ -618,7 +676,7 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
     ASSERT_NO_FATAL_FAILURE(OpenResearchAt(screen));
     {
         SCOPED_TRACE("opened");
-        ExpectTheTreeInsideThePanel();
+        ExpectTheTreeReadableAndOnThePanel();
     }
     if (screen.width > screen.height)
         engine::Display::SetSize(540, 960);
@@ -627,7 +685,7 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
     for (int frame = 0; frame < 10; ++frame) driver.Step();
     {
         SCOPED_TRACE("resized");
-        ExpectTheTreeInsideThePanel();
+        ExpectTheTreeReadableAndOnThePanel();
     }
     // Resized back while a node is shown selected: the tree fits once the node is back in it.
     TechTreeView& view = *hub->tree_Research;
@@ -644,8 +702,121 @@ TEST_P(HubResearchScreenTest, TheTreeOpensInsideItsPanelAndFitsAgainAfterAResize
     ASSERT_NO_FATAL_FAILURE(settle());
     {
         SCOPED_TRACE("resized while selected");
-        ExpectTheTreeInsideThePanel();
+        ExpectTheTreeReadableAndOnThePanel();
     }
+}
+
+// Closing a node's card brings back the view the node was chosen from, zoomed out to the deselection's
+// largest scale where it was larger, and never leaves the tree cut off the panel's edges.
+TEST_P(HubResearchScreenTest, ClosingACardReturnsToTheViewItWasChosenFrom) {
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(GetParam()));
+    TechTreeView& view = *hub->tree_Research;
+    engine::Transform& holder = *view.treeHolder->transform();
+    const testing::Box panel = ScreenBox(view.sceneObject());
+    for (const std::string item : {"Separator_0_1", "Liquids 1"}) {
+        for (const float zoom : {1.0f, 0.5f}) {
+            SCOPED_TRACE(item + " zoom " + std::to_string(zoom));
+            view.FitTreeToPanel();
+            view.OnZoom(ZoomData{zoom, TouchPosition{panel.centre()}});
+            TechTreeNode* node = NodeOf(item);
+            ASSERT_NE(node, nullptr);
+            const float scale = holder.localScale().x;
+            const engine::Vector3 before = holder.localPosition();
+            view.ToggleSelect(node, 0.0f);
+            ASSERT_NO_FATAL_FAILURE(Settle());
+            ASSERT_EQ(view.selectedNode.Get(), node);
+            view.ToggleSelect(nullptr, 0.0f);
+            ASSERT_NO_FATAL_FAILURE(Settle());
+            ASSERT_FALSE(view.selectedNode);
+            // As large as it was up to the deselection's cap, which yields to the scale the tree is read at.
+            const float cap = std::max(TechTreeView::kDeselectMaxScale, view.ReadableScale());
+            EXPECT_FLOAT_EQ(holder.localScale().x, std::min(scale, cap));
+            if (scale <= cap) {
+                EXPECT_NEAR(holder.localPosition().x, before.x, 0.5f);
+                EXPECT_NEAR(holder.localPosition().y, before.y, 0.5f);
+            }
+            ExpectKeptOnThePanel(TreeBox(), panel);
+        }
+    }
+}
+
+// The wheel over the tree zooms it about the mouse like a pinch: up zooms in, down out, within the limits.
+TEST_P(HubResearchScreenTest, TheWheelOverTheTreeZoomsIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(GetParam()));
+    TechTreeView& view = *hub->tree_Research;
+    const engine::Transform& holder = *view.treeHolder->transform();
+    const testing::Box panel = ScreenBox(view.sceneObject());
+    const auto wheel = [&](float notches) {
+        engine::Input::QueueMousePosition(panel.centre());
+        engine::Input::QueueScroll({0.0f, notches});
+        driver.Step();
+        driver.Step();
+    };
+    const float opened = holder.localScale().x;
+    wheel(1.0f);
+    EXPECT_NEAR(holder.localScale().x, std::min(opened / 0.9f, TechTreeView::kMaxScale), 1e-4f)
+        << "up zooms in";
+    wheel(-1.0f);
+    wheel(-1.0f);
+    EXPECT_NEAR(holder.localScale().x,
+                std::max(std::min(opened / 0.9f, TechTreeView::kMaxScale) / 1.21f, view.ZoomFloor()), 1e-4f)
+        << "down zooms out";
+}
+
+// An upgrade's card is framed apart from the panel and headed by its title in type larger than its
+// description; once bought, its face in the tree shows it owned, apart from one not yet bought.
+TEST_P(HubResearchScreenTest, AnUpgradeCardIsFramedAndHeadedAndItsNodeShowsWhenItIsOwned) {
+    HubWorld world;
+    world.record.funds = 100;
+    ASSERT_NO_FATAL_FAILURE(OpenResearchAt(GetParam(), world));
+    TechTreeView& view = *hub->tree_Research;
+    auto* upgrade = dynamic_cast<TechTreeUpgradeNode*>(NodeOf("Liquids 1"));
+    ASSERT_NE(upgrade, nullptr);
+    const auto faceColour = [](const TechTreeNode& node) {
+        return node.element->sceneObject()->GetComponent<engine::Image>()->color();
+    };
+    const engine::Color unowned = faceColour(*upgrade);
+
+    view.ToggleSelect(upgrade, 0.0f);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    for (int frame = 0; frame < 60; ++frame) driver.Step();  // the card grows in
+    const testing::Box card = ScreenBox(upgrade->selectedHolder.Get());
+    const auto luminance = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const engine::Image* frame = upgrade->selectedHolder->GetComponent<engine::Image>();
+    const engine::Image* panelBack = nullptr;
+    for (engine::Transform* up = view.transform(); up && !panelBack; up = up->parent())
+        panelBack = up->sceneObject()->GetComponent<engine::Image>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(panelBack, nullptr);
+    EXPECT_GE(std::abs(luminance(frame->color()) - luminance(panelBack->color())), 0.1f)
+        << "a frame that shows";
+
+    ASSERT_TRUE(upgrade->selectedTitle) << "a heading on the card";
+    const engine::TextLabel* heading =
+        upgrade->selectedTitle->sceneObject()->GetComponent<engine::TextLabel>();
+    const engine::TextLabel* description =
+        upgrade->description->sceneObject()->GetComponent<engine::TextLabel>();
+    EXPECT_EQ(heading->text(), "Liquid Engines I");
+    EXPECT_GE(DrawnFontPixels(*heading), 1.2f * DrawnFontPixels(*description));
+    const testing::Box head = ScreenBox(heading->sceneObject());
+    EXPECT_TRUE(card.Contains(head));
+    for (const engine::SceneObject* other :
+         {upgrade->description->sceneObject(), upgrade->costTextSelected->sceneObject(),
+          upgrade->buyButton->sceneObject()})
+        EXPECT_FALSE(head.Overlaps(ScreenBox(other))) << other->name();
+    EXPECT_FALSE(upgrade->title->sceneObject()->activeInHierarchy())
+        << "no second, smaller title on the card";
+
+    upgrade->OnBuyClicked();
+    for (int frame = 0; frame < 30; ++frame) driver.Step();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    ASSERT_FALSE(view.selectedNode);
+    const engine::Color owned = faceColour(*upgrade);
+    EXPECT_GE(std::max({std::abs(owned.r - unowned.r), std::abs(owned.g - unowned.g),
+                        std::abs(owned.b - unowned.b)}),
+              0.2f)
+        << "owned and not yet bought look apart";
+    EXPECT_TRUE(upgrade->title->sceneObject()->activeInHierarchy());
 }
 
 // A part shown selected keeps its price and Buy button clear of its statistics, all of it on the panel.

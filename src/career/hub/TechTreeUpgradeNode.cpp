@@ -40,7 +40,9 @@ void TechTreeUpgradeNode::Initialize(std::shared_ptr<const UpgradeAsset> asset) 
 
 void TechTreeUpgradeNode::UpdateDisplay() {
     const bool unlockable = Unlockable();
-    if (TextAdapter* text = title.Get()) text->SetText(unlockable && data ? data->title : std::string("??"));
+    const std::string shownTitle = unlockable && data ? data->title : std::string("??");
+    for (TextAdapter* text : {title.Get(), selectedTitle.Get()})
+        if (text) text->SetText(shownTitle);
     if (TextAdapter* text = costText.Get()) text->SetText(unlockable ? CostText() : std::string());
     if (Button* buy = buyButton.Get()) buy->SetEnabled(unlockable && data && !data->IsComplete());
 }

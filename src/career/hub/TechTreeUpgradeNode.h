@@ -14,6 +14,7 @@ class TechTreeUpgradeNode : public TechTreeNode {
 public:
     // Template fields.
     engine::Ref<TextAdapter> title;
+    engine::Ref<TextAdapter> selectedTitle;  // the card's heading while selected; optional
     engine::Ref<TextAdapter> description;
     engine::Ref<TextAdapter> costText;
     engine::Ref<TextAdapter> costTextSelected;

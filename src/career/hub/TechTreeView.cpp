@@ -11,8 +11,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,8 @@ constexpr float kSelectedShownSeconds = 0.2f;
 constexpr float kSelectedHiddenSeconds = 0.4f;
 // Room left between the outermost nodes and the panel's edges after a fit, in panel units.
 constexpr float kFitMargin = 12.0f;
+// One wheel notch zooms as much as it does anywhere else in the game.
+constexpr float kWheelZoomPerNotch = 0.1f;
 
 Vector2 XY(const Vector3& v) {
     return {v.x, v.y};
@@ -113,10 +117,48 @@ void TechTreeView::FitTreeToPanel() {
     if (tree.y > 0.0f) whole = std::min(whole, (area.height - 2.0f * kFitMargin) / tree.y);
     // A panel with no room yet (not laid out) gives no scale to go below the usual floor for.
     zoomFloor_ = std::isfinite(whole) && whole > 0.0f ? std::min(kMinScale, whole) : kMinScale;
-    const float scale = std::clamp(std::min(firstScale_, whole), zoomFloor_, kMaxScale);
+    const float fitted = std::clamp(std::min(firstScale_, whole), zoomFloor_, kMaxScale);
+    const float scale = std::max(fitted, std::min(ReadableScale(), kMaxScale));
     SetUniformScale(moving, scale);
-    // The holder sits in the panel's own space: its local position is where the tree's origin goes.
-    SetLocalXY(moving, area.center() - (low + high) * (0.5f * scale));
+    if (scale <= whole) {
+        // The holder sits in the panel's own space: its local position is where the tree's origin goes.
+        SetLocalXY(moving, area.center() - (low + high) * (0.5f * scale));
+        return;
+    }
+    // Too large to show whole and read: open where a career starts, on the root, the tree's foot on the
+    // panel's foot since trees grow upwards.
+    float rootX = (low.x + high.x) * 0.5f;
+    for (std::size_t i = 0; i < moving.childCount(); ++i) {
+        engine::Transform* child = moving.GetChild(i);
+        const auto* rect = engine::RectTransform::Of(child);
+        if (!rect || !child->sceneObject()->GetComponent<TechTreeNode>()) continue;
+        rootX = child->localPosition().x + rect->rect().center().x;
+        break;
+    }
+    SetLocalXY(moving, KeepTreeOn({area.center().x - rootX * scale, area.yMin() - low.y * scale}, scale));
+}
+
+float TechTreeView::ReadableScale() const {
+    const engine::RectTransform* holder = treeHolder.Get();
+    const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
+    if (!holder || !panel) return 0.0f;
+    // The tab may still be closed: count what the tree shows once open, not a selected card's texts.
+    const auto shownInTree = [holder](const engine::SceneObject& object) {
+        for (const engine::Transform* at = object.transform(); at && at != holder->transform();
+             at = at->parent())
+            if (!at->sceneObject()->activeSelf()) return false;
+        return true;
+    };
+    std::vector<engine::TextLabel*> labels;
+    holder->sceneObject()->GetComponentsInChildren(labels, true);
+    float smallest = 0.0f;
+    for (const engine::TextLabel* label : labels)
+        if (!label->text().empty() && shownInTree(*label->sceneObject()) &&
+            (smallest <= 0.0f || label->fontSize() < smallest))
+            smallest = label->fontSize();
+    const float pixelsPerUnit = panel->transform()->lossyScale().x;
+    if (!(smallest > 0.0f) || !(pixelsPerUnit > 0.0f)) return 0.0f;
+    return kReadableTextPixels / (smallest * pixelsPerUnit);
 }
 
 void TechTreeView::FitSelectedSpot(const TechTreeNode& node) {
@@ -152,23 +194,35 @@ void TechTreeView::FitSelectedSpot(const TechTreeNode& node) {
     SetLocalXY(spot, at);
 }
 
-Vector2 TechTreeView::LimitTreeMove(Vector2 from, Vector2 to) const {
+bool TechTreeView::TreeRange(float scale, Vector2& least, Vector2& most) const {
     const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
     Vector2 low;
     Vector2 high;
-    if (!panel || !NodeBounds(low, high)) return to;
+    if (!panel || !NodeBounds(low, high)) return false;
     const engine::Rect area = panel->rect();
-    const float scale = treeHolder->transform()->localScale().x;
     // Per axis, between the tree's near edge on the panel's near edge and its far edge on the far one: a
-    // tree smaller than the panel stays inside it, a larger one keeps the panel covered. A zoom may have
-    // left it outside that; it may then only come back.
-    const auto axis = [scale](float at, float wanted, float lowEdge, float highEdge, float min, float max) {
-        const float a = min - lowEdge * scale;
-        const float b = max - highEdge * scale;
-        return std::clamp(wanted, std::min({a, b, at}), std::max({a, b, at}));
-    };
-    return {axis(from.x, to.x, low.x, high.x, area.xMin(), area.xMax()),
-            axis(from.y, to.y, low.y, high.y, area.yMin(), area.yMax())};
+    // tree smaller than the panel stays inside it, a larger one keeps the panel covered.
+    const Vector2 nearOnNear = Vector2{area.xMin(), area.yMin()} - low * scale;
+    const Vector2 farOnFar = Vector2{area.xMax(), area.yMax()} - high * scale;
+    least = {std::min(nearOnNear.x, farOnFar.x), std::min(nearOnNear.y, farOnFar.y)};
+    most = {std::max(nearOnNear.x, farOnFar.x), std::max(nearOnNear.y, farOnFar.y)};
+    return true;
+}
+
+Vector2 TechTreeView::LimitTreeMove(Vector2 from, Vector2 to) const {
+    Vector2 least;
+    Vector2 most;
+    if (!TreeRange(treeHolder->transform()->localScale().x, least, most)) return to;
+    // A resize may have left the tree outside its range; it may then only come back.
+    return {std::clamp(to.x, std::min(least.x, from.x), std::max(most.x, from.x)),
+            std::clamp(to.y, std::min(least.y, from.y), std::max(most.y, from.y))};
+}
+
+Vector2 TechTreeView::KeepTreeOn(Vector2 wanted, float scale) const {
+    Vector2 least;
+    Vector2 most;
+    if (!TreeRange(scale, least, most)) return wanted;
+    return {std::clamp(wanted.x, least.x, most.x), std::clamp(wanted.y, least.y, most.y)};
 }
 
 void TechTreeView::OnRectTransformChanged() {
@@ -188,6 +242,11 @@ void TechTreeView::OnStart() {
     }
     background->onZoom += engine::Handler<const ZoomData&>::Bind(this, &TechTreeView::OnZoom);
     background->onClick += engine::Handler<const InputEndData&>::Bind(this, &TechTreeView::OnBackgroundClick);
+    // No pinch on a desktop: the wheel over the tree zooms it about the mouse, wheel up zooming in.
+    const auto wheel = [this](float amount) {
+        OnZoom(ZoomData{1.0f + kWheelZoomPerNotch * amount, TouchPosition{engine::Input::mousePosition()}});
+    };
+    background->onScroll += engine::Handler<float>::Owned(*this, engine::HandlerKey(this, 1), wheel);
 }
 
 void TechTreeView::OnBackgroundClick(const InputEndData& data) {
@@ -223,7 +282,8 @@ void TechTreeView::OnZoom(const ZoomData& data) {
         centre = data.center.pixel;
         now = parent ? XY(parent->InverseTransformPoint(moved)) : XY(moved);
     }
-    SetLocalXY(moving, XY(moving.localPosition()) + (centre - now));
+    // Then kept on the panel: zoomed out far from the tree's middle, it would hang off an edge.
+    SetLocalXY(moving, KeepTreeOn(XY(moving.localPosition()) + (centre - now), scale));
 }
 
 void TechTreeView::ToggleSelect(TechTreeNode* node, float delay) {
@@ -261,6 +321,7 @@ engine::Routine TechTreeView::SelectAnimation(TechTreeNode* node, float delay) {
     treeScale = parent->localScale().x;
     const float startScale = treeScale;
     const Vector2 start = XY(parent->localPosition());
+    viewBeforeSelect_ = start;
     SetUniformScale(*parent, 1.0f);
     const Vector2 target = PositionOnSelectedSpot(*node);
     const float duration =
@@ -325,10 +386,19 @@ engine::Routine TechTreeView::DeselectAnimation(float delay) {
     parent->sceneObject()->SetActive(true);
     node->transform()->SetParent(parent, false);
     node->transform()->SetLocalPosition({nodeLocalPosition.x, nodeLocalPosition.y, 0.0f});
-    treeScale = std::min(treeScale, kDeselectMaxScale);
+    const float scaleBefore = treeScale;
+    // Never back below what the tree opened at to be read: a narrow window needs more than the usual cap.
+    treeScale = std::min(treeScale, std::max(kDeselectMaxScale, std::min(ReadableScale(), kMaxScale)));
     const Vector2 start = XY(parent->localPosition());
     SetUniformScale(*parent, treeScale);
-    const Vector2 target = PositionOnSelectedSpot(*node);
+    // Back to the view the node was chosen from (zoomed out about the panel's middle where it was larger
+    // than a deselection allows), kept on the panel: left on the selected spot, the tree was cut at the
+    // panel's edges.
+    Vector2 middle;
+    if (const auto* panel = sceneObject()->GetComponent<engine::RectTransform>())
+        middle = panel->rect().center();
+    const float shrink = scaleBefore > 0.0f ? treeScale / scaleBefore : 1.0f;
+    const Vector2 target = KeepTreeOn(middle - (middle - viewBeforeSelect_) * shrink, treeScale);
     float t = 0.0f;
     while (t < 1.0f) {
         co_await engine::FrameEnd{};

@@ -34,7 +34,7 @@ public:
     // lowers the floor to the scale that shows it whole (see ZoomFloor).
     static constexpr float kMinScale = 0.35f;
     static constexpr float kMaxScale = 0.9f;
-    // After a deselection the tree is shown at most this large.
+    // After a deselection the tree is shown at most this large, or at the readable scale where that is more.
     static constexpr float kDeselectMaxScale = 0.8f;
     // The selection flight takes kSelectBaseSeconds plus one second per kSelectUnitsPerSecond of travel.
     static constexpr float kSelectUnitsPerSecond = 5000.0f;
@@ -65,9 +65,16 @@ public:
     // t^2 / (2(t^2 - t) + 1) over t clamped to [0, 1]: slow at both ends.
     static float Ease(float t);
 
+    // Node texts are drawn at least this many pixels high when the tree opens.
+    static constexpr float kReadableTextPixels = 10.0f;
+
     // Scales the tree holder down from its first scale until every node lies inside the panel and
-    // centres the nodes in it. Done again whenever the panel changes size.
+    // centres the nodes in it. Where the whole tree would leave the node texts unreadable, opens at the
+    // readable scale instead with the root at the bottom middle, the rest a drag or zoom away. Done
+    // again whenever the panel changes size.
     void FitTreeToPanel();
+    // The smallest scale at which every node face's text is kReadableTextPixels high on the screen.
+    float ReadableScale() const;
     // The smallest scale a zoom may reach: kMinScale, or less where the last fit needed less to show the
     // whole tree, so that zooming out never jumps in and always gets back to all of it.
     float ZoomFloor() const { return zoomFloor_; }
@@ -89,12 +96,18 @@ private:
     bool NodeBounds(engine::Vector2& low, engine::Vector2& high) const;
     // Where a drag from the holder's local position `from` toward `to` may take the tree.
     engine::Vector2 LimitTreeMove(engine::Vector2 from, engine::Vector2 to) const;
+    // Per axis, the holder's local positions that keep the tree, at `scale`, on the panel; false when it
+    // holds no nodes.
+    bool TreeRange(float scale, engine::Vector2& least, engine::Vector2& most) const;
+    // The holder's local position nearest `wanted` that keeps the tree, at `scale`, within that range.
+    engine::Vector2 KeepTreeOn(engine::Vector2 wanted, float scale) const;
 
     float firstScale_ = -1.0f;  // the holder's scale from the template; taken at the first fit
     bool fitPending_ = false;   // the panel changed size while a node was selected
     float zoomFloor_ = kMinScale;
     float spotScale_ = -1.0f;  // the selected spot's scale and place from the template; taken at first use
     engine::Vector2 spotPosition_;
+    engine::Vector2 viewBeforeSelect_;  // the holder's local position as the selection began
 };
 
 }  // namespace Tavo
