@@ -281,6 +281,12 @@ TEST_P(MenuLabelSceneTest, ALabelTooLongForTheScreenWrapsWithNumbersBesideTheirU
     const float width = label->rectTransform()->rect().width;
     const float line = engine::TextLayout::Measure("A", label->settings()).y;
     EXPECT_LE(engine::TextLayout::Measure(label->text(), label->settings(), width).y, 2 * line * 1.01f);
+    // And at the largest size that keeps it to two lines: one size up it would take a third.
+    engine::TextSettings larger = label->settings();
+    larger.fontSize += 1;
+    const float largerLine = engine::TextLayout::Measure("A", larger).y;
+    EXPECT_GT(engine::TextLayout::Measure(label->text(), larger, width).y, 2 * largerLine * 1.01f)
+        << "shrunk to " << label->fontSize() << " though it fits two lines larger";
     const std::string shown = label->text();
     for (size_t i = 1; i < shown.size(); ++i)
         EXPECT_FALSE(shown[i] == ' ' && std::isdigit(static_cast<unsigned char>(shown[i - 1])))

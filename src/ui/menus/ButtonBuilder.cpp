@@ -165,6 +165,8 @@ void ButtonBuilder::FitLabel(LayoutElement* element) {
     if (engine::RectTransform* rect = label->rectTransform())
         rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, room);
     label->SetWrap(true);
+    // Two lines are measured at the full size: the shrink search above left the label at its smallest.
+    label->SetFontSize(base);
     const float twoLines = engine::TextLayout::Measure("A\nA", label->settings()).y;
     TextFit::ShrinkToHeight(*label, base, kMinFontScale, twoLines);
 }
