@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace Tavo::Cameras {
@@ -30,6 +31,15 @@ public:
     float MaxDistance() const;
     // Clamps the distance again, so a maximum that just shrank takes effect at once.
     void ReapplyDistance();
+
+    // Shows `bounds` (world) whole in the part of the screen the picker leaves free, at least
+    // `leastDistance` away and within the zoom limits, its centre in the middle of that part.
+    void FrameInFreeArea(const engine::Rect& bounds, float leastDistance);
+    // The screen's pixels beside the part picker (the whole screen without one).
+    engine::Rect FreeScreenArea() const;
+
+    // Share of the free area's width a framed design may take: the rest is margin on both sides.
+    static constexpr float kFramedWidthShare = 0.7f;
 
     // The rubber-band step from `current` towards `wanted` within [lo, hi] and a band beyond them. A band
     // of 0 or less clamps hard; a wanted value that is not finite keeps the current one.

@@ -171,8 +171,7 @@ void BuildState::CenterCameraOnParts(const std::vector<Part*>& parts) {
     if (!manager) return;
     engine::Rect bounds;
     if (!parts.empty() && PartGridUtility::GetBuildBounds(bounds, true, parts)) {
-        manager->position.SetValue(bounds.center());
-        manager->distance.SetValue(bounds.height * kCameraDistancePerHeight);
+        camera->FrameInFreeArea(bounds, bounds.height * kCameraDistancePerHeight);
         return;
     }
     const BuildGrid* grid = buildGrid.Get();

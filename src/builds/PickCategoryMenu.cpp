@@ -15,8 +15,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Tavo {
@@ -53,6 +56,7 @@ void PickCategoryMenu::SetupElements(const std::vector<std::shared_ptr<CategoryP
         if (button->button)
             button->button->onClick += engine::Handler<>::Owned(
                 *button, engine::HandlerKey(button), [this, category] { SelectCategory(category); });
+        if (button->size) WidenToLabel(*button);
         if (button->size && syncGroup) {
             button->size->syncGroup = syncGroup;
             syncGroup->elements.push_back(button->size);
@@ -60,6 +64,18 @@ void PickCategoryMenu::SetupElements(const std::vector<std::shared_ptr<CategoryP
         button->Selected(false);
         buttons.emplace_back(category, button);
     }
+}
+
+void PickCategoryMenu::WidenToLabel(CategoryButton& button) {
+    const TextAdapter* text = button.text.Get();
+    const engine::TextLabel* label =
+        text ? text->sceneObject()->GetComponent<engine::TextLabel>() : nullptr;
+    const engine::RectTransform* textRect = text ? engine::RectTransform::Of(text->transform()) : nullptr;
+    if (!label || !textRect) return;
+    // The label's rectangle is the button's less a margin; the group then gives every button the widest.
+    const float margin = -textRect->sizeDelta().x;
+    const engine::Vector2 minimum = button.size->MinimumSize();
+    button.size->SetMinimumSize({std::max(minimum.x, std::ceil(label->preferredWidth() + margin)), minimum.y});
 }
 
 CategoryButton* PickCategoryMenu::ButtonOf(const CategoryParts* category) const {

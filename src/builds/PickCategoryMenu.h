@@ -38,6 +38,8 @@ protected:
 
 private:
     void OnExpandedChange(bool expanded);
+    // A label wider than the button's least width widens it; the others stay at that width.
+    static void WidenToLabel(CategoryButton& button);
 
     bool wasExpanded_ = false;
 };

@@ -26,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -242,7 +243,13 @@ void PickGrid::OpenPartMenu(PickIcon& icon, Part& part) {
     engine::Vector2 beside{0.0f, 0.0f};
     if (const engine::RectTransform* rect = icon.rectTransform.Get()) {
         const engine::Rect r = rect->rect();
-        beside = {r.xMax() + kPopupSpacing, r.center().y};
+        // Beside the icon on the side that faces the build area, so the popup covers neither the icon
+        // nor the rest of the list.
+        const auto corners = rect->GetWorldCorners();
+        const bool pickerOnTheRight =
+            (corners[0].x + corners[2].x) / 2.0f > static_cast<float>(engine::Display::width()) / 2.0f;
+        beside = pickerOnTheRight ? engine::Vector2{r.xMin() - kPopupSpacing, r.center().y}
+                                  : engine::Vector2{r.xMax() + kPopupSpacing, r.center().y};
     }
     partMenuState = popup->Open_DrawPart({}, {&part}, PartDrawSettings::PickGrid,
                                          AttachWithArrow::FollowTransform(icon.transform(), beside), false,
