@@ -1,8 +1,9 @@
 #include "src/builds/BuildCamera.h"
 
-#include "src/app/services/BuildUIPositioner.h"
 #include "src/app/services/CameraManager.h"
 #include "src/builds/BuildGridSize.h"
+#include "src/builds/BuildSceneManager.h"
+#include "src/builds/PickGrid.h"
 #include "src/foundation/util/RubberbandUtility.h"
 #include "src/world/scene/CheatsMenu.h"
 
@@ -63,8 +64,9 @@ engine::Rect BuildCamera::FreeScreenArea() const {
     if (!camera) return {};
     const float width = static_cast<float>(camera->pixelWidth());
     const float height = static_cast<float>(camera->pixelHeight());
-    const BuildUIPositioner* positioner = BuildUIPositioner::main.Get();
-    const engine::RectTransform* picker = positioner ? positioner->pickGridRect.Get() : nullptr;
+    const BuildSceneManager* scene = BuildSceneManager::main.Get();
+    const PickGrid* pickGrid = scene ? scene->pickGrid.Get() : nullptr;
+    const engine::RectTransform* picker = pickGrid ? engine::RectTransform::Of(pickGrid->transform()) : nullptr;
     if (!picker || !picker->sceneObject()->activeInHierarchy()) return {0.0f, 0.0f, width, height};
     const auto corners = picker->GetWorldCorners();
     const float left = std::clamp(corners[0].x, 0.0f, width);

@@ -1,7 +1,6 @@
 // The build view at every common screen shape, headless: a design that is loaded or restored is shown
 // whole beside the picker, the picker's category labels stay inside their buttons, and a part's statistics
 // from the picker leave the icon they describe in view.
-#include "src/app/services/BuildUIPositioner.h"
 #include "src/app/services/CameraManager.h"
 #include "src/builds/BuildCamera.h"
 #include "src/builds/CategoryButton.h"
@@ -47,13 +46,16 @@ const ScreenShape kShapes[] = {
 class BuildViewSceneTest : public testing::TutorialGame, public ::testing::WithParamInterface<ScreenShape> {
 protected:
     void Open(const std::vector<std::string>& persistent = {}) {
-        engine::Display::SetSize(GetParam().width, GetParam().height);
+        const auto size = [] { engine::Display::SetSize(GetParam().width, GetParam().height); };
+        size();
         StartSession(false, 0);
-        ASSERT_NO_FATAL_FAILURE(OpenBuild(false, persistent));
+        // The screen has its shape before the build scene opens: the restored design is framed for it.
+        ASSERT_NO_FATAL_FAILURE(OpenBuild(false, persistent, 0, [&](WorldEntryManager&) { size(); }));
+        ASSERT_EQ(engine::Display::width(), GetParam().width);
         driver.StepFrames(2);
     }
     Box Screen() const { return {{0, 0}, {float(GetParam().width), float(GetParam().height)}}; }
-    Box Picker() const { return ScreenBox(*BuildUIPositioner::main->pickGridRect); }
+    Box Picker() const { return ScreenBox(manager->pickGrid->sceneObject()); }
     // The design's build bounds as the build camera draws them.
     Box DesignOnScreen() const {
         engine::Rect bounds;
@@ -113,25 +115,32 @@ TEST_P(BuildViewSceneTest, EveryCategoryLabelLiesInsideItsButton) {
     }
 }
 
+// Every icon a player sees whole, tapped: near the screen's top and bottom too, where the popup once went above
+// or below the icon, over it and the list.
 TEST_P(BuildViewSceneTest, ThePickersPartStatisticsLeaveTheIconTheyDescribeInView) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const PickGrid& picker = *manager->pickGrid;
-    for (const char* name : {"Capsule", "Fuel Tank"}) {
-        SCOPED_TRACE(name);
-        const engine::RawImage* icon = nullptr;
-        for (const auto& [part, image] : picker.icons)
-            if (part && part->sceneObject()->name() == name) icon = image.Get();
-        ASSERT_NE(icon, nullptr);
-        ClickOn(icon->sceneObject());
+    bool tapped = false;
+    for (const auto& [part, image] : picker.icons) {
+        if (!part || !image) continue;
+        const Box iconBox = ScreenBox(image->sceneObject());
+        if (!Screen().Contains(iconBox)) continue;
+        SCOPED_TRACE(part->sceneObject()->name());
+        ClickOn(image->sceneObject());
         driver.StepFrames(2);
         World::PartDrawPopup* popup = World::PartDrawPopup::main.Get();
         ASSERT_TRUE(popup && popup->drawer && popup->drawer->menuHolder);
         ASSERT_TRUE(popup->drawer->menuHolder->activeInHierarchy()) << "the statistics opened";
         const Box statistics = ScreenBox(popup->attach->menu->sceneObject());
-        EXPECT_FALSE(statistics.Overlaps(ScreenBox(icon->sceneObject())));
+        EXPECT_FALSE(statistics.Overlaps(iconBox))
+            << "statistics " << statistics.min.x << "," << statistics.min.y << " - " << statistics.max.x << ","
+            << statistics.max.y << "; icon " << iconBox.min.x << "," << iconBox.min.y << " - " << iconBox.max.x
+            << "," << iconBox.max.y;
         EXPECT_FALSE(statistics.Overlaps(Picker())) << "the rest of the list stays in view";
-        EXPECT_TRUE(Screen().Contains(statistics));
+        EXPECT_TRUE(Screen().Contains(statistics)) << statistics.min.y << " - " << statistics.max.y;
+        tapped = true;
     }
+    EXPECT_TRUE(tapped) << "an icon is in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BuildViewSceneTest, ::testing::ValuesIn(kShapes),
