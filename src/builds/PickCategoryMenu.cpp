@@ -56,7 +56,6 @@ void PickCategoryMenu::SetupElements(const std::vector<std::shared_ptr<CategoryP
         if (button->button)
             button->button->onClick += engine::Handler<>::Owned(
                 *button, engine::HandlerKey(button), [this, category] { SelectCategory(category); });
-        if (button->size) WidenToLabel(*button);
         if (button->size && syncGroup) {
             button->size->syncGroup = syncGroup;
             syncGroup->elements.push_back(button->size);
@@ -64,18 +63,24 @@ void PickCategoryMenu::SetupElements(const std::vector<std::shared_ptr<CategoryP
         button->Selected(false);
         buttons.emplace_back(category, button);
     }
+    WidenToWidestLabel();
 }
 
-void PickCategoryMenu::WidenToLabel(CategoryButton& button) {
-    const TextAdapter* text = button.text.Get();
-    const engine::TextLabel* label =
-        text ? text->sceneObject()->GetComponent<engine::TextLabel>() : nullptr;
-    const engine::RectTransform* textRect = text ? engine::RectTransform::Of(text->transform()) : nullptr;
-    if (!label || !textRect) return;
-    // The label's rectangle is the button's less a margin; the group then gives every button the widest.
-    const float margin = -textRect->sizeDelta().x;
-    const engine::Vector2 minimum = button.size->MinimumSize();
-    button.size->SetMinimumSize({std::max(minimum.x, std::ceil(label->preferredWidth() + margin)), minimum.y});
+void PickCategoryMenu::WidenToWidestLabel() {
+    float widest = 0.0f;
+    for (const auto& [category, button] : buttons) {
+        const TextAdapter* text = button && button->size ? button->text.Get() : nullptr;
+        const engine::TextLabel* label = text ? text->sceneObject()->GetComponent<engine::TextLabel>() : nullptr;
+        if (!label) continue;
+        // The label's rectangle is the button's less a margin.
+        const float margin = -engine::RectTransform::Of(text->transform())->sizeDelta().x;
+        widest = std::max(widest, std::ceil(label->preferredWidth() + margin));
+    }
+    for (const auto& [category, button] : buttons)
+        if (button && button->size) {
+            const engine::Vector2 minimum = button->size->MinimumSize();
+            button->size->SetMinimumSize({std::max(minimum.x, widest), minimum.y});
+        }
 }
 
 CategoryButton* PickCategoryMenu::ButtonOf(const CategoryParts* category) const {

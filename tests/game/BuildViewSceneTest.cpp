@@ -102,6 +102,7 @@ TEST_P(BuildViewSceneTest, EveryCategoryLabelLiesInsideItsButton) {
     categories->expandMenu->Open();
     driver.StepFrames(2);
     ASSERT_FALSE(categories->buttons.empty());
+    const float width = ScreenBox(categories->buttons.front().second->sceneObject()).width();
     for (const auto& [list, button] : categories->buttons) {
         ASSERT_TRUE(button && button->text);
         const engine::TextLabel* label = button->text->sceneObject()->GetComponent<engine::TextLabel>();
@@ -112,6 +113,7 @@ TEST_P(BuildViewSceneTest, EveryCategoryLabelLiesInsideItsButton) {
         EXPECT_TRUE(box.Contains(drawn)) << "label " << drawn.min.x << " - " << drawn.max.x << ", button "
                                          << box.min.x << " - " << box.max.x;
         EXPECT_TRUE(Screen().Contains(box));
+        EXPECT_NEAR(box.width(), width, 0.5f) << "one column of one width";
     }
 }
 
