@@ -38,8 +38,9 @@ public:
     // The screen's pixels beside the part picker (the whole screen without one).
     engine::Rect FreeScreenArea() const;
 
-    // Share of the free area's width a framed design may take: the rest is margin on both sides.
-    static constexpr float kFramedWidthShare = 0.7f;
+    // Share of the free area's width a framed design may take, about the height share 1.8 times the
+    // height gives: room at both sides to build on.
+    static constexpr float kFramedWidthShare = 0.45f;
 
     // The rubber-band step from `current` towards `wanted` within [lo, hi] and a band beyond them. A band
     // of 0 or less clamps hard; a wanted value that is not finite keeps the current one.

@@ -288,7 +288,7 @@ TEST_F(BuildStateTest, TheCameraFramesThePartsOrTheAreasDefaultView) {
     EXPECT_EQ(CameraPosition(), Vector2(10, 65));
     EXPECT_EQ(CameraDistance(), 20);
 
-    // Two boxes from (2, 2) to (6, 3): centred, and far enough back that their width takes 70% of the
+    // Two boxes from (2, 2) to (6, 3): centred, and far enough back that their width takes its share of the
     // view's (1.8 times their height would be inside the zoom floor and show them wider than the screen).
     Load(Blueprint({Save("Box", {2, 2}), Save("Box", {5, 2})}, {}, 10, 0, true));
     EXPECT_EQ(CameraPosition(), Vector2(4, 2.5f));
