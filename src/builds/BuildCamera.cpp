@@ -90,7 +90,7 @@ void BuildCamera::FrameInFreeArea(const engine::Rect& bounds, float leastDistanc
     const float halfAngle = camera->fieldOfView() / 2.0f * std::numbers::pi_v<float> / 180.0f;
     const float unitsPerPixel = 2.0f * std::tan(halfAngle) / static_cast<float>(camera->pixelHeight());
     // A turned view shows the design's height across the screen.
-    const float radians = manager->CameraRotationRadians();
+    const float radians = manager->rotation.Value() * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians);
     const float across = std::abs(c) * bounds.width + std::abs(s) * bounds.height;
     const float widthDistance = across / (kFramedWidthShare * free.width * unitsPerPixel);
