@@ -76,11 +76,20 @@ void PickCategoryMenu::WidenToWidestLabel() {
         const float margin = -engine::RectTransform::Of(text->transform())->sizeDelta().x;
         widest = std::max(widest, std::ceil(label->preferredWidth() + margin));
     }
+    engine::Vector2 common{0.0f, 0.0f};
     for (const auto& [category, button] : buttons)
         if (button && button->size) {
             const engine::Vector2 minimum = button->size->MinimumSize();
             button->size->SetMinimumSize({std::max(minimum.x, widest), minimum.y});
+            const engine::Vector2 size = button->size->ComputeSize();
+            common = {std::max(common.x, size.x), std::max(common.y, size.y)};
         }
+    // The group sizes its buttons only while the menu shows: given its size now, the first frame the
+    // menu opens draws them at it.
+    if (!syncGroup) return;
+    syncGroup->size = common;
+    for (const auto& [category, button] : buttons)
+        if (button && button->size) button->size->UpdateUI();
 }
 
 CategoryButton* PickCategoryMenu::ButtonOf(const CategoryParts* category) const {
