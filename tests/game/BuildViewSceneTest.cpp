@@ -10,6 +10,7 @@
 #include "src/parts/stats/StatsMenu.h"
 #include "src/world/scene/PartDrawPopup.h"
 #include "src/ui/widgets/TextAdapter.h"
+#include "tests/game/MenuScreens.h"
 #include "tests/game/ScreenBox.h"
 #include "tests/game/TutorialGame.h"
 
@@ -32,10 +33,7 @@ using testing::Box;
 using testing::DrawnBox;
 using testing::ScreenBox;
 
-struct ScreenShape {
-    const char* name;
-    int width, height;
-};
+using ScreenShape = testing::MenuScreen;
 
 const ScreenShape kShapes[] = {
     {"Phone", 540, 960},       {"NarrowWindow", 405, 720}, {"TallPhone", 1080, 2340},
@@ -145,8 +143,7 @@ TEST_P(BuildViewSceneTest, ThePickersPartStatisticsLeaveTheIconTheyDescribeInVie
     EXPECT_TRUE(tapped) << "an icon is in view";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BuildViewSceneTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, BuildViewSceneTest, ::testing::ValuesIn(kShapes), testing::MenuScreenName);
 
 }  // namespace
 }  // namespace Tavo
