@@ -2,13 +2,19 @@
 
 #include "src/app/services/CameraManager.h"
 #include "src/builds/BuildGridSize.h"
+#include "src/builds/BuildSceneManager.h"
+#include "src/builds/PickGrid.h"
 #include "src/foundation/util/RubberbandUtility.h"
 #include "src/world/scene/CheatsMenu.h"
 
 #include "engine/core/Handler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Tavo {
 
@@ -50,6 +56,50 @@ void BuildCamera::SetCameraDistance(float wanted) {
     if (!manager) return;
     manager->distance.SetValue(Clamp(manager->distance.Value(), wanted, minCameraDistance, MaxDistance(),
                                      zoomRubberbandingDistance));
+}
+
+engine::Rect BuildCamera::FreeScreenArea() const {
+    const Cameras::CameraManager* manager = cameraManager.Get();
+    const engine::Camera* camera = manager ? manager->camera.Get() : nullptr;
+    if (!camera) return {};
+    const float width = static_cast<float>(camera->pixelWidth());
+    const float height = static_cast<float>(camera->pixelHeight());
+    const BuildSceneManager* scene = BuildSceneManager::main.Get();
+    const PickGrid* pickGrid = scene ? scene->pickGrid.Get() : nullptr;
+    const engine::RectTransform* picker = pickGrid ? engine::RectTransform::Of(pickGrid->transform()) : nullptr;
+    if (!picker || !picker->sceneObject()->activeInHierarchy()) return {0.0f, 0.0f, width, height};
+    const auto corners = picker->GetWorldCorners();
+    const float left = std::clamp(corners[0].x, 0.0f, width);
+    const float right = std::clamp(corners[2].x, 0.0f, width);
+    // The wider side of the picker is where the design is built.
+    if (left >= width - right) return {0.0f, 0.0f, left, height};
+    return {right, 0.0f, width - right, height};
+}
+
+void BuildCamera::FrameInFreeArea(const engine::Rect& bounds, float leastDistance) {
+    Cameras::CameraManager* manager = cameraManager.Get();
+    if (!manager) return;
+    const engine::Camera* camera = manager->camera.Get();
+    const engine::Rect free = FreeScreenArea();
+    if (!camera || !(free.width > 0.0f) || camera->pixelHeight() <= 0) {
+        manager->position.SetValue(bounds.center());
+        manager->distance.SetValue(std::clamp(leastDistance, minCameraDistance, MaxDistance()));
+        return;
+    }
+    // World units per pixel at distance 1: the view's height at depth 1 over the screen's.
+    const float halfAngle = camera->fieldOfView() / 2.0f * std::numbers::pi_v<float> / 180.0f;
+    const float unitsPerPixel = 2.0f * std::tan(halfAngle) / static_cast<float>(camera->pixelHeight());
+    // A turned view shows the design's height across the screen.
+    const float radians = manager->rotation.Value() * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float across = std::abs(c) * bounds.width + std::abs(s) * bounds.height;
+    const float widthDistance = across / (kFramedWidthShare * free.width * unitsPerPixel);
+    const float distance = std::clamp(std::max(leastDistance, widthDistance), minCameraDistance, MaxDistance());
+    // The camera looks at the screen's middle: move it so the design sits in the free area's middle.
+    const float shiftPixels = static_cast<float>(camera->pixelWidth()) / 2.0f - free.center().x;
+    const float shift = shiftPixels * unitsPerPixel * distance;
+    manager->distance.SetValue(distance);
+    manager->position.SetValue(bounds.center() + engine::Vector2(c * shift, s * shift));
 }
 
 float BuildCamera::MaxDistance() const {

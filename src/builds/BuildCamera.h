@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace Tavo::Cameras {
@@ -30,6 +31,16 @@ public:
     float MaxDistance() const;
     // Clamps the distance again, so a maximum that just shrank takes effect at once.
     void ReapplyDistance();
+
+    // Shows `bounds` (world) whole in the part of the screen the picker leaves free, at least
+    // `leastDistance` away and within the zoom limits, its centre in the middle of that part.
+    void FrameInFreeArea(const engine::Rect& bounds, float leastDistance);
+    // The screen's pixels beside the part picker (the whole screen without one).
+    engine::Rect FreeScreenArea() const;
+
+    // Share of the free area's width a framed design may take, about the height share 1.8 times the
+    // height gives: room at both sides to build on.
+    static constexpr float kFramedWidthShare = 0.45f;
 
     // The rubber-band step from `current` towards `wanted` within [lo, hi] and a band beyond them. A band
     // of 0 or less clamps hard; a wanted value that is not finite keeps the current one.

@@ -97,9 +97,10 @@ void BuildState::LoadBlueprint(Blueprint& blueprint, MsgLogger& logger, bool cen
     // Outlines signal only when made anew: the snapping cache takes the moved pieces again.
     if (grid) grid->RefreshBuildColliders(made);
 
-    CenterCameraOnParts(made);
+    // Turned first, so the framing fits the design across the view as it will be drawn.
     if (BuildOrientation* orientation = BuildOrientation::main.Get())
         orientation->SetOrientation(blueprint.rotation, false);
+    CenterCameraOnParts(made);
     BuildMenus* menus = buildMenus.Get();
     if (Staging* staging = menus ? menus->staging.Get() : nullptr)
         staging->Load(blueprint.stages, parts, recordUndo);
@@ -171,8 +172,7 @@ void BuildState::CenterCameraOnParts(const std::vector<Part*>& parts) {
     if (!manager) return;
     engine::Rect bounds;
     if (!parts.empty() && PartGridUtility::GetBuildBounds(bounds, true, parts)) {
-        manager->position.SetValue(bounds.center());
-        manager->distance.SetValue(bounds.height * kCameraDistancePerHeight);
+        camera->FrameInFreeArea(bounds, bounds.height * kCameraDistancePerHeight);
         return;
     }
     const BuildGrid* grid = buildGrid.Get();

@@ -15,8 +15,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Tavo {
@@ -60,6 +63,33 @@ void PickCategoryMenu::SetupElements(const std::vector<std::shared_ptr<CategoryP
         button->Selected(false);
         buttons.emplace_back(category, button);
     }
+    WidenToWidestLabel();
+}
+
+void PickCategoryMenu::WidenToWidestLabel() {
+    float widest = 0.0f;
+    for (const auto& [category, button] : buttons) {
+        const TextAdapter* text = button && button->size ? button->text.Get() : nullptr;
+        const engine::TextLabel* label = text ? text->sceneObject()->GetComponent<engine::TextLabel>() : nullptr;
+        if (!label) continue;
+        // The label's rectangle is the button's less a margin.
+        const float margin = -engine::RectTransform::Of(text->transform())->sizeDelta().x;
+        widest = std::max(widest, std::ceil(label->preferredWidth() + margin));
+    }
+    engine::Vector2 common{0.0f, 0.0f};
+    for (const auto& [category, button] : buttons)
+        if (button && button->size) {
+            const engine::Vector2 minimum = button->size->MinimumSize();
+            button->size->SetMinimumSize({std::max(minimum.x, widest), minimum.y});
+            const engine::Vector2 size = button->size->ComputeSize();
+            common = {std::max(common.x, size.x), std::max(common.y, size.y)};
+        }
+    // The group sizes its buttons only while the menu shows: given its size now, the first frame the
+    // menu opens draws them at it.
+    if (!syncGroup) return;
+    syncGroup->size = common;
+    for (const auto& [category, button] : buttons)
+        if (button && button->size) button->size->UpdateUI();
 }
 
 CategoryButton* PickCategoryMenu::ButtonOf(const CategoryParts* category) const {

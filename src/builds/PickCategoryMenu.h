@@ -38,6 +38,8 @@ protected:
 
 private:
     void OnExpandedChange(bool expanded);
+    // A label wider than the buttons' least width widens them all to it: one column of one width.
+    void WidenToWidestLabel();
 
     bool wasExpanded_ = false;
 };

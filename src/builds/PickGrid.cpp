@@ -26,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/templates/CloneObject.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -240,13 +241,29 @@ void PickGrid::OpenPartMenu(PickIcon& icon, Part& part) {
     World::PartDrawPopup* popup = World::PartDrawPopup::main.Get();
     if (!popup) return;
     engine::Vector2 beside{0.0f, 0.0f};
+    ArrowSide side = ArrowSide::Horizontal;
     if (const engine::RectTransform* rect = icon.rectTransform.Get()) {
         const engine::Rect r = rect->rect();
-        beside = {r.xMax() + kPopupSpacing, r.center().y};
+        // Beside the icon on the side that faces the build area, also near the screen's top or bottom:
+        // above or below, the popup would cover the icon and the rest of the list.
+        const auto corners = rect->GetWorldCorners();
+        const bool pickerOnTheRight =
+            (corners[0].x + corners[2].x) / 2.0f > static_cast<float>(engine::Display::width()) / 2.0f;
+        beside = pickerOnTheRight ? engine::Vector2{r.xMin() - kPopupSpacing, r.center().y}
+                                  : engine::Vector2{r.xMax() + kPopupSpacing, r.center().y};
+        side = pickerOnTheRight ? ArrowSide::Left : ArrowSide::Right;
     }
-    partMenuState = popup->Open_DrawPart({}, {&part}, PartDrawSettings::PickGrid,
-                                         AttachWithArrow::FollowTransform(icon.transform(), beside), false,
-                                         false, {}, {});
+    // Set once this popup is open (opening closes the one before, which puts its own side back).
+    const engine::Ref<AttachWithArrow> attach = popup->attach;
+    partMenuState = popup->Open_DrawPart(
+        {}, {&part}, PartDrawSettings::PickGrid, AttachWithArrow::FollowTransform(icon.transform(), beside), false,
+        false,
+        [attach, side] {
+            if (AttachWithArrow* a = attach.Get()) a->preference = side;
+        },
+        [attach] {
+            if (AttachWithArrow* a = attach.Get()) a->preference = ArrowSide::Horizontal;
+        });
     if (SoundPlayer* sound = Base::sound.Get(); sound && sound->pickupSound)
         sound->PlaySound_2D(*sound->pickupSound, 1.0f);
     OnPartMenuOpen.Invoke();

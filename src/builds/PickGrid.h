@@ -38,7 +38,7 @@ struct InputStayData;
 class PickGrid : public engine::Behaviour {
 public:
     static constexpr float kWheelStep = 50.0f;     // canvas units per wheel notch
-    static constexpr float kPopupSpacing = 10.0f;  // between an icon's right edge and its popup
+    static constexpr float kPopupSpacing = 10.0f;  // between an icon's edge and its popup
 
     engine::Ref<engine::SceneObject> iconPartsHolder;  // parents the (inactive) parts drawn into icons
     engine::Ref<PickCategoryMenu> categoriesMenu;

@@ -6,6 +6,7 @@
 #include "src/menus/WorldsMenu.h"
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
+#include "src/ui/layout/PanelScreenFit.h"
 #include "src/ui/menus/ButtonBuilder.h"
 #include "src/ui/menus/CancelButtonMode.h"
 #include "src/ui/menus/ElementGenerator.h"
@@ -92,6 +93,7 @@ void CreateWorldMenu::Open() {
     // The groups announce only once they have started; the dialog follows the choices either way.
     OnModeCycle();
     BasicMenu::Open();
+    PanelScreenFit::ScaleHeldPanel(menuHolder.Get(), *transform());
 }
 
 void CreateWorldMenu::Close() {

@@ -7,6 +7,7 @@
 #include "src/career/AstronautManager.h"
 #include "src/career/CareerManager.h"
 #include "src/builds/BlueprintsMenu.h"
+#include "src/builds/BuildCamera.h"
 #include "src/builds/BuildGrid.h"
 #include "src/builds/BuildMenus.h"
 #include "src/builds/BuildSelector.h"
@@ -287,10 +288,21 @@ TEST_F(BuildStateTest, TheCameraFramesThePartsOrTheAreasDefaultView) {
     EXPECT_EQ(CameraPosition(), Vector2(10, 65));
     EXPECT_EQ(CameraDistance(), 20);
 
-    // Two boxes from (2, 2) to (6, 3): framed by their bounds.
+    // Two boxes from (2, 2) to (6, 3): centred, and far enough back that their width takes its share of the
+    // view's (1.8 times their height would be inside the zoom floor and show them wider than the screen).
     Load(Blueprint({Save("Box", {2, 2}), Save("Box", {5, 2})}, {}, 10, 0, true));
     EXPECT_EQ(CameraPosition(), Vector2(4, 2.5f));
-    EXPECT_FLOAT_EQ(CameraDistance(), 1.8f);
+    const float aspect = float(rig->camera->pixelWidth()) / float(rig->camera->pixelHeight());
+    const float viewWidth = 2.0f * std::tan(30.0f * 3.14159265f / 180.0f) * CameraDistance() * aspect;
+    EXPECT_NEAR(4.0f / viewWidth, BuildCamera::kFramedWidthShare, 0.01f);
+    EXPECT_GE(CameraDistance(), rig->buildCamera->minCameraDistance);
+
+    // A tower of ten boxes, (2, 2) to (3, 12): 1.8 times its height.
+    std::vector<PartSave> tower;
+    for (int i = 0; i < 10; ++i) tower.push_back(Save("Box", {2, 2.0f + float(i)}));
+    Load(Blueprint(tower, {}, 10, 0, true));
+    EXPECT_EQ(CameraPosition(), Vector2(2.5f, 7));
+    EXPECT_FLOAT_EQ(CameraDistance(), 18.0f);
 
     // Parts without an outline have no bounds: the default view.
     Base::partsLoader->parts.clear();

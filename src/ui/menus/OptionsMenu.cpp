@@ -2,6 +2,7 @@
 
 #include "src/translations/Tavo_Translation.h"
 #include "src/translations/TranslationState.h"
+#include "src/ui/layout/PanelScreenFit.h"
 #include "src/ui/layout/SizesItself.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ScrollElement.h"
@@ -68,21 +69,14 @@ void OptionsMenu::OnOpen() {
     if (onOpen) onOpen();
 }
 
-// Paired rows make a panel wider than a narrow phone's screen: there the panel shrinks as a whole, keeping a
-// margin at the screen's sides.
+// Paired rows make a panel wider than a narrow phone's screen.
 void OptionsMenu::FitPanelToScreen() {
-    constexpr float kMargin = 16.0f;  // canvas units
     engine::RectTransform* holderRect = contentHolder ? engine::RectTransform::Of(contentHolder->transform()) : nullptr;
     engine::Transform* frame = holderRect ? holderRect->transform()->parent() : nullptr;
     engine::Transform* panel = frame ? frame->parent() : nullptr;
     engine::RectTransform* panelRect = panel ? engine::RectTransform::Of(panel) : nullptr;
     const engine::RectTransform* screen = engine::RectTransform::Of(transform());
-    if (!panelRect || !screen) return;
-    engine::UI::RebuildLayoutNow(panelRect);
-    const float wanted = panelRect->rect().width;
-    const float room = screen->rect().width - 2 * kMargin;
-    const float scale = wanted > room && wanted > 0 ? room / wanted : 1.0f;
-    panel->SetLocalScale({scale, scale, 1.0f});
+    if (panelRect && screen) PanelScreenFit::ScaleIntoScreen(*panelRect, *screen);
 }
 
 void OptionsMenu::OnClose() {

@@ -98,6 +98,8 @@ double AttachWithArrow::Score(ArrowSide side, Vector2 p, Vector2 area, Vector2 m
 }
 
 ArrowSide AttachWithArrow::ChooseSide(Vector2 p, Vector2 area, Vector2 m) const {
+    // A side given as the preference is kept, near the screen's edges too.
+    if (static_cast<int>(preference) > 0) return preference;
     // Above before below for a vertical preference: the finger that tapped the target rests below it.
     const ArrowSide first[2] = {preference == ArrowSide::Vertical ? ArrowSide::Top : ArrowSide::Left,
                                 preference == ArrowSide::Vertical ? ArrowSide::Bottom : ArrowSide::Right};

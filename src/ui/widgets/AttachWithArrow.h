@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::Image> arrowImage;
     engine::Ref<engine::Image> titleImage;
     engine::Ref<engine::Image> backgroundImage;
-    ArrowSide preference = ArrowSide::Horizontal;
+    ArrowSide preference = ArrowSide::Horizontal;  // an axis to choose a side on, or a side kept
     engine::Vector2 preferentialSpacing{0.15f, 0.15f};  // fractions of the menu's size
     float arrowSpacing = 25;
 

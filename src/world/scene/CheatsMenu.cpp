@@ -1,5 +1,6 @@
 #include "src/world/scene/CheatsMenu.h"
 
+#include "src/ui/layout/PanelScreenFit.h"
 #include "src/world/Rocket.h"
 #include "src/world/scene/PlayerController.h"
 #include "src/world/scene/TeleportMenu.h"
@@ -159,6 +160,7 @@ void CheatsMenu::OnOpen() {
     if (menuHolder) menuHolder->SetActive(true);
     UpdateOverlays();
     RefreshButtons();
+    PanelScreenFit::ScaleHeldPanel(menuHolder.Get(), *transform());
 }
 
 void CheatsMenu::OnClose() {
