@@ -725,6 +725,10 @@ TEST_P(HubResearchScreenTest, ClosingACardReturnsToTheViewItWasChosenFrom) {
             view.ToggleSelect(node, 0.0f);
             ASSERT_NO_FATAL_FAILURE(Settle());
             ASSERT_EQ(view.selectedNode.Get(), node);
+            // A pinch or wheel while the card is open leaves the tree behind it alone.
+            const engine::Vector3 behind = holder.localScale();
+            view.OnZoom(ZoomData{0.5f, TouchPosition{panel.centre()}});
+            EXPECT_EQ(holder.localScale().x, behind.x) << "zoomed behind the open card";
             view.ToggleSelect(nullptr, 0.0f);
             ASSERT_NO_FATAL_FAILURE(Settle());
             ASSERT_FALSE(view.selectedNode);

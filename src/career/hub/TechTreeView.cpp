@@ -165,12 +165,16 @@ void TechTreeView::FitSelectedSpot(const TechTreeNode& node) {
     engine::RectTransform* spotRect = selectedHolder.Get();
     const auto* panel = sceneObject()->GetComponent<engine::RectTransform>();
     engine::SceneObject* shown = node.selectedHolder.Get();
-    if (!spotRect || !panel || !shown) return;
+    if (!spotRect || !panel) return;
     engine::Transform& spot = *spotRect->transform();
     if (spotScale_ < 0.0f) {
         spotScale_ = spot.localScale().x;
         spotPosition_ = XY(spot.localPosition());
     }
+    // The template's spot first: a node with nothing to measure flies there, not to the last one's.
+    SetUniformScale(spot, spotScale_);
+    SetLocalXY(spot, spotPosition_);
+    if (!shown) return;
     bool any = false;
     Vector2 low;
     Vector2 high;
@@ -189,6 +193,8 @@ void TechTreeView::FitSelectedSpot(const TechTreeNode& node) {
         if (size.x > 0.0f) scale = std::min(scale, (area.width - 2.0f * kFitMargin) / size.x);
         if (size.y > 0.0f) scale = std::min(scale, (area.height - 2.0f * kFitMargin) / size.y);
         at = area.center() - (low + high) * (0.5f * scale);
+        // A panel with no room to speak of: the template's spot rather than a folded or mirrored card.
+        if (!(scale > 0.0f)) return;
     }
     SetUniformScale(spot, scale);
     SetLocalXY(spot, at);
@@ -255,7 +261,8 @@ void TechTreeView::OnBackgroundClick(const InputEndData& data) {
 }
 
 void TechTreeView::OnZoom(const ZoomData& data) {
-    if (animating) return;
+    // An open card hides the tree; its close flight starts from where the tree was left.
+    if (animating || selectedNode) return;
     if (!std::isfinite(data.zoomFactor) || !(data.zoomFactor > 0.0f)) return;
     engine::RectTransform* holder = treeHolder.Get();
     if (!holder) return;
