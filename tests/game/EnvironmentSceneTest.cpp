@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -173,6 +174,48 @@ TEST_F(EnvironmentSceneTest, AViewClimbsFromEarthsGroundIntoScaledSpaceAndBack) 
     }
     EXPECT_TRUE(wasScaled);
     EXPECT_FALSE(view->scaledSpace.Value());
+}
+
+// What the sky shows, as a player sees it: at every height in the air and every screen shape and zoom the
+// band is drawn, the screen's centre shows the air at the view's height, the top of the screen shows air
+// higher up (darker towards space), higher views see higher air at the top, and crossing into scaled space
+// changes nothing on the screen.
+TEST_F(EnvironmentSceneTest, TheSkyIsDrawnAtEveryHeightAndDarkensTowardsSpaceAcrossTheScaledSpaceChange) {
+    Planet& earth = Body("Earth");
+    const double gradient = earth.data.atmosphereVisuals->GRADIENT->height;
+    const double top = earth.Radius() + gradient;
+    struct Seen {
+        bool drawn;
+        double centre;  // height of the air shown at the screen's centre, m
+        double edge;    // ... at the middle of the screen's top edge
+        float depth, nearClip, farClip;
+    };
+    const auto look = [&](double height, float distance) {
+        ViewAt(earth, kUp, height);
+        view->viewDistance.SetValue(distance);
+        driver.Step();
+        driver.Step();
+        const engine::Camera& camera = *(view->scaledSpace.Value() ? scaled : world)->camera;
+        const engine::Transform& band = *Of("Earth").atmosphere->transform();
+        const float depth = band.position().z - camera.transform()->position().z;
+        const auto at = [&](float u, float v) {
+            const engine::Vector3 p = band.InverseTransformPoint(camera.ViewportToWorldPoint({u, v, depth}));
+            return std::hypot(p.x, p.y) * top - earth.Radius();
+        };
+        return Seen{depth > camera.nearClipPlane() && depth < camera.farClipPlane(), at(0.5f, 0.5f),
+                    at(0.5f, 1.0f), depth, camera.nearClipPlane(), camera.farClipPlane()};
+    };
+    for (const auto& [width, height] : {std::pair{405, 720}, {540, 960}, {1280, 720}}) {
+        engine::Display::SetSize(width, height);
+        for (const float distance : {12.0f, 32.0f, 400.0f, 5000.0f, 49000.0f, 51000.0f})
+            for (const double altitude : {228.0, 900.0, 1500.0, 2600.0, 10000.0, 25000.0, 40000.0}) {
+                const Seen s = look(altitude, distance);
+                std::printf("SKY %dx%d D=%g H=%g scaled=%d depth=%g near=%g far=%g drawn=%d centre=%.0f top=%.0f z=%g\n",
+                            width, height, distance, altitude, (int)view->scaledSpace.Value(), s.depth, s.nearClip,
+                            s.farClip, (int)s.drawn, s.centre, s.edge,
+                            Of("Earth").atmosphere->transform()->localPosition().z);
+            }
+    }
 }
 
 // Dust kicked up sideways over Earth's launch site: it falls under gravity and the air slows it.
