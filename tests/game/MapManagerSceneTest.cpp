@@ -327,7 +327,7 @@ TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
                 EXPECT_TRUE(drawn.Overlaps(window));
                 break;
             case Placed::kOnItsPoint:
-                ASSERT_TRUE(drawn.Overlaps(window)) << "the dot's box reaches under the window";
+                EXPECT_TRUE(drawn.Overlaps(window)) << "the dot stays on its point, reaching under the window";
                 EXPECT_NEAR((drawn.min.x + drawn.max.x) / 2, c.point.x, 1.0f);
                 break;
             case Placed::kOnScreenClearOfWindow:
