@@ -233,7 +233,8 @@ TEST_F(EnvironmentSceneTest, TheSkyIsDrawnAtEveryHeightAndDarkensTowardsSpaceAcr
         ASSERT_TRUE(view->scaledSpace.Value());
         EXPECT_TRUE(normal.drawn && inScaled.drawn) << altitude;
         EXPECT_NEAR(inScaled.centre, normal.centre, 5.0) << altitude;
-        EXPECT_NEAR(inScaled.edge - altitude, (normal.edge - altitude) * 1.002, (normal.edge - altitude) * 0.01)
+        EXPECT_NEAR(inScaled.edge - altitude, (normal.edge - altitude) * 1.002,
+                    (normal.edge - altitude) * 0.01)
             << altitude;
     }
 }

@@ -294,18 +294,30 @@ TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
     const float middle = (window.min.y + window.max.y) / 2;
     const float screenWidth = static_cast<float>(camera.pixelWidth());
     const Case cases[] = {
-        {"hanging below a point left of the window", "Transfer Window", {window.min.x - 10, middle}, {0, -1},
+        {"hanging below a point left of the window",
+         "Transfer Window",
+         {window.min.x - 10, middle},
+         {0, -1},
          Placed::kLeftOfWindow},
-        {"right of a point left of the window", "Transfer Window", {window.min.x - 30, middle}, {1, 0},
+        {"right of a point left of the window",
+         "Transfer Window",
+         {window.min.x - 30, middle},
+         {1, 0},
          Placed::kLeftOfWindow},
-        {"at a point under the window", "Transfer Window", {(window.min.x + window.max.x) / 2, middle}, {0, -1},
+        {"at a point under the window",
+         "Transfer Window",
+         {(window.min.x + window.max.x) / 2, middle},
+         {0, -1},
          Placed::kUnderWindow},
         // An orbit's dot beside the window marks a point on its line: it stays there.
         {"a dot just left of the window", "\u25CF", {window.min.x - 4, middle}, {0, 0}, Placed::kOnItsPoint},
         {"a dot just right of the window", "\u25CF", {window.max.x + 4, middle}, {0, 0}, Placed::kOnItsPoint},
         // Between the window and the screen's edge there is no room for the name.
-        {"hanging below a point right of the window", "Transfer Window",
-         {(window.max.x + screenWidth) / 2, middle}, {0, -1}, Placed::kOnScreenClearOfWindow},
+        {"hanging below a point right of the window",
+         "Transfer Window",
+         {(window.max.x + screenWidth) / 2, middle},
+         {0, -1},
+         Placed::kOnScreenClearOfWindow},
     };
     ASSERT_LT(window.max.x, screenWidth) << "the window leaves a margin on its right";
     for (const Case& c : cases) {
@@ -327,7 +339,8 @@ TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
                 EXPECT_TRUE(drawn.Overlaps(window));
                 break;
             case Placed::kOnItsPoint:
-                EXPECT_TRUE(drawn.Overlaps(window)) << "the dot stays on its point, reaching under the window";
+                EXPECT_TRUE(drawn.Overlaps(window))
+                    << "the dot stays on its point, reaching under the window";
                 EXPECT_NEAR((drawn.min.x + drawn.max.x) / 2, c.point.x, 1.0f);
                 break;
             case Placed::kOnScreenClearOfWindow:
