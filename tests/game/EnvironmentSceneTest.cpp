@@ -153,8 +153,7 @@ TEST_F(EnvironmentSceneTest, AViewClimbsFromEarthsGroundIntoScaledSpaceAndBack) 
         EXPECT_EQ(earth.terrainMaterial->GetColor("_Fog"), fog.GetColor(distance)) << h;
         // The air band behind the ground: deeper as the view rises, up to the gradient's top.
         Cameras::CameraManager* camera = inScaled ? scaled : world;
-        const float e = EnvironmentManager::ViewExtent(camera, view->ViewLocation().position,
-                                                       inScaled ? distance * 1.0e-4f : distance);
+        const float e = EnvironmentManager::ViewExtent(camera, view->ViewLocation().position);
         ASSERT_GT(e, 0.0f);
         const float a = static_cast<float>(std::min(h, gradient) * 0.7);
         const float z =
@@ -173,6 +172,71 @@ TEST_F(EnvironmentSceneTest, AViewClimbsFromEarthsGroundIntoScaledSpaceAndBack) 
     }
     EXPECT_TRUE(wasScaled);
     EXPECT_FALSE(view->scaledSpace.Value());
+}
+
+// The sky as a player sees it, low in the air to above it, zoomed in and out, on tall and wide screens: the
+// air band is always drawn (between the camera's clip planes), the screen's centre shows the air at the
+// view's height, the top of the screen shows air higher up than a flat band would (the sky darkens towards
+// space), a higher view sees higher air there, and crossing into scaled space changes none of it.
+TEST_F(EnvironmentSceneTest, TheSkyIsDrawnAtEveryHeightAndDarkensTowardsSpaceAcrossTheScaledSpaceChange) {
+    Planet& earth = Body("Earth");
+    const double top = earth.Radius() + earth.data.atmosphereVisuals->GRADIENT->height;
+    struct Seen {
+        bool drawn;
+        double centre;  // height of the air shown at the screen's centre, m
+        double edge;    // ... at the middle of the screen's top edge
+        double flat;    // ... there, were the band not pushed back
+    };
+    const auto look = [&](double height, float distance) {
+        ViewAt(earth, kUp, height);
+        view->viewDistance.SetValue(distance);
+        driver.Step();
+        const engine::Camera& camera = *(view->scaledSpace.Value() ? scaled : world)->camera;
+        const engine::Transform& band = *Of("Earth").atmosphere->transform();
+        const float depth = band.position().z - camera.transform()->position().z;
+        const float viewPlane = band.parent()->position().z - camera.transform()->position().z;
+        const auto at = [&](float v, float d) {
+            const engine::Vector3 p = band.InverseTransformPoint(camera.ViewportToWorldPoint({0.5f, v, d}));
+            return std::hypot(p.x, p.y) * top - earth.Radius();
+        };
+        return Seen{depth > camera.nearClipPlane() && depth < camera.farClipPlane(), at(0.5f, depth),
+                    at(1.0f, depth), at(1.0f, viewPlane)};
+    };
+    const double heights[] = {228.0, 900.0, 1500.0, 2600.0, 10000.0, 25000.0, 40000.0};
+    for (const auto& [width, height] : {std::pair{405, 720}, {540, 960}, {1280, 720}}) {
+        engine::Display::SetSize(width, height);
+        for (const float distance : {12.0f, 32.0f, 400.0f, 5000.0f}) {
+            double below = -1.0;
+            for (const double altitude : heights) {
+                const std::string where = std::to_string(width) + "x" + std::to_string(height) + ", " +
+                                          std::to_string(distance) + " m out, " + std::to_string(altitude) +
+                                          " m up";
+                const Seen s = look(altitude, distance);
+                EXPECT_TRUE(s.drawn) << where;
+                EXPECT_NEAR(s.centre, altitude, 2.0) << where;
+                // Zoomed right out low down the band may lie flat; nearer in it is pushed back.
+                if (distance < 1000.0f) {
+                    EXPECT_GT(s.edge - altitude, (s.flat - altitude) * 1.2) << where;
+                }
+                EXPECT_GT(s.edge, below) << where;
+                below = s.edge;
+            }
+        }
+    }
+    // Either side of the change into scaled space the screen shows the same air.
+    engine::Display::SetSize(540, 960);
+    const float change = WorldView::kScaledSpaceThreshold;
+    for (const double altitude : {1500.0, 25000.0, 40000.0}) {
+        const Seen normal = look(altitude, change * 0.999f);
+        ASSERT_FALSE(view->scaledSpace.Value());
+        const Seen inScaled = look(altitude, change * 1.001f);
+        ASSERT_TRUE(view->scaledSpace.Value());
+        EXPECT_TRUE(normal.drawn && inScaled.drawn) << altitude;
+        EXPECT_NEAR(inScaled.centre, normal.centre, 5.0) << altitude;
+        EXPECT_NEAR(inScaled.edge - altitude, (normal.edge - altitude) * 1.002,
+                    (normal.edge - altitude) * 0.01)
+            << altitude;
+    }
 }
 
 // Dust kicked up sideways over Earth's launch site: it falls under gravity and the air slows it.

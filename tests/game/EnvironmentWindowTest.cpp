@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace Tavo {
 namespace {
@@ -139,6 +140,35 @@ TEST_F(EnvironmentWindow, EarthFrom30MetresShowsTheAirsGradientBehindTheGroundAn
         ++seen;
     }
     EXPECT_GE(seen, 3) << "no dust quad big enough in view";
+}
+
+// Climbing from the ground to the air's top, zoomed in and out: the sky is drawn at every height (never the
+// empty background low in the air), darker at the top of the screen than lower down, and darker the higher
+// the view.
+TEST_F(EnvironmentWindow, TheSkyIsDrawnAtEveryHeightAndDarkensTowardsSpace) {
+    Planet& earth = Earth();
+    const auto brightness = [](Color32 c) { return c.r + c.g + c.b; };
+    for (const float distance : {32.0f, 2000.0f}) {
+        int above = 3 * 255;  // the top of the screen one height lower down
+        for (const double height : {228.0, 900.0, 1500.0, 2600.0, 10000.0, 25000.0}) {
+            view->viewDistance.SetValue(distance);
+            view->SetViewLocation(Location(0.0, &earth, Double2::CosSin(kUp, ground + height), Double2()));
+            const std::string name = "sky_" + std::to_string(static_cast<int>(distance)) + "m_out_" +
+                                     std::to_string(static_cast<int>(height)) + "m_up";
+            const auto shot = screen.Frames(driver, 3, name.c_str());
+            ASSERT_TRUE(shot);
+            const int x = shot->width() / 2;
+            const Color32 low = shot->GetPixel(x, static_cast<int>(shot->height() * 0.75f));
+            const Color32 top = shot->GetPixel(x, shot->height() - 2);
+            if (height <= 10000.0) {
+                EXPECT_GT(Difference(low, kBackground), 20) << name;
+                EXPECT_GT(Difference(top, kBackground), 10) << name;
+            }
+            EXPECT_LE(brightness(top), brightness(low) + 3) << name;
+            EXPECT_LE(brightness(top), above + 3) << name;
+            above = brightness(top);
+        }
+    }
 }
 
 }  // namespace

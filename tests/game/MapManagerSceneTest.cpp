@@ -266,7 +266,8 @@ TEST_F(MapManagerSceneTest, TheSelectedRocketsMenuStandsOnTheScreenWithItsButton
 }
 
 // A map label that would run under the throttle window slides out from under it, to the side its point is
-// on; one whose point lies under the window stays with its point.
+// on, or to the other side where the screen's edge leaves no room; one whose point lies under the window
+// stays with its point, and so does a dot, which marks its point.
 TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
     Key(KeyCode::M, true);
     Key(KeyCode::M, false);
@@ -282,34 +283,71 @@ TEST_F(MapManagerSceneTest, ALabelBesideTheThrottleWindowSlidesOutFromUnderIt) {
         const Vector3 local = labels.transform()->InverseTransformPoint(world);
         return Vector2(local.x, local.y);
     };
+    enum class Placed { kLeftOfWindow, kUnderWindow, kOnItsPoint, kOnScreenClearOfWindow };
     struct Case {
         const char* where;
+        const char* text;
         Vector2 point;  // on the screen
         Vector2 direction;
-        bool slides;
+        Placed placed;
     };
     const float middle = (window.min.y + window.max.y) / 2;
+    const float screenWidth = static_cast<float>(camera.pixelWidth());
     const Case cases[] = {
-        {"hanging below a point left of the window", {window.min.x - 10, middle}, {0, -1}, true},
-        {"right of a point left of the window", {window.min.x - 30, middle}, {1, 0}, true},
-        {"at a point under the window", {(window.min.x + window.max.x) / 2, middle}, {0, -1}, false},
+        {"hanging below a point left of the window",
+         "Transfer Window",
+         {window.min.x - 10, middle},
+         {0, -1},
+         Placed::kLeftOfWindow},
+        {"right of a point left of the window",
+         "Transfer Window",
+         {window.min.x - 30, middle},
+         {1, 0},
+         Placed::kLeftOfWindow},
+        {"at a point under the window",
+         "Transfer Window",
+         {(window.min.x + window.max.x) / 2, middle},
+         {0, -1},
+         Placed::kUnderWindow},
+        // An orbit's dot beside the window marks a point on its line: it stays there.
+        {"a dot just left of the window", "\u25CF", {window.min.x - 4, middle}, {0, 0}, Placed::kOnItsPoint},
+        {"a dot just right of the window", "\u25CF", {window.max.x + 4, middle}, {0, 0}, Placed::kOnItsPoint},
+        // Between the window and the screen's edge there is no room for the name.
+        {"hanging below a point right of the window",
+         "Transfer Window",
+         {(window.max.x + screenWidth) / 2, middle},
+         {0, -1},
+         Placed::kOnScreenClearOfWindow},
     };
+    ASSERT_LT(window.max.x, screenWidth) << "the window leaves a margin on its right";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         labels.ResetElements();
-        labels.DrawTextElement("Transfer Window", c.direction, 40, engine::Color::White(), at(c.point), 0,
-                               false, 2);
+        labels.DrawTextElement(c.text, c.direction, 40, engine::Color::White(), at(c.point), 0, false, 2);
         const engine::TextRenderer& label = *Labels().at(0);
         const engine::Bounds bounds = label.bounds();
         const Vector2 low = OnScreen(bounds.min());
         const Vector2 high = OnScreen(bounds.max());
         const testing::Box drawn{{std::min(low.x, high.x), std::min(low.y, high.y)},
                                  {std::max(low.x, high.x), std::max(low.y, high.y)}};
-        if (c.slides) {
-            EXPECT_FALSE(drawn.Overlaps(window)) << drawn.min.x << ".." << drawn.max.x;
-            EXPECT_LE(drawn.max.x, window.min.x + 1.0f);
-        } else {
-            EXPECT_TRUE(drawn.Overlaps(window));
+        switch (c.placed) {
+            case Placed::kLeftOfWindow:
+                EXPECT_FALSE(drawn.Overlaps(window)) << drawn.min.x << ".." << drawn.max.x;
+                EXPECT_LE(drawn.max.x, window.min.x + 1.0f);
+                break;
+            case Placed::kUnderWindow:
+                EXPECT_TRUE(drawn.Overlaps(window));
+                break;
+            case Placed::kOnItsPoint:
+                EXPECT_TRUE(drawn.Overlaps(window))
+                    << "the dot stays on its point, reaching under the window";
+                EXPECT_NEAR((drawn.min.x + drawn.max.x) / 2, c.point.x, 1.0f);
+                break;
+            case Placed::kOnScreenClearOfWindow:
+                EXPECT_FALSE(drawn.Overlaps(window)) << drawn.min.x << ".." << drawn.max.x;
+                EXPECT_GE(drawn.min.x, -1.0f);
+                EXPECT_LE(drawn.max.x, screenWidth + 1.0f);
+                break;
         }
     }
 }

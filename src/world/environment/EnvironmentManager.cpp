@@ -170,16 +170,15 @@ void EnvironmentManager::Place() {
     }
 }
 
-float EnvironmentManager::ViewExtent(const Cameras::CameraManager* manager, Double2 viewPosition,
-                                     float depth) {
+float EnvironmentManager::ViewExtent(const Cameras::CameraManager* manager, Double2 viewPosition) {
     const engine::Camera* camera = manager ? manager->camera.Get() : nullptr;
     if (!camera) return 0.0f;
     const float width = static_cast<float>(camera->pixelWidth());
     const float height = static_cast<float>(camera->pixelHeight());
-    // Measured on the view's own plane: nearer the camera a perspective screen is only a few units wide,
-    // and the height over it would push the air band out past the far clip plane.
+    // Measured at depth 1, so the height over it pushes the band back in proportion to the view distance:
+    // the screen's edge then shows the air that much higher up, darker towards space.
     const auto at = [&](float a, float b) {
-        const engine::Vector3 p = camera->ScreenToWorldPoint({width * a, height * b, depth});
+        const engine::Vector3 p = camera->ScreenToWorldPoint({width * a, height * b, 1.0f});
         return engine::Vector2(p.x, p.y);
     };
     const engine::Vector2 centre = at(0.5f, 0.5f);
@@ -191,8 +190,7 @@ float EnvironmentManager::ViewExtent(const Cameras::CameraManager* manager, Doub
         // The corner turned by minus the view's angle: its x is the part along the outward direction.
         largest = std::max(largest, offset.x * outwards.x + offset.y * outwards.y);
     }
-    const float halfDiagonal = (at(0.0f, 0.0f) - at(1.0f, 1.0f)).Magnitude() / 2.0f;
-    return largest + (halfDiagonal - largest) * 0.1f;
+    return largest + (manager->ViewSizeNormal() - largest) * 0.1f;
 }
 
 void EnvironmentManager::UpdateAtmosphereDepth() {
@@ -205,8 +203,7 @@ void EnvironmentManager::UpdateAtmosphereDepth() {
             a = static_cast<float>(std::min(location.Height(), gradient->height) * 0.7);
     const float distance = view->viewDistance.Value();
     const Cameras::CameraManager* cameraManager = ViewCamera();
-    const float viewPlane = view->scaledSpace.Value() ? distance / WorldView::ScaledSpaceScale : distance;
-    const float e = ViewExtent(cameraManager, location.position, viewPlane);
+    const float e = ViewExtent(cameraManager, location.position);
     const engine::Camera* camera = cameraManager ? cameraManager->camera.Get() : nullptr;
     for (const Environment& environment : environments) {
         const Planet* planet = environment.planet.Get();

@@ -46,10 +46,10 @@ public:
     // world view from then on. Once per manager.
     void Initialize(bool spaceCenterOnly);
 
-    // How far the screen reaches outwards from the view on the plane `depth` in front of the camera (the
-    // view's own plane), along the view position's direction from the planet centre: the largest of the
-    // four corners, eased a tenth of the way towards half the screen's diagonal there. 0 without a camera.
-    static float ViewExtent(const Cameras::CameraManager* camera, Double2 viewPosition, float depth);
+    // How far (in view units at depth 1) the screen reaches outwards from the view, along the view
+    // position's direction from the planet centre: the largest of the four corners, eased a tenth of the
+    // way towards the camera's normal view size. 0 without a camera.
+    static float ViewExtent(const Cameras::CameraManager* camera, Double2 viewPosition);
 
     // The deepest local depth at which `band` (an air band under its holder) still lies inside the
     // camera's far clip plane.

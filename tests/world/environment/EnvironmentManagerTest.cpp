@@ -268,11 +268,10 @@ TEST_F(EnvironmentManagerTest, ScaledSpaceShrinksTheHoldersOntoItsLayerAndBack) 
     ExpectViewPoint(*Of(*manager, "Earth").terrain, Double3(onEarth.x, onEarth.y, 10.0));
 }
 
-// The screen's reach outwards on the view's plane: the corner furthest along the view's direction, eased a
-// tenth of the way towards half the screen diagonal.
+// The screen's reach outwards at depth 1: the corner furthest along the view's direction, eased a tenth of
+// the way towards half the screen diagonal.
 TEST_F(EnvironmentManagerTest, TheViewExtentTakesTheOutermostCorner) {
-    constexpr float kDepth = 20.0f;
-    const float t = kDepth * std::tan(30.0f * std::numbers::pi_v<float> / 180.0f);  // half the 60° height
+    const float t = std::tan(30.0f * std::numbers::pi_v<float> / 180.0f);  // half the 60° height
     const float aspect = 800.0f / 600.0f;
     const float diagonal = t * std::hypot(aspect, 1.0f);
     struct Case {
@@ -281,10 +280,10 @@ TEST_F(EnvironmentManagerTest, TheViewExtentTakesTheOutermostCorner) {
     };
     for (const Case c : {Case{kUp, t}, Case{0.0, t * aspect},
                          Case{std::numbers::pi / 4, t * (aspect + 1) / std::sqrt(2.0f)}}) {
-        const float e = EnvironmentManager::ViewExtent(world, Double2::CosSin(c.angle, 1000.0), kDepth);
-        EXPECT_NEAR(e, c.largest + (diagonal - c.largest) * 0.1f, 1e-3f) << c.angle;
+        const float e = EnvironmentManager::ViewExtent(world, Double2::CosSin(c.angle, 1000.0));
+        EXPECT_NEAR(e, c.largest + (diagonal - c.largest) * 0.1f, 1e-4f) << c.angle;
     }
-    EXPECT_EQ(EnvironmentManager::ViewExtent(nullptr, Double2(0, 1), kDepth), 0.0f);
+    EXPECT_EQ(EnvironmentManager::ViewExtent(nullptr, Double2(0, 1)), 0.0f);
 }
 
 TEST_F(EnvironmentManagerTest, TheAirBandSitsBehindTheGroundByTheViewsHeight) {
@@ -302,7 +301,7 @@ TEST_F(EnvironmentManagerTest, TheAirBandSitsBehindTheGroundByTheViewsHeight) {
         ViewAt(earth, kUp, c.height);
         view->viewDistance.SetValue(c.distance);
         driver.Step();
-        const float e = EnvironmentManager::ViewExtent(world, view->ViewLocation().position, c.distance);
+        const float e = EnvironmentManager::ViewExtent(world, view->ViewLocation().position);
         const float z = static_cast<float>(c.used * 0.7) / e;
         const engine::Transform& band = *Of(*manager, "Earth").atmosphere->transform();
         EXPECT_FLOAT_EQ(band.localPosition().z,

@@ -78,8 +78,8 @@ void LayBeside(engine::Transform& t, engine::TextRenderer& label, const std::str
 
 // Keeps the HUD from cutting a name in half: a label beside its point that runs under one of the HUD's
 // side windows moves to the point's other side; any other (or one with no room there either) slides
-// sideways out from under the window, towards the side its point lies on. A point under a window keeps
-// its label there.
+// sideways out from under the window, towards the side its point lies on (the other side where the
+// screen's edge leaves no room), and stays on the screen. A point under a window keeps its label there.
 void KeepClearOfHud(engine::Transform& t, engine::TextRenderer& label, const std::string& text,
                     engine::Vector2 d, engine::Vector3 at, const engine::Camera& camera) {
     const std::vector<engine::Rect> windows = HudWindows::OnScreen();
@@ -96,14 +96,24 @@ void KeepClearOfHud(engine::Transform& t, engine::TextRenderer& label, const std
         LayBeside(t, label, text, d, at);
         box = ScreenBoxOf(label, camera);
     }
+    const float screenWidth = static_cast<float>(camera.pixelWidth());
     float slide = 0.0f;
     for (const engine::Rect& window : windows) {
         if (!window.Overlaps(box) || window.Contains(point)) continue;
-        const float by =
-            point.x < window.center().x ? window.xMin() - box.xMax() : window.xMax() - box.xMin();
+        const float before = window.xMin() - box.xMax();
+        const float after = window.xMax() - box.xMin();
+        float by = point.x < window.center().x ? before : after;
+        // Between the window and the screen's edge there may be no room for the name: it goes to the
+        // window's other side rather than off the screen.
+        if (box.xMin() + by < 0.0f || box.xMax() + by > screenWidth) by = by == before ? after : before;
         box.x += by;
         slide += by;
     }
+    // Never off the screen, even where neither side has room.
+    if (box.xMin() < 0.0f)
+        slide -= box.xMin();
+    else if (box.xMax() > screenWidth)
+        slide -= box.xMax() - screenWidth;
     const engine::Vector3 from = camera.WorldToScreenPoint(t.position());
     if (slide != 0.0f) t.SetPosition(camera.ScreenToWorldPoint({from.x + slide, from.y, from.z}));
 }
@@ -195,7 +205,9 @@ void ElementDrawer::DrawTextElement(const std::string& text, engine::Vector2 dir
         t->SetLocalEulerAngles(map->transform()->localEulerAngles());
     const engine::Vector3 at{position.x, position.y, depth};
     LayBeside(*t, *label, text, d, at);
-    if (const Cameras::CameraManager* map = MapCamera(); map && map->camera)
+    // A mark (no direction) stands on its point: moved, it would mark the wrong place.
+    const bool mark = d.x == 0.0f && d.y == 0.0f;
+    if (const Cameras::CameraManager* map = MapCamera(); map && map->camera && !mark)
         KeepClearOfHud(*t, *label, text, d, at, *map->camera);
 }
 
