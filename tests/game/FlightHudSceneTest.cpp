@@ -643,6 +643,27 @@ TEST_F(FlightHudSceneTest, TheHudsButtonsKeepOffEachOtherAtEveryScreenShape) {
     }
 }
 
+// With every stage fired the use-stage button is gone: the staging buttons keep their full size where
+// the row without it clears the arrow keys, and still keep off them.
+TEST_F(FlightHudSceneTest, WithoutStagesTheStagingButtonsKeepTheirSizeBesideTheArrowKeys) {
+    StagingDrawer& staging = *layout->stagingDrawer;
+    engine::Display::SetSize(1080, 2340);
+    driver.StepFrames(2);
+    for (int fired = 0; fired < 16 && layout->useStageButtonBelow->activeInHierarchy(); ++fired) {
+        staging.UseFirstStage();
+        driver.StepFrames(2);
+    }
+    ASSERT_FALSE(layout->useStageButtonBelow->activeInHierarchy()) << "no stages left";
+    const float units = hud->transform()->lossyScale().x;
+    const testing::Box keys = testing::ScreenBox(layout->bottomLeftControls->sceneObject());
+    for (const engine::Ref<engine::SceneObject>& button : {layout->openStagingBelow, layout->closeStagingBelow}) {
+        SCOPED_TRACE(button->name());
+        ASSERT_TRUE(button->activeInHierarchy());
+        EXPECT_NEAR(button->transform()->lossyScale().x / units, 1.0f, 0.001f) << "shrunk with room to spare";
+        EXPECT_FALSE(testing::ScreenBox(button.Get()).Overlaps(keys));
+    }
+}
+
 // Phones upright, a phone-sized window, tall phones, landscape desktop windows (a square-ish and a short one)
 // and a phone turned.
 struct CornerScreen {

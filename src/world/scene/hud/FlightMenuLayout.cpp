@@ -146,22 +146,28 @@ void FlightMenuLayout::PlaceStagingButtonsBelow(bool portrait) {
     if (!openBelowPlace_) openBelowPlace_ = open->anchoredPosition();
     if (!closeBelowPlace_) closeBelowPlace_ = close->anchoredPosition();
     // The row from the close button's left edge to the use-stage button's right edge, which keeps the
-    // corner's right inset.
-    const float rowRight = kPortraitRight;
-    const float rowWidth = rowRight - (closeBelowPlace_->x - close->rect().width);
-    float scale = 1.0f;
+    // corner's right inset. Without stages that button is hidden: the row ends at the open button, and
+    // only where that leaves too little room does it reach into the hidden button's place.
+    const bool useStageShown = Shown(useStageButtonBelow.Get());
+    const float openRight = openBelowPlace_->x + (1.0f - open->pivot().x) * open->rect().width;
+    const float rowEnd = useStageShown ? kPortraitRight : openRight;
+    const float rowWidth = rowEnd - (closeBelowPlace_->x - close->rect().width);
+    float scale = 1.0f, rowRight = rowEnd;
     if (const engine::RectTransform* controls = bottomLeftControls.Get();
         portrait && controls && rowWidth > 0.0f) {
         const auto corners = controls->GetWorldCorners();
         const float controlsRight = transform()->InverseTransformPoint(corners[2]).x - root->rect().xMax();
-        const float room = rowRight - (controlsRight + kGap);
-        if (std::isfinite(room)) scale = std::clamp(room / rowWidth, kMinStagingButtonScale, 1.0f);
+        const float rowLeft = controlsRight + kGap;
+        if (std::isfinite(rowLeft) && rowEnd - rowWidth < rowLeft) {
+            scale = std::clamp((kPortraitRight - rowLeft) / rowWidth, kMinStagingButtonScale, 1.0f);
+            rowRight = std::min(kPortraitRight, rowLeft + rowWidth * scale);
+        }
     }
     for (const auto& [button, place] :
          {std::pair{open, *openBelowPlace_}, std::pair{close, *closeBelowPlace_}}) {
         const engine::Vector3 was = button->transform()->localScale();
         if (was.x != scale || was.y != scale) button->transform()->SetLocalScale({scale, scale, was.z});
-        button->SetAnchoredPosition({rowRight + (place.x - rowRight) * scale, place.y});
+        button->SetAnchoredPosition({rowRight + (place.x - rowEnd) * scale, place.y});
     }
 }
 
