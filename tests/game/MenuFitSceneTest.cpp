@@ -68,46 +68,14 @@ TEST_P(MenuFitSceneTest, TheBuildMenusPanelKeepsClearOfTheWindowSides) {
     EXPECT_LE(panel.max.x, GetParam().width - margin);
 }
 
-// A window resized or a phone turned while the build menu is open: the menu fits the new screen as it
-// would have fitted it at opening, its rows inside the frame, the panel clear of the sides and back at its
-// full size where there is room again.
+// A window resized or a phone turned while the build menu is open.
 class MenuResizeSceneTest : public testing::TutorialGame {};
 
 TEST_F(MenuResizeSceneTest, TheOpenBuildMenuRefitsWhenTheScreenChangesSize) {
-    const MenuScreen narrow = testing::kMenuScreens[1], wide = testing::kMenuScreens[2],
-                     tall = testing::kMenuScreens[3];
-    struct Turns {
-        MenuScreen openAt;
-        std::vector<MenuScreen> then;
-    };
-    const Turns cases[] = {
-        {wide, {narrow, tall, wide}},
-        {narrow, {wide, tall, narrow}},
-    };
+    const MenuScreen wide = testing::kMenuScreens[2];
     ASSERT_NO_FATAL_FAILURE(OpenBuildOnScreen(wide.width, wide.height, false, 3));
-    for (const Turns& turns : cases) {
-        SCOPED_TRACE(std::string("opened at ") + turns.openAt.name);
-        engine::Display::SetSize(turns.openAt.width, turns.openAt.height);
-        driver.StepFrames(2);
-        ClickOn(manager->menuButton->sceneObject());
-        driver.StepFrames(3);
-        for (const MenuScreen& size : turns.then) {
-            SCOPED_TRACE(std::string("then ") + size.name);
-            engine::Display::SetSize(size.width, size.height);
-            driver.StepFrames(3);
-            testing::ExpectOptionsButtonsAcrossTheFrame();
-            engine::SceneObject* panel = Menu::options->contentHolder->transform()->parent()->parent()->sceneObject();
-            const testing::Box box = testing::ScreenBox(panel);
-            const float margin = 0.015f * size.width;
-            EXPECT_GE(box.min.x, margin);
-            EXPECT_LE(box.max.x, size.width - margin);
-            if (size.width == wide.width) {
-                EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f) << "shrunk though the panel has room";
-            }
-        }
-        ScreenManager::main->CloseStack();
-        driver.StepFrames(2);
-    }
+    testing::ExpectOpenOptionsMenuRefitsOnResize([this] { ClickOn(manager->menuButton->sceneObject()); },
+                                                 [this](int frames) { driver.StepFrames(frames); });
 }
 
 // The plate that opens the picker's category list names the open category, whichever it is, in one line
