@@ -93,6 +93,17 @@ TEST_P(FlightMenuLabelSceneTest, ThePauseMenusLabelsStandOnOneLine) {
                 0.5f);
 }
 
+// A window resized or a phone turned while the pause menu is open; launched on the wide window.
+class FlightMenuResizeSceneTest : public FlightMenuFitSceneTest {};
+
+TEST_P(FlightMenuResizeSceneTest, TheOpenPauseMenuRefitsWhenTheScreenChangesSize) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAtSize());
+    testing::ExpectOpenOptionsMenuRefitsOnResize([this] { Press(engine::KeyCode::Escape); },
+                                                 [this](int frames) { driver.StepFrames(frames); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuResizeSceneTest, ::testing::Values(testing::kMenuScreens[2]),
+                         testing::MenuScreenName);
 INSTANTIATE_TEST_SUITE_P(Screens, FlightMenuLabelSceneTest, ::testing::ValuesIn(testing::kLabelScreens),
                          testing::MenuScreenName);
 

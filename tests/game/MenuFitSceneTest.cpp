@@ -68,6 +68,16 @@ TEST_P(MenuFitSceneTest, TheBuildMenusPanelKeepsClearOfTheWindowSides) {
     EXPECT_LE(panel.max.x, GetParam().width - margin);
 }
 
+// A window resized or a phone turned while the build menu is open.
+class MenuResizeSceneTest : public testing::TutorialGame {};
+
+TEST_F(MenuResizeSceneTest, TheOpenBuildMenuRefitsWhenTheScreenChangesSize) {
+    const MenuScreen wide = testing::kMenuScreens[2];
+    ASSERT_NO_FATAL_FAILURE(OpenBuildOnScreen(wide.width, wide.height, false, 3));
+    testing::ExpectOpenOptionsMenuRefitsOnResize([this] { ClickOn(manager->menuButton->sceneObject()); },
+                                                 [this](int frames) { driver.StepFrames(frames); });
+}
+
 // The plate that opens the picker's category list names the open category, whichever it is, in one line
 // inside the plate.
 TEST_P(MenuFitSceneTest, ThePickersCategoryPlateNamesTheOpenCategory) {

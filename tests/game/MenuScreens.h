@@ -8,13 +8,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Display.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Tavo::testing {
 
@@ -81,6 +84,47 @@ inline void ExpectOptionsLabelsOnOneLine() {
         ++buttons;
     }
     EXPECT_GT(buttons, 0) << "the menu is open";
+}
+
+// A window resized or a phone turned while an options menu is open: the menu fits each new screen as it
+// would have fitted it at opening, its rows inside the frame, the panel clear of the sides and back at its
+// full size where there is room again. `open` opens the menu, `step` runs frames.
+inline void ExpectOpenOptionsMenuRefitsOnResize(const std::function<void()>& open,
+                                                const std::function<void(int)>& step) {
+    const MenuScreen narrow = kMenuScreens[1], wide = kMenuScreens[2], tall = kMenuScreens[3];
+    struct Turns {
+        MenuScreen openAt;
+        std::vector<MenuScreen> then;
+    };
+    const Turns cases[] = {
+        {wide, {narrow, tall, wide}},
+        {narrow, {wide, tall, narrow}},
+    };
+    for (const Turns& turns : cases) {
+        SCOPED_TRACE(std::string("opened at ") + turns.openAt.name);
+        engine::Display::SetSize(turns.openAt.width, turns.openAt.height);
+        step(2);
+        open();
+        step(3);
+        for (const MenuScreen& size : turns.then) {
+            SCOPED_TRACE(std::string("then ") + size.name);
+            engine::Display::SetSize(size.width, size.height);
+            step(3);
+            ExpectOptionsButtonsAcrossTheFrame();
+            OptionsMenu* menu = Menu::options.Get();
+            ASSERT_TRUE(menu && menu->contentHolder);
+            engine::SceneObject* panel = menu->contentHolder->transform()->parent()->parent()->sceneObject();
+            const Box box = ScreenBox(panel);
+            const float margin = 0.015f * size.width;
+            EXPECT_GE(box.min.x, margin);
+            EXPECT_LE(box.max.x, size.width - margin);
+            if (size.width == wide.width) {
+                EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f) << "shrunk though the panel has room";
+            }
+        }
+        ScreenManager::main->CloseStack();
+        step(2);
+    }
 }
 
 }  // namespace Tavo::testing

@@ -2,6 +2,7 @@
 
 #include "src/input/ScreenManager.h"
 #include "src/ui/menus/ElementGenerator.h"
+#include "src/ui/menus/FittedLabel.h"
 #include "src/ui/menus/MenuRow.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/layout/LayoutGroupElement.h"
@@ -130,6 +131,14 @@ void ButtonBuilder::FitLabel(LayoutElement* element) {
     engine::TextLabel* label = element->sceneObject()->GetComponentInChildren<engine::TextLabel>(true);
     SizeClamp* clamp = element->GetComponent<SizeClamp>();
     if (!label || !clamp || !clamp->maxWidth.enabled) return;
+    if (!element->GetComponent<FittedLabel>()) {
+        auto* before = element->sceneObject()->AddComponent<FittedLabel>();
+        before->maxWidth = clamp->maxWidth.value;
+        before->fontSize = label->fontSize();
+        before->text = label->text();
+        if (auto* fitter = label->sceneObject()->GetComponent<engine::ContentFitter>())
+            before->horizontalFit = fitter->horizontalFit();
+    }
     const float padding = group ? static_cast<float>(group->padding.left + group->padding.right) : 0;
     const float oneLine = std::ceil(label->preferredWidth()) + padding;
     const float preset = clamp->maxWidth.value;
@@ -169,6 +178,23 @@ void ButtonBuilder::FitLabel(LayoutElement* element) {
     label->SetFontSize(base);
     const float twoLines = engine::TextLayout::Measure("A\nA", label->settings()).y;
     TextFit::ShrinkToHeight(*label, base, kMinFontScale, twoLines);
+}
+
+void ButtonBuilder::RefitLabels(engine::SceneObject& built) {
+    // All labels go back first: buttons synced to one width share their maximum and their font size.
+    const std::vector<FittedLabel*> fitted = built.GetComponentsInChildren<FittedLabel>(true);
+    for (FittedLabel* before : fitted) {
+        SizeClamp* clamp = before->GetComponent<SizeClamp>();
+        engine::TextLabel* label = before->sceneObject()->GetComponentInChildren<engine::TextLabel>(true);
+        if (!clamp || !label) continue;
+        clamp->maxWidth.value = before->maxWidth;
+        label->SetWrap(false);
+        label->SetText(before->text);
+        label->SetFontSize(before->fontSize);
+        if (auto* fitter = label->sceneObject()->GetComponent<engine::ContentFitter>())
+            fitter->SetHorizontalFit(before->horizontalFit);
+    }
+    for (FittedLabel* before : fitted) FitLabel(before->GetComponent<LayoutElement>());
 }
 
 void ButtonBuilder::FitToRoom(LayoutElement* element) {

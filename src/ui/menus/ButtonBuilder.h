@@ -7,6 +7,7 @@
 #include <string>
 
 namespace engine {
+class SceneObject;
 class Sprite;
 }
 
@@ -47,6 +48,9 @@ public:
     // still does not fit wraps, onto two lines at most and with no number parted from its unit. A button
     // given a narrower maximum keeps it. Buttons synced to one width share the widest one's maximum.
     static void FitLabel(LayoutElement* element);
+    // Fits every label fitted under `built` again from its state before the first fit: the screen's
+    // width changed.
+    static void RefitLabels(engine::SceneObject& built);
 
 protected:
     void FitToRoom(LayoutElement* element) override;

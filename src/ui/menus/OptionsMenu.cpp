@@ -4,6 +4,7 @@
 #include "src/translations/TranslationState.h"
 #include "src/ui/layout/PanelScreenFit.h"
 #include "src/ui/layout/SizesItself.h"
+#include "src/ui/menus/ButtonBuilder.h"
 #include "src/ui/widgets/Button.h"
 #include "src/ui/widgets/ScrollElement.h"
 #include "src/ui/widgets/TextAdapter.h"
@@ -65,18 +66,40 @@ void OptionsMenu::OnOpen() {
     // frame, after the frame around them measured the buttons: its paired rows would show cut at the sides
     // for a frame. They size their buttons now, once the content is shown.
     if (engine::RectTransform* built = content.Get()) SizesItself::SizeAllNow(*built->sceneObject(), sizedNow_);
-    FitPanelToScreen();
     if (onOpen) onOpen();
+    // After the open action, which may change the content.
+    FitPanelToScreen();
+}
+
+void OptionsMenu::LateUpdate() {
+    engine::RectTransform* built = content.Get();
+    if (!built || !holder || !holder->sceneObject()->activeInHierarchy() || ScreenSize() == fittedTo_) return;
+    // Labels take their share of the screen at the panel's full size, as when the menu opens.
+    if (engine::Transform* panel = Panel()) panel->SetLocalScale({1, 1, 1});
+    ButtonBuilder::RefitLabels(*built->sceneObject());
+    SizesItself::SizeAllNow(*built->sceneObject(), sizedNow_);
+    FitPanelToScreen();
+}
+
+engine::Transform* OptionsMenu::Panel() const {
+    engine::RectTransform* holderRect = contentHolder ? engine::RectTransform::Of(contentHolder->transform()) : nullptr;
+    engine::Transform* frame = holderRect ? holderRect->transform()->parent() : nullptr;
+    return frame ? frame->parent() : nullptr;
+}
+
+engine::Vector2 OptionsMenu::ScreenSize() const {
+    const engine::RectTransform* screen = engine::RectTransform::Of(transform());
+    return screen ? engine::Vector2{screen->rect().width, screen->rect().height} : engine::Vector2{};
 }
 
 // Paired rows make a panel wider than a narrow phone's screen.
 void OptionsMenu::FitPanelToScreen() {
-    engine::RectTransform* holderRect = contentHolder ? engine::RectTransform::Of(contentHolder->transform()) : nullptr;
-    engine::Transform* frame = holderRect ? holderRect->transform()->parent() : nullptr;
-    engine::Transform* panel = frame ? frame->parent() : nullptr;
+    engine::Transform* panel = Panel();
     engine::RectTransform* panelRect = panel ? engine::RectTransform::Of(panel) : nullptr;
     const engine::RectTransform* screen = engine::RectTransform::Of(transform());
-    if (panelRect && screen) PanelScreenFit::ScaleIntoScreen(*panelRect, *screen);
+    if (!panelRect || !screen) return;
+    fittedTo_ = ScreenSize();
+    PanelScreenFit::ScaleIntoScreen(*panelRect, *screen);
 }
 
 void OptionsMenu::OnClose() {

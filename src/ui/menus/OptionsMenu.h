@@ -4,12 +4,14 @@
 #include "src/ui/menus/MenuElement.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine {
 class RectTransform;
+class Transform;
 }
 
 namespace Tavo {
@@ -44,9 +46,15 @@ public:
     void OnOpen() override;
     void OnClose() override;
     CloseMode GetCloseMode() const override { return escapeMode; }
+    // A window resized or a phone turned under the open menu: its labels and panel fit the new screen.
+    void LateUpdate() override;
 
 private:
     void FitPanelToScreen();
+    engine::Transform* Panel() const;  // the frame's parent: scaled as a whole on a narrow screen
+    engine::Vector2 ScreenSize() const;
+
+    engine::Vector2 fittedTo_;  // the screen's size the open content was last fitted to
 
     std::vector<SizesItself*> sizedNow_;  // kept between openings: no new list each time
 };

@@ -125,13 +125,15 @@ void StageUI::Update() {
     engine::Transform* horizontal =
         (build ? horizontalButtonsHolder_Right : horizontalButtonsHolder_Left).Get();
     engine::Transform* vertical = (build ? verticalButtonsHolder_Right : verticalButtonsHolder_Left).Get();
-    // A row with many icons would push its buttons out of the list, where the list cuts them off: its
-    // icons shrink so that the row and its buttons fit. The narrower stacked buttons leave more room.
-    float scale = IconsScale(horizontal);
+    // In flight a row with many icons would push its buttons, which stand left of it, out of the list:
+    // its icons shrink so that the row and its buttons fit. The narrower stacked buttons leave more room.
+    // The build's buttons stand right of the row, where shrinking the icons gains them nothing.
+    const auto iconsScale = [&](const engine::Transform* buttons) { return build ? 1.0f : IconsScale(buttons); };
+    float scale = iconsScale(horizontal);
     float height = empty ? kMinHeight : std::max(iconsSize.y * scale, kMinHeight);
     const bool tall = height > kTallHeight;
     if (tall) {
-        scale = IconsScale(vertical);
+        scale = iconsScale(vertical);
         height = std::max(iconsSize.y * scale, kMinHeight);
     }
     SetShown(vertical, tall);
