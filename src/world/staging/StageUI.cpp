@@ -128,7 +128,9 @@ void StageUI::Update() {
     // In flight a row with many icons would push its buttons, which stand left of it, out of the list:
     // its icons shrink so that the row and its buttons fit. The narrower stacked buttons leave more room.
     // The build's buttons stand right of the row, where shrinking the icons gains them nothing.
-    const auto iconsScale = [&](const engine::Transform* buttons) { return build ? 1.0f : IconsScale(buttons); };
+    const auto iconsScale = [&](const engine::Transform* buttons) {
+        return build ? 1.0f : IconsScale(buttons);
+    };
     float scale = iconsScale(horizontal);
     float height = empty ? kMinHeight : std::max(iconsSize.y * scale, kMinHeight);
     const bool tall = height > kTallHeight;
