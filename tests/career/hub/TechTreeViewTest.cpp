@@ -57,6 +57,54 @@ Vector2 XY(const engine::Vector3& v) {
     return {v.x, v.y};
 }
 
+// A box on the screen, from its lower left to its upper right corner.
+struct Box {
+    Vector2 low;
+    Vector2 high;
+};
+Box PanelBox(const TechTreePanel& panel) {
+    const auto corners = panel.view->sceneObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {XY(corners[0]), XY(corners[2])};
+}
+// What the named nodes cover on the screen.
+Box NodesBox(TechTreePanel& panel, const std::vector<std::string>& names) {
+    Box box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const std::string& name : names) {
+        const auto corners =
+            panel.Node(name)->sceneObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        box.low = {std::min(box.low.x, corners[0].x), std::min(box.low.y, corners[0].y)};
+        box.high = {std::max(box.high.x, corners[2].x), std::max(box.high.y, corners[2].y)};
+    }
+    return box;
+}
+// The holder position nearest `wanted` at which the tree, covering `tree` with the holder at `at`, lies on
+// the panel: per axis inside it where smaller, covering it where larger. The holder's parent is the panel,
+// unmoved and unscaled, so its local positions are screen positions.
+Vector2 KeptOnPanel(Vector2 wanted, Vector2 at, Box tree, Box panel) {
+    const auto axis = [](float want, float from, float low, float high, float least, float most) {
+        const float nearOnNear = least - (low - from);
+        const float farOnFar = most - (high - from);
+        return std::clamp(want, std::min(nearOnNear, farOnFar), std::max(nearOnNear, farOnFar));
+    };
+    return {axis(wanted.x, at.x, tree.low.x, tree.high.x, panel.low.x, panel.high.x),
+            axis(wanted.y, at.y, tree.low.y, tree.high.y, panel.low.y, panel.high.y)};
+}
+// Per axis, a tree smaller than the panel lies inside it, a larger one covers it.
+void ExpectOnPanel(Box tree, Box panel, float slack = 1e-3f) {
+    const auto axis = [slack](float low, float high, float least, float most, const char* name) {
+        if (high - low <= most - least) {
+            EXPECT_GE(low, least - slack) << name;
+            EXPECT_LE(high, most + slack) << name;
+        } else {
+            EXPECT_LE(low, least + slack) << name;
+            EXPECT_GE(high, most - slack) << name;
+        }
+    };
+    axis(tree.low.x, tree.high.x, panel.low.x, panel.high.x, "x");
+    axis(tree.low.y, tree.high.y, panel.low.y, panel.high.y, "y");
+}
+const std::vector<std::string> kFixtureNames{"Base", "Up", "Card", "Pack", "Top", "After"};
+
 class TechTreeViewTest : public ::testing::Test {
 protected:
     TechTreeViewTest() {
@@ -105,26 +153,55 @@ protected:
 
 TEST_F(TechTreeViewTest, ZoomIsClampedKeepsThePointUnderTheFingersAndIgnoresBadFactors) {
     Build();
-    panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
     struct Case {
         float factor;
         float scale;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
+    // The fingers a little off the tree's middle, with the tree in the middle of the panel: at every
+    // scale reached the tree stays on the panel, so nothing moves it from under the fingers.
+    panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
+    panel.Holder().SetLocalPosition({0, 0, 0});
+    const Box opened = NodesBox(panel, kFixtureNames);
+    const Vector2 middle = (opened.low + opened.high) * 0.5f;
+    const Vector2 holderAt = -middle;
+    const Vector2 fingers{20, -15};
     // 0.5 / 2.5 would be 0.2, 0.5 / (0.5 / 1.2) 1.2.
     for (const Case& c : {Case{2.5f, 0.35f}, Case{0.5f / 1.2f, 0.9f}, Case{0.8f, 0.625f}, Case{0.0f, 0.5f},
                           Case{nan, 0.5f}, Case{-1.0f, 0.5f}, Case{inf, 0.5f}}) {
         SCOPED_TRACE(c.factor);
         panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
-        panel.Holder().SetLocalPosition({40, -60, 0});
-        const engine::Vector3 under = panel.Holder().InverseTransformPoint({300, 400, 0});
-        Zoom(c.factor, {300, 400});
+        panel.Holder().SetLocalPosition({holderAt.x, holderAt.y, 0});
+        const engine::Vector3 under = panel.Holder().InverseTransformPoint({fingers.x, fingers.y, 0});
+        Zoom(c.factor, fingers);
         EXPECT_FLOAT_EQ(Scale(), c.scale);
         EXPECT_FLOAT_EQ(panel.Holder().localScale().y, c.scale);
         const Vector2 now = XY(panel.Holder().TransformPoint(under));
-        EXPECT_NEAR(now.x, 300, 1e-3);
-        EXPECT_NEAR(now.y, 400, 1e-3);
+        EXPECT_NEAR(now.x, fingers.x, 1e-3);
+        EXPECT_NEAR(now.y, fingers.y, 1e-3);
+        ExpectOnPanel(NodesBox(panel, kFixtureNames), PanelBox(panel));
+    }
+
+    {
+        SCOPED_TRACE("zoomed in about a point near the panel's corner");
+        // Kept under the fingers, the tree would hang off the panel: it is kept on instead, as near to
+        // that as the panel allows.
+        panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
+        panel.Holder().SetLocalPosition({holderAt.x, holderAt.y, 0});
+        const Vector2 corner{260, 470};
+        const engine::Vector3 under = panel.Holder().InverseTransformPoint({corner.x, corner.y, 0});
+        Zoom(0.5f / 1.2f, corner);
+        EXPECT_FLOAT_EQ(Scale(), 0.9f);
+        const Vector2 at = XY(panel.Holder().localPosition());
+        const Vector2 wanted = corner - Vector2{under.x, under.y} * 0.9f;
+        const Box tree = NodesBox(panel, kFixtureNames);
+        const Box area = PanelBox(panel);
+        const Vector2 kept = KeptOnPanel(wanted, at, tree, area);
+        EXPECT_GT(std::abs(kept.x - wanted.x) + std::abs(kept.y - wanted.y), 10.0f) << "it would hang off";
+        EXPECT_NEAR(at.x, kept.x, 1e-3f);
+        EXPECT_NEAR(at.y, kept.y, 1e-3f);
+        ExpectOnPanel(tree, area);
     }
 
     panel.Holder().SetLocalScale({0.5f, 0.5f, 0.5f});
@@ -142,6 +219,10 @@ TEST_F(TechTreeViewTest, ATreeTooLargeAtTheZoomFloorOpensWholeAndZoomsBackOutToI
                 Element("After", "Top", far), Element("Pack", "After", far)},
                "Base");
     driver.Step();
+    // Texts readable at any scale, so the fit is free to show the whole tree.
+    std::vector<engine::TextLabel*> labels;
+    tall.Holder().sceneObject()->GetComponentsInChildren(labels, true);
+    for (engine::TextLabel* label : labels) label->SetFontSize(1000);
     tall.view->FitTreeToPanel();
     const float opened = tall.Holder().localScale().x;
     EXPECT_LT(opened, TechTreeView::kMinScale);
@@ -212,6 +293,8 @@ TEST_F(TechTreeViewTest, DeselectingBringsTheTreeBackAtMostAtPointEightWithTheNo
         other.Node("Base")->OnCompleted();
         const engine::Vector3 local = node->transform()->localPosition();
 
+        const Vector2 before = XY(other.Holder().localPosition());
+
         other.view->ToggleSelect(node, 0);
         for (int frame = 0; frame < 500 && other.view->animating; ++frame) driver.Step();
         EXPECT_EQ(node->transform()->parent(), &spot);
@@ -232,9 +315,18 @@ TEST_F(TechTreeViewTest, DeselectingBringsTheTreeBackAtMostAtPointEightWithTheNo
         EXPECT_TRUE(other.Holder().sceneObject()->activeSelf());
         EXPECT_FLOAT_EQ(other.Holder().localScale().x, std::min(zoomed, 0.8f));
         EXPECT_EQ(node->transform()->localPosition(), local);
-        const Vector2 at = XY(node->transform()->position()) - XY(spot.position());
-        EXPECT_NEAR(at.x, 0, 1e-2);
-        EXPECT_NEAR(at.y, 0, 1e-2);
+        // Back to the view it was chosen from, zoomed out about the panel's middle where it was larger,
+        // and kept on the panel.
+        const Box area = PanelBox(other);
+        const Vector2 middle = (area.low + area.high) * 0.5f;
+        const float shrink = std::min(zoomed, 0.8f) / zoomed;
+        const Vector2 wanted = middle - (middle - before) * shrink;
+        const Vector2 at = XY(other.Holder().localPosition());
+        const Box tree = NodesBox(other, kFixtureNames);
+        const Vector2 kept = KeptOnPanel(wanted, at, tree, area);
+        EXPECT_NEAR(at.x, kept.x, 1e-2);
+        EXPECT_NEAR(at.y, kept.y, 1e-2);
+        ExpectOnPanel(tree, area, 1e-2f);
         EXPECT_TRUE(node->unselectedHolder->activeSelf());
         EXPECT_FALSE(node->selectedHolder->activeSelf());
         CareerManager::main->SetState(nullptr);
