@@ -278,7 +278,7 @@ TEST_F(TechTreeViewTest, TheSelectionFlightTakesLongerTheFartherTheNodeIs) {
     }
 }
 
-TEST_F(TechTreeViewTest, DeselectingBringsTheTreeBackAtMostAtPointEightWithTheNodeOnTheSpot) {
+TEST_F(TechTreeViewTest, DeselectingBringsTheTreeBackAtMostAtPointEightToTheViewItWasChosenFrom) {
     for (float zoomed : {0.9f, 0.5f}) {
         SCOPED_TRACE(zoomed);
         TechTreePanel other;
