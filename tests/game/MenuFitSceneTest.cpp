@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -259,6 +260,42 @@ TEST_P(MenuLabelSceneTest, ButtonLabelsStandOnOneLine) {
         testing::ExpectOptionsButtonsAcrossTheFrame();
         ScreenManager::main->CloseStack();
         driver.StepFrames(2);
+    }
+}
+
+// The undo, redo, symmetry and staging buttons stand in one column of one width, the widest label's, also
+// once a label grows (another language).
+TEST_P(MenuLabelSceneTest, TheLeftColumnsButtonsShareOneWidth) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    const engine::SceneObject* ui = manager->menuButton->sceneObject()->parent();
+    for (const char* labels : {"as built", "longer"}) {
+        SCOPED_TRACE(labels);
+        if (std::string(labels) == "longer") {
+            ui->Find("Staging Button")->GetComponentInChildren<TextAdapter>(true)->SetText("Stufenbau");
+            driver.StepFrames(3);
+        }
+        std::vector<testing::Box> boxes;
+        for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"}) {
+            SCOPED_TRACE(name);
+            const engine::SceneObject* button = ui->Find(name);
+            ASSERT_NE(button, nullptr);
+            if (!button->activeInHierarchy()) continue;  // redo shows once there is something to redo
+            const engine::TextLabel* label = button->GetComponentInChildren<engine::TextLabel>(true);
+            // The measured width rounds up to whole units.
+            EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 2.5f) << "cut at the sides";
+            boxes.push_back(testing::ScreenBox(button));
+            EXPECT_NEAR(boxes.back().min.x, boxes.front().min.x, 0.5f);
+            EXPECT_NEAR(boxes.back().max.x, boxes.front().max.x, 0.5f);
+        }
+        // No wider than the widest label needs: it has as much room beside it as the menu button's label.
+        const auto room = [](const engine::SceneObject& button) {
+            const engine::TextLabel* label = button.GetComponentInChildren<engine::TextLabel>(true);
+            return engine::RectTransform::Of(button.transform())->rect().width - label->preferredWidth();
+        };
+        float least = 1e9f;
+        for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"})
+            if (ui->Find(name)->activeInHierarchy()) least = std::min(least, room(*ui->Find(name)));
+        EXPECT_NEAR(least, room(*manager->menuButton->sceneObject()), 2.0f);
     }
 }
 
