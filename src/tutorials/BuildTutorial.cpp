@@ -194,7 +194,7 @@ void BuildTutorial::AlignPopups() {
         const engine::Vector3 position = place->position();
         place->SetPosition({position.x, at.y, position.z});
         KeepClearOfStatistics(*popup);
-        KeepAboveBottomColumn(*popup);
+        KeepClearAboveAndBelow(*popup);
     }
 }
 
@@ -240,8 +240,9 @@ void BuildTutorial::KeepClearOfStatistics(engine::SceneObject& popup) const {
 }
 
 // A hint level with an icon low in the picker would reach past the screen's bottom or over the column of
-// commands beside the picker: its box rises above them, the arrow still at the icon's side of the box.
-void BuildTutorial::KeepAboveBottomColumn(engine::SceneObject& popup) const {
+// commands beside the picker; one high up on a tall screen, over the hint about more room where its box
+// cannot narrow enough. Its box moves up or down clear of them, the arrow still at the icon's side of it.
+void BuildTutorial::KeepClearAboveAndBelow(engine::SceneObject& popup) const {
     constexpr float kGap = 12.0f;  // canvas units
     engine::RectTransform* box = TutorialPopup::Box(popup);
     const engine::RectTransform* screen = engine::RectTransform::Of(popup.transform()->parent());
@@ -252,26 +253,35 @@ void BuildTutorial::KeepAboveBottomColumn(engine::SceneObject& popup) const {
     const float shifted = box->anchoredPosition().y * unit;
     const float low = own.yMin() - shifted;
     const float high = own.yMax() - shifted;
+    const auto across = [&](const engine::Rect& other) { return other.xMin() < own.xMax() && own.xMin() < other.xMax(); };
     const engine::Rect area = OnScreen(*screen);
     float floor = area.yMin() + kGap * unit;
+    float ceiling = area.yMax() - kGap * unit;
     const BuildSceneManager* manager = BuildSceneManager::main.Get();
     if (const BuildMenus* menus = manager ? manager->buildMenus.Get() : nullptr)
         for (const engine::SceneObject* column : {menus->selectMenu.Get(), menus->unselectMenu.Get()})
             if (const engine::RectTransform* rect =
                     column && column->activeInHierarchy() ? engine::RectTransform::Of(*column) : nullptr) {
                 const engine::Rect other = OnScreen(*rect);
-                if (other.xMin() < own.xMax() && own.xMin() < other.xMax())
-                    floor = std::max(floor, other.yMax() + kGap * unit);
+                if (across(other)) floor = std::max(floor, other.yMax() + kGap * unit);
             }
-    float rise = std::max(0.0f, floor - low);
-    rise = std::min(rise, std::max(0.0f, area.yMax() - kGap * unit - high));
+    // The hint about more room hangs from the top: a part hint it meets goes below it.
+    if (const engine::SceneObject* room = infiniteArea.Get(); room && room != &popup && room->activeInHierarchy())
+        if (const engine::RectTransform* roomBox = TutorialPopup::Box(*room)) {
+            const engine::Rect other = OnScreen(*roomBox);
+            if (across(other) && other.yMin() < high && low < other.yMax())
+                ceiling = std::min(ceiling, other.yMin() - kGap * unit);
+        }
+    // The least move that keeps it between the two; the screen's bottom and the column win.
+    float rise = std::min(0.0f, ceiling - high);
+    rise = std::max(rise, floor - low);
     const float riseUnits = rise / unit;
     if (std::abs(box->anchoredPosition().y - riseUnits) >= 0.01f)
         box->SetAnchoredPosition({box->anchoredPosition().x, riseUnits});
     // The arrow keeps to the tip as far as the box's side reaches.
     if (engine::SceneObject* arrow = popup.Find("Menu/Arrow")) {
         const float reach = std::max(0.0f, box->rect().height * 0.5f - 16.0f);
-        arrow->transform()->SetLocalPosition({0, -std::min(riseUnits, reach), 0});
+        arrow->transform()->SetLocalPosition({0, -std::clamp(riseUnits, -reach, reach), 0});
     }
 }
 
