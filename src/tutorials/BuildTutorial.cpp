@@ -226,8 +226,10 @@ void BuildTutorial::KeepClearOfStatistics(engine::SceneObject& popup) const {
         const engine::Vector3 high = stats->transform()->TransformPoint({drawn.xMax(), drawn.yMax(), 0.0f});
         others[count++] = engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
     }
-    if (const engine::SceneObject* room = infiniteArea.Get(); room && room != &popup && room->activeInHierarchy())
-        if (const engine::RectTransform* roomBox = TutorialPopup::Box(*room)) others[count++] = OnScreen(*roomBox);
+    if (const engine::SceneObject* room = infiniteArea.Get();
+        room && room != &popup && room->activeInHierarchy())
+        if (const engine::RectTransform* roomBox = TutorialPopup::Box(*room))
+            others[count++] = OnScreen(*roomBox);
     const engine::Rect own = OnScreen(*box);
     const float unit = own.width / std::max(box->rect().width, 1.0f);
     float width = TutorialPopup::kBoxSize.x;
@@ -253,7 +255,9 @@ void BuildTutorial::KeepClearAboveAndBelow(engine::SceneObject& popup) const {
     const float shifted = box->anchoredPosition().y * unit;
     const float low = own.yMin() - shifted;
     const float high = own.yMax() - shifted;
-    const auto across = [&](const engine::Rect& other) { return other.xMin() < own.xMax() && own.xMin() < other.xMax(); };
+    const auto across = [&](const engine::Rect& other) {
+        return other.xMin() < own.xMax() && own.xMin() < other.xMax();
+    };
     const engine::Rect area = OnScreen(*screen);
     float floor = area.yMin() + kGap * unit;
     float ceiling = area.yMax() - kGap * unit;
@@ -266,7 +270,8 @@ void BuildTutorial::KeepClearAboveAndBelow(engine::SceneObject& popup) const {
                 if (across(other)) floor = std::max(floor, other.yMax() + kGap * unit);
             }
     // The hint about more room hangs from the top: a part hint it meets goes below it.
-    if (const engine::SceneObject* room = infiniteArea.Get(); room && room != &popup && room->activeInHierarchy())
+    if (const engine::SceneObject* room = infiniteArea.Get();
+        room && room != &popup && room->activeInHierarchy())
         if (const engine::RectTransform* roomBox = TutorialPopup::Box(*room)) {
             const engine::Rect other = OnScreen(*roomBox);
             if (across(other) && other.yMin() < high && low < other.yMax())

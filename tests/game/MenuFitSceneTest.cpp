@@ -203,23 +203,24 @@ TEST_P(FirstBuildHintsSceneTest, ThePartHintsStayWholeAndApart) {
         }
         std::vector<std::pair<std::string, testing::Box>> hints;
         for (const engine::Ref<engine::SceneObject>* hint :
-             {&tutorial->capsulePopup, &tutorial->enginePopup, &tutorial->fuelTankPopup, &tutorial->separatorPopup,
-              &tutorial->parachutePopup, &tutorial->descriptionPopup, &tutorial->infiniteArea})
+             {&tutorial->capsulePopup, &tutorial->enginePopup, &tutorial->fuelTankPopup,
+              &tutorial->separatorPopup, &tutorial->parachutePopup, &tutorial->descriptionPopup,
+              &tutorial->infiniteArea})
             if (Shown(*hint)) hints.emplace_back((*hint)->name(), BoxOf(**hint));
         ASSERT_FALSE(hints.empty());
         for (std::size_t i = 0; i < hints.size(); ++i) {
             const auto& [name, box] = hints[i];
             SCOPED_TRACE(name);
-            EXPECT_TRUE(screen.Contains(box)) << box.min.x << "," << box.min.y << " " << box.max.x << ","
-                                              << box.max.y;
+            EXPECT_TRUE(screen.Contains(box))
+                << box.min.x << "," << box.min.y << " " << box.max.x << "," << box.max.y;
             for (const engine::SceneObject* column : {menus->selectMenu.Get(), menus->unselectMenu.Get()})
                 if (column->activeInHierarchy()) {
                     EXPECT_FALSE(box.Overlaps(testing::ScreenBox(column))) << column->name();
                 }
             for (std::size_t j = i + 1; j < hints.size(); ++j)
                 EXPECT_FALSE(box.Overlaps(hints[j].second))
-                    << hints[j].first << " " << box.min.x << "," << box.min.y << " " << box.max.x << "," << box.max.y
-                    << " and " << hints[j].second.min.x << "," << hints[j].second.min.y << " "
+                    << hints[j].first << " " << box.min.x << "," << box.min.y << " " << box.max.x << ","
+                    << box.max.y << " and " << hints[j].second.min.x << "," << hints[j].second.min.y << " "
                     << hints[j].second.max.x << "," << hints[j].second.max.y;
         }
     }
@@ -323,7 +324,8 @@ TEST_P(MenuLabelSceneTest, TheLeftColumnsButtonsShareOneWidth) {
             if (!button->activeInHierarchy()) continue;  // redo shows once there is something to redo
             const engine::TextLabel* label = button->GetComponentInChildren<engine::TextLabel>(true);
             // The measured width rounds up to whole units.
-            EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 2.5f) << "cut at the sides";
+            EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 2.5f)
+                << "cut at the sides";
             boxes.push_back(testing::ScreenBox(button));
             EXPECT_NEAR(boxes.back().min.x, boxes.front().min.x, 0.5f);
             EXPECT_NEAR(boxes.back().max.x, boxes.front().max.x, 0.5f);
