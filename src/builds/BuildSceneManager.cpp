@@ -3,7 +3,9 @@
 #include "src/builds/BuildStatsDrawer.h"
 #include "src/tutorials/BuildTutorial.h"
 #include "src/tutorials/TutorialPopup.h"
+#include "src/ui/layout/LayoutGroupElement.h"
 #include "src/ui/layout/SizesItself.h"
+#include "src/ui/widgets/SizeClamp.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/TextLabel.h"
 
@@ -584,6 +586,38 @@ void BuildSceneManager::KeepLaunchClearOfMenu() {
     launchRect->SetSizeDelta({room, launchRect->sizeDelta().y});
 }
 
+// The undo, redo, symmetry and staging buttons stand in one column: each as wide as the widest label
+// needs, so a language with a longer label widens them all, in the frame it changes.
+void BuildSceneManager::KeepLeftColumnOneWidth() {
+    const Button* menu = menuButton.Get();
+    engine::SceneObject* ui = menu ? menu->transform()->parent()->sceneObject() : nullptr;
+    if (!ui) return;
+    SizeClamp* clamps[4] = {};
+    engine::SceneObject* buttons[4] = {};
+    float widest = 0.0f;
+    int count = 0;
+    for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"}) {
+        engine::SceneObject* button = ui->Find(name);
+        SizeClamp* clamp = button ? button->GetComponent<SizeClamp>() : nullptr;
+        const auto* row = button ? button->GetComponent<LayoutGroupElement>() : nullptr;
+        const engine::SceneObject* text = button ? button->Find("Text") : nullptr;
+        const auto* label = text ? text->GetComponent<engine::TextLabel>() : nullptr;
+        if (!clamp || !row || !label) continue;
+        const float padding = row->padding.left + row->padding.right;
+        float width = std::ceil(label->preferredWidth() + padding);
+        if (clamp->maxWidth.enabled) width = std::min(width, clamp->maxWidth.value);
+        widest = std::max(widest, width);
+        clamps[count] = clamp;
+        buttons[count++] = button;
+    }
+    if (count == 0 || widest == leftColumnWidth_) return;
+    leftColumnWidth_ = widest;
+    for (int i = 0; i < count; ++i) {
+        clamps[i]->minWidth.SetValue(widest);
+        SizesItself::SizeAllNow(*buttons[i], sizedNow_);
+    }
+}
+
 namespace {
 
 // A rectangle's corners on the screen.
@@ -694,6 +728,7 @@ void BuildSceneManager::KeepTipsClear() {
 
 void BuildSceneManager::LateUpdate() {
     KeepLaunchClearOfMenu();
+    KeepLeftColumnOneWidth();
     KeepTipsClear();
     if (!noFuelSourcePosition) return;
     PopupAnimation* popup = noFuelSourcePopup.Get();

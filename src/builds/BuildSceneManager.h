@@ -138,6 +138,7 @@ private:
     void SaveEveryTenSeconds();
     void SetLaunchText(bool launchAnyway);
     void KeepLaunchClearOfMenu();
+    void KeepLeftColumnOneWidth();
     void KeepTipsClear();
     void FindTipObstacles(std::vector<engine::Rect>& found);
     engine::Vector2 ScreenToWorld(engine::Vector2 screenPoint) const;
@@ -159,6 +160,7 @@ private:
     std::vector<engine::Rect> tipObstacles_;           // kept lists: no new ones each frame
     std::vector<engine::Rect> tipsPlacedAround_;       // the hints and statistics the tips were placed for
     std::vector<SizesItself*> sizedNow_;
+    float leftColumnWidth_ = -1.0f;  // the width the left column's buttons were last given
     engine::Ref<BuildTutorial> tutorial_;
     // Tells a scheduled hide from a later showing of the popup.
     std::uint64_t popupShowing_ = 0;

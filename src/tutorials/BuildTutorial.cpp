@@ -25,12 +25,14 @@
 #include "engine/core/Transform.h"
 #include "engine/device/AppSessions.h"
 #include "engine/render/Camera.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Tavo {
 namespace {
@@ -192,11 +194,22 @@ void BuildTutorial::AlignPopups() {
         const engine::Vector3 position = place->position();
         place->SetPosition({position.x, at.y, position.z});
         KeepClearOfStatistics(*popup);
+        KeepClearAboveAndBelow(*popup);
     }
 }
 
-// On a narrow screen a hint at the top of the picker would reach over the build statistics: its box
-// narrows to the room right of their text.
+namespace {
+
+// A rectangle's corners on the screen.
+engine::Rect OnScreen(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+}  // namespace
+
+// On a narrow screen a hint at the top of the picker would reach over the build statistics or the hint
+// about more room: its box narrows to the room right of them.
 void BuildTutorial::KeepClearOfStatistics(engine::SceneObject& popup) const {
     constexpr float kGap = 12.0f;  // canvas units
     const BuildSceneManager* manager = BuildSceneManager::main.Get();
@@ -204,15 +217,77 @@ void BuildTutorial::KeepClearOfStatistics(engine::SceneObject& popup) const {
     const BuildStatsDrawer* drawer = menus ? menus->statsDrawer.Get() : nullptr;
     const engine::TextLabel* stats = drawer ? drawer->stats.Get() : nullptr;
     const engine::RectTransform* box = TutorialPopup::Box(popup);
-    if (!stats || !box || !stats->sceneObject()->activeInHierarchy()) return;
-    const auto corners = box->GetWorldCorners();
-    const float unit = (corners[2].x - corners[0].x) / std::max(box->rect().width, 1.0f);
-    const engine::Rect drawn = stats->drawnRect();
-    const engine::Vector3 low = stats->transform()->TransformPoint({drawn.xMin(), drawn.yMin(), 0.0f});
-    const engine::Vector3 high = stats->transform()->TransformPoint({drawn.xMax(), drawn.yMax(), 0.0f});
-    const bool level = low.y < corners[2].y && corners[0].y < high.y;
-    const float room = (corners[2].x - high.x) / unit - kGap;
-    TutorialPopup::FitBoxWidth(popup, level ? room : TutorialPopup::kBoxSize.x);
+    if (!box) return;
+    std::array<engine::Rect, 2> others{};
+    std::size_t count = 0;
+    if (stats && stats->sceneObject()->activeInHierarchy()) {
+        const engine::Rect drawn = stats->drawnRect();
+        const engine::Vector3 low = stats->transform()->TransformPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+        const engine::Vector3 high = stats->transform()->TransformPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+        others[count++] = engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    }
+    if (const engine::SceneObject* room = infiniteArea.Get();
+        room && room != &popup && room->activeInHierarchy())
+        if (const engine::RectTransform* roomBox = TutorialPopup::Box(*room))
+            others[count++] = OnScreen(*roomBox);
+    const engine::Rect own = OnScreen(*box);
+    const float unit = own.width / std::max(box->rect().width, 1.0f);
+    float width = TutorialPopup::kBoxSize.x;
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Rect& other = others[i];
+        const bool level = other.yMin() < own.yMax() && own.yMin() < other.yMax();
+        if (level) width = std::min(width, (own.xMax() - other.xMax()) / unit - kGap);
+    }
+    TutorialPopup::FitBoxWidth(popup, width);
+}
+
+// A hint level with an icon low in the picker would reach past the screen's bottom or over the column of
+// commands beside the picker; one high up on a tall screen, over the hint about more room where its box
+// cannot narrow enough. Its box moves up or down clear of them, the arrow still at the icon's side of it.
+void BuildTutorial::KeepClearAboveAndBelow(engine::SceneObject& popup) const {
+    constexpr float kGap = 12.0f;  // canvas units
+    engine::RectTransform* box = TutorialPopup::Box(popup);
+    const engine::RectTransform* screen = engine::RectTransform::Of(popup.transform()->parent());
+    if (!box || !screen) return;
+    const engine::Rect own = OnScreen(*box);
+    const float unit = own.height / std::max(box->rect().height, 1.0f);
+    if (unit <= 0) return;
+    const float shifted = box->anchoredPosition().y * unit;
+    const float low = own.yMin() - shifted;
+    const float high = own.yMax() - shifted;
+    const auto across = [&](const engine::Rect& other) {
+        return other.xMin() < own.xMax() && own.xMin() < other.xMax();
+    };
+    const engine::Rect area = OnScreen(*screen);
+    float floor = area.yMin() + kGap * unit;
+    float ceiling = area.yMax() - kGap * unit;
+    const BuildSceneManager* manager = BuildSceneManager::main.Get();
+    if (const BuildMenus* menus = manager ? manager->buildMenus.Get() : nullptr)
+        for (const engine::SceneObject* column : {menus->selectMenu.Get(), menus->unselectMenu.Get()})
+            if (const engine::RectTransform* rect =
+                    column && column->activeInHierarchy() ? engine::RectTransform::Of(*column) : nullptr) {
+                const engine::Rect other = OnScreen(*rect);
+                if (across(other)) floor = std::max(floor, other.yMax() + kGap * unit);
+            }
+    // The hint about more room hangs from the top: a part hint it meets goes below it.
+    if (const engine::SceneObject* room = infiniteArea.Get();
+        room && room != &popup && room->activeInHierarchy())
+        if (const engine::RectTransform* roomBox = TutorialPopup::Box(*room)) {
+            const engine::Rect other = OnScreen(*roomBox);
+            if (across(other) && other.yMin() < high && low < other.yMax())
+                ceiling = std::min(ceiling, other.yMin() - kGap * unit);
+        }
+    // The least move that keeps it between the two; the screen's bottom and the column win.
+    float rise = std::min(0.0f, ceiling - high);
+    rise = std::max(rise, floor - low);
+    const float riseUnits = rise / unit;
+    if (std::abs(box->anchoredPosition().y - riseUnits) >= 0.01f)
+        box->SetAnchoredPosition({box->anchoredPosition().x, riseUnits});
+    // The arrow keeps to the tip as far as the box's side reaches.
+    if (engine::SceneObject* arrow = popup.Find("Menu/Arrow")) {
+        const float reach = std::max(0.0f, box->rect().height * 0.5f - 16.0f);
+        arrow->transform()->SetLocalPosition({0, -std::clamp(riseUnits, -reach, reach), 0});
+    }
 }
 
 }  // namespace Tavo

@@ -73,6 +73,7 @@ private:
     void QueueSteps();
     PickGrid* Picker() const;
     void KeepClearOfStatistics(engine::SceneObject& popup) const;
+    void KeepClearAboveAndBelow(engine::SceneObject& popup) const;
 
     std::array<engine::Ref<engine::RawImage>, kIconTargets.size()> icons_;
     engine::Ref<PickGrid> subscribed_;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -193,6 +194,48 @@ TEST_P(FirstBuildHintsSceneTest, ThePartHintLeavesTheStatisticsReadable) {
     EXPECT_NEAR(arrow.x, hint.max.x, 1.0f);
 }
 
+// Each part hint stays whole on the screen, clear of the column of commands beside the picker, of the
+// hint about more room and of the other part hints: before the capsule is placed and after, when the
+// engine and fuel tank hints follow their icons lower down the picker.
+TEST_P(FirstBuildHintsSceneTest, ThePartHintsStayWholeAndApart) {
+    ASSERT_NO_FATAL_FAILURE(OpenFirstBuildAtSize());
+    BuildTutorial* tutorial = FindBuildTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    const testing::Box screen{{0, 0}, {float(GetParam().width), float(GetParam().height)}};
+    BuildMenus* menus = BuildState::main->buildMenus.Get();
+    for (const char* stage : {"nothing placed", "capsule placed"}) {
+        SCOPED_TRACE(stage);
+        if (std::string(stage) == "capsule placed") {
+            ASSERT_NO_FATAL_FAILURE(Take("Capsule_0_0"));
+            DropAt(Top());
+            Settle();
+            ASSERT_TRUE(Shown(tutorial->fuelTankPopup));
+        }
+        std::vector<std::pair<std::string, testing::Box>> hints;
+        for (const engine::Ref<engine::SceneObject>* hint :
+             {&tutorial->capsulePopup, &tutorial->enginePopup, &tutorial->fuelTankPopup,
+              &tutorial->separatorPopup, &tutorial->parachutePopup, &tutorial->descriptionPopup,
+              &tutorial->infiniteArea})
+            if (Shown(*hint)) hints.emplace_back((*hint)->name(), BoxOf(**hint));
+        ASSERT_FALSE(hints.empty());
+        for (std::size_t i = 0; i < hints.size(); ++i) {
+            const auto& [name, box] = hints[i];
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(screen.Contains(box))
+                << box.min.x << "," << box.min.y << " " << box.max.x << "," << box.max.y;
+            for (const engine::SceneObject* column : {menus->selectMenu.Get(), menus->unselectMenu.Get()})
+                if (column->activeInHierarchy()) {
+                    EXPECT_FALSE(box.Overlaps(testing::ScreenBox(column))) << column->name();
+                }
+            for (std::size_t j = i + 1; j < hints.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(hints[j].second))
+                    << hints[j].first << " " << box.min.x << "," << box.min.y << " " << box.max.x << ","
+                    << box.max.y << " and " << hints[j].second.min.x << "," << hints[j].second.min.y << " "
+                    << hints[j].second.max.x << "," << hints[j].second.max.y;
+        }
+    }
+}
+
 // The symmetry tip comes on the first visit too, to a player with an hour in a world: it keeps clear of the
 // hints and the statistics, also once the left column's labels grow (at 950x1000 the tip then leaves the
 // bottom row).
@@ -269,6 +312,43 @@ TEST_P(MenuLabelSceneTest, ButtonLabelsStandOnOneLine) {
         testing::ExpectOptionsButtonsAcrossTheFrame();
         ScreenManager::main->CloseStack();
         driver.StepFrames(2);
+    }
+}
+
+// The undo, redo, symmetry and staging buttons stand in one column of one width, the widest label's, also
+// once a label grows (another language).
+TEST_P(MenuLabelSceneTest, TheLeftColumnsButtonsShareOneWidth) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuildAtSize());
+    const engine::SceneObject* ui = manager->menuButton->sceneObject()->parent();
+    for (const char* labels : {"as built", "longer"}) {
+        SCOPED_TRACE(labels);
+        if (std::string(labels) == "longer") {
+            ui->Find("Staging Button")->GetComponentInChildren<TextAdapter>(true)->SetText("Stufenbau");
+            driver.StepFrames(3);
+        }
+        std::vector<testing::Box> boxes;
+        for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"}) {
+            SCOPED_TRACE(name);
+            const engine::SceneObject* button = ui->Find(name);
+            ASSERT_NE(button, nullptr);
+            if (!button->activeInHierarchy()) continue;  // redo shows once there is something to redo
+            const engine::TextLabel* label = button->GetComponentInChildren<engine::TextLabel>(true);
+            // The measured width rounds up to whole units.
+            EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 2.5f)
+                << "cut at the sides";
+            boxes.push_back(testing::ScreenBox(button));
+            EXPECT_NEAR(boxes.back().min.x, boxes.front().min.x, 0.5f);
+            EXPECT_NEAR(boxes.back().max.x, boxes.front().max.x, 0.5f);
+        }
+        // No wider than the widest label needs: it has as much room beside it as the menu button's label.
+        const auto room = [](const engine::SceneObject& button) {
+            const engine::TextLabel* label = button.GetComponentInChildren<engine::TextLabel>(true);
+            return engine::RectTransform::Of(button.transform())->rect().width - label->preferredWidth();
+        };
+        float least = 1e9f;
+        for (const char* name : {"Undo Button", "Redo Button", "Symmetry Button", "Staging Button"})
+            if (ui->Find(name)->activeInHierarchy()) least = std::min(least, room(*ui->Find(name)));
+        EXPECT_NEAR(least, room(*manager->menuButton->sceneObject()), 2.0f);
     }
 }
 
